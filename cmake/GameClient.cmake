@@ -1,0 +1,90 @@
+# Shared build rules: dependencies, warnings, sanitizers, and one helper per kind of target.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CURL REQUIRED)
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+if(GC_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GC_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+add_library(gc_options INTERFACE)
+target_compile_features(gc_options INTERFACE cxx_std_20)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(gc_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                         -Wnon-virtual-dtor -Wno-unused-parameter)
+  if(GC_WERROR)
+    target_compile_options(gc_options INTERFACE -Werror)
+  endif()
+endif()
+# GLM: radians everywhere, experimental extensions (quaternion helpers) allowed.
+target_compile_definitions(gc_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
+                           SPDLOG_FMT_EXTERNAL)
+
+if(GC_SANITIZE)
+  add_compile_options(-fsanitize=${GC_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${GC_SANITIZE})
+endif()
+
+# gc_add_library(<name> [DEPS targets...])
+# One static library per src/ folder, made of every .cpp in that folder (recursively).
+function(gc_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC gc_options ${ARG_DEPS})
+endfunction()
+
+# gc_add_test(<name> [DEPS targets...] [SOURCES files...] [LABELS labels...])
+# One GoogleTest executable per tests/ folder (every .cpp in it unless SOURCES is given),
+# registered with CTest test by test. The label "threads" also runs it under ThreadSanitizer.
+function(gc_add_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;LABELS" ${ARGN})
+  if(ARG_SOURCES)
+    set(srcs ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE gc_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Tests find fixtures and built content through these two paths.
+  target_compile_definitions(${name} PRIVATE GC_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                             GC_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(props TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# gc_add_bench(<name> SOURCES files... [DEPS targets...])
+function(gc_add_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE gc_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# gc_add_fuzz(<name> SOURCES files... [DEPS targets...])
+# A libFuzzer target; fuzz/corpus/<name>/ holds its seeds.
+function(gc_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE gc_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GC_FUZZ_TARGETS ${name})
+endfunction()
