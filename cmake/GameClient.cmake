@@ -88,7 +88,7 @@ function(gc_add_bench name)
 endfunction()
 
 # gc_add_fuzz(<name> SOURCES files... [DEPS targets...])
-# A libFuzzer target; fuzz/corpus/<name>/ holds its seeds.
+# A libFuzzer target named fuzz_<part>; fuzz/corpus/<part>/ holds its seeds.
 function(gc_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
