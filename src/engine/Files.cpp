@@ -1,0 +1,215 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <nettle/md5.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string errnoText(int err) {
+    return std::generic_category().message(err);
+}
+
+std::string toHex(const std::uint8_t* digest, std::size_t size) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(size * 2, '0');
+    for (std::size_t i = 0; i < size; ++i) {
+        out[2 * i] = kDigits[digest[i] >> 4];
+        out[2 * i + 1] = kDigits[digest[i] & 0x0f];
+    }
+    return out;
+}
+
+// Reads the whole file into `out`; false with the cause on failure.
+template <class Buffer>
+bool readInto(const std::string& path, Buffer& out, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        setError(error, errnoText(EISDIR));
+        return false;
+    }
+    out.clear();
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            setError(error, errnoText(err));
+            return false;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeFully(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+}  // namespace
+
+bool Files::exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool Files::isDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::vector<std::uint8_t>> Files::readAllBytes(const std::string& path,
+                                                             std::string* error) {
+    std::vector<std::uint8_t> out;
+    if (!readInto(path, out, error)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> Files::readAllText(const std::string& path, std::string* error) {
+    std::string out;
+    if (!readInto(path, out, error)) return std::nullopt;
+    return out;
+}
+
+bool Files::writeAllAtomic(const std::string& path, std::string_view data, std::string* error) {
+    if (path.empty()) {
+        setError(error, "empty path");
+        return false;
+    }
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" +
+                             std::to_string(g_tempCounter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    if (!writeFully(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        setError(error, errnoText(err));
+        return false;
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        setError(error, errnoText(err));
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        setError(error, errnoText(err));
+        return false;
+    }
+    // Make the rename itself durable: flush the folder that holds the entry.
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Files::writeAllAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
+                           std::string* error) {
+    return writeAllAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+}
+
+bool Files::remove(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) {
+        setError(error, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::createDirectories(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec || !isDirectory(path)) {
+        setError(error, ec ? ec.message() : errnoText(ENOTDIR));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::md5File(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return std::nullopt;
+    }
+    md5_ctx ctx;
+    md5_init(&ctx);
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            setError(error, errnoText(err));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        md5_update(&ctx, static_cast<std::size_t>(n), chunk);
+    }
+    ::close(fd);
+    std::uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&ctx, MD5_DIGEST_SIZE, digest);
+    return toHex(digest, MD5_DIGEST_SIZE);
+}
+
+std::string Files::md5Hex(const std::uint8_t* data, std::size_t size) {
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, size, data);
+    std::uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&ctx, MD5_DIGEST_SIZE, digest);
+    return toHex(digest, MD5_DIGEST_SIZE);
+}
+
+std::string Files::md5Hex(std::string_view bytes) {
+    return md5Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace engine

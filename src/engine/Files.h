@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Whole-file helpers on the local file system. Failures are reported through the result
+// (false or none) and, where a cause is known, through `error`; nothing throws.
+class Files {
+public:
+    static bool exists(const std::string& path);
+    static bool isDirectory(const std::string& path);
+
+    static std::optional<std::vector<std::uint8_t>> readAllBytes(const std::string& path,
+                                                                 std::string* error = nullptr);
+    static std::optional<std::string> readAllText(const std::string& path,
+                                                  std::string* error = nullptr);
+
+    // Writes `data` to a temporary file beside `path`, flushes it to the disk, then renames
+    // it over `path`: readers see either the old content or the new one, never a part.
+    static bool writeAllAtomic(const std::string& path, std::string_view data,
+                               std::string* error = nullptr);
+    static bool writeAllAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
+                               std::string* error = nullptr);
+
+    // Removes a file (or an empty folder). A path that does not exist counts as removed.
+    static bool remove(const std::string& path, std::string* error = nullptr);
+    // Creates the folder and its missing parents; an existing folder is success.
+    static bool createDirectories(const std::string& path, std::string* error = nullptr);
+
+    // MD5 of the file's content, read start to end through one stream, as 32 lower-case
+    // hexadecimal digits. Safe to call from several threads at once.
+    static std::optional<std::string> md5File(const std::string& path,
+                                              std::string* error = nullptr);
+    static std::string md5Hex(std::string_view bytes);
+    static std::string md5Hex(const std::uint8_t* data, std::size_t size);
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "foundation/Delegate.h"
+
+namespace {
+
+using foundation::Delegate;
+using foundation::OwnerToken;
+
+struct Base {
+    virtual ~Base() = default;
+    int hits = 0;
+    void onEvent(int v) { hits += v; }
+    void onOther(int v) { hits -= v; }
+    virtual void onVirtual(int v) { hits += 100 * v; }
+    int peek(int v) const { return hits + v; }
+};
+
+struct Derived : Base {
+    void onVirtual(int v) override { hits += 1000 * v; }
+};
+
+int g_freeCalls = 0;
+void freeA(int v) {
+    g_freeCalls += v;
+}
+void freeB(int v) {
+    g_freeCalls -= v;
+}
+
+using D = Delegate<void(int)>;
+
+TEST(Delegate, MemberDelegatesAreEqualBySameMethodOnSameObject) {
+    Base a, b;
+    EXPECT_EQ(D(&a, &Base::onEvent), D(&a, &Base::onEvent));
+    EXPECT_NE(D(&a, &Base::onEvent), D(&b, &Base::onEvent)) << "other object";
+    EXPECT_NE(D(&a, &Base::onEvent), D(&a, &Base::onOther)) << "other method";
+    EXPECT_EQ(D(freeA), D(freeA));
+    EXPECT_NE(D(freeA), D(freeB));
+    EXPECT_NE(D(freeA), D(&a, &Base::onEvent));
+
+    Derived d;
+    // A method reached through the derived object is the same handler as through its base.
+    EXPECT_EQ(D(&d, &Base::onEvent), D(static_cast<Base*>(&d), &Base::onEvent));
+    EXPECT_EQ(D(&d, &Base::onVirtual), D(static_cast<Base*>(&d), &Base::onVirtual));
+}
+
+TEST(Delegate, CallsReachTheBoundTarget) {
+    Derived d;
+    D(&d, &Base::onEvent)(2);
+    D(&d, &Base::onVirtual)(1);
+    EXPECT_EQ(d.hits, 1002) << "virtual methods dispatch on the object";
+
+    g_freeCalls = 0;
+    D{freeA}(5);
+    EXPECT_EQ(g_freeCalls, 5);
+
+    const Base& cb = d;
+    Delegate<int(int)> peek(&cb, &Base::peek);
+    EXPECT_EQ(peek(1), 1003);
+    EXPECT_EQ(peek, Delegate<int(int)>(&cb, &Base::peek));
+}
+
+TEST(Delegate, CallablesCompareByOwnerTokenOrByCopy) {
+    int owner = 0;
+    int calls = 0;
+    D first(OwnerToken{&owner, 1}, [&](int v) { calls += v; });
+    D sameToken(OwnerToken{&owner, 1}, [](int) {});
+    D otherKey(OwnerToken{&owner, 2}, [](int) {});
+    EXPECT_EQ(first, sameToken) << "the token is the identity";
+    EXPECT_NE(first, otherKey);
+
+    auto untokened = D::fromCallable([&](int v) { calls += 10 * v; });
+    auto copy = untokened;
+    EXPECT_EQ(untokened, copy);
+    EXPECT_NE(untokened, D::fromCallable([&](int v) { calls += 10 * v; }));
+    EXPECT_NE(untokened, first);
+
+    first(1);
+    copy(1);
+    EXPECT_EQ(calls, 11);
+}
+
+TEST(Delegate, EmptyAndNullAreProgrammingErrors) {
+    D empty;
+    EXPECT_FALSE(empty);
+    EXPECT_THROW(empty(1), std::logic_error);
+    Base* none = nullptr;
+    EXPECT_THROW(D(none, &Base::onEvent), std::logic_error);
+    void (*nofn)(int) = nullptr;
+    EXPECT_THROW(D{nofn}, std::logic_error);
+}
+
+TEST(Delegate, ArgumentsPassThroughByReferenceAndValue) {
+    std::string seen;
+    Delegate<void(const std::string&, std::string&)> d(
+        OwnerToken{&seen}, [](const std::string& in, std::string& out) { out = in + "!"; });
+    d("hi", seen);
+    EXPECT_EQ(seen, "hi!");
+}
+
+}  // namespace

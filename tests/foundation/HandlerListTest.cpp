@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/HandlerList.h"
+
+namespace {
+
+using foundation::Delegate;
+using foundation::HandlerList;
+using foundation::OwnerToken;
+
+// Records calls as "<name>:<value>".
+struct Listener {
+    std::string name;
+    std::vector<std::string>* log;
+    void on(int v) { log->push_back(name + ":" + std::to_string(v)); }
+    void other(int v) { log->push_back(name + "/other:" + std::to_string(v)); }
+};
+
+using List = HandlerList<void(int)>;
+using D = Delegate<void(int)>;
+
+TEST(HandlerList, OrderOfAddingAndDuplicatesCalledTwice) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    List list;
+    list.add(D(&a, &Listener::on));
+    list.add(D(&b, &Listener::on));
+    list.add(D(&a, &Listener::on));
+    list.fire(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:1"}));
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(HandlerList, RemovalTakesTheLastEqualOccurrence) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    List list;
+    list.add(D(&a, &Listener::on));
+    list.add(D(&b, &Listener::on));
+    list.add(D(&a, &Listener::on));
+    list.add(D(&b, &Listener::on));
+    EXPECT_TRUE(list.remove(D(&a, &Listener::on)));
+    list.fire(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b:2", "b:2"}));
+
+    log.clear();
+    EXPECT_FALSE(list.remove(D(&a, &Listener::other))) << "same object, other method";
+    Listener c{"c", &log};
+    EXPECT_FALSE(list.remove(D(&c, &Listener::on))) << "other object";
+    EXPECT_TRUE(list.contains(D(&a, &Listener::on)));
+    EXPECT_TRUE(list.remove(D(&a, &Listener::on)));
+    EXPECT_FALSE(list.contains(D(&a, &Listener::on)));
+    EXPECT_FALSE(list.remove(D(&a, &Listener::on)));
+    list.fire(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:3", "b:3"}));
+}
+
+TEST(HandlerList, EmptiedListFiresNothingAndRefillsOnce) {
+    std::vector<std::string> log;
+    Listener a{"a", &log};
+    List list;
+    list.fire(0);
+    list.add(D(&a, &Listener::on));
+    list.remove(D(&a, &Listener::on));
+    EXPECT_TRUE(list.empty());
+    list.fire(1);
+    EXPECT_TRUE(log.empty());
+    list.add(D(&a, &Listener::on));
+    list.fire(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2"}));
+}
+
+// A firing calls the list as it stood when the firing began; changes made by the handlers
+// count from the next firing.
+TEST(HandlerList, ChangesDuringAFiringTakeEffectFromTheNext) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log}, late{"late", &log};
+    List list;
+    int token = 0;
+    bool changed = false;
+    list.add(D(OwnerToken{&token}, [&](int v) {
+        log.push_back("changer:" + std::to_string(v));
+        if (changed) return;
+        changed = true;
+        list.remove(D(&b, &Listener::on));
+        list.add(D(&late, &Listener::on));
+    }));
+    list.add(D(&a, &Listener::on));
+    list.add(D(&b, &Listener::on));
+
+    list.fire(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"changer:1", "a:1", "b:1"}))
+        << "b, removed during the firing, is still called; late is not";
+    log.clear();
+    list.fire(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"changer:2", "a:2", "late:2"}));
+}
+
+TEST(HandlerList, ClearDuringAFiringLetsTheFiringFinish) {
+    std::vector<std::string> log;
+    Listener a{"a", &log};
+    List list;
+    int token = 0;
+    list.add(D(OwnerToken{&token}, [&](int) { list.clear(); }));
+    list.add(D(&a, &Listener::on));
+    list.fire(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
+    EXPECT_TRUE(list.empty());
+    list.fire(2);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(HandlerList, NestedFiringSeesTheListAsItStandsThen) {
+    std::vector<std::string> log;
+    Listener a{"a", &log};
+    List list;
+    int token = 0;
+    list.add(D(OwnerToken{&token}, [&](int v) {
+        if (v == 1) {
+            list.add(D(&a, &Listener::on));
+            list.fire(2);  // sees the handler just added
+        }
+    }));
+    list.fire(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2"}));
+}
+
+TEST(HandlerList, TokenHandlersAreRemovedByToken) {
+    List list;
+    int owner = 0;
+    int calls = 0;
+    list.add(D(OwnerToken{&owner, 7}, [&](int) { ++calls; }));
+    list.add(D(OwnerToken{&owner, 8}, [&](int) { calls += 100; }));
+    EXPECT_TRUE(list.remove(D(OwnerToken{&owner, 7}, [](int) {})));
+    list.fire(0);
+    EXPECT_EQ(calls, 100);
+}
+
+}  // namespace
