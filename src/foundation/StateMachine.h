@@ -1,0 +1,141 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/AbstractState.h"
+#include "foundation/HandlerList.h"
+
+namespace foundation::StateMachine {
+
+// One layer: states by key, one current state, the previous one, and the key that
+// CancelState returns to. Every change operation answers whether the change happened.
+template <class T>
+class StateMachine {
+public:
+    using ChangedHandler = void(AbstractState<T>* state, AbstractState<T>* lastState);
+
+    StateMachine() = default;
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+
+    // Raised after each change that ends in a state: (the new current state, the previous).
+    HandlerList<ChangedHandler> Changed;
+
+    T* Owner() const { return owner; }
+    void Owner(T* value) { owner = value; }
+    const std::string& LayerId() const { return layerId; }
+    void LayerId(std::string value) { layerId = std::move(value); }
+    AbstractState<T>* LastState() const { return lastState.get(); }
+    AbstractState<T>* State() const { return currentState.get(); }
+
+    void AddState(StatePtr<T> state) {
+        const int key = state->StateKey();
+        AddState(key, std::move(state));
+    }
+    // Stores the state under the key, replacing any state already there.
+    void AddState(int key, StatePtr<T> state) {
+        state->Machine(this);
+        stateLookup[key] = std::move(state);
+    }
+
+    bool HasState(int stateKey) const { return stateLookup.count(stateKey) != 0; }
+    bool HasState(const AbstractState<T>* state) const {
+        for (const auto& [key, registered] : stateLookup)
+            if (registered->Equals(state)) return true;
+        return false;
+    }
+    bool IsState(int stateKey) const {
+        return currentState && currentState->StateKey() == stateKey;
+    }
+
+    bool CanChange(int stateKey) {
+        if (!currentState) return true;
+        StatePtr<T> target = find(stateKey);
+        if (!target) return false;
+        return currentState->CanChange(target.get());
+    }
+
+    bool ChangeState(int newState, float time) {
+        StatePtr<T> target = find(newState);
+        if (!target) return false;
+        return ChangeState(std::move(target), time);
+    }
+    // Refused for the current state object and when the current state does not let go.
+    bool ChangeState(StatePtr<T> state, float time) {
+        if (state == currentState) return false;
+        if (currentState && !currentState->CanChange(state.get())) return false;
+        DoChangeState(std::move(state), time);
+        return true;
+    }
+    // No checks: also re-enters the current state.
+    bool ForceChangeState(int newState, float time) {
+        StatePtr<T> target = find(newState);
+        if (!target) return false;
+        DoChangeState(std::move(target), time);
+        return true;
+    }
+
+    void SetInitState(StatePtr<T> state) {
+        initStateKey = state->StateKey();
+        ChangeState(std::move(state), 0);
+    }
+    void SetInitState(int stateKey, bool changeState) {
+        initStateKey = stateKey;
+        if (changeState) ChangeState(stateKey, 0);
+    }
+    bool CancelState(float time) { return ChangeState(initStateKey, time); }
+    bool RevertToLastState(float time) { return ChangeState(lastState, time); }
+
+    // The per-tick step: the first valid transition that names a next state ends the step
+    // with a checked change to it; otherwise the current state updates.
+    void Update(float dt) {
+        if (!currentState) return;
+        StatePtr<T> current = currentState;
+        if (const TransitionList<T>* list = current->GetTransitions()) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                TransitionPtr<T> transition = (*list)[i];
+                if (!transition || !transition->IsValid(owner)) continue;
+                transition->OnTransition(owner);
+                if (StatePtr<T> next = transition->GetNextState()) {
+                    ChangeState(std::move(next), 0);
+                    return;
+                }
+            }
+        }
+        current->Update(dt, owner);
+    }
+
+private:
+    StatePtr<T> find(int key) const {
+        auto it = stateLookup.find(key);
+        return it == stateLookup.end() ? nullptr : it->second;
+    }
+
+    void DoChangeState(StatePtr<T> target, float time) {
+        StatePtr<T> previous = currentState;
+        if (previous) {
+            if (TransitionPtr<T> transition = previous->GetTransition(target.get()))
+                transition->OnTransition(owner);
+            previous->Exit(owner);
+            previous->clearOnLeave();
+        }
+        lastState = previous;
+        currentState = target;
+        if (!target) return;
+        target->SetDuration(time);
+        target->Enter(owner);
+        Changed.fire(target.get(), previous.get());
+    }
+
+    T* owner = nullptr;
+    StatePtr<T> lastState;
+    StatePtr<T> currentState;
+    int initStateKey = 0;
+    std::map<int, StatePtr<T>> stateLookup;
+    std::string layerId;
+};
+
+}  // namespace foundation::StateMachine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/StateMachine.h"
+
+namespace foundation::StateMachine {
+
+// Several layers by name. A state current in any layer may block keys in every layer and
+// may replace its own layer's state when another layer enters a key. Layers are visited in
+// the order they were added; a request for a key goes to the first layer that has it.
+template <class T>
+class StateMachineMgr {
+public:
+    using ChangedHandler = typename StateMachine<T>::ChangedHandler;
+
+    StateMachineMgr() = default;
+    StateMachineMgr(const StateMachineMgr&) = delete;
+    StateMachineMgr& operator=(const StateMachineMgr&) = delete;
+
+    // Raised for a change in any layer: (the new current state, the previous).
+    HandlerList<ChangedHandler> CurrentStateChanged;
+
+    // The owner given to the layers added from now on.
+    void Owner(T* value) { owner = value; }
+
+    // Layer ids are unique: adding a second layer under an id is a programming error.
+    void addStateMachine(const std::string& layerId, std::unique_ptr<StateMachine<T>> machine) {
+        if (getStateMachine(layerId))
+            throw std::logic_error("state machine layer already added: " + layerId);
+        machine->LayerId(layerId);
+        machine->Owner(owner);
+        machine->Changed.add(
+            typename HandlerList<ChangedHandler>::Handler(this, &StateMachineMgr::OnStateChange));
+        stateMachineDict.emplace_back(layerId, std::move(machine));
+    }
+
+    StateMachine<T>* getStateMachine(const std::string& layerId) const {
+        for (const auto& [id, machine] : stateMachineDict)
+            if (id == layerId) return machine.get();
+        return nullptr;
+    }
+
+    // Refused while the current state of any layer blocks the key; otherwise the layer that
+    // has the key makes a checked change and, when it goes through, the replacements run.
+    bool ChangeState(int stateKey, float time) {
+        for (const auto& [id, machine] : stateMachineDict) {
+            AbstractState<T>* current = machine->State();
+            if (current && current->isBlock(stateKey)) return false;
+        }
+        StateMachine<T>* layer = layerOf(stateKey);
+        if (!layer || !layer->ChangeState(stateKey, time)) return false;
+        ReplaceState(stateKey);
+        return true;
+    }
+
+    // Every layer whose current state maps the key changes to the mapped key (a refused
+    // change is ignored). Always false.
+    bool ReplaceState(int stateKey) {
+        for (const auto& [id, machine] : stateMachineDict) {
+            AbstractState<T>* current = machine->State();
+            if (current && current->isReplaceBy(stateKey))
+                machine->ChangeState(current->getReplceState(stateKey), 0);
+        }
+        return false;
+    }
+
+    // The layer that has the key returns to its initial key, whatever its current state.
+    bool CancelState(int stateKey, float time) {
+        StateMachine<T>* layer = layerOf(stateKey);
+        return layer && layer->CancelState(time);
+    }
+    bool IsState(int stateKey) const {
+        StateMachine<T>* layer = layerOf(stateKey);
+        return layer && layer->IsState(stateKey);
+    }
+    // The block test is not applied here.
+    bool CanChangeState(int stateKey) const {
+        StateMachine<T>* layer = layerOf(stateKey);
+        return layer && layer->CanChange(stateKey);
+    }
+
+    void Update(float dt) {
+        for (std::size_t i = 0; i < stateMachineDict.size(); ++i)
+            stateMachineDict[i].second->Update(dt);
+    }
+
+    // Game events are not forwarded to the states.
+    void LookupGameEvent(QVSimulationObject* sender, QVGameEvent* theEvent) {}
+
+private:
+    StateMachine<T>* layerOf(int stateKey) const {
+        for (const auto& [id, machine] : stateMachineDict)
+            if (machine->HasState(stateKey)) return machine.get();
+        return nullptr;
+    }
+
+    void OnStateChange(AbstractState<T>* state, AbstractState<T>* lastState) {
+        CurrentStateChanged.fire(state, lastState);
+    }
+
+    T* owner = nullptr;
+    std::vector<std::pair<std::string, std::unique_ptr<StateMachine<T>>>> stateMachineDict;
+};
+
+}  // namespace foundation::StateMachine
