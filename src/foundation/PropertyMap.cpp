@@ -1,0 +1,110 @@
+#include "foundation/PropertyMap.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace foundation {
+
+namespace {
+
+std::size_t slotOf(std::int16_t id, std::size_t mask) {
+    // Fibonacci hashing of the 16-bit id; the table size is a power of two.
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(static_cast<std::uint16_t>(id)) * 0x9E3779B1u;
+    return static_cast<std::size_t>(h >> 16) & mask;
+}
+
+}  // namespace
+
+std::ptrdiff_t PropertyMap::placeOf(std::int16_t id) const {
+    if (index_.empty()) {
+        const auto it = std::find(ids_.begin(), ids_.end(), id);
+        return it == ids_.end() ? -1 : it - ids_.begin();
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t s = slotOf(id, mask);; s = (s + 1) & mask) {
+        const std::uint32_t entry = index_[s];
+        if (entry == 0) return -1;
+        if (ids_[entry - 1] == id) return static_cast<std::ptrdiff_t>(entry - 1);
+    }
+}
+
+const PropertyCell* PropertyMap::find(std::int16_t id) const {
+    const std::ptrdiff_t place = placeOf(id);
+    return place < 0 ? nullptr : &cells_[static_cast<std::size_t>(place)];
+}
+
+PropertyCell* PropertyMap::find(std::int16_t id) {
+    const std::ptrdiff_t place = placeOf(id);
+    return place < 0 ? nullptr : &cells_[static_cast<std::size_t>(place)];
+}
+
+bool PropertyMap::insert(PropertyCell cell) {
+    const std::int16_t id = cellId(cell);
+    if (placeOf(id) >= 0) return false;
+    append(id, std::move(cell));
+    return true;
+}
+
+void PropertyMap::assign(PropertyCell cell) {
+    const std::int16_t id = cellId(cell);
+    const std::ptrdiff_t place = placeOf(id);
+    if (place >= 0) {
+        cells_[static_cast<std::size_t>(place)] = std::move(cell);
+    } else {
+        append(id, std::move(cell));
+    }
+}
+
+bool PropertyMap::erase(std::int16_t id) {
+    const std::ptrdiff_t place = placeOf(id);
+    if (place < 0) return false;
+    ids_.erase(ids_.begin() + place);
+    cells_.erase(cells_.begin() + place);
+    if (!index_.empty()) rebuildIndex(cells_.size());
+    return true;
+}
+
+void PropertyMap::reserve(std::size_t capacity) {
+    ids_.reserve(capacity);
+    cells_.reserve(capacity);
+    if (capacity > kScanLimit) rebuildIndex(capacity);
+}
+
+void PropertyMap::clear() {
+    ids_.clear();
+    cells_.clear();
+    index_.clear();
+}
+
+void PropertyMap::append(std::int16_t id, PropertyCell&& cell) {
+    ids_.push_back(id);
+    cells_.push_back(std::move(cell));
+    const std::size_t count = cells_.size();
+    if (index_.empty()) {
+        if (count > kScanLimit) rebuildIndex(count);
+        return;
+    }
+    if (count * 2 > index_.size()) {
+        rebuildIndex(count);
+        return;
+    }
+    const std::size_t mask = index_.size() - 1;
+    std::size_t s = slotOf(id, mask);
+    while (index_[s] != 0) s = (s + 1) & mask;
+    index_[s] = static_cast<std::uint32_t>(count);
+}
+
+void PropertyMap::rebuildIndex(std::size_t forCount) {
+    std::size_t size = 32;
+    while (size < forCount * 2) size *= 2;
+    index_.assign(std::max(size, index_.size()), 0);
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t place = 0; place < ids_.size(); ++place) {
+        std::size_t s = slotOf(ids_[place], mask);
+        while (index_[s] != 0) s = (s + 1) & mask;
+        index_[s] = static_cast<std::uint32_t>(place + 1);
+    }
+}
+
+}  // namespace foundation

@@ -1,0 +1,74 @@
+#include "foundation/QVPropertySymbolContext.h"
+
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace foundation {
+
+namespace {
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+struct Tables {
+    std::unordered_map<std::int16_t, std::shared_ptr<QVPropertySymbol>> idToSymbolDict;
+    std::unordered_map<std::string, std::shared_ptr<QVPropertySymbol>, KeyHash, std::equal_to<>>
+        keyToSymbolDict;
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+}  // namespace
+
+void QVPropertySymbolContext::AddPropertySymbol(std::int16_t id, PropertyText key,
+                                                PropertyText typeName, PropertyText name,
+                                                PropertyText description) {
+    auto& byId = tables().idToSymbolDict;
+    if (const auto it = byId.find(id); it != byId.end()) {
+        const PropertyText& stored = it->second->StringType();
+        if (stored && typeName && *stored == *typeName) return;
+    }
+    auto symbol = std::make_shared<QVPropertySymbol>();
+    symbol->SetId(id);
+    symbol->SetKey(std::move(key));
+    symbol->SetDescription(std::move(description));
+    symbol->SetName(std::move(name));
+    symbol->SetType(typeName ? QVPropertySymbol::typeFromName(*typeName) : std::nullopt);
+    symbol->SetStringType(std::move(typeName));
+    AddPropertySymbol(std::move(symbol));
+}
+
+void QVPropertySymbolContext::AddPropertySymbol(std::shared_ptr<QVPropertySymbol> symbol) {
+    if (!symbol) throw std::logic_error("AddPropertySymbol: no symbol");
+    Tables& t = tables();
+    if (const PropertyText& key = symbol->Key()) t.keyToSymbolDict.insert_or_assign(*key, symbol);
+    t.idToSymbolDict.insert_or_assign(symbol->Id(), std::move(symbol));
+}
+
+std::shared_ptr<QVPropertySymbol> QVPropertySymbolContext::GetPropertySymbol(std::int16_t id) {
+    const auto& byId = tables().idToSymbolDict;
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<QVPropertySymbol> QVPropertySymbolContext::GetPropertySymbol(std::string_view key) {
+    const auto& byKey = tables().keyToSymbolDict;
+    const auto it = byKey.find(key);
+    return it == byKey.end() ? nullptr : it->second;
+}
+
+void QVPropertySymbolContext::Reset() {
+    tables().idToSymbolDict.clear();
+    tables().keyToSymbolDict.clear();
+}
+
+}  // namespace foundation

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "foundation/PropertyAccessor.h"
+#include "foundation/PropertyDefine.h"
+#include "foundation/QVPropertyDictionary.h"
+#include "foundation/QVPropertySymbolContext.h"
+
+namespace foundation {
+namespace {
+
+using Text = PropertyText;
+
+std::vector<std::int16_t> idsOf(const QVPropertyDictionary& pd) {
+    std::vector<std::int16_t> ids;
+    for (const PropertyCell& cell : pd.Dictionary()) ids.push_back(cellId(cell));
+    return ids;
+}
+
+// Symbols for a few ids of every type, and an observer log.
+class PropertyDictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVPropertySymbolContext::Reset();
+        QVPropertySymbolContext::AddPropertySymbol(1163, "gender", "int8", "Gender", "");
+        QVPropertySymbolContext::AddPropertySymbol(1019, "namecolor", "int16", "", "");
+        QVPropertySymbolContext::AddPropertySymbol(1161, "level", "int32", "Level", "");
+        QVPropertySymbolContext::AddPropertySymbol(156, "hp", "int64", "Hp", "");
+        QVPropertySymbolContext::AddPropertySymbol(10294, "dir", "float32", "", "");
+        QVPropertySymbolContext::AddPropertySymbol(3000, "name", "string", "Name", "");
+        QVPropertySymbolContext::AddPropertySymbol(700, "odd", "Int32", "", "");
+    }
+    void TearDown() override { QVPropertySymbolContext::Reset(); }
+
+    // Registers an observer on `id` that records the id and the level value it sees.
+    void watch(QVPropertyDictionary& pd, std::int16_t id) {
+        pd.RegisterValueChangeEvent(id, [this, &pd](std::int16_t changed) {
+            calls.push_back(changed);
+            seenLevel.push_back(pd.GetValue<std::int32_t>(1161));
+        });
+    }
+
+    std::vector<std::int16_t> calls;
+    std::vector<std::int32_t> seenLevel;
+};
+
+TEST_F(PropertyDictionaryTest, AbsentPropertiesReadAsTheirTypesDefault) {
+    const QVPropertyDictionary pd;
+    EXPECT_EQ(pd.GetValue<std::uint8_t>(1), 0);
+    EXPECT_EQ(pd.GetValue<std::int16_t>(1), 0);
+    EXPECT_EQ(pd.GetValue<std::int32_t>(1), 0);
+    EXPECT_EQ(pd.GetValue<std::int64_t>(1), 0);
+    EXPECT_EQ(pd.GetValue<float>(1), 0.0f);
+    EXPECT_EQ(pd.GetValue<Text>(1), std::nullopt);  // no text, not the empty text
+    EXPECT_EQ(pd.GetProperty<std::int32_t>(1), nullptr);
+    EXPECT_FALSE(pd.Contains(1));
+    EXPECT_EQ(PropertyAccessor::GetLevel(pd), 0);
+    EXPECT_EQ(PropertyAccessor::GetName(pd), std::nullopt);
+}
+
+TEST_F(PropertyDictionaryTest, TypedWritersStoreValuesAndNeverCallObservers) {
+    QVPropertyDictionary pd;
+    for (std::int16_t id : {1161, 156, 3000, 157, 1163, 1019}) watch(pd, id);
+
+    pd.SetValue<std::int32_t>(1161, 7);  // creates the cell
+    pd.SetValue<std::int32_t>(1161, 8);  // sets it
+    EXPECT_EQ(pd.GetAndSet<std::int32_t>(1161, 9), 8);
+    EXPECT_EQ(pd.GetAndSet<std::int64_t>(156, 100), 0);  // new cell: the default before
+    pd.AddProperty(QVSimulationProperty<Text>(3000, Text("hero")));
+    pd.SafeAddProperty(QVSimulationProperty<Text>(3000, Text("")));
+    pd.SafeAddProperty(QVSimulationProperty<std::uint8_t>(1163, 2));
+    PropertyAccessor::SetHp_crt(pd, 55);
+    PropertyAccessor::SetNamecolor(pd, -3);
+
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(pd.GetValue<std::int32_t>(1161), 9);
+    EXPECT_EQ(pd.GetValue<std::int64_t>(156), 100);
+    EXPECT_EQ(pd.GetValue<Text>(3000), Text(""));  // the empty text, distinct from none
+    EXPECT_EQ(PropertyAccessor::GetHp_crt(pd), 55);
+    EXPECT_EQ(PropertyAccessor::GetGender(pd), 2);
+    EXPECT_EQ(PropertyAccessor::GetNamecolor(pd), -3);
+    const QVSimulationProperty<std::int32_t>* level = pd.GetProperty<std::int32_t>(1161);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Id(), 1161);
+    EXPECT_EQ(level->Data(), 9);
+}
+
+TEST_F(PropertyDictionaryTest, AskingForAnotherValueTypeIsATypeErrorThatChangesNothing) {
+    QVPropertyDictionary pd;
+    pd.SetValue<std::int64_t>(156, 42);
+    pd.SetValue<std::int32_t>(1161, 3);
+
+    auto expectTypeError = [&](const char* what, auto operation) {
+        SCOPED_TRACE(what);
+        try {
+            operation();
+            ADD_FAILURE() << "no type error";
+        } catch (const PropertyError& e) {
+            EXPECT_EQ(e.status(), PropertyStatus::TypeMismatch);
+            EXPECT_EQ(e.id(), 156);
+        }
+        EXPECT_EQ(pd.GetValue<std::int64_t>(156), 42);
+    };
+    expectTypeError("GetProperty", [&] { pd.GetProperty<std::int32_t>(156); });
+    expectTypeError("GetValue", [&] { pd.GetValue<std::int32_t>(156); });  // no narrowing
+    expectTypeError("SetValue", [&] { pd.SetValue<std::int32_t>(156, 1); });
+    expectTypeError("GetAndSet", [&] { pd.GetAndSet<float>(156, 1.0f); });
+    expectTypeError("SafeAddProperty",
+                    [&] { pd.SafeAddProperty(QVSimulationProperty<Text>(156, Text("x"))); });
+    EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{156, 1161}));
+
+    QVPropertyDictionary int32Hp;  // id 156 is an "int64" property
+    int32Hp.SetValue<std::int32_t>(PropertyDefine::Hp, 42);
+    EXPECT_THROW(PropertyAccessor::GetHp(int32Hp), PropertyError);
+
+    QVPropertyDictionary dup;
+    dup.SetValue<std::int32_t>(1161, 3);
+    try {
+        dup.AddProperty(QVSimulationProperty<std::int32_t>(1161, 4));
+        ADD_FAILURE() << "a second cell under one id";
+    } catch (const PropertyError& e) {
+        EXPECT_EQ(e.status(), PropertyStatus::DuplicateId);
+    }
+    EXPECT_EQ(dup.GetValue<std::int32_t>(1161), 3);
+}
+
+TEST_F(PropertyDictionaryTest, IterationFollowsFirstInsertionAndReplacementKeepsThePlace) {
+    QVPropertyDictionary pd;
+    pd.SetValue<std::int32_t>(5, 1);
+    pd.SetValue<Text>(3, Text("a"));
+    pd.SetValue<float>(9, 1.5f);
+    pd.SafeAddProperty(QVSimulationProperty<Text>(3, Text("b")));
+    pd.SetValue<std::int32_t>(5, 2);
+    pd.SafeAddProperty(static_cast<const QVSimulationProperty<std::int32_t>*>(nullptr));
+    EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{5, 3, 9}));
+    EXPECT_EQ(pd.GetValue<Text>(3), Text("b"));
+
+    pd.RemoveProperty(3);
+    pd.RemoveProperty(3);  // absent: nothing
+    pd.SetValue<Text>(3, Text("c"));
+    EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{5, 9, 3}));
+}
+
+// Many cells: lookups go through the index, which must keep order, replacement and removal
+// right for any id, negative ones included.
+TEST_F(PropertyDictionaryTest, LargeDictionariesKeepOrderThroughReplaceAndRemove) {
+    QVPropertyDictionary pd(4);
+    std::vector<std::int16_t> order;
+    for (int i = 0; i < 600; ++i) {
+        const auto id = static_cast<std::int16_t>((i * 7919) % 65536 - 32768);
+        order.push_back(id);
+        pd.SetValue<std::int32_t>(id, i);
+    }
+    for (std::size_t i = 0; i < order.size(); i += 3) pd.SetValue<std::int32_t>(order[i], -1);
+    for (std::size_t i = 1; i < order.size(); i += 5) pd.RemoveProperty(order[i]);
+
+    std::vector<std::int16_t> expected;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i % 5 != 1) expected.push_back(order[i]);
+    }
+    EXPECT_EQ(idsOf(pd), expected);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int want = i % 5 == 1 ? 0 : (i % 3 == 0 ? -1 : static_cast<int>(i));
+        ASSERT_EQ(pd.GetValue<std::int32_t>(order[i]), want) << "place " << i;
+        ASSERT_EQ(pd.Contains(order[i]), i % 5 != 1) << "place " << i;
+    }
+    EXPECT_FALSE(pd.Contains(12345));
+}
+
+TEST_F(PropertyDictionaryTest, UpdateBySymbolCallsTheObserverEveryTime) {
+    QVPropertyDictionary pd;
+    watch(pd, 1161);
+    EXPECT_EQ(pd.Update(1161, 5), PropertyStatus::Ok);  // creates the cell
+    EXPECT_EQ(pd.Update(1161, 5), PropertyStatus::Ok);  // same value
+    EXPECT_EQ(pd.Update(1161, 6.0), PropertyStatus::Ok);
+    EXPECT_EQ(calls, (std::vector<std::int16_t>{1161, 1161, 1161}));
+    EXPECT_EQ(seenLevel, (std::vector<std::int32_t>{5, 5, 6}));  // stored before the call
+
+    pd.RemoveProperty(1161);  // the observer stays
+    EXPECT_EQ(pd.Update(1161, Text("9")), PropertyStatus::Ok);
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_EQ(pd.GetValue<std::int32_t>(1161), 9);
+}
+
+TEST_F(PropertyDictionaryTest, OnlyTheLastRegisteredObserverRunsAndAnEmptyOneClears) {
+    QVPropertyDictionary pd;
+    int first = 0;
+    int second = 0;
+    pd.RegisterValueChangeEvent(156, [&](std::int16_t) { ++first; });
+    pd.RegisterValueChangeEvent(156, [&](std::int16_t) { ++second; });
+    pd.Update(156, std::int64_t{1});
+    pd.TriggerObserver(156);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 2);
+
+    pd.RegisterValueChangeEvent(156, nullptr);
+    pd.Update(156, std::int64_t{2});
+    pd.TriggerObserver(156);
+    EXPECT_EQ(second, 2);
+}
+
+TEST_F(PropertyDictionaryTest, TriggerObserverCallsItWithoutACellAndIgnoresIdsWithoutOne) {
+    QVPropertyDictionary pd;
+    pd.TriggerObserver(1161);  // no observer: nothing
+    watch(pd, 1161);
+    pd.TriggerObserver(1161);
+    EXPECT_EQ(calls, (std::vector<std::int16_t>{1161}));
+    EXPECT_FALSE(pd.Contains(1161));
+}
+
+TEST_F(PropertyDictionaryTest, AnObserverMayReplaceItselfAndWriteTheDictionaryWhileItRuns) {
+    QVPropertyDictionary pd;
+    int later = 0;
+    pd.RegisterValueChangeEvent(1161, [&](std::int16_t id) {
+        pd.RegisterValueChangeEvent(id, [&](std::int16_t) { ++later; });
+        for (std::int16_t extra = 1; extra <= 40; ++extra) pd.SetValue<std::int32_t>(extra, extra);
+        calls.push_back(id);
+    });
+    pd.Update(1161, 1);
+    pd.Update(1161, 2);
+    EXPECT_EQ(calls, (std::vector<std::int16_t>{1161}));
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(pd.GetValue<std::int32_t>(1161), 2);
+    EXPECT_EQ(pd.GetValue<std::int32_t>(40), 40);
+}
+
+TEST_F(PropertyDictionaryTest, UpdateBySymbolFailuresStoreNothingAndCallNoObserver) {
+    QVPropertyDictionary pd;
+    for (std::int16_t id : {1161, 1163, 700, 4242}) watch(pd, id);
+    pd.SetValue<std::int64_t>(1161, 77);  // a cell of another type than the symbol's
+
+    EXPECT_EQ(pd.Update(1161, 5), PropertyStatus::TypeMismatch);
+    EXPECT_EQ(pd.Update(1163, 300), PropertyStatus::ConversionFailed);
+    EXPECT_EQ(pd.Update(1163, Text("many")), PropertyStatus::ConversionFailed);
+    EXPECT_EQ(pd.Update(700, 5), PropertyStatus::NoValueType);  // type name "Int32"
+    EXPECT_EQ(pd.Update(4242, 5), PropertyStatus::NoSymbol);
+
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{1161}));
+    EXPECT_EQ(pd.GetValue<std::int64_t>(1161), 77);
+}
+
+TEST_F(PropertyDictionaryTest, UpdateFromAnotherDictionaryAppliesEachInItsOrder) {
+    QVPropertyDictionary target;
+    target.SetValue<std::int32_t>(1161, 1);
+    std::vector<std::int32_t> levelSeenByHp;
+    target.RegisterValueChangeEvent(
+        156, [&](std::int16_t) { levelSeenByHp.push_back(target.GetValue<std::int32_t>(1161)); });
+    watch(target, 1161);
+
+    QVPropertyDictionary other;
+    other.SetValue<std::int64_t>(156, 900);        // A
+    other.SetValue<std::int32_t>(4242, 5);         // no symbol: skipped
+    other.SetValue<std::int32_t>(1161, 50);        // B
+    other.SetValue<Text>(3000, Text("newcomer"));  // created by the update
+    EXPECT_EQ(target.Update(other), PropertyStatus::Ok);
+
+    EXPECT_EQ(levelSeenByHp, (std::vector<std::int32_t>{1}));  // B still old when A fires
+    EXPECT_EQ(calls, (std::vector<std::int16_t>{1161}));
+    EXPECT_EQ(seenLevel, (std::vector<std::int32_t>{50}));
+    EXPECT_EQ(target.GetValue<std::int64_t>(156), 900);
+    EXPECT_EQ(target.GetValue<Text>(3000), Text("newcomer"));
+    EXPECT_FALSE(target.Contains(4242));
+    EXPECT_EQ(idsOf(target), (std::vector<std::int16_t>{1161, 156, 3000}));
+}
+
+TEST_F(PropertyDictionaryTest, UpdateFromAnotherDictionaryStopsAtAFailureKeepingWhatCameBefore) {
+    QVPropertyDictionary target;
+    target.SetValue<Text>(156, Text("not a number cell"));
+    QVPropertyDictionary other;
+    other.SetValue<std::int32_t>(1161, 3);
+    other.SetValue<std::int64_t>(156, 10);  // the target's cell has another type
+    other.SetValue<std::int32_t>(1019, 4);  // after the failure: not applied
+    EXPECT_EQ(target.Update(other), PropertyStatus::TypeMismatch);
+    EXPECT_EQ(target.GetValue<std::int32_t>(1161), 3);
+    EXPECT_FALSE(target.Contains(1019));
+
+    QVPropertyDictionary wrongType;  // the other's cell does not have the symbol's type
+    wrongType.SetValue<std::int32_t>(1161, 8);
+    wrongType.SetValue<std::int32_t>(156, 1);
+    QVPropertyDictionary fresh;
+    EXPECT_EQ(fresh.Update(wrongType), PropertyStatus::TypeMismatch);
+    EXPECT_EQ(fresh.GetValue<std::int32_t>(1161), 8);
+    EXPECT_FALSE(fresh.Contains(156));
+}
+
+TEST_F(PropertyDictionaryTest, TheDictionaryWritesNoLogLines) {
+    engine::LogCapture capture;
+    QVPropertyDictionary pd;
+    pd.Update(4242, 1);
+    pd.Update(1163, 999);
+    pd.SetValue<std::int32_t>(1, 1);
+    EXPECT_THROW(pd.GetValue<float>(1), PropertyError);
+    EXPECT_TRUE(capture.texts().empty());
+}
+
+struct ConversionCase {
+    const char* name;
+    PropertyValue value;
+    PropertyType type;
+    std::optional<PropertyValue> expected;  // none: a conversion error
+};
+
+class PropertyConversionTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(PropertyConversionTest, ConvertsByTheUpdateRules) {
+    const ConversionCase& c = GetParam();
+    const std::optional<PropertyValue> got = QVPropertyDictionary::convert(c.value, c.type);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (got) {
+        EXPECT_EQ(got->index(), static_cast<std::size_t>(c.type));
+        EXPECT_EQ(*got, *c.expected);
+    }
+}
+
+using U8 = std::uint8_t;
+using I16 = std::int16_t;
+using I32 = std::int32_t;
+using I64 = std::int64_t;
+using enum PropertyType;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr I64 kI64Max = std::numeric_limits<I64>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PropertyConversionTest,
+    ::testing::Values(
+        // fractions round to the nearest integer, a half to the even neighbour
+        ConversionCase{"half_down_to_even", 2.5, Int32, PropertyValue(I32{2})},
+        ConversionCase{"half_up_to_even", 3.5, Int32, PropertyValue(I32{4})},
+        ConversionCase{"negative_half", -2.5, Int32, PropertyValue(I32{-2})},
+        ConversionCase{"plain_fraction", 2.6, Int16, PropertyValue(I16{3})},
+        ConversionCase{"float_half", 0.5f, Int64, PropertyValue(I64{0})},
+        // ranges
+        ConversionCase{"byte_top", 255, Int8, PropertyValue(U8{255})},
+        ConversionCase{"byte_over", 256, Int8, std::nullopt},
+        ConversionCase{"byte_negative", -1, Int8, std::nullopt},
+        ConversionCase{"int16_over", I64{40000}, Int16, std::nullopt},
+        ConversionCase{"int32_over_as_fraction", 3e9, Int32, std::nullopt},
+        ConversionCase{"int64_edge_as_fraction", 9.3e18, Int64, std::nullopt},
+        ConversionCase{"nan", kNaN, Int32, std::nullopt},
+        ConversionCase{"float_over", 1e300, Float32, std::nullopt},
+        ConversionCase{"int_to_float", I64{-7}, Float32, PropertyValue(-7.0f)},
+        ConversionCase{"widening", U8{200}, Int64, PropertyValue(I64{200})},
+        ConversionCase{"same_type", I16{-5}, Int16, PropertyValue(I16{-5})},
+        // texts read as decimal numbers
+        ConversionCase{"text_int", Text("42"), Int32, PropertyValue(I32{42})},
+        ConversionCase{"text_blanks_sign", Text(" -7 "), Int32, PropertyValue(I32{-7})},
+        ConversionCase{"text_plus", Text("+5"), Int8, PropertyValue(U8{5})},
+        ConversionCase{"text_fraction", Text("2.5"), Int32, PropertyValue(I32{2})},
+        ConversionCase{"text_float", Text("2.25"), Float32, PropertyValue(2.25f)},
+        ConversionCase{"text_int64_exact", Text("9223372036854775807"), Int64,
+                       PropertyValue(kI64Max)},
+        ConversionCase{"text_int64_over", Text("9223372036854775808"), Int64, std::nullopt},
+        ConversionCase{"text_byte_over", Text("256"), Int8, std::nullopt},
+        ConversionCase{"text_word", Text("abc"), Int32, std::nullopt},
+        ConversionCase{"text_empty", Text(""), Int32, std::nullopt},
+        ConversionCase{"text_hex", Text("0x10"), Int32, std::nullopt},
+        ConversionCase{"text_inf", Text("inf"), Float32, std::nullopt},
+        ConversionCase{"text_trailing", Text("12abc"), Int32, std::nullopt},
+        ConversionCase{"no_text", Text(), Int32, std::nullopt},
+        // numbers as decimal texts
+        ConversionCase{"int_text", I32{-12}, String, PropertyValue(Text("-12"))},
+        ConversionCase{"byte_text", U8{200}, String, PropertyValue(Text("200"))},
+        ConversionCase{"float_text", 2.5f, String, PropertyValue(Text("2.5"))},
+        ConversionCase{"whole_double_text", 3.0, String, PropertyValue(Text("3"))},
+        ConversionCase{"no_text_stays", Text(), String, PropertyValue(Text())}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+}  // namespace
+}  // namespace foundation
