@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"gameclient: the headless game client"};
@@ -8,11 +9,18 @@ int main(int argc, char** argv) {
     int fps = 30;
     std::string data;
     std::string appRoot;
-    app.add_option("--frames", frames, "Frames to run before exiting");
-    app.add_option("--fps", fps, "Target frame rate");
+    app.add_option("--frames", frames, "Frames to run before exiting")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--fps", fps, "Target frame rate")->check(CLI::PositiveNumber);
     app.add_option("--data", data, "Persistent data directory");
     app.add_option("--app", appRoot, "Application package directory");
     CLI11_PARSE(app, argc, argv);
+
+    engine::Runtime runtime;
+    runtime.time().setTargetFrameRate(fps);
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
+    runtime.run(frames);
+    engine::Log::info("gameclient: ran {} frames in {:.3f} s", runtime.time().frameCount(),
+                      runtime.time().realtimeSinceStartup());
     return 0;
 }

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// One run of the program (or one test): the clock, the frame timing, the world and every
+// process-wide singleton. At most one runtime exists at a time; Runtime::current() reaches it.
+// The thread that creates it becomes the main thread.
+//
+// Singletons of the other folders live in the runtime's registry, keyed by type, so that each
+// test starts from a fresh state and nothing outlives the run:
+//
+//     TimeManager& TimeManager::Instance() {
+//         return engine::Runtime::current().singleton<TimeManager>();   // made on first use
+//     }
+//     engine::Runtime::current().emplace<AppPaths>(dataDir, appDir);     // made with arguments
+//     if (auto* p = engine::Runtime::current().find<Preferences>()) ...  // only if present
+//     engine::Runtime::current().reset<TimeManager>();                   // gone now
+//
+// A class whose instance is an engine behaviour keeps a Ref to it in a small registry entry
+// (or finds it on the persistent object), since the world owns behaviours.
+//
+// When the runtime ends, the world is torn down first (every object destroyed, routines
+// ended, callbacks run while the singletons still exist), then the singletons are destroyed
+// in the reverse order of their creation. A singleton created during that teardown is
+// destroyed too.
+class Runtime {
+public:
+    // Real time from the machine's clocks.
+    Runtime();
+    // Real time from an injected clock (tests: ManualClock). The runtime owns it.
+    explicit Runtime(std::unique_ptr<Clock> clock);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that exists now; none is a programming error (std::logic_error).
+    static Runtime& current();
+    static Runtime* tryCurrent();
+
+    World& world() { return *world_; }
+    Time& time() { return *time_; }
+    Clock& clock() { return *clock_; }
+
+    // One frame of the given unscaled length, for tests and tools.
+    void step(double unscaledDelta);
+    // Runs `frames` frames in real time, paced to the time's target frame rate (read again
+    // each frame); each frame's unscaled length is the real time since the previous frame
+    // began (the first frame: one period). Stops early after requestQuit().
+    void run(int frames);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The instance of T, default-constructed on first use.
+    template <class T>
+    T& singleton() {
+        if (T* t = find<T>()) return *t;
+        return emplace<T>();
+    }
+    // Creates the instance of T from args; one that exists already is a programming error.
+    template <class T, class... A>
+    T& emplace(A&&... args) {
+        if (find<T>() != nullptr)
+            throw std::logic_error("engine::Runtime: the singleton exists already");
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        entries_.push_back(Entry{key<T>(), Holder(owned.release(), &destroy<T>)});
+        return ref;
+    }
+    // The instance of T, or nullptr.
+    template <class T>
+    T* find() const {
+        for (const Entry& e : entries_)
+            if (e.key == key<T>()) return static_cast<T*>(e.holder.get());
+        return nullptr;
+    }
+    // Destroys the instance of T now, if there is one.
+    template <class T>
+    void reset() {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key == key<T>()) {
+                Holder h = std::move(it->holder);
+                entries_.erase(it);
+                return;  // h destroys T here, after the registry no longer lists it
+            }
+        }
+    }
+
+private:
+    using Key = const void*;
+    using Holder = std::unique_ptr<void, void (*)(void*)>;
+    struct Entry {
+        Key key;
+        Holder holder;
+    };
+    template <class T>
+    static Key key() {
+        static const char tag = 0;
+        return &tag;
+    }
+    template <class T>
+    static void destroy(void* p) {
+        delete static_cast<T*>(p);
+    }
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<World> world_;
+    std::vector<Entry> entries_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Object;
+
+// Rotation conventions (one for the whole program):
+//  - y is up, the ground plane is x and z; forward is +z, right is +x.
+//  - Euler angles are degrees (x = pitch, y = yaw, z = roll). Each is a right-handed rotation
+//    about its axis: yaw turns +z toward +x, pitch turns +z toward -y (nose down), roll turns
+//    +x toward +y.
+//  - The three apply roll first, then pitch, then yaw: q = yaw(y) * pitch(x) * roll(z).
+//  - Angles read back lie in [0, 360). At pitch +-90 degrees the roll reads 0 and the yaw
+//    carries the whole turn about the vertical.
+glm::quat quatFromEuler(const glm::vec3& degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);
+// The rotation whose forward (+z) points along `forward` with its up as close to `up` as
+// possible. A zero forward gives the identity; a forward along `up` keeps a valid rotation.
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+// The placement of an engine object: local values relative to the parent, world values
+// computed along the parent chain.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return *owner_; }
+    Transform* parent() const;
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+    // The world scale as far as a vector can carry it (exact without rotated, skewed parents).
+    glm::vec3 lossyScale() const;
+
+    // World directions of the local axes: +z, +x, +y.
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    // Turns so that forward points at the world point `target`.
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    // Local point or direction to world and back. Directions ignore scale and position.
+    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const;
+    glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
+
+private:
+    Object* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

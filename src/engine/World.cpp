@@ -1,0 +1,594 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+HookId nextHookId() {
+    static HookId next = 0;
+    return ++next;
+}
+
+// Engine callbacks never let an exception through: it is logged and the caller goes on.
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::error("exception in {}: {}", what, e.what());
+    } catch (...) {
+        Log::error("exception in {}", what);
+    }
+}
+
+void collectTree(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (Object* c : o.children()) collectTree(*c, out);
+}
+
+bool matchPath(const Object& o, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return true;
+    return o.findChild(path) != nullptr;
+}
+
+}  // namespace
+
+World::World(Time& time) : routines_(time), time_(time) {}
+
+World::~World() {
+    destroyAll();
+}
+
+void World::destroyAll() {
+    Busy busy(*this);
+    pendingObjects_.clear();
+    pendingBehaviours_.clear();
+    while (!roots_.empty()) destroyNow(*roots_.front());
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& World::createObject(std::string name, Object* parent) {
+    if (parent != nullptr && (!parent->alive() || &parent->world() != this))
+        throw std::logic_error(
+            "World::createObject: the parent is not a live object of this world");
+    std::unique_ptr<Object> owned(new Object(*this, std::move(name)));
+    Object& o = *owned;
+    o.ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent != nullptr) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(&o);
+    }
+    return o;
+}
+
+void World::destroy(Object* object) {
+    if (object == nullptr || !object->alive() || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    if (inFrame()) {
+        pendingObjects_.push_back(object->ref());
+    } else {
+        destroyNow(*object);
+    }
+}
+
+void World::destroyImmediate(Object* object) {
+    if (object == nullptr || !object->alive()) return;
+    object->destroyRequested_ = true;
+    destroyNow(*object);
+}
+
+void World::destroy(Behaviour* behaviour) {
+    if (behaviour == nullptr || !behaviour->alive() || behaviour->destroying_) return;
+    if (inFrame()) {
+        pendingBehaviours_.push_back(behaviour->ref());
+    } else {
+        destroyNow(*behaviour);
+    }
+}
+
+void World::destroyImmediate(Behaviour* behaviour) {
+    if (behaviour == nullptr || !behaviour->alive()) return;
+    destroyNow(*behaviour);
+}
+
+void World::endBehaviour(Behaviour& b) {
+    if (b.destroying_) return;
+    b.destroying_ = true;
+    routines_.stopAll(b);
+    if (b.active_) {
+        b.active_ = false;
+        guarded("onDisabled", [&] { b.onDisabled(); });
+    }
+    if (b.created_) guarded("onDestroyed", [&] { b.onDestroyed(); });
+    if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_] == &b) {
+        updateList_[b.listIndex_] = nullptr;
+        listDirty_ = true;
+    }
+    b.invalidate();
+}
+
+void World::destroyNow(Object& object) {
+    if (object.destroying_ || !object.alive()) return;
+    Busy busy(*this);
+    std::vector<Object*> dying;
+    // Callbacks may add children or behaviours to the dying objects; go round until a pass
+    // finds nothing new.
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<Object*> tree;
+        collectTree(object, tree);
+        for (Object* o : tree) {
+            if (o->destroying_) continue;
+            o->destroying_ = true;
+            o->destroyRequested_ = true;
+            dying.push_back(o);
+            changed = true;
+        }
+        for (std::size_t i = 0; i < dying.size(); ++i) {
+            Object* o = dying[i];
+            for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
+                Behaviour& b = *o->behaviours_[j];
+                if (b.destroying_) continue;
+                endBehaviour(b);
+                changed = true;
+            }
+        }
+    }
+    detach(object);
+    for (Object* o : dying) {
+        o->invalidate();
+        const std::size_t idx = o->ownerIndex_;
+        std::unique_ptr<Object> owned = std::move(objects_[idx]);
+        if (idx + 1 != objects_.size()) {
+            objects_[idx] = std::move(objects_.back());
+            objects_[idx]->ownerIndex_ = idx;
+        }
+        objects_.pop_back();
+        deadObjects_.push_back(std::move(owned));
+    }
+}
+
+void World::destroyNow(Behaviour& behaviour) {
+    if (behaviour.destroying_ || !behaviour.alive()) return;
+    Busy busy(*this);
+    endBehaviour(behaviour);
+    Object& o = *behaviour.object_;
+    auto it = std::find_if(o.behaviours_.begin(), o.behaviours_.end(),
+                           [&](const auto& p) { return p.get() == &behaviour; });
+    if (it != o.behaviours_.end()) {
+        deadBehaviours_.push_back(std::move(*it));
+        o.behaviours_.erase(it);
+    }
+}
+
+void World::detach(Object& object) {
+    if (object.parent_ != nullptr) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent_ = nullptr;
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), &object);
+        if (it != roots_.end()) roots_.erase(it);
+    }
+}
+
+void World::reparent(Object& object, Object* parent, bool keepWorld) {
+    if (parent == object.parent_) return;
+    if (parent != nullptr) {
+        if (!parent->alive() || &parent->world() != this)
+            throw std::logic_error(
+                "Object::setParent: the parent is not a live object of this world");
+        for (Object* p = parent; p != nullptr; p = p->parent_)
+            if (p == &object)
+                throw std::logic_error("Object::setParent: an object cannot be its own ancestor");
+    }
+    Transform& t = object.transform_;
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    const glm::vec3 scale = t.lossyScale();
+    detach(object);
+    if (parent != nullptr) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+    if (keepWorld) {
+        t.setPosition(pos);
+        t.setRotation(rot);
+        const glm::vec3 ps = parent != nullptr ? parent->transform_.lossyScale() : glm::vec3(1);
+        glm::vec3 local = scale;
+        for (int i = 0; i < 3; ++i) local[i] = ps[i] != 0.0f ? scale[i] / ps[i] : scale[i];
+        t.setLocalScale(local);
+    }
+    Busy busy(*this);
+    object.updateActiveInHierarchy(parent == nullptr || parent->activeInHierarchy_);
+}
+
+void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
+    if (!object.alive()) throw std::logic_error("Object::addBehaviour: the object is destroyed");
+    Busy busy(*this);
+    Behaviour& b = *behaviour;
+    b.object_ = &object;
+    object.behaviours_.push_back(std::move(behaviour));
+    b.listIndex_ = updateList_.size();
+    updateList_.push_back(&b);
+    b.created_ = true;
+    guarded("onCreated", [&] { b.onCreated(); });
+    refreshActive(b);
+}
+
+void World::refreshActive(Behaviour& b) {
+    const bool want = b.created_ && !b.destroying_ && b.enabled_ && b.object_->activeInHierarchy_;
+    if (want == b.active_) return;
+    b.active_ = want;
+    if (want) {
+        guarded("onEnabled", [&] { b.onEnabled(); });
+    } else {
+        guarded("onDisabled", [&] { b.onDisabled(); });
+    }
+}
+
+void World::refreshActiveTree(Object& o) {
+    for (std::size_t i = 0; i < o.behaviours_.size(); ++i) refreshActive(*o.behaviours_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) refreshActiveTree(*o.children_[i]);
+}
+
+Object& World::copyTree(const Object& original, Object* parent,
+                        std::vector<std::unique_ptr<Behaviour>>::iterator& clones,
+                        std::vector<Behaviour*>& created) {
+    Object& copy = createObject(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ =
+        original.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+    copy.transform_.setLocalPosition(original.transform_.localPosition());
+    copy.transform_.setLocalRotation(original.transform_.localRotation());
+    copy.transform_.setLocalScale(original.transform_.localScale());
+    for (const auto& b : original.behaviours_) {
+        if (b->destroying_) continue;
+        std::unique_ptr<Behaviour> nb = std::move(*clones++);
+        Behaviour& ref = *nb;
+        ref.object_ = &copy;
+        copy.behaviours_.push_back(std::move(nb));
+        ref.listIndex_ = updateList_.size();
+        updateList_.push_back(&ref);
+        created.push_back(&ref);
+    }
+    for (Object* c : original.children_)
+        if (!c->destroying_) copyTree(*c, &copy, clones, created);
+    return copy;
+}
+
+Object& World::instantiate(const Object& original, Object* parent) {
+    if (!original.alive()) throw std::logic_error("World::instantiate: the original is destroyed");
+    if (parent != nullptr && (!parent->alive() || &parent->world() != this))
+        throw std::logic_error("World::instantiate: the parent is not a live object of this world");
+    // Every clone first, so that a behaviour without a clone hook stops the copy before it
+    // starts.
+    std::vector<std::unique_ptr<Behaviour>> clones;
+    std::vector<const Object*> tree;
+    std::vector<const Object*> stack{&original};
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (!(*it)->destroying_) stack.push_back(*it);
+    }
+    for (const Object* o : tree) {
+        for (const auto& b : o->behaviours_) {
+            if (b->destroying_) continue;
+            std::unique_ptr<Behaviour> c = b->clone();
+            if (!c)
+                throw std::logic_error("World::instantiate: a behaviour of \"" + o->name_ +
+                                       "\" has no clone hook");
+            clones.push_back(std::move(c));
+        }
+    }
+    Busy busy(*this);
+    auto it = clones.begin();
+    std::vector<Behaviour*> created;
+    Object& copy = copyTree(original, parent, it, created);
+    for (Behaviour* b : created) {
+        if (!b->alive() || b->destroying_) continue;
+        b->created_ = true;
+        guarded("onCreated", [&] { b->onCreated(); });
+        refreshActive(*b);
+    }
+    return copy;
+}
+
+std::size_t World::behaviourCount() const {
+    std::size_t n = 0;
+    for (const Behaviour* b : updateList_)
+        if (b != nullptr) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- finding
+
+namespace {
+
+Object* findByName(const std::vector<Object*>& level, std::string_view name) {
+    for (Object* o : level) {
+        if (!o->alive()) continue;
+        if (o->name() == name) return o;
+        if (Object* f = findByName(o->children(), name)) return f;
+    }
+    return nullptr;
+}
+
+void findTagged(const std::vector<Object*>& level, std::string_view tag, bool all,
+                std::vector<Object*>& out) {
+    for (Object* o : level) {
+        if (!o->alive()) continue;
+        if (o->tag() == tag) {
+            out.push_back(o);
+            if (!all) return;
+        }
+        findTagged(o->children(), tag, all, out);
+        if (!all && !out.empty()) return;
+    }
+}
+
+}  // namespace
+
+Object* World::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return findByPath(nameOrPath);
+    return findByName(roots_, nameOrPath);
+}
+
+Object* World::findByPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    const std::size_t cut = path.find('/');
+    const std::string_view first = path.substr(0, cut);
+    const std::string_view rest =
+        cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+    for (Object* r : roots_) {
+        if (!r->alive() || r->name() != first) continue;
+        if (rest.empty()) return r;
+        if (!matchPath(*r, rest)) continue;
+        return r->findChild(rest);
+    }
+    return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    if (tag.empty()) return nullptr;
+    std::vector<Object*> out;
+    findTagged(roots_, tag, false, out);
+    return out.empty() ? nullptr : out.front();
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    if (!tag.empty()) findTagged(roots_, tag, true, out);
+    return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::changeScene(std::string name) {
+    sceneName_ = std::move(name);
+    Busy busy(*this);
+    const std::vector<Object*> roots = roots_;
+    for (Object* r : roots)
+        if (r->alive() && !r->survivesSceneChange_) destroy(r);
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::beginPhase(FramePhase p) {
+    phase_ = p;
+    ++busy_;
+}
+
+void World::endPhase() {
+    phase_ = FramePhase::None;
+    processPending();
+    --busy_;
+    compact();
+    if (busy_ == 0) flush();
+}
+
+void World::processPending() {
+    // Destruction asked for during the phase; callbacks run now may ask for more.
+    while (!pendingObjects_.empty() || !pendingBehaviours_.empty()) {
+        std::vector<Ref<Object>> objects;
+        objects.swap(pendingObjects_);
+        for (const Ref<Object>& r : objects)
+            if (Object* o = r.get()) destroyNow(*o);
+        std::vector<Ref<Behaviour>> behaviours;
+        behaviours.swap(pendingBehaviours_);
+        for (const Ref<Behaviour>& r : behaviours)
+            if (Behaviour* b = r.get()) destroyNow(*b);
+    }
+}
+
+void World::compact() {
+    if (!listDirty_ || iterating_ != 0 || inFrame()) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < updateList_.size(); ++r) {
+        Behaviour* b = updateList_[r];
+        if (b == nullptr) continue;
+        b->listIndex_ = w;
+        updateList_[w++] = b;
+    }
+    updateList_.resize(w);
+    listDirty_ = false;
+}
+
+void World::flush() {
+    compact();
+    // Destructors of behaviours may call back into the world; release one at a time.
+    ++busy_;
+    while (!deadObjects_.empty() || !deadBehaviours_.empty()) {
+        std::vector<std::unique_ptr<Behaviour>> behaviours;
+        behaviours.swap(deadBehaviours_);
+        behaviours.clear();
+        std::vector<std::unique_ptr<Object>> objects;
+        objects.swap(deadObjects_);
+        objects.clear();
+    }
+    --busy_;
+}
+
+void World::step(double unscaledDelta) {
+    if (inFrame()) throw std::logic_error("World::step: a frame is running already");
+    time_.beginFrame(unscaledDelta);
+    Log::dispatchPending();
+
+    beginPhase(FramePhase::Input);
+    fire(hooks_[static_cast<int>(FrameHook::Input)]);
+    endPhase();
+
+    beginPhase(FramePhase::Update);
+    ++iterating_;
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b == nullptr || !b->active_) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            guarded("onStarted", [&] { b->onStarted(); });
+            if (updateList_[i] != b || !b->active_) continue;
+        }
+        guarded("onUpdate", [&] { b->onUpdate(); });
+    }
+    --iterating_;
+    endPhase();
+
+    beginPhase(FramePhase::Routines);
+    routines_.resumeWaiting();
+    endPhase();
+
+    beginPhase(FramePhase::Animation);
+    fire(hooks_[static_cast<int>(FrameHook::Animation)]);
+    endPhase();
+
+    beginPhase(FramePhase::LateUpdate);
+    ++iterating_;
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b == nullptr || !b->active_ || !b->started_) continue;
+        guarded("onLateUpdate", [&] { b->onLateUpdate(); });
+    }
+    --iterating_;
+    endPhase();
+
+    beginPhase(FramePhase::Gui);
+    ++iterating_;
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b == nullptr || !b->active_ || !b->started_) continue;
+        guarded("onGui", [&] { b->onGui(); });
+    }
+    --iterating_;
+    endPhase();
+
+    beginPhase(FramePhase::EndOfFrame);
+    routines_.resumeEndOfFrame();
+    endPhase();
+
+    beginPhase(FramePhase::BeforeDraw);
+    fire(hooks_[static_cast<int>(FrameHook::BeforeDraw)]);
+    endPhase();
+
+    beginPhase(FramePhase::Image);
+    fire(hooks_[static_cast<int>(FrameHook::Image)]);
+    endPhase();
+}
+
+// ---------------------------------------------------------------- hooks
+
+HookId World::addHook(FrameHook hook, std::function<void()> fn) {
+    HookId id = nextHookId();
+    hooks_[static_cast<int>(hook)].hooks.push_back(Hook{id, std::move(fn)});
+    return id;
+}
+
+void World::removeFrom(HookList& list, HookId id) {
+    for (Hook& h : list.hooks) {
+        if (h.id == id) {
+            h.id = 0;
+            if (list.firing == 0) {
+                std::erase_if(list.hooks, [](const Hook& x) { return x.id == 0; });
+            } else {
+                list.dirty = true;
+            }
+            return;
+        }
+    }
+}
+
+void World::removeHook(HookId id) {
+    for (HookList& l : hooks_) removeFrom(l, id);
+}
+
+void World::fire(HookList& list) {
+    ++list.firing;
+    for (std::size_t i = 0, n = list.hooks.size(); i < n; ++i) {
+        if (list.hooks[i].id == 0 || !list.hooks[i].fn) continue;
+        // A copy: the hook may add hooks, which can move the list.
+        std::function<void()> fn = list.hooks[i].fn;
+        guarded("a frame hook", fn);
+    }
+    if (--list.firing == 0 && list.dirty) {
+        std::erase_if(list.hooks, [](const Hook& x) { return x.id == 0; });
+        list.dirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::notifyFocus(bool focused) {
+    Busy busy(*this);
+    ++iterating_;
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b != nullptr && b->active_)
+            guarded("onApplicationFocus", [&] { b->onApplicationFocus(focused); });
+    }
+    --iterating_;
+}
+
+void World::notifyPause(bool paused) {
+    Busy busy(*this);
+    ++iterating_;
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b != nullptr && b->active_)
+            guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
+    }
+    --iterating_;
+}
+
+HookId World::addLowMemoryListener(std::function<void()> fn) {
+    HookId id = nextHookId();
+    lowMemory_.hooks.push_back(Hook{id, std::move(fn)});
+    return id;
+}
+
+void World::removeLowMemoryListener(HookId id) {
+    removeFrom(lowMemory_, id);
+}
+
+void World::notifyLowMemory() {
+    Busy busy(*this);
+    fire(lowMemory_);
+}
+
+}  // namespace engine

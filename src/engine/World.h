@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// The parts of one frame, in the order they run.
+enum class FramePhase {
+    None,        // between frames
+    Input,       // input hooks
+    Update,      // onUpdate of every live behaviour (onStarted first where due)
+    Routines,    // routines waiting for the next frame, for seconds or for an operation
+    Animation,   // animation-step hooks
+    LateUpdate,  // onLateUpdate
+    Gui,         // onGui
+    EndOfFrame,  // routines waiting for the end of the frame
+    BeforeDraw,  // before-draw hooks
+    Image,       // image hooks
+};
+
+// The frame phases that other layers hook into.
+enum class FrameHook { Input, Animation, BeforeDraw, Image };
+
+using HookId = std::uint64_t;
+
+// Owns the engine objects of one runtime, runs the frame and hosts the routines.
+//
+// Destruction: destroy() requested while a frame phase runs takes effect when that phase ends
+// (the rest of the phase still sees the object, and Refs still read it as present); outside a
+// frame it takes effect at once, and destroyImmediate() always does. Taking effect means: the
+// routines of its behaviours end, each enabled behaviour gets onDisabled, every behaviour gets
+// onDestroyed (object first, then its children in order, each with its behaviours in attach
+// order), the object leaves its parent, and every Ref to it or its behaviours reads absent.
+// The memory itself goes once no engine call is running, so a callback that destroys its own
+// object can still return safely.
+class World {
+public:
+    explicit World(Time& time);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // --- objects ---
+    Object& createObject(std::string name = {}, Object* parent = nullptr);
+    void destroy(Object* object);
+    void destroyImmediate(Object* object);
+    void destroy(Behaviour* behaviour);
+    void destroyImmediate(Behaviour* behaviour);
+    // A deep copy of `original`: its name, tag, layer, own active flag, local transform, its
+    // children and its behaviours (through their clone hook), placed under `parent` (null: a
+    // new root) with the same local values. The copies' onCreated and onEnabled run after the
+    // whole copy is built, in hierarchy order. The survive-scene-change flag is not copied.
+    // A behaviour without a clone hook makes this a programming error (std::logic_error),
+    // reported before anything is built.
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+
+    // Objects of the world, depth first through the roots in order. Objects whose destruction
+    // has taken effect are never found. A text with "/" is a path (below).
+    Object* find(std::string_view nameOrPath) const;
+    // "a/b/c": a root named a with a child b with a child c (a leading "/" is allowed).
+    Object* findByPath(std::string_view path) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    const std::vector<Object*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t behaviourCount() const;
+    // Destroys every object at once (the runtime does so when it ends).
+    void destroyAll();
+
+    // --- scenes ---
+    const std::string& sceneName() const { return sceneName_; }
+    // Makes `name` the active scene and destroys every root object that does not survive
+    // scene changes (deferred like destroy() while a phase runs).
+    void changeScene(std::string name);
+
+    // --- frame ---
+    // One frame of the given unscaled length (seconds): advances the time, then runs the
+    // phases in FramePhase order. Calling it from inside a frame is a programming error.
+    void step(double unscaledDelta);
+    FramePhase phase() const { return phase_; }
+    bool inFrame() const { return phase_ != FramePhase::None; }
+
+    // Functions called in a hook phase, in the order of adding. A hook added while its phase
+    // runs is first called in the next frame; one removed is not called again.
+    HookId addHook(FrameHook hook, std::function<void()> fn);
+    void removeHook(HookId id);
+
+    // --- application events ---
+    void notifyFocus(bool focused);  // onApplicationFocus of every enabled behaviour
+    void notifyPause(bool paused);   // onApplicationPause of every enabled behaviour
+    HookId addLowMemoryListener(std::function<void()> fn);
+    void removeLowMemoryListener(HookId id);
+    void notifyLowMemory();
+
+private:
+    friend class Object;
+    friend class Behaviour;
+
+    struct Hook {
+        HookId id;
+        std::function<void()> fn;
+    };
+    struct HookList {
+        std::vector<Hook> hooks;
+        int firing = 0;
+        bool dirty = false;
+    };
+
+    // Holds memory release back while an engine call that may still touch it runs.
+    class Busy {
+    public:
+        explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+        ~Busy() {
+            if (--w_.busy_ == 0) w_.flush();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
+    void refreshActive(Behaviour& b);
+    void refreshActiveTree(Object& o);
+    void destroyNow(Object& object);
+    void destroyNow(Behaviour& behaviour);
+    void endBehaviour(Behaviour& b);
+    void detach(Object& object);
+    void reparent(Object& object, Object* parent, bool keepWorld);
+    void beginPhase(FramePhase p);
+    void endPhase();
+    void processPending();
+    void compact();
+    void flush();
+    void fire(HookList& list);
+    void removeFrom(HookList& list, HookId id);
+    Object& copyTree(const Object& original, Object* parent,
+                     std::vector<std::unique_ptr<Behaviour>>::iterator& clones,
+                     std::vector<Behaviour*>& created);
+
+    RoutineScheduler routines_;  // first member: outlives every object
+    Time& time_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Behaviour*> updateList_;  // attach order; null where one went
+    bool listDirty_ = false;
+    int iterating_ = 0;
+    int busy_ = 0;
+    FramePhase phase_ = FramePhase::None;
+    std::vector<Ref<Object>> pendingObjects_;
+    std::vector<Ref<Behaviour>> pendingBehaviours_;
+    std::vector<std::unique_ptr<Object>> deadObjects_;
+    std::vector<std::unique_ptr<Behaviour>> deadBehaviours_;
+    HookList hooks_[4];
+    HookList lowMemory_;
+    std::string sceneName_;
+};
+
+}  // namespace engine
