@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "net/MemoryStreamEx.h"
+
+namespace net {
+
+class CNetRecvMsgBuilder;
+
+// Cuts the received byte stream into frames (see NetStreamWriter for the layout), inflates
+// compressed bodies and hands each message, in order, to the builder.
+//
+// Threads: not synchronised. The owner calls DidReadData and Reset on one thread (the main
+// thread, under the lock of the connection's shared receive stream, which a receive thread
+// fills); handlers run inside DidReadData on that thread and may call Reset.
+class NetStreamReader {
+public:
+    static constexpr int32_t MIN_FRAME_LENGTH = 3;
+    static constexpr int32_t MIN_ZIP_FRAME_LENGTH = 7;
+    static constexpr int32_t MAX_FRAME_LENGTH = 20480;
+
+    // The builder to deliver to (not owned). Without one, frames are decoded and dropped.
+    void HandleMessage(CNetRecvMsgBuilder* builder) { _handleMessage = builder; }
+
+    // Takes newly received bytes and delivers every complete frame among the buffered bytes,
+    // in order; an incomplete frame waits for the next call. A handler that throws is logged
+    // and the next frame follows.
+    //
+    // Returns false when the stream is broken: a frame length outside the accepted range was
+    // met, the buffered bytes were dropped, and every later arrival is dropped too until
+    // Reset(), since what follows can no longer be told apart from the middle of a frame. The
+    // owner treats this as a lost connection.
+    [[nodiscard]] bool DidReadData(const uint8_t* bytes, std::size_t count);
+
+    // Drops every buffered byte and the broken state (used when the socket is released).
+    // Called from a handler, it also ends the delivery of the current arrival.
+    void Reset();
+
+    bool broken() const { return _broken; }
+    // Bytes of an incomplete frame waiting for the rest.
+    std::size_t pending() const { return _currentBuffer.length(); }
+
+private:
+    // Delivers the complete frames in data[0, size) and returns the bytes consumed.
+    std::size_t consume(const uint8_t* data, std::size_t size);
+    void breakStream(int32_t length);
+    void deliver(int32_t msgId);
+
+    CNetRecvMsgBuilder* _handleMessage = nullptr;
+    MemoryStreamEx _currentBuffer;  // the unconsumed bytes; the first frame starts at 0
+    MemoryStreamEx _msgContent;     // the body being delivered
+    bool _broken = false;
+    bool _reading = false;
+    uint64_t _resets = 0;  // counts Reset(), to notice one made by a handler
+};
+
+}  // namespace net
