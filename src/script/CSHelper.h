@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Runtime.h"
+
 namespace script {
 
 // One value handed to the scripts: none, a boolean, an integer, a number or a text.
@@ -21,25 +23,32 @@ public:
 };
 
 // Native code tells the scripts things through this facade only. Without an installed
-// implementation every operation does nothing.
+// implementation (or without a runtime) every operation does nothing. The slot lives in the
+// runtime, so each run starts with none.
 class CSHelper {
 public:
-    static std::shared_ptr<CSHelperImplement> Implement() { return slot(); }
+    static std::shared_ptr<CSHelperImplement> Implement() {
+        const Slot* slot = findSlot();
+        return slot ? slot->implementation : nullptr;
+    }
     static void Implement(std::shared_ptr<CSHelperImplement> implementation) {
-        slot() = std::move(implementation);
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
     }
 
     static void BrocastEvent2Lua(const std::string& eventType) {
-        if (auto impl = slot()) impl->BrocastEvent2Lua(eventType, nullptr);
+        if (auto impl = Implement()) impl->BrocastEvent2Lua(eventType, nullptr);
     }
     static void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs& parms) {
-        if (auto impl = slot()) impl->BrocastEvent2Lua(eventType, &parms);
+        if (auto impl = Implement()) impl->BrocastEvent2Lua(eventType, &parms);
     }
 
 private:
-    static std::shared_ptr<CSHelperImplement>& slot() {
-        static std::shared_ptr<CSHelperImplement> implementation;
-        return implementation;
+    struct Slot {
+        std::shared_ptr<CSHelperImplement> implementation;
+    };
+    static const Slot* findSlot() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        return runtime ? runtime->find<Slot>() : nullptr;
     }
 };
 

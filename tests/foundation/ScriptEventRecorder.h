@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "script/CSHelper.h"
 
 namespace foundation::testing {
 
-// Installs itself behind the native-to-script facade while it lives and records each event
-// told to the scripts as "name" or "name:arg,arg".
+// Installs itself behind the native-to-script facade of the current runtime while it lives
+// and records each event told to the scripts as "name" or "name:arg,arg".
 class ScriptEventRecorder {
 public:
     ScriptEventRecorder() : impl_(std::make_shared<Impl>()) { script::CSHelper::Implement(impl_); }
-    ~ScriptEventRecorder() { script::CSHelper::Implement(nullptr); }
+    ~ScriptEventRecorder() {
+        if (engine::Runtime::tryCurrent()) script::CSHelper::Implement(nullptr);
+    }
     ScriptEventRecorder(const ScriptEventRecorder&) = delete;
     ScriptEventRecorder& operator=(const ScriptEventRecorder&) = delete;
 

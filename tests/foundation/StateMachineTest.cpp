@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "foundation/ScriptEventRecorder.h"
 #include "foundation/StateMachine.h"
 #include "foundation/StateMachineMgr.h"
@@ -77,6 +78,7 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += step) layer.Update(step);
     }
 
+    engine::Runtime runtime;
     foundation::testing::ScriptEventRecorder scripts;
     Owner owner;
     Layer layer;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "foundation/ScriptEventRecorder.h"
 #include "foundation/StateMachine.h"
 #include "foundation/UIGlobalState.h"
@@ -27,6 +28,7 @@ protected:
         layer.AddState(std::make_shared<sm::UIDramaState>());
         layer.AddState(std::make_shared<sm::UIHideUILayerState>());
     }
+    engine::Runtime runtime;
     foundation::testing::ScriptEventRecorder scripts;
     RecordingUIManager manager;
     sm::StateMachine<ui::AbstractUIManager> layer;
