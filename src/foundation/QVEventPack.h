@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace foundation {
+
+// What a handler receives with the sender: the event's id as text (a game event's id, or an
+// action event's 16-bit id in decimal) and the event itself. The event is not owned; it is
+// valid for the duration of the handler's call.
+template <class T>
+class QVEventPack final {
+public:
+    QVEventPack() = default;
+    QVEventPack(std::string id, T* data) : id_(std::move(id)), data_(data) {}
+
+    const std::string& Id() const { return id_; }
+    T* Data() const { return data_; }
+
+private:
+    std::string id_;
+    T* data_ = nullptr;
+};
+
+}  // namespace foundation

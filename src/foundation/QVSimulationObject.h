@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "foundation/QVActionEvent.h"
+#include "foundation/QVComponent.h"
+#include "foundation/QVEventHandler.h"
+#include "foundation/QVGameEvent.h"
+
+namespace foundation {
+
+class QVPropertyDictionary;
+
+// A simulated thing with behaviour of its own (scene, actor, game context, login host): a
+// behaviour on one engine object that holds tagged components, typed properties, a parent
+// link, one action handler per id (used at the root) and the game-event handlers registered
+// through it. Attaching it readies its components; destroying its engine object destroys
+// them. Main thread only.
+class QVSimulationObject : public engine::Behaviour, public QVComponent {
+public:
+    using ActionHandler = QVEventHandler<QVActionEvent>;
+    using GameHandler = QVEventHandler<QVGameEvent>;
+
+    QVSimulationObject();
+    ~QVSimulationObject() override;
+
+    const std::string& Id() const { return id_; }
+    void setId(std::string id) { id_ = std::move(id); }
+    int64_t UId() const { return uId_; }
+    void setUId(int64_t uId) { uId_ = uId; }
+
+    // The object's properties; an owner may replace them with a dictionary shared with a
+    // record.
+    const std::shared_ptr<QVPropertyDictionary>& PropertyDictionary() const {
+        return propertyDictionary_;
+    }
+    void setPropertyDictionary(std::shared_ptr<QVPropertyDictionary> dictionary) {
+        propertyDictionary_ = std::move(dictionary);
+    }
+
+    // The name of the engine object.
+    const std::string& Name() const;
+    void setName(std::string name);
+
+    // QVComponent. The parent counts as absent once its engine object is destroyed.
+    QVSimulationObject* Parent() const override { return parent_.get(); }
+    void setParent(QVSimulationObject* parent) override { parent_ = parent; }
+    void ready() override;
+    void suspend() override;
+    void destroy() override;
+    void tick() override;
+    QVComponentChangedHandler ChangedHandler() const override { return componentChangedHandler_; }
+
+    QVSimulationObject* getRoot();
+    bool isRoot() const { return Parent() == nullptr; }
+
+    // Stores the component under the tag and sets its parent to this object; nothing when
+    // the tag is taken. The object owns its components.
+    void addComponentWithTag(std::shared_ptr<QVComponent> component, const std::string& tag);
+    // Holds another simulation object (not owned; it stays on its own engine object).
+    void addComponentWithTag(QVSimulationObject& component, const std::string& tag);
+    // The tag is the component's bare class name.
+    void addComponentWithClassName(std::shared_ptr<QVComponent> component);
+    // Forget the component(s); neither destroy nor the parent is touched.
+    void removeComponent(const std::string& tag);
+    void removeAllComponent();
+
+    QVComponent* getComponent(const std::string& tag) const;
+    // None when the tag is free; a component of another class is a programming error.
+    template <class T>
+    T* getComponentT(const std::string& tag) const {
+        QVComponent* c = getComponent(tag);
+        if (c == nullptr) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (t == nullptr) {
+            throw std::logic_error("getComponentT: the component under \"" + tag +
+                                   "\" is of another class");
+        }
+        return t;
+    }
+
+    // Delivers the event to the root's handler for its id; true when one was called.
+    bool RequestAction(QVActionEvent& request);
+    // Not supported: a programming error.
+    void PerformAction(QVActionEvent& request);
+
+    // Registers at the root; the first handler for an id keeps it.
+    void addActionEventListener(int16_t eventId, ActionHandler handler);
+    // Removes the root's handler for the id, whoever registered it.
+    void removeActionEventListener(int16_t eventId);
+
+    // Registers through the root, which also registers with the game-event manager.
+    void addGameEventListener(const std::string& eventId, GameHandler handler);
+    void removeGameEventListener(const std::string& eventId, const GameHandler& handler);
+
+    virtual void HandleGameEvent(QVSimulationObject* sender, const QVEventPack<QVGameEvent>& pack) {
+    }
+
+protected:
+    // Attaching readies the components added during construction.
+    void onCreated() override;
+    // The engine object is gone: destroy.
+    void onDestroyed() override;
+
+private:
+    struct TaggedComponent {
+        std::string tag;
+        std::shared_ptr<QVComponent> component;
+        // Set for a held simulation object, which lives on its own engine object.
+        engine::Ref<QVSimulationObject> held;
+        bool present() const { return !held.key() || held; }
+    };
+
+    void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
+    template <class Visit>
+    void visitComponents(Visit visit);
+    void takeBackGameEventHandlers();
+
+    std::string id_;
+    int64_t uId_ = 0;
+    std::shared_ptr<QVPropertyDictionary> propertyDictionary_;
+    engine::Ref<QVSimulationObject> parent_;
+    std::vector<TaggedComponent> taggedComponents_;
+    QVComponentChangedHandler componentChangedHandler_;
+    std::unordered_map<int16_t, ActionHandler> actionEventHandlerDict_;
+    std::map<std::string, std::vector<GameHandler>> gameEventHandlerDict_;
+};
+
+}  // namespace foundation

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ClockRuntime.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "foundation/QVConcreteComponent.h"
+#include "foundation/QVGameEventManager.h"
+#include "foundation/QVSimulationObject.h"
+
+namespace foundation {
+namespace {
+
+using Journal = std::vector<std::string>;
+// Shared, since components may outlive the test body until the runtime tears down.
+using JournalPtr = std::shared_ptr<Journal>;
+
+// A local action without body.
+class TestAction : public QVActionEvent {
+public:
+    explicit TestAction(int16_t id) : QVActionEvent(id) {}
+    void unpackFormBuffer(std::span<const uint8_t>) override {}
+    void packToBuffer(net::MemoryStreamEx&) override {}
+};
+
+// Writes each visit and event into a journal as "<name>:<what>".
+class RecordingComponent : public QVConcreteComponent<QVSimulationObject> {
+public:
+    RecordingComponent(std::string name, JournalPtr journal)
+        : name_(std::move(name)), j_(std::move(journal)) {}
+    void ready() override { j_->push_back(name_ + ":ready"); }
+    void suspend() override { j_->push_back(name_ + ":suspend"); }
+    void destroy() override { j_->push_back(name_ + ":destroy"); }
+    void tick() override { j_->push_back(name_ + ":tick"); }
+    void handleGameEvent(QVSimulationObject*, const QVEventPack<QVGameEvent>& pack) override {
+        j_->push_back(name_ + ":game " + pack.Id());
+    }
+    void onAction(QVSimulationObject*, const QVEventPack<QVActionEvent>& pack) {
+        j_->push_back(name_ + ":action " + pack.Id());
+    }
+    QVSimulationObject::ActionHandler actionHandler() {
+        return {this, &RecordingComponent::onAction};
+    }
+
+private:
+    std::string name_;
+    JournalPtr j_;
+};
+
+// A component class with the name start-up uses.
+class LoginController : public QVConcreteComponent<QVSimulationObject> {
+public:
+    void ready() override {}
+};
+
+// A component that only the base class's operations serve.
+class BareComponent : public QVConcreteComponent<QVSimulationObject> {};
+
+// An owner class that adds its fixed components in its construction.
+class TwoPartObject : public QVSimulationObject {
+public:
+    explicit TwoPartObject(const JournalPtr& journal) {
+        addComponentWithTag(std::make_shared<RecordingComponent>("a", journal), "A");
+        addComponentWithTag(std::make_shared<RecordingComponent>("b", journal), "B");
+    }
+};
+
+// A component of an owner class other than the plain simulation object.
+class TwoPartComponent : public QVConcreteComponent<TwoPartObject> {
+public:
+    void ready() override {}
+};
+
+class SimulationObjectTest : public testing::ClockRuntime {
+protected:
+    QVSimulationObject& make(const std::string& name) {
+        return engine::Object::create(name).addBehaviour<QVSimulationObject>();
+    }
+    // Records the sender and the pack of each call.
+    struct ActionProbe {
+        QVSimulationObject* sender = nullptr;
+        std::string id;
+        QVActionEvent* data = nullptr;
+        int calls = 0;
+        void handle(QVSimulationObject* s, const QVEventPack<QVActionEvent>& pack) {
+            sender = s;
+            id = pack.Id();
+            data = pack.Data();
+            ++calls;
+        }
+        QVSimulationObject::ActionHandler handler() { return {this, &ActionProbe::handle}; }
+    };
+};
+
+TEST_F(SimulationObjectTest, ActionEventClimbsToTheRootWithItsIdAsDecimalText) {
+    struct Case {
+        int16_t id;
+        const char* text;
+    };
+    for (const Case c : {Case{10001, "10001"}, Case{-15135, "-15135"}, Case{0, "0"}}) {
+        SCOPED_TRACE(c.text);
+        QVSimulationObject& root = make("root");
+        QVSimulationObject& middle = make("middle");
+        QVSimulationObject& leaf = make("leaf");
+        middle.setParent(&root);
+        leaf.setParent(&middle);
+        ActionProbe probe;
+        leaf.addActionEventListener(c.id, probe.handler());  // registered at the root
+
+        TestAction action(c.id);
+        EXPECT_TRUE(leaf.RequestAction(action));
+        EXPECT_EQ(probe.calls, 1);
+        EXPECT_EQ(probe.sender, &root);  // the root, not the requesting object
+        EXPECT_EQ(probe.id, c.text);
+        EXPECT_EQ(probe.data, &action);
+        EXPECT_EQ(leaf.getRoot(), &root);
+        EXPECT_FALSE(leaf.isRoot());
+        EXPECT_TRUE(root.isRoot());
+
+        TestAction other(static_cast<int16_t>(c.id + 1));
+        EXPECT_FALSE(middle.RequestAction(other));
+        EXPECT_EQ(probe.calls, 1);
+    }
+}
+
+TEST_F(SimulationObjectTest, ObjectWhoseParentWasDestroyedIsItsOwnRoot) {
+    QVSimulationObject& parent = make("parent");
+    QVSimulationObject& child = make("child");
+    child.setParent(&parent);
+    ActionProbe atParent;
+    parent.addActionEventListener(7, atParent.handler());
+    ASSERT_EQ(child.getRoot(), &parent);
+
+    engine::Object::destroy(&parent.object());
+
+    EXPECT_TRUE(child.isRoot());
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_EQ(child.getRoot(), &child);
+    TestAction action(7);
+    EXPECT_FALSE(child.RequestAction(action));  // its own, empty table
+    ActionProbe atChild;
+    child.addActionEventListener(7, atChild.handler());
+    EXPECT_TRUE(child.RequestAction(action));
+    EXPECT_EQ(atChild.sender, &child);
+    EXPECT_EQ(atParent.calls, 0);
+}
+
+TEST_F(SimulationObjectTest, FirstActionHandlerForAnIdKeepsItAndEitherRemovesIt) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    auto first = std::make_shared<RecordingComponent>("first", j);
+    auto second = std::make_shared<RecordingComponent>("second", j);
+    owner.addComponentWithTag(first, "first");
+    owner.addComponentWithTag(second, "second");
+    first->addActionEventListener(10001, first->actionHandler());
+    second->addActionEventListener(10001, second->actionHandler());
+
+    TestAction action(10001);
+    EXPECT_TRUE(owner.RequestAction(action));
+    EXPECT_EQ(*j, (Journal{"first:action 10001"}));
+
+    second->removeActionEventListener(10001);  // takes the first's handler
+    EXPECT_FALSE(owner.RequestAction(action));
+    EXPECT_EQ(j->size(), 1u);
+}
+
+TEST_F(SimulationObjectTest, HandlerRemovingItselfDuringDeliveryIsStillAnsweredTrue) {
+    QVSimulationObject& owner = make("owner");
+    int calls = 0;
+    owner.addActionEventListener(
+        5, QVSimulationObject::ActionHandler::fromCallable(
+               [&](QVSimulationObject* sender, const QVEventPack<QVActionEvent>&) {
+                   ++calls;
+                   sender->removeActionEventListener(5);
+               }));
+    TestAction action(5);
+    EXPECT_TRUE(owner.RequestAction(action));
+    EXPECT_FALSE(owner.RequestAction(action));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SimulationObjectTest, GameEventHandlersThroughAnObjectEndWithItsDestroy) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& root = make("root");
+    QVSimulationObject& child = make("child");
+    child.setParent(&root);
+    auto a = std::make_shared<RecordingComponent>("a", j);
+    auto b = std::make_shared<RecordingComponent>("b", j);
+    child.addComponentWithTag(a, "a");
+    child.addComponentWithTag(b, "b");
+    a->addGameEventListener("ConnectGame_Success");  // through the child to the root
+    b->addGameEventListener("ConnectGame_Success");
+
+    QVGameEventManager::Instance().fireEvent(nullptr, "ConnectGame_Success");
+    EXPECT_EQ(*j, (Journal{"a:game ConnectGame_Success", "b:game ConnectGame_Success"}));
+
+    child.destroy();  // the child's own table is empty: nothing is taken back
+    j->clear();
+    QVGameEventManager::Instance().fireEvent(nullptr, "ConnectGame_Success");
+    EXPECT_EQ(j->size(), 2u);
+
+    j->clear();
+    root.destroy();
+    QVGameEventManager::Instance().fireEvent(nullptr, "ConnectGame_Success");
+    EXPECT_TRUE(j->empty());
+}
+
+TEST_F(SimulationObjectTest, SuspendTakesBackGameEventHandlersAfterSuspendingComponents) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    auto a = std::make_shared<RecordingComponent>("a", j);
+    owner.addComponentWithTag(a, "a");
+    a->addGameEventListener("E");
+    a->addGameEventListener("E");  // twice: called twice
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(*j, (Journal{"a:game E", "a:game E"}));
+
+    j->clear();
+    owner.suspend();
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(*j, (Journal{"a:suspend"}));
+}
+
+TEST_F(SimulationObjectTest, ComponentTakesBackItsOwnGameHandlerWithOneBuiltAnew) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    auto a = std::make_shared<RecordingComponent>("a", j);
+    owner.addComponentWithTag(a, "a");
+    a->addGameEventListener("E");
+    a->addGameEventListener("E");
+    a->removeGameEventListener("E");  // one occurrence goes
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(*j, (Journal{"a:game E"}));
+
+    // Without an owner the component's registrations do nothing.
+    auto loose = std::make_shared<RecordingComponent>("loose", j);
+    loose->addGameEventListener("E");
+    loose->addActionEventListener(1, loose->actionHandler());
+    j->clear();
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(*j, (Journal{"a:game E"}));
+}
+
+TEST_F(SimulationObjectTest, ManagerIsAskedToRemoveOnlyWhenTheTableHoldsTheId) {
+    int direct = 0;
+    int through = 0;
+    const OwnerToken directToken{&direct, 1};
+    const QVSimulationObject::GameHandler directHandler(
+        directToken, [&](QVSimulationObject*, const QVEventPack<QVGameEvent>&) { ++direct; });
+    QVGameEventManager::Instance().addGameEventListener("E", directHandler);
+
+    QVSimulationObject& owner = make("owner");
+    owner.removeGameEventListener("E", directHandler);  // the table holds nothing for "E"
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(direct, 1);
+
+    owner.addGameEventListener(
+        "E", QVSimulationObject::GameHandler::fromCallable(
+                 [&](QVSimulationObject*, const QVEventPack<QVGameEvent>&) { ++through; }));
+    // Not in the table's list, but the table holds "E": the manager is asked.
+    owner.removeGameEventListener("E", directHandler);
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(direct, 1);
+    EXPECT_EQ(through, 1);
+}
+
+TEST_F(SimulationObjectTest, ComponentsAreVisitedInTheOrderOfAddingAndReadiedAtAttach) {
+    auto j = std::make_shared<Journal>();
+    auto& owner = engine::Object::create("owner").addBehaviour<TwoPartObject>(j);
+    EXPECT_EQ(*j, (Journal{"a:ready", "b:ready"}));  // attaching readied them
+
+    j->clear();
+    owner.ready();  // again: readies every component again
+    owner.tick();
+    owner.suspend();
+    EXPECT_EQ(*j, (Journal{"a:ready", "b:ready", "a:tick", "b:tick", "a:suspend", "b:suspend"}));
+
+    j->clear();
+    owner.addActionEventListener(3, QVSimulationObject::ActionHandler::fromCallable(
+                                        [](QVSimulationObject*, const auto&) {}));
+    engine::Object::destroy(&owner.object());
+    EXPECT_EQ(*j, (Journal{"a:destroy", "b:destroy"}));
+}
+
+TEST_F(SimulationObjectTest, DestroyEmptiesTheActionTable) {
+    QVSimulationObject& owner = make("owner");
+    ActionProbe probe;
+    owner.addActionEventListener(3, probe.handler());
+    owner.destroy();
+    TestAction action(3);
+    EXPECT_FALSE(owner.RequestAction(action));
+}
+
+TEST_F(SimulationObjectTest, TakenTagKeepsTheFirstComponentAndTheSecondGetsNoParent) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    auto first = std::make_shared<RecordingComponent>("first", j);
+    auto second = std::make_shared<RecordingComponent>("second", j);
+    owner.addComponentWithTag(first, "Move");
+    owner.addComponentWithTag(second, "Move");
+    EXPECT_EQ(owner.getComponent("Move"), first.get());
+    EXPECT_EQ(first->Parent(), &owner);
+    EXPECT_EQ(second->Parent(), nullptr);
+
+    owner.removeComponent("Move");  // forgotten, not destroyed, parent untouched
+    EXPECT_EQ(owner.getComponent("Move"), nullptr);
+    EXPECT_EQ(first->Parent(), &owner);
+    EXPECT_TRUE(j->empty());
+}
+
+TEST_F(SimulationObjectTest, ClassNameTagIsTheBareClassName) {
+    QVSimulationObject& context = make("context");
+    context.addComponentWithClassName(std::make_shared<LoginController>());
+    EXPECT_NE(context.getComponentT<LoginController>("LoginController"), nullptr);
+    EXPECT_EQ(context.getComponentT<LoginController>("Other"), nullptr);
+    EXPECT_EQ(bareClassName(typeid(QVConcreteComponent<TwoPartObject>).name()),
+              "QVConcreteComponent");
+}
+
+TEST_F(SimulationObjectTest, HeldSimulationObjectIsChildUntilItsObjectGoes) {
+    QVSimulationObject& holder = make("holder");
+    QVSimulationObject& held = make("held");
+    holder.addComponentWithTag(held, "inner");
+    EXPECT_EQ(held.Parent(), &holder);
+    EXPECT_EQ(holder.getComponent("inner"), &held);
+
+    engine::Object::destroy(&held.object());
+    EXPECT_EQ(holder.getComponent("inner"), nullptr);
+    holder.tick();  // a gone held object is not visited
+}
+
+TEST_F(SimulationObjectTest, ProgrammingErrorsThrow) {
+    engine::LogCapture capture;
+    QVSimulationObject& owner = make("owner");
+    owner.addComponentWithClassName(std::make_shared<LoginController>());
+
+    EXPECT_THROW(owner.getComponentT<BareComponent>("LoginController"), std::logic_error);
+
+    TwoPartComponent wrongOwner;
+    EXPECT_THROW(wrongOwner.setParent(&owner), std::logic_error);
+    EXPECT_EQ(wrongOwner.Parent(), nullptr);
+
+    BareComponent bare;
+    EXPECT_THROW(bare.ready(), std::logic_error);
+    EXPECT_EQ(capture.count("class name:BareComponent", engine::LogLevel::Info), 1u);
+    EXPECT_EQ(capture.records().back().channel, engine::LogChannel::Script);
+    EXPECT_THROW(bare.suspend(), std::logic_error);
+    EXPECT_THROW(bare.ChangedHandler(), std::logic_error);
+
+    TestAction action(1);
+    try {
+        owner.PerformAction(action);
+        FAIL() << "PerformAction must throw";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "PerformAction not support");
+    }
+}
+
+TEST_F(SimulationObjectTest, NameIsTheEngineObjectsNameAndChangedHandlerDoesNothing) {
+    QVSimulationObject& owner = make("first");
+    owner.setName("second");
+    EXPECT_EQ(owner.object().name(), "second");
+    EXPECT_EQ(owner.Name(), "second");
+    const QVComponentChangedHandler changed = owner.ChangedHandler();
+    ASSERT_TRUE(changed);
+    changed(&owner);
+    EXPECT_NE(owner.PropertyDictionary(), nullptr);
+}
+
+}  // namespace
+}  // namespace foundation
