@@ -1,0 +1,189 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// What a package file holds under one asset name (docs/packages.md).
+enum class AssetKind : std::uint8_t {
+    Text = 1,
+    Bytes = 2,
+    Template = 3,
+    Atlas = 4,
+    Texture = 5,
+    AudioClip = 6,
+    Scene = 7,
+    Manifest = 8,
+};
+
+// The type a loader asks for. `Object` is the base type every asset satisfies; `Text` is
+// satisfied by text and byte assets alike (both are text assets with raw bytes).
+enum class AssetType { Object, Text, Template, Atlas, Texture, AudioClip, Scene, Manifest };
+
+std::string_view assetTypeName(AssetType type);
+std::string_view assetKindName(AssetKind kind);
+
+class Asset {
+public:
+    Asset(std::string name, AssetKind kind) : name_(std::move(name)), kind_(kind) {}
+    virtual ~Asset() = default;
+    Asset(const Asset&) = delete;
+    Asset& operator=(const Asset&) = delete;
+
+    const std::string& name() const { return name_; }
+    AssetKind kind() const { return kind_; }
+    bool isA(AssetType type) const;
+
+private:
+    std::string name_;
+    AssetKind kind_;
+};
+
+using AssetPtr = std::shared_ptr<const Asset>;
+
+// Text and byte assets: the raw bytes, and the same bytes read as UTF-8 text.
+class TextAsset : public Asset {
+public:
+    TextAsset(std::string name, AssetKind kind, std::string bytes)
+        : Asset(std::move(name), kind), bytes_(std::move(bytes)) {}
+    const std::string& text() const { return bytes_; }
+    std::vector<std::uint8_t> bytes() const { return {bytes_.begin(), bytes_.end()}; }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+};
+
+struct TemplateField {
+    std::string name;
+    std::string value;
+    bool operator==(const TemplateField&) const = default;
+};
+
+struct TemplateComponent {
+    std::string type;
+    std::vector<TemplateField> fields;
+    // The value of a field, or nullptr when the component has none of that name.
+    const std::string* field(std::string_view name) const;
+    bool operator==(const TemplateComponent&) const = default;
+};
+
+// One object of a serialised object tree, with its components and children.
+struct TemplateNode {
+    std::string name;
+    bool active = true;
+    std::int32_t layer = 0;
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+    const TemplateComponent* component(std::string_view type) const;
+    bool operator==(const TemplateNode&) const = default;
+};
+
+class ObjectTemplate : public Asset {
+public:
+    ObjectTemplate(std::string name, TemplateNode root)
+        : Asset(std::move(name), AssetKind::Template), root_(std::move(root)) {}
+    const TemplateNode& root() const { return root_; }
+
+private:
+    TemplateNode root_;
+};
+
+struct AtlasSprite {
+    std::string name;
+    std::uint32_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const AtlasSprite&) const = default;
+};
+
+class Atlas : public Asset {
+public:
+    Atlas(std::string name, std::uint32_t width, std::uint32_t height,
+          std::vector<AtlasSprite> sprites)
+        : Asset(std::move(name), AssetKind::Atlas),
+          width_(width),
+          height_(height),
+          sprites_(std::move(sprites)) {}
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+    const std::vector<AtlasSprite>& sprites() const { return sprites_; }
+    const AtlasSprite* sprite(std::string_view name) const;
+
+private:
+    std::uint32_t width_, height_;
+    std::vector<AtlasSprite> sprites_;
+};
+
+// Headless textures keep only their size.
+class Texture : public Asset {
+public:
+    Texture(std::string name, std::uint32_t width, std::uint32_t height)
+        : Asset(std::move(name), AssetKind::Texture), width_(width), height_(height) {}
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+
+    // Reads the size of a PNG or baseline/progressive JPEG image; none when the bytes are
+    // neither or are cut short.
+    static std::shared_ptr<Texture> fromImageBytes(std::string name,
+                                                   const std::vector<std::uint8_t>& bytes);
+
+private:
+    std::uint32_t width_, height_;
+};
+
+class AudioClip : public Asset {
+public:
+    AudioClip(std::string name, float length, std::uint32_t frequency, std::uint16_t channels)
+        : Asset(std::move(name), AssetKind::AudioClip),
+          length_(length),
+          frequency_(frequency),
+          channels_(channels) {}
+    float length() const { return length_; }
+    std::uint32_t frequency() const { return frequency_; }
+    std::uint16_t channels() const { return channels_; }
+
+private:
+    float length_;
+    std::uint32_t frequency_;
+    std::uint16_t channels_;
+};
+
+// A scene: the root objects it creates when it is loaded.
+class SceneAsset : public Asset {
+public:
+    SceneAsset(std::string name, std::vector<TemplateNode> roots)
+        : Asset(std::move(name), AssetKind::Scene), roots_(std::move(roots)) {}
+    const std::vector<TemplateNode>& roots() const { return roots_; }
+
+private:
+    std::vector<TemplateNode> roots_;
+};
+
+// The manifest: every package with its complete, ordered dependency list.
+class Manifest : public Asset {
+public:
+    struct Entry {
+        std::string name;
+        std::vector<std::string> dependencies;
+        bool operator==(const Entry&) const = default;
+    };
+    Manifest(std::string name, std::vector<Entry> entries)
+        : Asset(std::move(name), AssetKind::Manifest), entries_(std::move(entries)) {}
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    // Every package in manifest order.
+    std::vector<std::string> allPackages() const;
+    // Every package whose name carries a variant ("base.variant"), in manifest order.
+    std::vector<std::string> allPackagesWithVariant() const;
+    // The complete dependency list of a package, as built; empty for an unknown name.
+    std::vector<std::string> allDependencies(std::string_view package) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

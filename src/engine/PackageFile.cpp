@@ -1,0 +1,395 @@
+#include "engine/PackageFile.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// All numbers are little-endian; a text is a 32-bit byte count followed by UTF-8 bytes.
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::size_t remaining() const { return bytes_.size() - at_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    void fail(std::string why) {
+        if (error_.empty()) error_ = fmt::format("{} at byte {}", why, at_);
+    }
+
+    bool need(std::size_t n) {
+        if (failed()) return false;
+        if (remaining() < n) {
+            fail(fmt::format("needs {} more bytes, has {}", n, remaining()));
+            return false;
+        }
+        return true;
+    }
+    std::uint8_t u8() {
+        if (!need(1)) return 0;
+        return bytes_[at_++];
+    }
+    std::uint16_t u16() {
+        if (!need(2)) return 0;
+        const std::uint16_t v = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
+        at_ += 2;
+        return v;
+    }
+    std::uint32_t u32() {
+        if (!need(4)) return 0;
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[at_ + static_cast<std::size_t>(i)];
+        at_ += 4;
+        return v;
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    float f32() { return std::bit_cast<float>(u32()); }
+    std::string text() {
+        const std::uint32_t n = u32();
+        if (!need(n)) return {};
+        std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
+        at_ += n;
+        return s;
+    }
+    // A count of elements that each take at least `minSize` bytes: more than the bytes left
+    // could hold is refused before anything is allocated for them.
+    std::uint32_t count(std::size_t minSize, std::string_view what) {
+        const std::uint32_t n = u32();
+        if (failed()) return 0;
+        if (minSize > 0 && n > remaining() / minSize) {
+            fail(fmt::format("{} count {} exceeds the bytes left", what, n));
+            return 0;
+        }
+        return n;
+    }
+    std::span<const std::uint8_t> take(std::size_t n) {
+        if (!need(n)) return {};
+        auto s = bytes_.subspan(at_, n);
+        at_ += n;
+        return s;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+    std::string error_;
+};
+
+class Writer {
+public:
+    std::vector<std::uint8_t> out;
+    void u8(std::uint8_t v) { out.push_back(v); }
+    void u16(std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void text(std::string_view s) {
+        u32(static_cast<std::uint32_t>(s.size()));
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    void bytes(std::span<const std::uint8_t> b) { out.insert(out.end(), b.begin(), b.end()); }
+};
+
+// Smallest encodings, used to bound counts.
+constexpr std::size_t kMinNode = 4 + 1 + 4 + 4 + 4;
+constexpr std::size_t kMinComponent = 4 + 4;
+constexpr std::size_t kMinField = 4 + 4;
+constexpr std::size_t kMinSprite = 4 + 16;
+constexpr std::size_t kMinEntry = 1 + 4 + 4;
+constexpr std::size_t kMinManifestEntry = 4 + 4;
+
+TemplateNode readNode(Reader& r, int depth) {
+    TemplateNode node;
+    if (depth > PackageFile::kMaxTreeDepth) {
+        r.fail(fmt::format("object tree deeper than {}", PackageFile::kMaxTreeDepth));
+        return node;
+    }
+    node.name = r.text();
+    const std::uint8_t active = r.u8();
+    if (active > 1) r.fail("active flag is neither 0 nor 1");
+    node.active = active == 1;
+    node.layer = r.i32();
+    const std::uint32_t components = r.count(kMinComponent, "component");
+    node.components.reserve(components);
+    for (std::uint32_t i = 0; i < components && !r.failed(); ++i) {
+        TemplateComponent c;
+        c.type = r.text();
+        const std::uint32_t fields = r.count(kMinField, "field");
+        c.fields.reserve(fields);
+        for (std::uint32_t j = 0; j < fields && !r.failed(); ++j) {
+            TemplateField f;
+            f.name = r.text();
+            f.value = r.text();
+            c.fields.push_back(std::move(f));
+        }
+        node.components.push_back(std::move(c));
+    }
+    const std::uint32_t children = r.count(kMinNode, "child");
+    node.children.reserve(children);
+    for (std::uint32_t i = 0; i < children && !r.failed(); ++i) {
+        node.children.push_back(readNode(r, depth + 1));
+    }
+    return node;
+}
+
+void writeNode(Writer& w, const TemplateNode& node) {
+    w.text(node.name);
+    w.u8(node.active ? 1 : 0);
+    w.i32(node.layer);
+    w.u32(static_cast<std::uint32_t>(node.components.size()));
+    for (const auto& c : node.components) {
+        w.text(c.type);
+        w.u32(static_cast<std::uint32_t>(c.fields.size()));
+        for (const auto& f : c.fields) {
+            w.text(f.name);
+            w.text(f.value);
+        }
+    }
+    w.u32(static_cast<std::uint32_t>(node.children.size()));
+    for (const auto& child : node.children) writeNode(w, child);
+}
+
+AssetPtr readPayload(Reader& r, AssetKind kind, std::string name) {
+    switch (kind) {
+        case AssetKind::Text:
+        case AssetKind::Bytes: {
+            auto b = r.take(r.remaining());
+            return std::make_shared<TextAsset>(
+                std::move(name), kind,
+                std::string(reinterpret_cast<const char*>(b.data()), b.size()));
+        }
+        case AssetKind::Template: {
+            auto root = readNode(r, 1);
+            return std::make_shared<ObjectTemplate>(std::move(name), std::move(root));
+        }
+        case AssetKind::Atlas: {
+            const std::uint32_t width = r.u32(), height = r.u32();
+            const std::uint32_t n = r.count(kMinSprite, "sprite");
+            std::vector<AtlasSprite> sprites;
+            sprites.reserve(n);
+            for (std::uint32_t i = 0; i < n && !r.failed(); ++i) {
+                AtlasSprite s;
+                s.name = r.text();
+                s.x = r.u32();
+                s.y = r.u32();
+                s.width = r.u32();
+                s.height = r.u32();
+                sprites.push_back(std::move(s));
+            }
+            return std::make_shared<Atlas>(std::move(name), width, height, std::move(sprites));
+        }
+        case AssetKind::Texture: {
+            const std::uint32_t width = r.u32(), height = r.u32();
+            return std::make_shared<Texture>(std::move(name), width, height);
+        }
+        case AssetKind::AudioClip: {
+            const float length = r.f32();
+            const std::uint32_t frequency = r.u32();
+            const std::uint16_t channels = r.u16();
+            if (!r.failed() && !(std::isfinite(length) && length >= 0.0f)) {
+                r.fail("audio length is not a finite length");
+            }
+            return std::make_shared<AudioClip>(std::move(name), length, frequency, channels);
+        }
+        case AssetKind::Scene: {
+            const std::uint32_t n = r.count(kMinNode, "scene root");
+            std::vector<TemplateNode> roots;
+            roots.reserve(n);
+            for (std::uint32_t i = 0; i < n && !r.failed(); ++i) roots.push_back(readNode(r, 1));
+            return std::make_shared<SceneAsset>(std::move(name), std::move(roots));
+        }
+        case AssetKind::Manifest: {
+            const std::uint32_t n = r.count(kMinManifestEntry, "manifest entry");
+            std::vector<std::string> names;
+            std::vector<std::vector<std::uint32_t>> deps;
+            names.reserve(n);
+            deps.reserve(n);
+            std::set<std::string, std::less<>> seen;
+            for (std::uint32_t i = 0; i < n && !r.failed(); ++i) {
+                names.push_back(r.text());
+                if (!r.failed() && !seen.insert(names.back()).second) {
+                    r.fail(fmt::format("package {} listed twice", names.back()));
+                }
+                const std::uint32_t d = r.count(4, "dependency");
+                std::vector<std::uint32_t> list;
+                list.reserve(d);
+                for (std::uint32_t j = 0; j < d && !r.failed(); ++j) list.push_back(r.u32());
+                deps.push_back(std::move(list));
+            }
+            std::vector<Manifest::Entry> entries;
+            entries.reserve(names.size());
+            for (std::size_t i = 0; i < names.size() && !r.failed(); ++i) {
+                Manifest::Entry e{names[i], {}};
+                for (std::uint32_t index : deps[i]) {
+                    if (index >= names.size() || index == i) {
+                        r.fail(
+                            fmt::format("package {} names dependency {} that is not another "
+                                        "listed package",
+                                        names[i], index));
+                        break;
+                    }
+                    e.dependencies.push_back(names[index]);
+                }
+                entries.push_back(std::move(e));
+            }
+            return std::make_shared<Manifest>(std::move(name), std::move(entries));
+        }
+    }
+    r.fail(fmt::format("unknown asset kind {}", static_cast<int>(kind)));
+    return nullptr;
+}
+
+void writePayload(Writer& w, const Asset& asset) {
+    switch (asset.kind()) {
+        case AssetKind::Text:
+        case AssetKind::Bytes: {
+            const auto& t = static_cast<const TextAsset&>(asset).text();
+            w.out.insert(w.out.end(), t.begin(), t.end());
+            break;
+        }
+        case AssetKind::Template:
+            writeNode(w, static_cast<const ObjectTemplate&>(asset).root());
+            break;
+        case AssetKind::Atlas: {
+            const auto& a = static_cast<const Atlas&>(asset);
+            w.u32(a.width());
+            w.u32(a.height());
+            w.u32(static_cast<std::uint32_t>(a.sprites().size()));
+            for (const auto& s : a.sprites()) {
+                w.text(s.name);
+                w.u32(s.x);
+                w.u32(s.y);
+                w.u32(s.width);
+                w.u32(s.height);
+            }
+            break;
+        }
+        case AssetKind::Texture: {
+            const auto& t = static_cast<const Texture&>(asset);
+            w.u32(t.width());
+            w.u32(t.height());
+            break;
+        }
+        case AssetKind::AudioClip: {
+            const auto& a = static_cast<const AudioClip&>(asset);
+            w.f32(a.length());
+            w.u32(a.frequency());
+            w.u16(a.channels());
+            break;
+        }
+        case AssetKind::Scene: {
+            const auto& s = static_cast<const SceneAsset&>(asset);
+            w.u32(static_cast<std::uint32_t>(s.roots().size()));
+            for (const auto& root : s.roots()) writeNode(w, root);
+            break;
+        }
+        case AssetKind::Manifest: {
+            const auto& m = static_cast<const Manifest&>(asset);
+            std::unordered_map<std::string, std::uint32_t> index;
+            for (std::size_t i = 0; i < m.entries().size(); ++i) {
+                index.emplace(m.entries()[i].name, static_cast<std::uint32_t>(i));
+            }
+            w.u32(static_cast<std::uint32_t>(m.entries().size()));
+            for (const auto& e : m.entries()) {
+                w.text(e.name);
+                std::vector<std::uint32_t> deps;
+                for (const auto& d : e.dependencies) {
+                    auto it = index.find(d);
+                    if (it != index.end()) deps.push_back(it->second);
+                }
+                w.u32(static_cast<std::uint32_t>(deps.size()));
+                for (auto d : deps) w.u32(d);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<PackageFile> PackageFile::parse(std::span<const std::uint8_t> bytes,
+                                              std::string* error) {
+    Reader r(bytes);
+    auto fail = [&](const std::string& why) -> std::optional<PackageFile> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    auto magic = r.take(4);
+    if (r.failed() || std::memcmp(magic.data(), kMagic, 4) != 0) {
+        return fail("not a package file (bad magic)");
+    }
+    const std::uint16_t version = r.u16();
+    const std::uint16_t flags = r.u16();
+    if (r.failed()) return fail(r.error());
+    if (version != kVersion) return fail(fmt::format("unsupported package version {}", version));
+    if (flags != 0) return fail(fmt::format("unknown package flags {}", flags));
+    const std::uint32_t n = r.count(kMinEntry, "asset");
+    PackageFile file;
+    file.assets.reserve(n);
+    std::set<std::string, std::less<>> names;
+    for (std::uint32_t i = 0; i < n && !r.failed(); ++i) {
+        const std::uint8_t kind = r.u8();
+        std::string name = r.text();
+        const std::uint32_t size = r.u32();
+        auto payload = r.take(size);
+        if (r.failed()) break;
+        if (kind < 1 || kind > 8) {
+            r.fail(fmt::format("asset {} has unknown kind {}", name, kind));
+            break;
+        }
+        if (!names.insert(name).second) {
+            r.fail(fmt::format("asset {} stored twice", name));
+            break;
+        }
+        Reader pr(payload);
+        auto asset = readPayload(pr, static_cast<AssetKind>(kind), name);
+        if (!pr.failed() && pr.remaining() != 0) {
+            pr.fail(fmt::format("{} bytes left over", pr.remaining()));
+        }
+        if (pr.failed()) {
+            r.fail(fmt::format("asset {}: {}", name, pr.error()));
+            break;
+        }
+        file.assets.push_back(std::move(asset));
+    }
+    if (!r.failed() && r.remaining() != 0) r.fail("bytes after the last asset");
+    if (r.failed()) return fail(r.error());
+    return file;
+}
+
+std::optional<PackageFile> PackageFile::parse(const std::string& bytes, std::string* error) {
+    return parse(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size()),
+                 error);
+}
+
+std::vector<std::uint8_t> PackageFile::serialise() const {
+    Writer w;
+    w.out.insert(w.out.end(), kMagic, kMagic + 4);
+    w.u16(kVersion);
+    w.u16(0);
+    w.u32(static_cast<std::uint32_t>(assets.size()));
+    for (const auto& a : assets) {
+        w.u8(static_cast<std::uint8_t>(a->kind()));
+        w.text(a->name());
+        Writer payload;
+        writePayload(payload, *a);
+        w.u32(static_cast<std::uint32_t>(payload.out.size()));
+        w.bytes(payload.out);
+    }
+    return std::move(w.out);
+}
+
+}  // namespace engine

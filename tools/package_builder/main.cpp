@@ -1,0 +1,223 @@
+// Builds asset packages and their manifest from the source form in content/ (see
+// docs/packages.md): one packages.json naming each package, its direct dependencies and its
+// assets, with templates and scenes as JSON object trees.
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/PackageFile.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(fmt::format("cannot read {}", path.string()));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+json readJson(const fs::path& path) {
+    try {
+        return json::parse(readFile(path));
+    } catch (const json::exception& e) {
+        fail(fmt::format("{}: {}", path.string(), e.what()));
+    }
+}
+
+const json& member(const json& j, const char* key, const json& fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : *it;
+}
+const json kNoList = json::array();
+const json kNoObject = json::object();
+
+std::string fieldText(const json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+engine::TemplateNode readNode(const json& j, int depth) {
+    if (depth > engine::PackageFile::kMaxTreeDepth) fail("object tree too deep");
+    if (!j.is_object()) fail("an object of a tree must be a JSON object");
+    engine::TemplateNode node;
+    node.name = j.value("name", std::string());
+    node.active = j.value("active", true);
+    node.layer = j.value("layer", 0);
+    for (const auto& c : member(j, "components", kNoList)) {
+        engine::TemplateComponent component;
+        component.type = c.at("type").get<std::string>();
+        for (const auto& [key, value] : member(c, "fields", kNoObject).items()) {
+            component.fields.push_back({key, fieldText(value)});
+        }
+        node.components.push_back(std::move(component));
+    }
+    for (const auto& child : member(j, "children", kNoList)) {
+        node.children.push_back(readNode(child, depth + 1));
+    }
+    return node;
+}
+
+// The source of a tree: inline under `key`, or a JSON file named by "file".
+json treeSource(const json& a, const char* key, const fs::path& base) {
+    if (a.contains(key)) return a.at(key);
+    if (a.contains("file")) return readJson(base / a.at("file").get<std::string>());
+    fail(fmt::format("asset {} needs \"{}\" or \"file\"", a.value("name", ""), key));
+}
+
+engine::AssetPtr readAsset(const json& a, const fs::path& base) {
+    const std::string name = a.at("name").get<std::string>();
+    const std::string kind = a.at("kind").get<std::string>();
+    if (kind == "text" || kind == "bytes") {
+        std::string bytes;
+        if (a.contains("text")) {
+            bytes = a.at("text").get<std::string>();
+        } else if (a.contains("file")) {
+            bytes = readFile(base / a.at("file").get<std::string>());
+        } else {
+            fail(fmt::format("asset {} needs \"text\" or \"file\"", name));
+        }
+        return std::make_shared<engine::TextAsset>(
+            name, kind == "text" ? engine::AssetKind::Text : engine::AssetKind::Bytes,
+            std::move(bytes));
+    }
+    if (kind == "template") {
+        return std::make_shared<engine::ObjectTemplate>(name,
+                                                        readNode(treeSource(a, "root", base), 1));
+    }
+    if (kind == "scene") {
+        json src = treeSource(a, "roots", base);
+        if (src.is_object() && src.contains("roots")) src = src.at("roots");
+        std::vector<engine::TemplateNode> roots;
+        for (const auto& r : src) roots.push_back(readNode(r, 1));
+        return std::make_shared<engine::SceneAsset>(name, std::move(roots));
+    }
+    if (kind == "atlas") {
+        std::vector<engine::AtlasSprite> sprites;
+        for (const auto& s : member(a, "sprites", kNoList)) {
+            sprites.push_back({s.at("name").get<std::string>(), s.value("x", 0u), s.value("y", 0u),
+                               s.value("w", 0u), s.value("h", 0u)});
+        }
+        return std::make_shared<engine::Atlas>(name, a.value("width", 0u), a.value("height", 0u),
+                                               std::move(sprites));
+    }
+    if (kind == "texture") {
+        if (a.contains("file")) {
+            const std::string bytes = readFile(base / a.at("file").get<std::string>());
+            auto t = engine::Texture::fromImageBytes(
+                name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            if (!t) fail(fmt::format("texture {}: not a PNG or JPEG image", name));
+            return t;
+        }
+        return std::make_shared<engine::Texture>(name, a.value("width", 0u), a.value("height", 0u));
+    }
+    if (kind == "audio") {
+        return std::make_shared<engine::AudioClip>(name, a.value("length", 0.0f),
+                                                   a.value("frequency", 44100u),
+                                                   a.value("channels", std::uint16_t{1}));
+    }
+    fail(fmt::format("asset {} has unknown kind \"{}\"", name, kind));
+}
+
+// The complete dependency list: each direct dependency in order, followed by its own
+// complete list, every package once, the package itself never.
+void collect(const std::string& self, const std::string& name,
+             const std::map<std::string, std::vector<std::string>>& direct,
+             std::vector<std::string>& out, std::set<std::string>& seen) {
+    for (const auto& dep : direct.at(name)) {
+        if (dep == self || !seen.insert(dep).second) continue;
+        out.push_back(dep);
+        collect(self, dep, direct, out, seen);
+    }
+}
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) fail(fmt::format("cannot write {}", path.string()));
+}
+
+bool safeName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Builds asset packages and their manifest from the content source form"};
+    std::string source;
+    std::string out;
+    std::string platform = "Android";
+    app.add_option("source", source, "packages.json of the content to build")->required();
+    app.add_option("out", out, "folder that receives the packages")->required();
+    app.add_option("--platform", platform, "name of the manifest package");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const fs::path sourcePath(source);
+        const json root = readJson(sourcePath);
+        const fs::path base = sourcePath.parent_path();
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<std::string>> direct;
+        std::map<std::string, engine::PackageFile> files;
+        for (const auto& p : root.at("packages")) {
+            const std::string name = p.at("name").get<std::string>();
+            if (!safeName(name) || name == platform)
+                fail(fmt::format("bad package name \"{}\"", name));
+            if (direct.count(name)) fail(fmt::format("package {} defined twice", name));
+            order.push_back(name);
+            direct[name] = p.value("dependencies", std::vector<std::string>());
+            engine::PackageFile file;
+            for (const auto& a : member(p, "assets", kNoList))
+                file.assets.push_back(readAsset(a, base));
+            files[name] = std::move(file);
+        }
+        std::vector<engine::Manifest::Entry> entries;
+        for (const auto& name : order) {
+            for (const auto& dep : direct[name]) {
+                if (!direct.count(dep))
+                    fail(fmt::format("package {} depends on unknown {}", name, dep));
+            }
+        }
+        for (const auto& name : order) {
+            engine::Manifest::Entry e{name, {}};
+            std::set<std::string> seen;
+            collect(name, name, direct, e.dependencies, seen);
+            entries.push_back(std::move(e));
+        }
+        const fs::path outDir(out);
+        for (const auto& name : order) {
+            const auto bytes = files[name].serialise();
+            std::string error;
+            if (!engine::PackageFile::parse(bytes, &error))
+                fail(fmt::format("{}: {}", name, error));
+            writeFile(outDir / name, bytes);
+        }
+        engine::PackageFile manifest;
+        manifest.assets.push_back(
+            std::make_shared<engine::Manifest>("AssetBundleManifest", entries));
+        writeFile(outDir / platform, manifest.serialise());
+    } catch (const std::exception& e) {
+        std::cerr << "package builder: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
