@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/CCrypto.h"
+#include "engine/Log.h"
+
+namespace {
+
+using data::CCrypto;
+using engine::LogCapture;
+using engine::LogLevel;
+
+constexpr const char* kPassword = "584$^&ZXC";
+
+TEST(CCrypto, EnciphersLikeAnIndependentDesCbcWithTheFirstEightIvBytes) {
+    // Answers of another DES-CBC/PKCS#7 implementation with key "584$^&ZX" and the
+    // vector's first 8 bytes.
+    EXPECT_EQ(CCrypto::DESEncrypt("", kPassword), "rWQtOTxieuI=");
+    EXPECT_EQ(CCrypto::DESEncrypt("hello table", kPassword), "ljWvPemRbxIu9o5Eq6MKoQ==");
+    EXPECT_EQ(CCrypto::DESEncrypt("12345678", kPassword), "t7GSNSWZkWxkniRpLQWNYA==");
+}
+
+TEST(CCrypto, PaddingAlwaysAddsOneToEightBytes) {
+    struct Case {
+        std::string plain;
+        std::size_t base64Length;
+    };
+    for (const Case& c : {Case{"", 12}, Case{"1234567", 12}, Case{"12345678", 24},
+                          Case{"123456789", 24}, Case{std::string(16, 'x'), 32}}) {
+        std::string cipher = CCrypto::DESEncrypt(c.plain, kPassword);
+        EXPECT_EQ(cipher.size(), c.base64Length) << c.plain;
+        EXPECT_EQ(CCrypto::DESDecrypt(cipher, kPassword), c.plain);
+    }
+    std::string empty = CCrypto::DESEncrypt("", kPassword);
+    EXPECT_EQ(empty.back(), '=');
+    EXPECT_NE(empty[empty.size() - 2], '=');
+}
+
+TEST(CCrypto, RoundTripsUtf8TextAndBytes) {
+    std::string text = "id\tname\n101\t베기\r\n";
+    EXPECT_EQ(CCrypto::DESDecrypt(CCrypto::DESEncrypt(text, kPassword), kPassword), text);
+    std::vector<std::uint8_t> bytes{0, 255, 10, 13, 9, 128};
+    std::string fromBytes = CCrypto::DESEncrypt(bytes, kPassword);
+    EXPECT_EQ(fromBytes, CCrypto::DESEncrypt(std::string(bytes.begin(), bytes.end()), kPassword));
+    std::string back = CCrypto::DESDecrypt(fromBytes, kPassword);
+    EXPECT_EQ(std::vector<std::uint8_t>(back.begin(), back.end()), bytes);
+}
+
+TEST(CCrypto, OnlyTheFirstEightPasswordCharactersAndIvBytesCount) {
+    std::string a = CCrypto::DESEncrypt("some table", "584$^&ZXC");
+    EXPECT_EQ(CCrypto::DESEncrypt("some table", "584$^&ZX"), a);
+    EXPECT_EQ(CCrypto::DESEncrypt("some table", "584$^&ZXanything else"), a);
+    EXPECT_EQ(CCrypto::DESDecrypt(a, "584$^&ZXQ"), "some table");
+
+    std::array<std::uint8_t, 16> iv = CCrypto::kDefaultIV;
+    iv[8] ^= 0xff;
+    iv[15] ^= 0xff;
+    EXPECT_EQ(CCrypto::DESEncrypt("some table", kPassword, iv), a);
+    std::array<std::uint8_t, 8> shortIv{};
+    std::copy_n(CCrypto::kDefaultIV.begin(), 8, shortIv.begin());
+    EXPECT_EQ(CCrypto::DESDecrypt(a, kPassword, shortIv), "some table");
+}
+
+TEST(CCrypto, WrongPasswordOrVectorGivesEmptyTextAndOneErrorLine) {
+    // Plain text of at least two blocks: a wrong vector garbles only the first block, so
+    // the padding check can only catch a wrong key there; a wrong vector shows in the text.
+    std::string cipher = CCrypto::DESEncrypt("a table text of some length", kPassword);
+    {
+        LogCapture log;
+        EXPECT_EQ(CCrypto::DESDecrypt(cipher, "other-password"), "");
+        EXPECT_EQ(log.count("DESDecrypt", LogLevel::Error), 1u);
+        for (const std::string& line : log.texts()) {
+            EXPECT_EQ(line.find("584$"), std::string::npos) << line;
+            EXPECT_EQ(line.find("other-pa"), std::string::npos) << line;
+        }
+    }
+    std::string oneBlock = CCrypto::DESEncrypt("abc", kPassword);
+    std::array<std::uint8_t, 8> otherIv{1, 2, 3, 4, 5, 6, 7, 8};
+    LogCapture log;
+    EXPECT_EQ(CCrypto::DESDecrypt(oneBlock, kPassword, otherIv), "");
+    EXPECT_EQ(log.count("DESDecrypt", LogLevel::Error), 1u);
+}
+
+TEST(CCrypto, EveryFailureGivesEmptyTextDecryptLogsItEncryptStaysSilent) {
+    std::string good = CCrypto::DESEncrypt("abc", kPassword);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string password;
+        std::vector<std::uint8_t> iv;
+    };
+    std::vector<std::uint8_t> iv(CCrypto::kDefaultIV.begin(), CCrypto::kDefaultIV.end());
+    const Case cases[] = {
+        {"short password", good, "584$^&Z", iv},
+        {"non-ASCII key", good, "584$^&Z\xc3\xa9", iv},
+        {"weak key", good, std::string(8, '\x01'), iv},
+        {"short vector", good, kPassword, {1, 2, 3, 4, 5, 6, 7}},
+        {"not Base64", "!!!!", kPassword, iv},
+        {"Base64 without its padding", good.substr(0, good.size() - 1), kPassword, iv},
+        {"not whole blocks", "QUJDRA==", kPassword, iv},
+        {"no bytes", "", kPassword, iv},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(CCrypto::DESDecrypt(c.text, c.password, c.iv), "") << c.what;
+        EXPECT_EQ(log.count("DESDecrypt", LogLevel::Error), 1u) << c.what;
+        EXPECT_FALSE(CCrypto::TryDESDecrypt(c.text, c.password, c.iv)) << c.what;
+    }
+    LogCapture log;
+    EXPECT_EQ(CCrypto::DESEncrypt("abc", "short"), "");
+    EXPECT_EQ(CCrypto::DESEncrypt("abc", kPassword, std::vector<std::uint8_t>{1}), "");
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST(CCrypto, Base64MayCarryWhiteSpace) {
+    std::string cipher = CCrypto::DESEncrypt("some table", kPassword);
+    std::string spaced = cipher.substr(0, 4) + "\r\n " + cipher.substr(4) + "\n";
+    EXPECT_EQ(CCrypto::DESDecrypt(spaced, kPassword), "some table");
+}
+
+TEST(CCrypto, TryDecryptTellsAnEmptyPlainTextFromAFailure) {
+    std::optional<std::string> empty =
+        CCrypto::TryDESDecrypt(CCrypto::DESEncrypt("", kPassword), kPassword);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, "");
+    std::string why;
+    EXPECT_FALSE(CCrypto::TryDESDecrypt("!!!!", kPassword, CCrypto::kDefaultIV, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST(CCrypto, DigestsAreUpperCaseHexOfTheBytes) {
+    EXPECT_EQ(CCrypto::MD5HashFromString(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(CCrypto::MD5HashFromString("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    std::string korean = "베기";
+    EXPECT_EQ(CCrypto::MD5HashFromBytes(std::vector<std::uint8_t>(korean.begin(), korean.end())),
+              CCrypto::MD5HashFromString(korean));
+
+    auto path =
+        std::filesystem::temp_directory_path() /
+        ("ccrypto_md5_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::string big(200000, 'q');
+    big[123456] = 'z';
+    std::ofstream(path, std::ios::binary) << big;
+    EXPECT_EQ(CCrypto::MD5HashFromFile(path.string()), CCrypto::MD5HashFromString(big));
+    std::filesystem::remove(path);
+    EXPECT_THROW(CCrypto::MD5HashFromFile(path.string()), std::runtime_error);
+}
+
+}  // namespace

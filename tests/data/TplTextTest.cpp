@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TableText.h"
+#include "data/TplText.h"
+#include "data/tpl/CTplDramaPoint.h"
+#include "data/tpl/CTplLearnSkill.h"
+#include "data/tpl/CTplSceneLighting.h"
+#include "data/tpl/CTplSound.h"
+#include "data/tpl/TableCatalog.h"
+#include "engine/Log.h"
+
+namespace {
+
+using namespace data;
+using engine::LogCapture;
+using engine::LogLevel;
+using tabletest::kHeaders;
+
+class TableTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearAllTables(); }
+    void TearDown() override { ClearAllTables(); }
+};
+
+struct Sound {
+    std::int32_t id;
+    std::string sound_tex;
+    std::string sound_name;
+    std::int32_t loop;
+};
+
+struct FormatCase {
+    const char* rule;
+    std::string text;
+    std::vector<Sound> rows;  // every row held afterwards, by ascending key
+    std::size_t errors;       // lines logged as skipped
+};
+
+// The sound table has the layout id(int) sound_tex(text) sound_name(text) loop(int).
+TEST_F(TableTextTest, FormatRules) {
+    const std::string h = kHeaders;
+    const FormatCase cases[] = {
+        {"an empty text has no rows", "", {}, 0},
+        {"headers alone have no rows", h, {}, 0},
+        {"the four header lines are never rows",
+         "1\ta\tb\t1\n2\ta\tb\t1\n3\ta\tb\t1\n4\ta\tb\t1\n",
+         {},
+         0},
+        {"the last piece is not read", h + "1\ta\tb\t1", {}, 0},
+        {"a final line feed makes the last row read", h + "1\ta\tb\t1\n", {{1, "a", "b", 1}}, 0},
+        {"only the unterminated last row is left out",
+         h + "1\ta\tb\t1\n2\ta\tb\t2",
+         {{1, "a", "b", 1}},
+         0},
+        {"carriage returns do not cut lines", "h0\rh1\rh2\rh3\r1\ta\tb\t1\r2\ta\tb\t2\n", {}, 0},
+        {"carriage return before line feed leaves integers intact",
+         "h0\r\nh1\r\nh2\r\nh3\r\n1\ta\tb\t1\r\n2\t\tc\t0\r\n",
+         {{1, "a", "b", 1}, {2, "", "c", 0}},
+         0},
+        {"the later row of a key wins",
+         h + "7\ta\tfirst\t1\n7\tb\tsecond\t2\n",
+         {{7, "b", "second", 2}},
+         0},
+        {"blanks around a key are allowed",
+         h + " 12\ta\tb\t1\n13 \ta\tb\t1\n\t14\ta\tb\t1\n",
+         {{12, "a", "b", 1}, {13, "a", "b", 1}},
+         1},
+        {"keys take a sign",
+         h + "+5\ta\tb\t1\n-5\ta\tb\t1\n",
+         {{-5, "a", "b", 1}, {5, "a", "b", 1}},
+         0},
+        {"a key that is not an integer skips only its row",
+         h + "abc\ta\tb\t1\n\ta\tb\t1\n1.5\ta\tb\t1\n+-1\ta\tb\t1\n2\ta\tb\t1\n",
+         {{2, "a", "b", 1}},
+         4},
+        {"a key beyond 32 bits skips its row",
+         h + "2147483648\ta\tb\t1\n-2147483648\ta\tb\t1\n2147483647\ta\tb\t1\n",
+         {{-2147483647 - 1, "a", "b", 1}, {2147483647, "a", "b", 1}},
+         1},
+        {"a row with too few cells is skipped, the rest is read",
+         h + "1\ta\tb\t1\n2\ta\tb\n3\ta\tb\t3\n",
+         {{1, "a", "b", 1}, {3, "a", "b", 3}},
+         1},
+        {"an empty line in the middle is skipped, the rest is read",
+         h + "1\ta\tb\t1\n\n3\ta\tb\t3\n",
+         {{1, "a", "b", 1}, {3, "a", "b", 3}},
+         1},
+        {"cells beyond the field count are ignored",
+         h + "1\ta\tb\t1\textra\tmore\n",
+         {{1, "a", "b", 1}},
+         0},
+        {"cells are not trimmed and empty cells are kept",
+         h + "1\t\t b \t1\n",
+         {{1, "", " b ", 1}},
+         0},
+        {"a number cell that does not parse is 0",
+         h + "1\ta\tb\tloop\n2\ta\tb\t\n",
+         {{1, "a", "b", 0}, {2, "a", "b", 0}},
+         0},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ClearAllTables();
+        LogCapture log;
+        CTplSound().InitData(c.text);
+        std::vector<Sound> held;
+        for (const auto& [key, row] : CTplSound::mDictData) {
+            EXPECT_EQ(row.get(), CTplSound::GetTpl(key).get());
+            held.push_back({key, row->sound_tex, row->sound_name, row->loop});
+        }
+        ASSERT_EQ(held.size(), c.rows.size());
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(held[i].id, c.rows[i].id);
+            EXPECT_EQ(CTplSound::GetTpl(held[i].id)->id, c.rows[i].id);
+            EXPECT_EQ(held[i].sound_tex, c.rows[i].sound_tex);
+            EXPECT_EQ(held[i].sound_name, c.rows[i].sound_name);
+            EXPECT_EQ(held[i].loop, c.rows[i].loop);
+        }
+        EXPECT_EQ(log.count("CTplSound: row on line", LogLevel::Error), c.errors);
+    }
+}
+
+TEST_F(TableTextTest, SkippedRowsAreLoggedWithTheirLineAndReason) {
+    LogCapture log;
+    CTplSound().InitData(kHeaders + "1\ta\tb\t1\nx\ta\tb\t1\n3\ta\n");
+    EXPECT_EQ(log.count("CTplSound: row on line 6 skipped, its key is not an integer"), 1u);
+    EXPECT_EQ(log.count("CTplSound: row on line 7 skipped, it has 2 of 4 cells"), 1u);
+}
+
+TEST_F(TableTextTest, ATextCellAtTheEndOfARowKeepsItsCarriageReturn) {
+    CTplDramaPoint().InitData("h\r\nh\r\nh\r\nh\r\n1\tintro\t2\t3\tp1|p2\r\n");
+    auto row = CTplDramaPoint::GetTpl(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->parameter, "p1|p2\r");
+    EXPECT_EQ(row->drama_id, 3);
+}
+
+TEST_F(TableTextTest, ReadingAgainAddsToTheRowsHeld) {
+    CTplSound().InitData(kHeaders + "1\ta\tone\t0\n2\ta\ttwo\t0\n");
+    auto oldTwo = CTplSound::GetTpl(2);
+    CTplSound().InitData(kHeaders + "2\ta\tTWO\t1\n3\ta\tthree\t0\n");
+    ASSERT_EQ(CTplSound::mDictData.size(), 3u);
+    EXPECT_EQ(CTplSound::GetTpl(1)->sound_name, "one");
+    EXPECT_EQ(CTplSound::GetTpl(2)->sound_name, "TWO");
+    EXPECT_EQ(CTplSound::GetTpl(3)->sound_name, "three");
+    // A row someone still holds outlives its replacement.
+    EXPECT_EQ(oldTwo->sound_name, "two");
+    EXPECT_FALSE(CTplSound::GetTpl(4));
+}
+
+TEST_F(TableTextTest, TwoLevelTablesKeepEachPairOfKeys) {
+    using tabletest::Row;
+    const std::size_t n = CTplLearnSkill::kFieldCount;
+    LogCapture log;
+    CTplLearnSkill().InitData(kHeaders + Row(n, {{0, "1"}, {1, "5"}, {2, "first"}}) +
+                              Row(n, {{0, "2"}, {1, "5"}, {2, "other prof"}}) +
+                              Row(n, {{0, "1"}, {1, "5"}, {2, "later"}}) +
+                              Row(n, {{0, "1"}, {1, " 6 "}, {2, "six"}}) +
+                              Row(n, {{0, "1"}, {1, "six"}, {2, "bad inner key"}}));
+    EXPECT_EQ(CTplLearnSkill::GetTpl(1, 5)->name, "later");
+    EXPECT_EQ(CTplLearnSkill::GetTpl(2, 5)->name, "other prof");
+    EXPECT_EQ(CTplLearnSkill::GetTpl(1, 6)->id, 6);
+    EXPECT_FALSE(CTplLearnSkill::GetTpl(1, 7));
+    EXPECT_FALSE(CTplLearnSkill::GetTpl(3, 5));
+    EXPECT_EQ(CTplLearnSkill::mDictData.at(1).size(), 2u);
+    EXPECT_EQ(log.count("CTplLearnSkill: row on line 9 skipped, its second key is not an integer"),
+              1u);
+
+    CTplSceneLighting().InitData(
+        kHeaders + "2\tTown\tday\t\n2\tTown_night\tnight\t\n2\tTown\tdusk\tt\n3\tTown\tshade\t\n");
+    EXPECT_EQ(CTplSceneLighting::GetTpl(2, "Town")->lighting, "dusk");
+    EXPECT_EQ(CTplSceneLighting::GetTpl(2, "Town_night")->lighting, "night");
+    EXPECT_EQ(CTplSceneLighting::GetTpl(3, "Town")->lighting, "shade");
+    EXPECT_FALSE(CTplSceneLighting::GetTpl(2, "town"));
+    EXPECT_FALSE(CTplSceneLighting::GetTpl(4, "Town"));
+}
+
+TEST(TableCells, Conversions) {
+    using tpltext::ToFloat;
+    using tpltext::ToInt;
+    using tpltext::ToLong;
+    struct IntCase {
+        const char* cell;
+        std::int32_t value;
+    };
+    for (const IntCase& c : {IntCase{"12", 12},
+                             {" 12", 12},
+                             {"12\r", 12},
+                             {"\t-7 ", -7},
+                             {"+5", 5},
+                             {"", 0},
+                             {"  ", 0},
+                             {"+-5", 0},
+                             {"--5", 0},
+                             {"1.5", 0},
+                             {"1e3", 0},
+                             {"12a", 0},
+                             {"0x10", 0},
+                             {"2147483647", 2147483647},
+                             {"2147483648", 0},
+                             {"-2147483648", -2147483647 - 1},
+                             {"1 2", 0}})
+        EXPECT_EQ(ToInt(c.cell), c.value) << '"' << c.cell << '"';
+
+    EXPECT_EQ(ToLong("5000000000"), 5000000000LL);
+    EXPECT_EQ(ToLong(" -9223372036854775808\r"), INT64_MIN);
+    EXPECT_EQ(ToLong("9223372036854775808"), 0);
+
+    struct FloatCase {
+        const char* cell;
+        float value;
+    };
+    for (const FloatCase& c : {FloatCase{"12.5", 12.5f},
+                               {" 12.5\r", 12.5f},
+                               {"-0.25", -0.25f},
+                               {"+3", 3.0f},
+                               {".5", 0.5f},
+                               {"5.", 5.0f},
+                               {"1e3", 1000.0f},
+                               {"2.5E-1", 0.25f},
+                               {"abc", 0.0f},
+                               {"", 0.0f},
+                               {"1e", 0.0f},
+                               {".", 0.0f},
+                               {"inf", 0.0f},
+                               {"nan", 0.0f},
+                               {"1,5", 0.0f},
+                               {"0x1p3", 0.0f},
+                               {"1e999", 0.0f}})
+        EXPECT_EQ(ToFloat(c.cell), c.value) << '"' << c.cell << '"';
+
+    EXPECT_EQ(tpltext::ParseKey(" 12 "), std::optional<std::int32_t>(12));
+    EXPECT_FALSE(tpltext::ParseKey(""));
+    EXPECT_FALSE(tpltext::ParseKey("12x"));
+}
+
+}  // namespace
