@@ -1,0 +1,197 @@
+// Frame decoding against its physical limits: a backlog of small frames against memcpy of
+// the same bytes, and large compressed frames against raw libdeflate inflating the same
+// members. Prints the ratios after the table.
+
+#include <benchmark/benchmark.h>
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "net/CNetRecvMsgBuilder.h"
+#include "net/NetStreamReader.h"
+#include "net/NetStreamWriter.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kSmallFrames = 1000;
+constexpr std::size_t kSmallFrameBytes = 64;  // 5 bytes of header and a 59-byte body
+constexpr int kLargeFrames = 4;
+constexpr std::size_t kLargeBody = 30000;
+
+Bytes words(std::size_t n, unsigned seed) {
+    static const char* vocabulary[] = {"sword ", "shield ", "potion ", "dragon ", "gold ",
+                                       "hero ",  "quest ",  "mana ",   "guild ",  "boss "};
+    std::mt19937 rng(seed);
+    Bytes out;
+    while (out.size() < n) {
+        for (const char* p = vocabulary[rng() % 10]; *p && out.size() < n; ++p) {
+            out.push_back(static_cast<uint8_t>(*p));
+        }
+    }
+    return out;
+}
+
+struct Backlogs {
+    Bytes small;                 // kSmallFrames plain frames in one arrival
+    Bytes large;                 // kLargeFrames compressed frames in one arrival
+    std::vector<Bytes> members;  // the gzip members inside `large`
+    std::size_t largeBodies = 0;
+
+    Backlogs() {
+        net::NetStreamWriter writer;
+        std::mt19937 rng(7);
+        for (int i = 0; i < kSmallFrames; ++i) {
+            Bytes body(kSmallFrameBytes - 5);
+            for (auto& b : body) b = static_cast<uint8_t>(rng());
+            const Bytes f = writer.MakeStream(300 + i % 50, body);
+            small.insert(small.end(), f.begin(), f.end());
+        }
+        for (int i = 0; i < kLargeFrames; ++i) {
+            const Bytes f = writer.MakeStream(381, words(kLargeBody, 11 + i));
+            large.insert(large.end(), f.begin(), f.end());
+            members.emplace_back(f.begin() + 9, f.end());
+            largeBodies += kLargeBody;
+        }
+    }
+};
+
+const Backlogs& backlogs() {
+    static const Backlogs b;
+    return b;
+}
+
+struct Decoder {
+    net::CNetRecvMsgBuilder builder;
+    net::NetStreamReader reader;
+    std::size_t bodyBytes = 0;
+    Decoder() {
+        builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
+            bodyBytes += m.m_DataMsg->length();
+            benchmark::DoNotOptimize(m.m_DataMsg->bytes().data());
+        });
+        reader.HandleMessage(&builder);
+    }
+};
+
+void BM_SmallBacklogMemcpy(benchmark::State& state) {
+    const Bytes& in = backlogs().small;
+    Bytes out(in.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), in.data(), in.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_SmallBacklogMemcpy);
+
+void BM_SmallBacklogDecode(benchmark::State& state) {
+    const Bytes& in = backlogs().small;
+    Decoder d;
+    for (auto _ : state) {
+        if (!d.reader.DidReadData(in.data(), in.size())) state.SkipWithError("stream broke");
+    }
+    if (d.bodyBytes != state.iterations() * kSmallFrames * (kSmallFrameBytes - 5)) {
+        state.SkipWithError("frames lost");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_SmallBacklogDecode);
+
+// The same backlog handed over in the receive thread's 1,024-byte pieces, so that frames
+// straddle arrivals and go through the waiting buffer.
+void BM_SmallBacklogDecodeIn1024ByteArrivals(benchmark::State& state) {
+    const Bytes& in = backlogs().small;
+    Decoder d;
+    for (auto _ : state) {
+        for (std::size_t pos = 0; pos < in.size(); pos += 1024) {
+            const std::size_t n = std::min<std::size_t>(1024, in.size() - pos);
+            if (!d.reader.DidReadData(in.data() + pos, n)) state.SkipWithError("stream broke");
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_SmallBacklogDecodeIn1024ByteArrivals);
+
+void BM_LargeMembersRawInflate(benchmark::State& state) {
+    const auto& b = backlogs();
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    Bytes out(kLargeBody);
+    for (auto _ : state) {
+        for (const Bytes& m : b.members) {
+            std::size_t actual = 0;
+            if (libdeflate_gzip_decompress(d, m.data(), m.size(), out.data(), out.size(),
+                                           &actual) != LIBDEFLATE_SUCCESS) {
+                state.SkipWithError("inflate failed");
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    libdeflate_free_decompressor(d);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.largeBodies));
+}
+BENCHMARK(BM_LargeMembersRawInflate);
+
+void BM_LargeFramesDecode(benchmark::State& state) {
+    const auto& b = backlogs();
+    Decoder d;
+    for (auto _ : state) {
+        if (!d.reader.DidReadData(b.large.data(), b.large.size())) {
+            state.SkipWithError("stream broke");
+        }
+    }
+    if (d.bodyBytes != state.iterations() * b.largeBodies) state.SkipWithError("frames lost");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.largeBodies));
+}
+BENCHMARK(BM_LargeFramesDecode);
+
+// Prints the table as usual and keeps each run's real time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            // With repetitions the mean stands for the benchmark; otherwise the one run does.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
+            if (r.run_type == Run::RT_Aggregate) means.insert(name);
+            times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void ratio(const char* what, const std::string& subject, const std::string& reference) {
+        if (!times.count(subject) || !times.count(reference)) return;
+        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
+    }
+    std::map<std::string, double> times;
+    std::set<std::string> means;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nTime relative to the reference (1.00x = as fast as the reference):\n");
+    std::printf("  %zu bytes of %d small frames, %zu compressed bytes in %d large frames\n",
+                backlogs().small.size(), kSmallFrames, backlogs().large.size(), kLargeFrames);
+    reporter.ratio("decode small backlog, one arrival / memcpy of the same bytes",
+                   "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy");
+    reporter.ratio("decode small backlog, 1,024-byte arrivals / memcpy",
+                   "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");
+    reporter.ratio("decode large compressed frames / raw libdeflate inflate",
+                   "BM_LargeFramesDecode", "BM_LargeMembersRawInflate");
+    benchmark::Shutdown();
+    return 0;
+}
