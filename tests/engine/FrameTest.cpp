@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace {
@@ -14,35 +16,49 @@ using engine::Object;
 using engine::Ref;
 using engine::Routine;
 using engine::Runtime;
-
-std::unique_ptr<engine::Clock> manualClock() {
-    return std::make_unique<ManualClock>();
-}
+using Lines = std::vector<std::string>;
 
 struct Journal {
-    std::vector<std::string> lines;
+    Lines lines;
     void add(std::string s) { lines.push_back(std::move(s)); }
+    Lines take() { return std::exchange(lines, {}); }
 };
 
-// Writes every callback it gets into a journal, tagged with its name.
+// Writes every callback it gets into a journal, tagged with its name; optional actions run
+// inside update.
 class Recorder : public Behaviour {
 public:
     Recorder(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
-    Journal& j_;
-    std::string name_;
+    std::function<void(Recorder&)> onUpdateDo;
 
 protected:
     void onCreated() override { j_.add(name_ + ".created"); }
     void onEnabled() override { j_.add(name_ + ".enabled"); }
     void onDisabled() override { j_.add(name_ + ".disabled"); }
     void onStarted() override { j_.add(name_ + ".started"); }
-    void onUpdate() override { j_.add(name_ + ".update"); }
+    void onUpdate() override {
+        j_.add(name_ + ".update");
+        if (onUpdateDo) onUpdateDo(*this);
+    }
     void onLateUpdate() override { j_.add(name_ + ".late"); }
     void onGui() override { j_.add(name_ + ".gui"); }
     void onDestroyed() override { j_.add(name_ + ".destroyed"); }
+    void onApplicationFocus(bool f) override { j_.add(name_ + (f ? ".focus" : ".blur")); }
+    void onApplicationPause(bool p) override { j_.add(name_ + (p ? ".pause" : ".resume")); }
+
+private:
+    Journal& j_;
+    std::string name_;
 };
 
 class Host : public Behaviour {};
+
+class FrameTest : public ::testing::Test {
+protected:
+    Journal j;  // outlives the runtime: the last callbacks write into it
+    Runtime rt{std::make_unique<ManualClock>()};
+    engine::World& world = rt.world();
+};
 
 Routine frameMarks(Journal& j) {
     j.add("routine.begin");
@@ -52,47 +68,317 @@ Routine frameMarks(Journal& j) {
     j.add("routine.endOfFrame");
 }
 
-TEST(Frame, PhasesRunInTheHouseOrder) {
-    Runtime rt(manualClock());
-    Journal j;
-    engine::World& w = rt.world();
-    w.addHook(FrameHook::Input, [&] { j.add("input"); });
-    w.addHook(FrameHook::Animation, [&] { j.add("animation"); });
-    w.addHook(FrameHook::BeforeDraw, [&] { j.add("beforeDraw"); });
-    w.addHook(FrameHook::Image, [&] { j.add("image"); });
-    Object& o = w.createObject("o");
+TEST_F(FrameTest, PhasesRunInTheHouseOrder) {
+    world.addHook(FrameHook::Input, [&] { j.add("input"); });
+    world.addHook(FrameHook::Animation, [&] { j.add("animation"); });
+    world.addHook(FrameHook::BeforeDraw, [&] { j.add("beforeDraw"); });
+    world.addHook(FrameHook::Image, [&] { j.add("image"); });
+    Object& o = world.createObject("o");
     o.addBehaviour<Recorder>(j, "a");
-    Host& host = o.addBehaviour<Host>();
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.created", "a.enabled"}));
-    j.lines.clear();
+    EXPECT_EQ(j.take(), (Lines{"a.created", "a.enabled"}));  // inside attach
 
-    host.startRoutine(frameMarks(j));  // first step inside start
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"routine.begin"}));
-    j.lines.clear();
+    o.addBehaviour<Host>().startRoutine(frameMarks(j));
+    EXPECT_EQ(j.take(), (Lines{"routine.begin"}));  // first step inside start
 
     rt.step(0.1);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{
-                           "input", "a.started", "a.update", "routine.nextFrame", "animation",
-                           "a.late", "a.gui", "routine.endOfFrame", "beforeDraw", "image"}));
+    EXPECT_EQ(j.take(), (Lines{"input", "a.started", "a.update", "routine.nextFrame", "animation",
+                               "a.late", "a.gui", "routine.endOfFrame", "beforeDraw", "image"}));
+    rt.step(0.1);
+    EXPECT_EQ(j.take(),
+              (Lines{"input", "a.update", "animation", "a.late", "a.gui", "beforeDraw", "image"}));
 }
 
-TEST(Frame, RefReadsAbsentOnceDestroyed) {
-    Runtime rt(manualClock());
-    Journal j;
-    Object& o = rt.world().createObject("o");
+TEST_F(FrameTest, UpdatesFollowAttachOrderAcrossObjects) {
+    Object& first = world.createObject("first");
+    Object& second = world.createObject("second");
+    second.addBehaviour<Recorder>(j, "s1");
+    first.addBehaviour<Recorder>(j, "f1");
+    second.addBehaviour<Recorder>(j, "s2");
+    j.take();
+    rt.step(0.1);
+    Lines updates;
+    for (const auto& l : j.lines)
+        if (l.ends_with(".update")) updates.push_back(l);
+    EXPECT_EQ(updates, (Lines{"s1.update", "f1.update", "s2.update"}));
+}
+
+TEST_F(FrameTest, BehaviourAddedDuringUpdateFirstUpdatesNextFrame) {
+    Object& o = world.createObject("o");
+    Recorder& a = o.addBehaviour<Recorder>(j, "a");
+    a.onUpdateDo = [&](Recorder& self) {
+        self.onUpdateDo = nullptr;
+        self.object().addBehaviour<Recorder>(j, "late");
+    };
+    j.take();
+    rt.step(0.1);
+    EXPECT_EQ(j.take(),
+              (Lines{"a.started", "a.update", "late.created", "late.enabled", "a.late", "a.gui"}));
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"a.update", "late.started", "late.update", "a.late", "late.late",
+                               "a.gui", "late.gui"}));
+}
+
+TEST_F(FrameTest, OnlyEnabledBehavioursOnActiveObjectsGetFrameCallbacks) {
+    Object& parent = world.createObject("parent");
+    Object& child = world.createObject("child", &parent);
+    Recorder& r = child.addBehaviour<Recorder>(j, "r");
+    j.take();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Lines callbacks;
+        bool updates;
+    };
+    const std::vector<Case> cases = {
+        {"disable", [&] { r.setEnabled(false); }, {"r.disabled"}, false},
+        {"enable", [&] { r.setEnabled(true); }, {"r.enabled"}, true},
+        {"parent inactive", [&] { parent.setActive(false); }, {"r.disabled"}, false},
+        {"disabled under inactive", [&] { r.setEnabled(false); }, {}, false},
+        {"parent active, still disabled", [&] { parent.setActive(true); }, {}, false},
+        {"enabled again", [&] { r.setEnabled(true); }, {"r.enabled"}, true},
+        {"child inactive", [&] { child.setActive(false); }, {"r.disabled"}, false},
+        {"child active", [&] { child.setActive(true); }, {"r.enabled"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(j.take(), c.callbacks);
+        EXPECT_EQ(r.isActiveAndEnabled(), c.updates);
+        rt.step(0.1);
+        const bool updated = std::find(j.lines.begin(), j.lines.end(), "r.update") != j.lines.end();
+        EXPECT_EQ(updated, c.updates);
+        j.take();
+    }
+    parent.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(FrameTest, DestroyDuringUpdateTakesEffectWhenThePhaseEnds) {
+    Object& victim = world.createObject("victim");
+    Object& killer = world.createObject("killer");
+    Ref<Object> ref = victim.ref();
+    Recorder& k = killer.addBehaviour<Recorder>(j, "k");
+    victim.addBehaviour<Recorder>(j, "v");
+    bool seenAliveLater = false;
+    k.onUpdateDo = [&](Recorder& self) {
+        self.onUpdateDo = nullptr;
+        Object::destroy(ref.get());
+        EXPECT_TRUE(ref);  // still there for the rest of the phase
+    };
+    killer.addBehaviour<Recorder>(j, "k2").onUpdateDo = [&](Recorder&) {
+        seenAliveLater = static_cast<bool>(ref);
+    };
+    j.take();
+    rt.step(0.1);
+    EXPECT_TRUE(seenAliveLater);
+    EXPECT_FALSE(ref);
+    // The victim still updated in that frame; it was gone before the late update.
+    EXPECT_EQ(j.take(),
+              (Lines{"k.started", "k.update", "v.started", "v.update", "k2.started", "k2.update",
+                     "v.disabled", "v.destroyed", "k.late", "k2.late", "k.gui", "k2.gui"}));
+    EXPECT_EQ(world.find("victim"), nullptr);
+}
+
+TEST_F(FrameTest, ImmediateDestroyInsideAPhaseTakesEffectAtOnce) {
+    Object& victim = world.createObject("victim");
+    Ref<Object> ref = victim.ref();
+    Recorder& k = world.createObject("killer").addBehaviour<Recorder>(j, "k");
+    victim.addBehaviour<Recorder>(j, "v");
+    k.onUpdateDo = [&](Recorder&) {
+        Object::destroyImmediate(ref.get());
+        EXPECT_FALSE(ref);
+    };
+    j.take();
+    rt.step(0.1);
+    EXPECT_EQ(j.take(),
+              (Lines{"k.started", "k.update", "v.disabled", "v.destroyed", "k.late", "k.gui"}));
+}
+
+TEST_F(FrameTest, BehaviourDestroyingItsOwnObjectReturnsSafely) {
+    Recorder& r = world.createObject("self").addBehaviour<Recorder>(j, "r");
+    Ref<Recorder> ref(r);
+    r.onUpdateDo = [](Recorder& self) {
+        Object::destroyImmediate(&self.object());
+        self.setEnabled(false);  // its memory must still be there
+    };
+    j.take();
+    rt.step(0.1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.take(), (Lines{"r.started", "r.update", "r.disabled", "r.destroyed"}));
+}
+
+TEST_F(FrameTest, DestroyingAParentDestroysItsChildrenInOrder) {
+    Object& root = world.createObject("root");
+    Object& a = world.createObject("a", &root);
+    Object& b = world.createObject("b", &root);
+    world.createObject("a1", &a).addBehaviour<Recorder>(j, "a1");
+    b.addBehaviour<Recorder>(j, "b");
+    a.addBehaviour<Recorder>(j, "a");
+    root.addBehaviour<Recorder>(j, "root");
+    Ref<Object> ra = a.ref();
+    j.take();
+    Object::destroy(&root);
+    Lines destroyed;
+    for (const auto& l : j.lines)
+        if (l.ends_with(".destroyed")) destroyed.push_back(l);
+    EXPECT_EQ(destroyed, (Lines{"root.destroyed", "a.destroyed", "a1.destroyed", "b.destroyed"}));
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(world.behaviourCount(), 0u);
+}
+
+TEST_F(FrameTest, RemovedBehaviourGoesWithoutItsObject) {
+    Object& o = world.createObject("o");
     Recorder& r = o.addBehaviour<Recorder>(j, "r");
-    Ref<Object> ro = o.ref();
-    Ref<Recorder> rr(r);
-    Ref<Behaviour> rb = rr;
-    ASSERT_TRUE(ro);
-    ASSERT_TRUE(rb);
-    Object::destroy(&o);  // outside a frame: at once
-    EXPECT_FALSE(ro);
-    EXPECT_FALSE(rr);
-    EXPECT_FALSE(rb);
-    EXPECT_EQ(ro.get(), nullptr);
-    EXPECT_THROW(*ro, std::logic_error);
-    EXPECT_EQ(j.lines.back(), "r.destroyed");
+    Ref<Recorder> ref(r);
+    o.addBehaviour<Host>();
+    j.take();
+    o.removeBehaviour(r);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(o.alive());
+    EXPECT_EQ(o.getBehaviour<Recorder>(), nullptr);
+    EXPECT_NE(o.getBehaviour<Host>(), nullptr);
+    EXPECT_EQ(j.take(), (Lines{"r.disabled", "r.destroyed"}));
+}
+
+TEST_F(FrameTest, HookAddedWhileItsPhaseRunsIsFirstCalledNextFrame) {
+    engine::HookId second = 0;
+    engine::HookId first = world.addHook(FrameHook::Animation, [&] {
+        j.add("first");
+        if (second == 0) second = world.addHook(FrameHook::Animation, [&] { j.add("second"); });
+    });
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"first"}));
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"first", "second"}));
+    world.removeHook(first);
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"second"}));
+}
+
+TEST_F(FrameTest, SceneChangeKeepsOnlyRootsThatSurviveIt) {
+    Object& keep = world.createObject("keep");
+    keep.setSurvivesSceneChange(true);
+    Object& keptChild = world.createObject("keptChild", &keep);
+    Object& go = world.createObject("go");
+    Object& goneChild = world.createObject("goneChild", &go);
+    Ref<Object> refs[] = {keep.ref(), keptChild.ref(), go.ref(), goneChild.ref()};
+    world.changeScene("next");
+    EXPECT_EQ(world.sceneName(), "next");
+    EXPECT_TRUE(refs[0]);
+    EXPECT_TRUE(refs[1]);
+    EXPECT_FALSE(refs[2]);
+    EXPECT_FALSE(refs[3]);
+}
+
+TEST_F(FrameTest, ApplicationEventsReachEnabledBehaviours) {
+    Object& o = world.createObject("o");
+    o.addBehaviour<Recorder>(j, "on");
+    o.addBehaviour<Recorder>(j, "off").setEnabled(false);
+    int lowMemory = 0;
+    engine::HookId id = world.addLowMemoryListener([&] { ++lowMemory; });
+    j.take();
+    world.notifyFocus(false);
+    world.notifyPause(true);
+    world.notifyPause(false);
+    world.notifyFocus(true);
+    EXPECT_EQ(j.take(), (Lines{"on.blur", "on.pause", "on.resume", "on.focus"}));
+    world.notifyLowMemory();
+    world.removeLowMemoryListener(id);
+    world.notifyLowMemory();
+    EXPECT_EQ(lowMemory, 1);
+}
+
+TEST_F(FrameTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+    engine::LogCapture capture;
+    Object& o = world.createObject("o");
+    o.addBehaviour<Recorder>(j, "bad").onUpdateDo = [](Recorder&) {
+        throw std::runtime_error("boom");
+    };
+    o.addBehaviour<Recorder>(j, "good");
+    j.take();
+    rt.step(0.1);
+    EXPECT_TRUE(capture.contains("boom"));
+    EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "good.update"), j.lines.end());
+}
+
+TEST_F(FrameTest, SteppingInsideAFrameIsAProgrammingError) {
+    bool threw = false;
+    world.createObject("o").addBehaviour<Recorder>(j, "r").onUpdateDo = [&](Recorder&) {
+        try {
+            rt.step(0.1);
+        } catch (const std::logic_error&) {
+            threw = true;
+        }
+    };
+    rt.step(0.1);
+    EXPECT_TRUE(threw);
+}
+
+TEST(Runtime, TimeScaledUnscaledAndFrameCount) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& c = *clock;
+    Runtime rt(std::move(clock));
+    engine::Time& t = rt.time();
+    rt.step(0.5);
+    t.setTimeScale(0.5f);
+    c.advance(2.0);
+    rt.step(0.5);
+    EXPECT_EQ(t.frameCount(), 2);
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), 0.5f);
+    EXPECT_FLOAT_EQ(t.deltaTime(), 0.25f);
+    EXPECT_DOUBLE_EQ(t.unscaledTime(), 1.0);
+    EXPECT_DOUBLE_EQ(t.time(), 0.75);
+    EXPECT_DOUBLE_EQ(t.realtimeSinceStartup(), 2.0);  // real time comes from the clock
+
+    engine::LogCapture capture;
+    t.setTimeScale(-1.0f);
+    EXPECT_FLOAT_EQ(t.timeScale(), 0.5f);
+    EXPECT_EQ(capture.count("time scale", engine::LogLevel::Warning), 1u);
+}
+
+// Advances the injected clock inside update, as real work would take time.
+class Slow : public Behaviour {
+public:
+    Slow(ManualClock& c, std::vector<float>& deltas) : c_(c), deltas_(deltas) {}
+
+protected:
+    void onUpdate() override {
+        deltas_.push_back(world().time().unscaledDeltaTime());
+        if (deltas_.size() == 2) c_.advance(0.25);  // one long frame
+    }
+
+private:
+    ManualClock& c_;
+    std::vector<float>& deltas_;
+};
+
+TEST(Runtime, RunPacesFramesToTheTargetRateInRealTime) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& c = *clock;
+    Runtime rt(std::move(clock));
+    rt.time().setTargetFrameRate(10);
+    std::vector<float> deltas;
+    rt.world().createObject("o").addBehaviour<Slow>(c, deltas);
+    rt.run(4);
+    ASSERT_EQ(deltas.size(), 4u);
+    EXPECT_FLOAT_EQ(deltas[0], 0.1f);
+    EXPECT_FLOAT_EQ(deltas[1], 0.1f);
+    EXPECT_FLOAT_EQ(deltas[2], 0.25f);  // the long frame is not squeezed
+    EXPECT_FLOAT_EQ(deltas[3], 0.1f);
+    EXPECT_EQ(rt.time().frameCount(), 4);
+}
+
+TEST(Runtime, QuitEndsTheRunEarly) {
+    Journal j;
+    Runtime rt(std::make_unique<ManualClock>());
+    rt.world().createObject("o").addBehaviour<Recorder>(j, "r").onUpdateDo = [&](Recorder&) {
+        if (rt.time().frameCount() == 2) rt.requestQuit();
+    };
+    rt.run(10);
+    EXPECT_EQ(rt.time().frameCount(), 2);
 }
 
 }  // namespace

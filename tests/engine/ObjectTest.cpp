@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace {
+
+using engine::Behaviour;
+using engine::ManualClock;
+using engine::Object;
+using engine::Ref;
+using engine::Runtime;
+
+class ObjectTest : public ::testing::Test {
+protected:
+    Runtime rt{std::make_unique<ManualClock>()};
+    engine::World& world = rt.world();
+};
+
+TEST_F(ObjectTest, FindByNameAndPath) {
+    // ui/panel/button, ui/panel/label, ui/other/button, game (inactive), game/hero
+    Object& ui = world.createObject("ui");
+    Object& panel = world.createObject("panel", &ui);
+    Object& button = world.createObject("button", &panel);
+    Object& label = world.createObject("label", &panel);
+    Object& other = world.createObject("other", &ui);
+    Object& otherButton = world.createObject("button", &other);
+    Object& game = world.createObject("game");
+    Object& hero = world.createObject("hero", &game);
+    game.setActive(false);
+
+    struct Case {
+        std::string query;
+        Object* found;
+    };
+    const std::vector<Case> cases = {
+        {"ui", &ui},
+        {"label", &label},
+        {"button", &button},  // depth first, children in order
+        {"hero", &hero},      // inactive objects are found too
+        {"ui/panel/label", &label},
+        {"/ui/other/button", &otherButton},
+        {"ui/other", &other},
+        {"panel/button", nullptr},  // a path starts at a root
+        {"ui/missing", nullptr},
+        {"nothing", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(world.find(c.query), c.found);
+        EXPECT_EQ(Object::find(c.query), c.found);  // the same through the current runtime
+    }
+
+    const std::vector<Case> below = {
+        {"panel/label", &label},  {"other/button", &otherButton},
+        {"panel", &panel},        {"label", nullptr},  // only direct children at each step
+        {"panel//label", &label},
+    };
+    for (const Case& c : below) {
+        SCOPED_TRACE("under ui: " + c.query);
+        EXPECT_EQ(ui.findChild(c.query), c.found);
+    }
+}
+
+TEST_F(ObjectTest, FindFollowsDuplicateNamesToTheMatchingBranch) {
+    Object& first = world.createObject("root");
+    world.createObject("a", &first);
+    Object& second = world.createObject("root");
+    Object& b = world.createObject("b", &second);
+    EXPECT_EQ(world.find("root/b"), &b);
+    EXPECT_EQ(world.find("root"), &first);
+}
+
+TEST_F(ObjectTest, FindByTag) {
+    Object& a = world.createObject("a");
+    Object& b = world.createObject("b", &a);
+    Object& c = world.createObject("c");
+    b.setTag("Enemy");
+    c.setTag("Enemy");
+    a.setTag("Player");
+    EXPECT_EQ(world.findWithTag("Enemy"), &b);
+    EXPECT_EQ(world.findAllWithTag("Enemy"), (std::vector<Object*>{&b, &c}));
+    EXPECT_EQ(world.findWithTag("Player"), &a);
+    EXPECT_EQ(world.findWithTag("None"), nullptr);
+    EXPECT_EQ(world.findWithTag(""), nullptr);  // untagged objects are not a tag
+}
+
+TEST_F(ObjectTest, DestroyedObjectsAreNotFound) {
+    Object& a = world.createObject("gone");
+    a.setTag("t");
+    Object::destroy(&a);
+    EXPECT_EQ(world.find("gone"), nullptr);
+    EXPECT_EQ(world.findWithTag("t"), nullptr);
+}
+
+TEST_F(ObjectTest, SetParentKeepsWorldPlacementOrLocalValues) {
+    Object& p = world.createObject("p");
+    p.transform().setPosition({10, 0, 0});
+    p.transform().setEulerAngles({0, 90, 0});
+    p.transform().setLocalScale({2, 2, 2});
+
+    Object& kept = world.createObject("kept");
+    kept.transform().setPosition({10, 0, 5});
+    kept.setParent(&p);  // keep world
+    EXPECT_NEAR(glm::distance(kept.transform().position(), glm::vec3(10, 0, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(kept.transform().lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(p.children(), (std::vector<Object*>{&kept}));
+    EXPECT_EQ(kept.parent(), &p);
+
+    Object& local = world.createObject("local");
+    local.transform().setLocalPosition({0, 0, 1});
+    local.setParent(&p, false);
+    EXPECT_EQ(local.transform().localPosition(), glm::vec3(0, 0, 1));
+    // Parent turned 90 degrees of yaw and scaled 2: local +z lands at world +x, twice as far.
+    EXPECT_NEAR(glm::distance(local.transform().position(), glm::vec3(12, 0, 0)), 0.0f, 1e-5f);
+
+    local.setParent(nullptr);
+    EXPECT_EQ(local.parent(), nullptr);
+    EXPECT_EQ(world.roots().back(), &local);
+    EXPECT_NEAR(glm::distance(local.transform().position(), glm::vec3(12, 0, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(ObjectTest, ParentLoopsAndForeignParentsAreProgrammingErrors) {
+    Object& a = world.createObject("a");
+    Object& b = world.createObject("b", &a);
+    Object& c = world.createObject("c", &b);
+    EXPECT_THROW(a.setParent(&c), std::logic_error);
+    EXPECT_THROW(a.setParent(&a), std::logic_error);
+    EXPECT_EQ(c.root(), &a);
+    EXPECT_EQ(c.siblingIndex(), 0u);
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveObjectDisablesBehaviours) {
+    struct Flag : Behaviour {
+        int enables = 0, disables = 0;
+        void onEnabled() override { ++enables; }
+        void onDisabled() override { ++disables; }
+    };
+    Object& off = world.createObject("off");
+    off.setActive(false);
+    Object& o = world.createObject("o");
+    Flag& f = o.addBehaviour<Flag>();
+    o.setParent(&off);
+    EXPECT_FALSE(o.activeInHierarchy());
+    EXPECT_EQ(f.disables, 1);
+    o.setParent(nullptr);
+    EXPECT_TRUE(o.activeInHierarchy());
+    EXPECT_EQ(f.enables, 2);
+}
+
+struct Counter : engine::Cloneable<Counter> {
+    int value = 0;
+    std::vector<std::string>* log = nullptr;
+    void onCreated() override {
+        if (log) log->push_back(object().name() + ".created " + std::to_string(value));
+    }
+    void onEnabled() override {
+        if (log) log->push_back(object().name() + ".enabled");
+    }
+};
+
+struct NoCopy : Behaviour {};
+
+TEST_F(ObjectTest, InstantiateCopiesTheWholeTree) {
+    std::vector<std::string> log;
+    Object& t = world.createObject("template");
+    t.setTag("T");
+    t.setLayer(5);
+    t.transform().setLocalPosition({1, 2, 3});
+    Counter& c = t.addBehaviour<Counter>();
+    c.value = 7;
+    c.log = &log;
+    Object& child = world.createObject("child", &t);
+    child.setActive(false);
+    Counter& cc = child.addBehaviour<Counter>();
+    cc.value = 8;
+    cc.log = &log;
+    world.createObject("grandchild", &child);
+    world.createObject("second", &t);
+    Object& holder = world.createObject("holder");
+    log.clear();
+
+    Object& copy = Object::instantiate(t, &holder);
+    EXPECT_NE(&copy, &t);
+    EXPECT_EQ(copy.parent(), &holder);
+    EXPECT_EQ(copy.name(), "template");
+    EXPECT_EQ(copy.tag(), "T");
+    EXPECT_EQ(copy.layer(), 5);
+    EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
+    ASSERT_EQ(copy.childCount(), 2u);
+    EXPECT_EQ(copy.child(0)->name(), "child");
+    EXPECT_EQ(copy.child(1)->name(), "second");
+    EXPECT_FALSE(copy.child(0)->activeSelf());
+    EXPECT_EQ(copy.findChild("child/grandchild")->name(), "grandchild");
+
+    Counter* copied = copy.getBehaviour<Counter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, &c);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(&copied->object(), &copy);
+    EXPECT_EQ(copy.child(0)->getBehaviour<Counter>()->value, 8);
+    // The copies are created after the whole copy exists; the inactive child is not enabled.
+    EXPECT_EQ(log, (std::vector<std::string>{"template.created 7", "template.enabled",
+                                             "child.created 8"}));
+
+    copied->value = 1;
+    EXPECT_EQ(c.value, 7);
+    Object::destroy(&copy);
+    EXPECT_TRUE(t.alive());
+    EXPECT_EQ(t.getBehaviour<Counter>(), &c);
+}
+
+TEST_F(ObjectTest, InstantiateRefusesABehaviourWithoutCloneHookBeforeBuilding) {
+    Object& t = world.createObject("template");
+    world.createObject("child", &t).addBehaviour<NoCopy>();
+    const std::size_t before = world.objectCount();
+    EXPECT_THROW(world.instantiate(t), std::logic_error);
+    EXPECT_EQ(world.objectCount(), before);
+}
+
+TEST_F(ObjectTest, BehavioursByType) {
+    struct Base : Behaviour {};
+    struct Derived : Base {};
+    Object& o = world.createObject("o");
+    EXPECT_EQ(o.getBehaviour<Base>(), nullptr);
+    Derived& d = o.addBehaviour<Derived>();
+    Base& b = o.addBehaviour<Base>();
+    EXPECT_EQ(o.getBehaviour<Base>(), &d);  // the first attached that is one
+    EXPECT_EQ(o.getBehaviours<Base>(), (std::vector<Base*>{&d, &b}));
+    EXPECT_EQ(&o.getOrAddBehaviour<Derived>(), &d);
+    Object& child = world.createObject("child", &o);
+    NoCopy& n = child.addBehaviour<NoCopy>();
+    EXPECT_EQ(o.getBehaviourInChildren<NoCopy>(), &n);
+    EXPECT_EQ(o.behaviourCount(), 2u);
+    NoCopy& added = o.getOrAddBehaviour<NoCopy>();
+    EXPECT_EQ(&added, o.getBehaviour<NoCopy>());
+    EXPECT_EQ(o.behaviourCount(), 3u);
+}
+
+TEST_F(ObjectTest, AddingToADestroyedObjectIsAProgrammingError) {
+    struct Kills : Behaviour {
+        void onUpdate() override {
+            Object::destroyImmediate(&object());
+            EXPECT_THROW(object().addBehaviour<NoCopy>(), std::logic_error);
+        }
+    };
+    world.createObject("o").addBehaviour<Kills>();
+    rt.step(0.1);
+}
+
+}  // namespace
