@@ -1,0 +1,143 @@
+// The frame loop's cost per behaviour: 10,000 behaviours stepped for 1,000 frames, next to a
+// plain loop over the same objects making the same virtual calls (update, late update, GUI
+// pass) in the same order. Prints the cost per behaviour-update and the ratio after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace {
+
+constexpr int kBehaviours = 10'000;
+constexpr int kFrames = 1'000;
+constexpr int kPerObject = 4;
+
+// The work each call does: a little arithmetic the compiler cannot drop.
+struct Work {
+    std::uint64_t n = 0;
+    void add(std::uint64_t v) { n = n * 31 + v; }
+};
+
+class Ticking : public engine::Behaviour {
+public:
+    explicit Ticking(std::uint64_t seed) : seed_(seed) {}
+    std::uint64_t sum() const { return w_.n; }
+
+protected:
+    void onUpdate() override { w_.add(seed_); }
+    void onLateUpdate() override { w_.add(1); }
+    void onGui() override { w_.add(2); }
+
+private:
+    Work w_;
+    std::uint64_t seed_;
+};
+
+// The reference: the same three calls through a base pointer, heap objects in attach order.
+class PlainBase {
+public:
+    virtual ~PlainBase() = default;
+    virtual void update() = 0;
+    virtual void lateUpdate() = 0;
+    virtual void gui() = 0;
+};
+
+class PlainTicking : public PlainBase {
+public:
+    explicit PlainTicking(std::uint64_t seed) : seed_(seed) {}
+    void update() override { w_.add(seed_); }
+    void lateUpdate() override { w_.add(1); }
+    void gui() override { w_.add(2); }
+    std::uint64_t sum() const { return w_.n; }
+
+private:
+    Work w_;
+    std::uint64_t seed_;
+};
+
+void BM_WorldFrames(benchmark::State& state) {
+    engine::Runtime rt(std::make_unique<engine::ManualClock>());
+    std::vector<Ticking*> all;
+    for (int i = 0; i < kBehaviours; ++i) {
+        if (i % kPerObject == 0) rt.world().createObject("o" + std::to_string(i));
+        engine::Object& o = *rt.world().roots().back();
+        all.push_back(&o.addBehaviour<Ticking>(static_cast<std::uint64_t>(i)));
+    }
+    rt.step(1.0 / 60);  // every behaviour started
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) rt.step(1.0 / 60);
+    }
+    std::uint64_t check = 0;
+    for (Ticking* t : all) check += t->sum();
+    benchmark::DoNotOptimize(check);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kBehaviours,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldFrames)->Unit(benchmark::kMillisecond);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainTicking>> owned;
+    std::vector<PlainBase*> list;
+    for (int i = 0; i < kBehaviours; ++i) {
+        owned.push_back(std::make_unique<PlainTicking>(static_cast<std::uint64_t>(i)));
+        list.push_back(owned.back().get());
+    }
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) {
+            for (PlainBase* b : list) b->update();
+            for (PlainBase* b : list) b->lateUpdate();
+            for (PlainBase* b : list) b->gui();
+            benchmark::ClobberMemory();
+        }
+    }
+    std::uint64_t check = 0;
+    for (const auto& t : owned) check += t->sum();
+    benchmark::DoNotOptimize(check);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kBehaviours,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMillisecond);
+
+// Prints the table as usual and keeps each run's real time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            times[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    if (t.count("BM_WorldFrames") && t.count("BM_PlainVirtualLoop")) {
+        // Real times are in the benchmarks' unit (ms) per 1,000 frames of 10,000 behaviours.
+        const double perUpdate = t["BM_WorldFrames"] * 1e6 / (double(kFrames) * kBehaviours);
+        const double perPlain = t["BM_PlainVirtualLoop"] * 1e6 / (double(kFrames) * kBehaviours);
+        std::printf("\n%d behaviours, %d frames (update, late update and GUI pass each)\n",
+                    kBehaviours, kFrames);
+        std::printf("  frame loop, per behaviour-update:        %8.2f ns\n", perUpdate);
+        std::printf("  plain loop of the same virtual calls:    %8.2f ns\n", perPlain);
+        std::printf("  frame loop / plain loop:                 %8.2fx\n", perUpdate / perPlain);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
