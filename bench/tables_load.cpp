@@ -1,0 +1,154 @@
+// Loading the sample tables (Base64, DES-CBC and the table text into rows) against raw
+// Nettle DES-CBC decryption of the same enciphered bytes. Prints the ratio after the table.
+#include <benchmark/benchmark.h>
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/des.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/CCrypto.h"
+#include "data/CDataMgr.h"
+#include "data/tpl/TableCatalog.h"
+
+namespace {
+
+using data::CCrypto;
+using data::TableCipherSettings;
+
+struct Table {
+    const data::TableEntry* entry;
+    std::string asset;                 // the enciphered text asset, as the build writes it
+    std::vector<std::uint8_t> cipher;  // the DES-CBC bytes inside its Base64
+};
+
+struct Sample {
+    std::vector<Table> tables;
+    std::size_t cipherBytes = 0;
+    std::size_t plainBytes = 0;
+};
+
+std::vector<std::uint8_t> fromBase64(const std::string& text) {
+    std::vector<std::uint8_t> out(BASE64_DECODE_LENGTH(text.size()));
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    std::size_t length = out.size();
+    base64_decode_update(&ctx, &length, out.data(), text.size(), text.data());
+    out.resize(length);
+    return out;
+}
+
+const Sample& sample() {
+    static const Sample s = [] {
+        Sample out;
+        TableCipherSettings settings;
+        for (const data::TableEntry& entry : data::kAllTables) {
+            auto file = std::filesystem::path(GC_SOURCE_DIR) / "content" / "tables" /
+                        (std::string(entry.name) + ".txt");
+            std::ifstream in(file, std::ios::binary);
+            std::string plain{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            // The same bytes the build's table cipher writes.
+            Table t{&entry, CCrypto::DESEncrypt(plain, settings.password, settings.iv), {}};
+            t.cipher = fromBase64(t.asset);
+            out.cipherBytes += t.cipher.size();
+            out.plainBytes += plain.size();
+            out.tables.push_back(std::move(t));
+        }
+        return out;
+    }();
+    return s;
+}
+
+void desDecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+                      const std::uint8_t* src) {
+    nettle_des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
+}
+
+// Every table from its text asset to its rows, as the table manager does on arrival.
+void BM_LoadAllTables(benchmark::State& state) {
+    const Sample& s = sample();
+    TableCipherSettings settings;
+    for (auto _ : state) {
+        data::ClearAllTables();
+        for (const Table& t : s.tables) {
+            auto text = CCrypto::TryDESDecrypt(t.asset, settings.password, settings.iv);
+            if (!text) {
+                state.SkipWithError("a sample table did not decipher");
+                return;
+            }
+            t.entry->makeReader()->InitData(*text);
+        }
+    }
+    data::ClearAllTables();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.cipherBytes));
+}
+BENCHMARK(BM_LoadAllTables);
+
+// The reference: Nettle's DES-CBC alone over the same enciphered bytes.
+void BM_RawDesCbcDecrypt(benchmark::State& state) {
+    const Sample& s = sample();
+    TableCipherSettings settings;
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        for (const Table& t : s.tables) {
+            des_ctx ctx;
+            des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(settings.password.data()));
+            std::uint8_t iv[DES_BLOCK_SIZE];
+            std::memcpy(iv, settings.iv.data(), DES_BLOCK_SIZE);
+            out.resize(t.cipher.size());
+            cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, iv, t.cipher.size(), out.data(),
+                        t.cipher.data());
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.cipherBytes));
+}
+BENCHMARK(BM_RawDesCbcDecrypt);
+
+// Prints the table as usual and keeps each run's real time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            // With repetitions the mean stands for the benchmark; otherwise the one run does.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
+            if (r.run_type == Run::RT_Aggregate) means.insert(name);
+            times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void ratio(const char* what, const std::string& subject, const std::string& reference) {
+        if (!times.count(subject) || !times.count(reference)) return;
+        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
+    }
+    std::map<std::string, double> times;
+    std::set<std::string> means;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nTime relative to the reference (1.00x = as fast as the reference):\n");
+    std::printf("  %zu tables, %zu enciphered bytes, %zu plain bytes\n", sample().tables.size(),
+                sample().cipherBytes, sample().plainBytes);
+    reporter.ratio("load all sample tables / raw Nettle DES-CBC of the same bytes",
+                   "BM_LoadAllTables", "BM_RawDesCbcDecrypt");
+    benchmark::Shutdown();
+    return 0;
+}
