@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
 #include "net/WireReadError.h"
@@ -55,6 +56,11 @@ void check(const std::string& text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::Runtime runtime;  // holds the script reader's shared buffer
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -9,37 +9,19 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace foundation {
-
-std::string GameReportWriter::FileDir;
-std::vector<uint8_t> GameReportWriter::m_writer;
-
-void GameReportWriter::begin() {
-    m_writer.clear();
-}
-
-void GameReportWriter::writeInt(int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    m_writer.insert(m_writer.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                                     static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
-}
-
-void GameReportWriter::writeShort(int16_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    m_writer.insert(m_writer.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
-}
-
-void GameReportWriter::writeByte(uint8_t value) {
-    m_writer.push_back(value);
-}
-
-void GameReportWriter::writeString(std::string_view text) {
-    writeShort(static_cast<int16_t>(static_cast<uint16_t>(text.size())));
-    m_writer.insert(m_writer.end(), text.begin(), text.end());
-}
-
 namespace {
+
+struct ReportState {
+    std::vector<uint8_t> m_writer;  // the report's bytes
+    std::string FileDir;
+};
+
+ReportState& state() {
+    return engine::Runtime::current().singleton<ReportState>();
+}
 
 std::string localStamp() {
     const auto now = std::chrono::system_clock::now();
@@ -55,24 +37,62 @@ std::string localStamp() {
 
 }  // namespace
 
+std::string& GameReportWriter::FileDir() {
+    return state().FileDir;
+}
+
+const std::vector<uint8_t>& GameReportWriter::bytes() {
+    return state().m_writer;
+}
+
+void GameReportWriter::begin() {
+    state().m_writer.clear();
+}
+
+void GameReportWriter::writeInt(int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    auto& w = state().m_writer;
+    w.insert(w.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                       static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+}
+
+void GameReportWriter::writeShort(int16_t value) {
+    const auto v = static_cast<uint16_t>(value);
+    auto& w = state().m_writer;
+    w.insert(w.end(), {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+}
+
+void GameReportWriter::writeByte(uint8_t value) {
+    state().m_writer.push_back(value);
+}
+
+void GameReportWriter::writeString(std::string_view text) {
+    writeShort(static_cast<int16_t>(static_cast<uint16_t>(text.size())));
+    auto& w = state().m_writer;
+    w.insert(w.end(), text.begin(), text.end());
+}
+
 std::string GameReportWriter::end() {
     namespace fs = std::filesystem;
+    ReportState& s = state();
     struct Empty {
-        ~Empty() { m_writer.clear(); }
-    } empty;
-    if (FileDir.empty()) {
+        std::vector<uint8_t>& bytes;
+        ~Empty() { bytes.clear(); }
+    } empty{s.m_writer};
+    if (s.FileDir.empty()) {
         engine::Log::error("GameReportWriter: no report folder is set; report of {} bytes dropped",
-                           m_writer.size());
+                           s.m_writer.size());
         return {};
     }
     const std::string stamp = localStamp();
-    fs::path path = fs::path(FileDir) / stamp;
+    fs::path path = fs::path(s.FileDir) / stamp;
     std::error_code ec;
-    for (int n = 1; fs::exists(path, ec); ++n)
-        path = fs::path(FileDir) / fmt::format("{}-{}", stamp, n);
+    for (int n = 1; fs::exists(path, ec); ++n) {
+        path = fs::path(s.FileDir) / fmt::format("{}-{}", stamp, n);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m_writer.data()),
-              static_cast<std::streamsize>(m_writer.size()));
+    out.write(reinterpret_cast<const char*>(s.m_writer.data()),
+              static_cast<std::streamsize>(s.m_writer.size()));
     out.close();
     if (!out) {
         engine::Log::error("GameReportWriter: cannot write {}", path.string());

@@ -9,11 +9,12 @@ namespace foundation {
 
 // Collects a binary report of numbers and texts in memory and writes it to a file: the
 // values in the order written, big-endian, texts as an int16 UTF-8 byte count and the bytes,
-// with no header. Process-wide; main thread only.
+// with no header. Its state is process-wide (kept in the current engine::Runtime, which must
+// exist); main thread only.
 class GameReportWriter {
 public:
-    // Directory of the report files. Nothing is written while it is empty.
-    static std::string FileDir;
+    // Directory of the report files, empty at first. Nothing is written while it is empty.
+    static std::string& FileDir();
 
     // Empties the collected bytes: a report starts.
     static void begin();
@@ -29,10 +30,7 @@ public:
     static std::string end();
 
     // The bytes collected since begin().
-    static const std::vector<uint8_t>& bytes() { return m_writer; }
-
-private:
-    static std::vector<uint8_t> m_writer;
+    static const std::vector<uint8_t>& bytes();
 };
 
 }  // namespace foundation

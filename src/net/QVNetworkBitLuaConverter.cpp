@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <vector>
 
+#include "engine/Runtime.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/WireReadError.h"
 
@@ -11,17 +13,29 @@ namespace net {
 
 using Bits = QVNetworkBitConverter;
 
-std::vector<uint8_t> QVNetworkBitLuaConverter::shareDataBuff;
-bool QVNetworkBitLuaConverter::hasShareDataBuff = false;
+namespace {
+
+struct SharedBuffer {
+    std::vector<uint8_t> shareDataBuff;
+    bool set = false;
+};
+
+SharedBuffer& sharedBuffer() {
+    return engine::Runtime::current().singleton<SharedBuffer>();
+}
+
+}  // namespace
 
 void QVNetworkBitLuaConverter::setShareDataBuff(std::span<const uint8_t> buffer) {
-    shareDataBuff.assign(buffer.begin(), buffer.end());
-    hasShareDataBuff = true;
+    auto& s = sharedBuffer();
+    s.shareDataBuff.assign(buffer.begin(), buffer.end());
+    s.set = true;
 }
 
 std::span<const uint8_t> QVNetworkBitLuaConverter::shared() {
-    if (!hasShareDataBuff) throw WireReadError("no shared data buffer was set");
-    return shareDataBuff;
+    const auto& s = sharedBuffer();
+    if (!s.set) throw WireReadError("no shared data buffer was set");
+    return s.shareDataBuff;
 }
 
 uint8_t QVNetworkBitLuaConverter::ToByteLua(int32_t offset) {

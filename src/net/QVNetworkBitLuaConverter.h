@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace net {
 
@@ -12,7 +11,8 @@ namespace net {
 // an offset). Reads past the end, before the start, or before any buffer was set throw
 // WireReadError, which the script binding raises into the script's call.
 //
-// One buffer for the whole process: main thread only, one body at a time.
+// One buffer for the whole process (kept in the current engine::Runtime, which must exist):
+// main thread only, one body at a time.
 class QVNetworkBitLuaConverter {
 public:
     // Copies the bytes as the shared buffer, replacing the previous one.
@@ -33,9 +33,6 @@ public:
 
 private:
     static std::span<const uint8_t> shared();
-
-    static std::vector<uint8_t> shareDataBuff;
-    static bool hasShareDataBuff;
 };
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/TempDir.h"
 #include "foundation/GameReportWriter.h"
 
@@ -21,15 +22,12 @@ Bytes readFile(const std::string& path) {
 
 class GameReport : public ::testing::Test {
 protected:
-    ~GameReport() override {
-        GameReportWriter::FileDir.clear();
-        GameReportWriter::begin();
-    }
+    engine::Runtime runtime;
     testing_support::TempDir dir;
 };
 
 TEST_F(GameReport, WritesTheValuesBigEndianWithNoHeader) {
-    GameReportWriter::FileDir = dir.path();
+    GameReportWriter::FileDir() = dir.path();
     GameReportWriter::begin();
     GameReportWriter::writeShort(1);
     GameReportWriter::writeString("ab");
@@ -52,7 +50,7 @@ TEST_F(GameReport, WritesTheValuesBigEndianWithNoHeader) {
 }
 
 TEST_F(GameReport, ReportsEndedInQuickSuccessionNeverReplaceEachOther) {
-    GameReportWriter::FileDir = dir.path();
+    GameReportWriter::FileDir() = dir.path();
     std::vector<std::string> paths;
     for (uint8_t i = 0; i < 20; ++i) {
         GameReportWriter::begin();
@@ -68,14 +66,14 @@ TEST_F(GameReport, ReportsEndedInQuickSuccessionNeverReplaceEachOther) {
 
 TEST_F(GameReport, NothingIsWrittenWhileTheFolderIsUnset) {
     engine::LogCapture capture;
-    GameReportWriter::FileDir.clear();
+    EXPECT_EQ(GameReportWriter::FileDir(), "");
     GameReportWriter::begin();
     GameReportWriter::writeInt(7);
     EXPECT_EQ(GameReportWriter::end(), "");
     EXPECT_EQ(capture.count("no report folder is set", engine::LogLevel::Error), 1u);
     EXPECT_TRUE(GameReportWriter::bytes().empty());
 
-    GameReportWriter::FileDir = dir.file("missing");
+    GameReportWriter::FileDir() = dir.file("missing");
     GameReportWriter::writeInt(7);
     EXPECT_EQ(GameReportWriter::end(), "");
     EXPECT_EQ(capture.count("cannot write", engine::LogLevel::Error), 1u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "net/ArrayUtil.h"
 #include "net/MemoryStreamEx.h"
 #include "net/QVNetworkBitConverter.h"
@@ -221,6 +222,7 @@ std::vector<Golden> goldens() {
 }
 
 TEST(WireCodec, GoldenBytesOfEveryForm) {
+    engine::Runtime runtime;  // holds the script reader's shared buffer
     for (const auto& g : goldens()) {
         SCOPED_TRACE(g.name);
         if (g.write) {
@@ -283,6 +285,8 @@ TEST(WireCodec, ReadsPastTheEndFailAndLeaveThePosition) {
 
 TEST(WireCodec, ScriptReaderFailsPastTheEndOfTheSharedBuffer) {
     using L = QVNetworkBitLuaConverter;
+    engine::Runtime runtime;
+    EXPECT_THROW(L::ToByteLua(0), WireReadError);  // no buffer set in this run yet
     const Bytes b = {0x00, 0x03, 0x61, 0x62, 0x63};
     L::setShareDataBuff(b);
     EXPECT_THROW(L::ToByteLua(5), WireReadError);
