@@ -40,6 +40,8 @@ private:
 };
 
 // The reference: the same three calls through a base pointer, heap objects in attach order.
+// The overrides are kept out of line so that each call really happens, as it does for
+// behaviours, instead of being folded into the loop.
 class PlainBase {
 public:
     virtual ~PlainBase() = default;
@@ -51,9 +53,9 @@ public:
 class PlainTicking : public PlainBase {
 public:
     explicit PlainTicking(std::uint64_t seed) : seed_(seed) {}
-    void update() override { w_.add(seed_); }
-    void lateUpdate() override { w_.add(1); }
-    void gui() override { w_.add(2); }
+    [[gnu::noinline]] void update() override { w_.add(seed_); }
+    [[gnu::noinline]] void lateUpdate() override { w_.add(1); }
+    [[gnu::noinline]] void gui() override { w_.add(2); }
     std::uint64_t sum() const { return w_.n; }
 
 private:

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -11,12 +12,14 @@ int main(int argc, char** argv) {
     std::string appRoot;
     app.add_option("--frames", frames, "Frames to run before exiting")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", fps, "Target frame rate")->check(CLI::PositiveNumber);
+    app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
     app.add_option("--data", data, "Persistent data directory");
     app.add_option("--app", appRoot, "Application package directory");
     CLI11_PARSE(app, argc, argv);
 
     engine::Runtime runtime;
+    if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
+    if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     runtime.run(frames);
