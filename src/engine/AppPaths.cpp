@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/PerRun.h"
+
 namespace engine {
 namespace {
 
@@ -35,8 +37,7 @@ void AppPaths::setTemporaryCachePath(std::string path) {
 }
 
 AppPaths& AppPaths::current() {
-    static AppPaths paths;
-    return paths;
+    return perRun<AppPaths>();
 }
 
 }  // namespace engine

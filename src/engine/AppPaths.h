@@ -21,7 +21,7 @@ public:
     void setStreamingAssetsPath(std::string path);
     void setTemporaryCachePath(std::string path);
 
-    // The process-wide roots that engine services read.
+    // The roots of this run (the runtime's, or the process's when no runtime exists).
     static AppPaths& current();
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/Layers.h"
 
+#include "engine/PerRun.h"
+
 namespace engine {
 namespace {
 
@@ -55,8 +57,7 @@ std::int32_t Layers::getMask(std::initializer_list<std::string_view> names) cons
 }
 
 Layers& Layers::shared() {
-    static Layers layers;
-    return layers;
+    return perRun<Layers>();
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     // The mask of the named layers; names without a layer add nothing.
     std::int32_t getMask(std::initializer_list<std::string_view> names) const;
 
+    // The list of this run (the runtime's, or the process's when no runtime exists).
     static Layers& shared();
 
 private:

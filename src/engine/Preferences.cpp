@@ -8,8 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace engine {
 namespace {
@@ -179,6 +181,12 @@ void Preferences::load() {
     if (endLine != fmt::format("END {} {}", count, Files::md5Hex(body))) {
         return fail("end line does not match");
     }
+}
+
+Preferences& Preferences::current() {
+    Runtime& runtime = Runtime::current();
+    if (Preferences* prefs = runtime.find<Preferences>()) return *prefs;
+    return runtime.emplace<Preferences>(AppPaths::current().persistentDataPath());
 }
 
 int Preferences::getInt(const std::string& key, int defaultValue) const {

@@ -40,6 +40,10 @@ public:
 
     const std::string& filePath() const { return filePath_; }
 
+    // The preferences of the current runtime, read from the run's data folder on first use
+    // and saved when the runtime ends. Without a runtime: std::logic_error.
+    static Preferences& current();
+
 private:
     using Value = std::variant<int, float, std::string>;
 

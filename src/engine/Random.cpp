@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/PerRun.h"
+
 namespace engine {
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
@@ -52,8 +54,7 @@ glm::vec3 Random::onUnitSphere() {
 }
 
 Random& Random::shared() {
-    static Random random;
-    return random;
+    return perRun<Random>();
 }
 
 }  // namespace engine

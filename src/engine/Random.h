@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The engine's seedable random generator. One process-wide source (`shared()`) serves game
+// The engine's seedable random generator. One shared source per run (`shared()`) serves game
 // code on the main thread; tests seed it to make draws repeatable.
 class Random {
 public:

@@ -1,5 +1,7 @@
 #include "engine/Screen.h"
 
+#include "engine/PerRun.h"
+
 namespace engine {
 
 Screen::Screen() = default;
@@ -11,8 +13,7 @@ void Screen::setResolution(int newWidth, int newHeight) {
 }
 
 Screen& Screen::shared() {
-    static Screen screen;
-    return screen;
+    return perRun<Screen>();
 }
 
 }  // namespace engine

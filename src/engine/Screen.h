@@ -51,6 +51,7 @@ public:
     // Sets the size and makes the safe area the whole screen.
     void setResolution(int newWidth, int newHeight);
 
+    // The facts of this run (the runtime's, or the process's when no runtime exists).
     static Screen& shared();
 };
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Runtime.h"
 #include "engine/TempDir.h"
 
 namespace {
@@ -141,6 +144,29 @@ TEST(Preferences, SaveFailureIsReported) {
     EXPECT_FALSE(prefs.save());
     EXPECT_TRUE(capture.contains("cannot save"));
     prefs.deleteAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Preferences, EachRuntimeReadsItsDataFolderAndSavesWhenItEnds) {
+    TempDir dir;
+    {
+        engine::Runtime runtime;
+        engine::AppPaths::current().setPersistentDataPath(dir.path());
+        Preferences::current().setString("LastServer", "3");
+        EXPECT_EQ(&Preferences::current(), &Preferences::current());
+    }
+    engine::Runtime runtime;
+    EXPECT_EQ(engine::AppPaths::current().persistentDataPath(), "data")
+        << "a new run starts from the default roots";
+    engine::AppPaths::current().setPersistentDataPath(dir.path());
+    EXPECT_EQ(Preferences::current().getString("LastServer"), "3");
+}
+
+TEST(Preferences, CurrentNeedsARuntime) {
+    EXPECT_THROW(Preferences::current(), std::logic_error);
 }
 
 }  // namespace
