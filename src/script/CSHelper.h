@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +21,15 @@ public:
     virtual ~CSHelperImplement() = default;
     // `parms` is null when the event carries no argument list.
     virtual void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) = 0;
+    // Calls the global script function moduleName.funcName with the arguments; none when the
+    // script state is gone.
+    virtual std::optional<ScriptArgs> CallMethod(const std::string& moduleName,
+                                                 const std::string& funcName,
+                                                 const ScriptArgs& args) {
+        return std::nullopt;
+    }
+    // A full garbage collection of the script state, when it exists.
+    virtual void scriptGC() {}
 };
 
 // Native code tells the scripts things through this facade only. Without an installed
@@ -40,6 +50,18 @@ public:
     }
     static void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs& parms) {
         if (auto impl = Implement()) impl->BrocastEvent2Lua(eventType, &parms);
+    }
+
+    // The results of the script function moduleName.funcName, or none without an installed
+    // implementation or script state.
+    static std::optional<ScriptArgs> CallMethod(const std::string& moduleName,
+                                                const std::string& funcName,
+                                                const ScriptArgs& args = {}) {
+        auto impl = Implement();
+        return impl ? impl->CallMethod(moduleName, funcName, args) : std::nullopt;
+    }
+    static void scriptGC() {
+        if (auto impl = Implement()) impl->scriptGC();
     }
 
 private:

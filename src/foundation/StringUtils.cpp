@@ -1,0 +1,188 @@
+#include "foundation/StringUtils.h"
+
+#include <charconv>
+#include <limits>
+#include <regex>
+
+namespace foundation {
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+template <class T>
+bool parseInteger(std::string_view text, T& out) {
+    text = trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return false;
+    // Accumulate toward the sign so that the most negative value fits.
+    T value = 0;
+    for (char c : text) {
+        if (!isDigit(c)) return false;
+        const T digit = static_cast<T>(c - '0');
+        if (negative) {
+            if (value < (std::numeric_limits<T>::min() + digit) / 10) return false;
+            value = static_cast<T>(value * 10 - digit);
+        } else {
+            if (value > (std::numeric_limits<T>::max() - digit) / 10) return false;
+            value = static_cast<T>(value * 10 + digit);
+        }
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const StringUtils::Separators StringUtils::SEP_comma{","};
+const StringUtils::Separators StringUtils::SEP_semicolon{";"};
+const StringUtils::Separators StringUtils::SEP_line{"|"};
+const StringUtils::Separators StringUtils::SEP_underLine{"_"};
+const StringUtils::Separators StringUtils::SEP_pound{"#"};
+
+std::vector<std::string> StringUtils::splitToStr(std::string_view data,
+                                                 const Separators& separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        std::size_t matched = 0;
+        for (const auto& sep : separator) {
+            if (!sep.empty() && data.substr(i, sep.size()) == sep) {
+                matched = sep.size();
+                break;
+            }
+        }
+        if (matched == 0) {
+            ++i;
+            continue;
+        }
+        if (i > start) pieces.emplace_back(data.substr(start, i - start));
+        i += matched;
+        start = i;
+    }
+    if (data.size() > start) pieces.emplace_back(data.substr(start));
+    return pieces;
+}
+
+std::vector<std::int32_t> StringUtils::splitToInt(std::string_view data,
+                                                  const Separators& separator) {
+    const auto pieces = splitToStr(data, separator);
+    std::vector<std::int32_t> out(pieces.size(), 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!parseInt32(pieces[i], out[i])) out[i] = 0;
+    }
+    return out;
+}
+
+std::vector<float> StringUtils::splitToFloat(std::string_view data, const Separators& separator) {
+    const auto pieces = splitToStr(data, separator);
+    std::vector<float> out(pieces.size(), 0.0f);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!parseFloat(pieces[i], out[i], true)) out[i] = 0.0f;
+    }
+    return out;
+}
+
+bool StringUtils::parseInt32(std::string_view text, std::int32_t& out) {
+    return parseInteger(text, out);
+}
+
+bool StringUtils::parseInt64(std::string_view text, std::int64_t& out) {
+    return parseInteger(text, out);
+}
+
+bool StringUtils::parseFloat(std::string_view text, float& out, bool thousands) {
+    text = trim(text);
+    std::string clean;
+    clean.reserve(text.size());
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') clean += '-';
+        ++i;
+    }
+    // Integer part, with thousands separators skipped after its first digit.
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            clean += c;
+            digits = true;
+        } else if (thousands && c == ',' && digits) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        clean += '.';
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            clean += text[i];
+            digits = true;
+        }
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        clean += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
+        bool expDigits = false;
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            clean += text[i];
+            expDigits = true;
+        }
+        if (!expDigits) return false;
+    }
+    if (i != text.size()) return false;
+    float value = 0.0f;
+    const char* end = clean.data() + clean.size();
+    const auto [ptr, ec] = std::from_chars(clean.data(), end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    out = value;
+    return true;
+}
+
+int StringUtils::GetCharNum(std::string_view str, char v) {
+    int n = 0;
+    for (char c : str) n += c == v ? 1 : 0;
+    return n;
+}
+
+int StringUtils::CharNum(const std::string& str, const std::string& search) {
+    if (str.empty() && search.empty()) return 0;
+    try {
+        const std::regex re(search, std::regex::ECMAScript | std::regex::icase);
+        return static_cast<int>(std::distance(std::sregex_iterator(str.begin(), str.end(), re),
+                                              std::sregex_iterator()));
+    } catch (const std::regex_error&) {
+        return 0;
+    }
+}
+
+bool StringUtils::HasNum(std::string_view t) {
+    for (char c : t) {
+        if (isDigit(c)) return true;
+    }
+    return false;
+}
+
+bool StringUtils::LastIsNum(std::string_view t) {
+    return !t.empty() && isDigit(t.back());
+}
+
+}  // namespace foundation

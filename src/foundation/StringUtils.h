@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foundation {
+
+// Splits of the compact list texts in configuration rows, server values and script
+// arguments, and a few digit tests. Stateless; safe on any thread.
+class StringUtils {
+public:
+    using Separators = std::vector<std::string>;
+
+    static const Separators SEP_comma;      // ","
+    static const Separators SEP_semicolon;  // ";"
+    static const Separators SEP_line;       // "|"
+    static const Separators SEP_underLine;  // "_"
+    static const Separators SEP_pound;      // "#"
+
+    // The pieces between occurrences of any of the separators, in order, empty pieces
+    // dropped.
+    static std::vector<std::string> splitToStr(std::string_view data, const Separators& separator);
+    // One number per piece of splitToStr; a piece that is no such number gives 0.
+    static std::vector<std::int32_t> splitToInt(std::string_view data, const Separators& separator);
+    static std::vector<float> splitToFloat(std::string_view data, const Separators& separator);
+
+    // How many bytes of `str` equal `v`.
+    static int GetCharNum(std::string_view str, char v);
+    // How many times `search`, read as a regular expression (ECMAScript dialect) matched
+    // without regard to letter case, occurs in `str`; 0 when both are empty or the pattern
+    // is invalid.
+    static int CharNum(const std::string& str, const std::string& search);
+    static bool HasNum(std::string_view t);
+    static bool LastIsNum(std::string_view t);
+
+    // The number forms the splits use, also for other readers of table and server texts:
+    // white space around the number and a leading sign allowed; none when not a number or
+    // out of range.
+    static bool parseInt32(std::string_view text, std::int32_t& out);
+    static bool parseInt64(std::string_view text, std::int64_t& out);
+    // "." as decimal point, optional exponent; with `thousands`, "," in the integer part is
+    // skipped.
+    static bool parseFloat(std::string_view text, float& out, bool thousands = false);
+};
+
+}  // namespace foundation
