@@ -66,6 +66,8 @@ public:
         id = cellId;
         data = std::move(value);
     }
+    bool operator==(const QVSimulationProperty&) const = default;
+
     // Stores `value` and returns the value held before.
     T getAndSet(T value) {
         T old = std::move(data);
