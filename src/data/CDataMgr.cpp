@@ -1,11 +1,13 @@
 #include "data/CDataMgr.h"
 
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace data {
 
@@ -16,17 +18,26 @@ struct TableState {
     bool failed = false;
 };
 
+std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 struct State {
     std::map<std::string, TableState, std::less<>> m_DictTplState;
     TableAssetLoader loader;
     TableCipherSettings cipher;
-    // Bumped by Reset so that loads started before it change nothing when they finish.
-    std::uint64_t generation = 0;
+    // Unique to this state and renewed by Reset, so that loads started for another run or
+    // before a reset change nothing when they finish.
+    std::uint64_t generation = nextGeneration();
 };
 
+// The current run's state; one process-wide state serves code that runs without a runtime.
 State& state() {
-    static State s;
-    return s;
+    if (engine::Runtime* runtime = engine::Runtime::tryCurrent())
+        return runtime->singleton<State>();
+    static State fallback;
+    return fallback;
 }
 
 void finish(const std::string& name, const std::shared_ptr<CTPInitDataDefine>& reader,
@@ -111,7 +122,7 @@ void CDataMgr::Reset() {
     s.m_DictTplState.clear();
     s.loader = nullptr;
     s.cipher = TableCipherSettings{};
-    ++s.generation;
+    s.generation = nextGeneration();
 }
 
 }  // namespace data

@@ -30,6 +30,7 @@ struct TableCipherSettings {
 
 // Loads the configuration tables: fetches each table's text asset, deciphers it and hands
 // the text to the table's reader, keeping one loaded flag per table name. Main thread only.
+// Its state belongs to the current run (one process-wide state when no runtime exists).
 class CDataMgr {
 public:
     // Where the table assets live; a table's asset path is this followed by its name.
@@ -56,7 +57,7 @@ public:
     static float currentProgress();
 
     // Forgets every name, the loader and the settings; loads still under way are ignored
-    // when they finish. The runtime calls it when it ends.
+    // when they finish.
     static void Reset();
 };
 

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <system_error>
 
+#include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace data::tpltext {
 
@@ -58,6 +60,15 @@ bool isDecimal(std::string_view s) {
     return i == n;
 }
 
+// Rows read while a runtime exists are forgotten when that runtime ends, as every other
+// process-wide state is.
+struct RowsOfThisRun {
+    RowsOfThisRun() = default;
+    RowsOfThisRun(const RowsOfThisRun&) = delete;
+    RowsOfThisRun& operator=(const RowsOfThisRun&) = delete;
+    ~RowsOfThisRun() { ClearAllTables(); }
+};
+
 }  // namespace
 
 std::int32_t ToInt(std::string_view cell) {
@@ -88,6 +99,8 @@ std::optional<std::int32_t> ParseKey(std::string_view cell) {
 
 RowCutter::RowCutter(std::string_view text, std::string_view reader, std::size_t fieldCount)
     : rest_(text), reader_(reader), fieldCount_(fieldCount) {
+    if (engine::Runtime* runtime = engine::Runtime::tryCurrent())
+        runtime->singleton<RowsOfThisRun>();
     cells_.reserve(fieldCount_ + 1);
 }
 

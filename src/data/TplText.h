@@ -14,6 +14,7 @@ namespace data::tpltext {
 // The table text: lines cut at line feeds only (a carriage return stays in the last cell),
 // the first four lines are headers, and the piece after the last line feed is never read.
 // Each row is cut into cells at tabs, untrimmed, empty cells kept; cell i fills field i.
+// Rows read while an engine runtime exists are forgotten when it ends.
 
 // Cell conversions. A cell that does not parse, an empty one included, gives 0.
 // Integers: decimal with an optional sign and surrounding white space.

@@ -21,6 +21,7 @@
 #include "data/tpl/CTplSound.h"
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -259,6 +260,27 @@ TEST_F(CDataMgrTest, RegisteringWithoutALoaderOrReaderIsAProgrammingError) {
     EXPECT_THROW(CDataMgr::InitTpl("skill", nullptr), std::logic_error);
     CDataMgr::Reset();
     EXPECT_THROW(CDataMgr::InitTpl("skill", std::make_shared<CTplSkill>()), std::logic_error);
+}
+
+TEST(TablesOfARun, RowsAndFlagsEndWithTheRuntime) {
+    CDataMgr::Reset();
+    ClearAllTables();
+    {
+        engine::Runtime runtime;
+        FakeTableLoader fake;
+        CDataMgr::SetLoader(fake.loader());
+        fake.assets[path("tpl_Sound")] = encipher(kHeaders + "1\ta\tb\t1\n");
+        CDataMgr::InitTpl("tpl_Sound", std::make_shared<CTplSound>());
+        fake.step();
+        EXPECT_TRUE(CDataMgr::HasInit("tpl_Sound"));
+        EXPECT_TRUE(CTplSound::GetTpl(1));
+    }
+    EXPECT_FALSE(CTplSound::GetTpl(1));
+    EXPECT_FALSE(CDataMgr::HasInit("tpl_Sound"));
+    engine::Runtime next;
+    EXPECT_FALSE(CDataMgr::HasInit("tpl_Sound"));
+    EXPECT_TRUE(CDataMgr::HasInit());
+    EXPECT_THROW(CDataMgr::InitTpl("tpl_Sound", std::make_shared<CTplSound>()), std::logic_error);
 }
 
 }  // namespace
