@@ -1,0 +1,164 @@
+// The cost of delivering one event: an action event requested on a child object, climbing
+// to its root's handler for the id, and a game event fired through the game-event manager
+// to one listener, each next to a plain call of the same handler with a ready pack. Prints
+// the cost per event and the ratio to the plain call after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "foundation/QVGameEventManager.h"
+#include "foundation/QVSimulationObject.h"
+
+namespace {
+
+using foundation::QVActionEvent;
+using foundation::QVEventPack;
+using foundation::QVGameEvent;
+using foundation::QVGameEventManager;
+using foundation::QVSimulationObject;
+
+constexpr int kEvents = 100'000;
+
+class MoveAction : public QVActionEvent {
+public:
+    MoveAction() : QVActionEvent(10001) {}
+    void unpackFormBuffer(std::span<const uint8_t>) override {}
+    void packToBuffer(net::MemoryStreamEx&) override {}
+};
+
+// The handler under test: a little arithmetic on the event it receives, kept out of line so
+// that every route really calls it.
+struct Receiver {
+    std::uint64_t sum = 0;
+    [[gnu::noinline]] void onAction(QVSimulationObject*, const QVEventPack<QVActionEvent>& p) {
+        sum = sum * 31 + static_cast<std::uint64_t>(p.Data()->Id()) + p.Id().size();
+    }
+    [[gnu::noinline]] void onGame(QVSimulationObject*, const QVEventPack<QVGameEvent>& p) {
+        sum = sum * 31 + p.Data()->EventId().size() + p.Id().size();
+    }
+};
+
+struct World {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    QVSimulationObject& root = engine::Object::create("root").addBehaviour<QVSimulationObject>();
+    QVSimulationObject& child = engine::Object::create("child").addBehaviour<QVSimulationObject>();
+    Receiver receiver;
+    World() {
+        child.setParent(&root);
+        child.addActionEventListener(10001, {&receiver, &Receiver::onAction});
+        QVGameEventManager::Instance().addGameEventListener("ConnectGame_Success",
+                                                            {&receiver, &Receiver::onGame});
+    }
+};
+
+void perEvent(benchmark::State& state) {
+    state.counters["ns_per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kEvents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ActionEventToRoot(benchmark::State& state) {
+    World w;
+    MoveAction action;
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) benchmark::DoNotOptimize(w.child.RequestAction(action));
+    }
+    benchmark::DoNotOptimize(w.receiver.sum);
+    perEvent(state);
+}
+BENCHMARK(BM_ActionEventToRoot)->Unit(benchmark::kMillisecond);
+
+void BM_PlainActionHandlerCall(benchmark::State& state) {
+    World w;
+    MoveAction action;
+    const QVEventPack<QVActionEvent> pack("10001", &action);
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            w.receiver.onAction(&w.root, pack);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(w.receiver.sum);
+    perEvent(state);
+}
+BENCHMARK(BM_PlainActionHandlerCall)->Unit(benchmark::kMillisecond);
+
+void BM_GameEventFired(benchmark::State& state) {
+    World w;
+    QVGameEvent event("ConnectGame_Success");
+    QVGameEventManager& manager = QVGameEventManager::Instance();
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            manager.fireEvent(&w.root, event);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(w.receiver.sum);
+    perEvent(state);
+}
+BENCHMARK(BM_GameEventFired)->Unit(benchmark::kMillisecond);
+
+void BM_PlainGameHandlerCall(benchmark::State& state) {
+    World w;
+    QVGameEvent event("ConnectGame_Success");
+    const QVEventPack<QVGameEvent> pack(event.EventId(), &event);
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            w.receiver.onGame(&w.root, pack);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(w.receiver.sum);
+    perEvent(state);
+}
+BENCHMARK(BM_PlainGameHandlerCall)->Unit(benchmark::kMillisecond);
+
+// Prints the table as usual and keeps each run's real time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            times[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    // Real times are in ms per kEvents events.
+    auto ns = [&](const char* name) { return t[name] * 1e6 / kEvents; };
+    std::printf("\nper event (%d events a run)\n", kEvents);
+    if (t.count("BM_ActionEventToRoot") && t.count("BM_PlainActionHandlerCall")) {
+        const double routed = ns("BM_ActionEventToRoot");
+        const double plain = ns("BM_PlainActionHandlerCall");
+        std::printf("  action event, child to root handler:  %8.2f ns\n", routed);
+        std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
+        std::printf("  action event / plain call:            %8.2fx\n", routed / plain);
+    }
+    if (t.count("BM_GameEventFired") && t.count("BM_PlainGameHandlerCall")) {
+        const double fired = ns("BM_GameEventFired");
+        const double plain = ns("BM_PlainGameHandlerCall");
+        std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
+        std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
+        std::printf("  game event / plain call:              %8.2fx\n", fired / plain);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
