@@ -49,7 +49,18 @@ void World::destroyAll() {
     Busy busy(*this);
     pendingObjects_.clear();
     pendingBehaviours_.clear();
-    while (!roots_.empty()) destroyNow(*roots_.front());
+    // Roots made by the callbacks of dying objects go too.
+    for (;;) {
+        Object* next = nullptr;
+        for (Object* r : roots_) {
+            if (!r->destroying_) {
+                next = r;
+                break;
+            }
+        }
+        if (next == nullptr) break;
+        destroyNow(*next);
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -175,7 +186,8 @@ void World::destroyNow(Behaviour& behaviour) {
 void World::detach(Object& object) {
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        auto it = std::find(siblings.begin(), siblings.end(), &object);
+        if (it != siblings.end()) siblings.erase(it);
         object.parent_ = nullptr;
     } else {
         auto it = std::find(roots_.begin(), roots_.end(), &object);
@@ -185,6 +197,8 @@ void World::detach(Object& object) {
 
 void World::reparent(Object& object, Object* parent, bool keepWorld) {
     if (parent == object.parent_) return;
+    if (object.destroying_)
+        throw std::logic_error("Object::setParent: the object is being destroyed");
     if (parent != nullptr) {
         if (!parent->alive() || &parent->world() != this)
             throw std::logic_error(
@@ -245,70 +259,69 @@ void World::refreshActiveTree(Object& o) {
     for (std::size_t i = 0; i < o.children_.size(); ++i) refreshActiveTree(*o.children_[i]);
 }
 
-Object& World::copyTree(const Object& original, Object* parent,
-                        std::vector<std::unique_ptr<Behaviour>>::iterator& clones,
-                        std::vector<Behaviour*>& created) {
-    Object& copy = createObject(original.name_, parent);
-    copy.tag_ = original.tag_;
-    copy.layer_ = original.layer_;
-    copy.activeSelf_ = original.activeSelf_;
-    copy.activeInHierarchy_ =
-        original.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
-    copy.transform_.setLocalPosition(original.transform_.localPosition());
-    copy.transform_.setLocalRotation(original.transform_.localRotation());
-    copy.transform_.setLocalScale(original.transform_.localScale());
-    for (const auto& b : original.behaviours_) {
-        if (b->destroying_) continue;
-        std::unique_ptr<Behaviour> nb = std::move(*clones++);
-        Behaviour& ref = *nb;
-        ref.object_ = &copy;
-        copy.behaviours_.push_back(std::move(nb));
-        ref.listIndex_ = updateList_.size();
-        updateList_.push_back(&ref);
-        created.push_back(&ref);
-    }
-    for (Object* c : original.children_)
-        if (!c->destroying_) copyTree(*c, &copy, clones, created);
-    return copy;
-}
-
 Object& World::instantiate(const Object& original, Object* parent) {
     if (!original.alive()) throw std::logic_error("World::instantiate: the original is destroyed");
     if (parent != nullptr && (!parent->alive() || &parent->world() != this))
         throw std::logic_error("World::instantiate: the parent is not a live object of this world");
-    // Every clone first, so that a behaviour without a clone hook stops the copy before it
-    // starts.
-    std::vector<std::unique_ptr<Behaviour>> clones;
-    std::vector<const Object*> tree;
-    std::vector<const Object*> stack{&original};
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        tree.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if (!(*it)->destroying_) stack.push_back(*it);
+    // The shape of the original first (the copy may land inside it), then every clone, so
+    // that a behaviour without a clone hook stops the copy before anything is built.
+    struct Node {
+        const Object* original;
+        std::size_t parent;  // index of the parent node; the root has none
+    };
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<Node> nodes{{&original, kNone}};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const Object* c : nodes[i].original->children_)
+            if (!c->destroying_) nodes.push_back({c, i});
     }
-    for (const Object* o : tree) {
-        for (const auto& b : o->behaviours_) {
+    std::vector<std::vector<std::unique_ptr<Behaviour>>> clones(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& b : nodes[i].original->behaviours_) {
             if (b->destroying_) continue;
             std::unique_ptr<Behaviour> c = b->clone();
             if (!c)
-                throw std::logic_error("World::instantiate: a behaviour of \"" + o->name_ +
-                                       "\" has no clone hook");
-            clones.push_back(std::move(c));
+                throw std::logic_error("World::instantiate: a behaviour of \"" +
+                                       nodes[i].original->name_ + "\" has no clone hook");
+            clones[i].push_back(std::move(c));
         }
     }
+
     Busy busy(*this);
-    auto it = clones.begin();
-    std::vector<Behaviour*> created;
-    Object& copy = copyTree(original, parent, it, created);
-    for (Behaviour* b : created) {
-        if (!b->alive() || b->destroying_) continue;
-        b->created_ = true;
-        guarded("onCreated", [&] { b->onCreated(); });
-        refreshActive(*b);
+    std::vector<Object*> copies(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Object& o = *nodes[i].original;
+        Object* under = nodes[i].parent == kNone ? parent : copies[nodes[i].parent];
+        Object& copy = createObject(o.name_, under);
+        copies[i] = &copy;
+        copy.tag_ = o.tag_;
+        copy.layer_ = o.layer_;
+        copy.activeSelf_ = o.activeSelf_;
+        copy.activeInHierarchy_ = o.activeSelf_ && (under == nullptr || under->activeInHierarchy_);
+        copy.transform_.setLocalPosition(o.transform_.localPosition());
+        copy.transform_.setLocalRotation(o.transform_.localRotation());
+        copy.transform_.setLocalScale(o.transform_.localScale());
+        for (auto& nb : clones[i]) {
+            Behaviour& b = *nb;
+            b.object_ = &copy;
+            copy.behaviours_.push_back(std::move(nb));
+            b.listIndex_ = updateList_.size();
+            updateList_.push_back(&b);
+        }
     }
-    return copy;
+    // Nodes were made breadth first; the callbacks go depth first, as the hierarchy reads.
+    std::vector<Object*> order;
+    collectTree(*copies[0], order);
+    for (Object* o : order) {
+        for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
+            Behaviour& b = *o->behaviours_[j];
+            if (!b.alive() || b.destroying_ || b.created_) continue;
+            b.created_ = true;
+            guarded("onCreated", [&] { b.onCreated(); });
+            refreshActive(b);
+        }
+    }
+    return *copies[0];
 }
 
 std::size_t World::behaviourCount() const {

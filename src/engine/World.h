@@ -149,9 +149,6 @@ private:
     void flush();
     void fire(HookList& list);
     void removeFrom(HookList& list, HookId id);
-    Object& copyTree(const Object& original, Object* parent,
-                     std::vector<std::unique_ptr<Behaviour>>::iterator& clones,
-                     std::vector<Behaviour*>& created);
 
     RoutineScheduler routines_;  // first member: outlives every object
     Time& time_;

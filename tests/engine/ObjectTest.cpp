@@ -221,6 +221,18 @@ TEST_F(ObjectTest, InstantiateRefusesABehaviourWithoutCloneHookBeforeBuilding) {
     EXPECT_EQ(world.objectCount(), before);
 }
 
+TEST_F(ObjectTest, InstantiateIntoItsOwnTreeCopiesTheTreeAsItWas) {
+    Object& t = world.createObject("t");
+    Object& a = world.createObject("a", &t);
+    world.createObject("b", &a);
+    Object& copy = world.instantiate(t, &a);
+    EXPECT_EQ(copy.parent(), &a);
+    EXPECT_EQ(copy.childCount(), 1u);
+    EXPECT_NE(copy.findChild("a/b"), nullptr);
+    EXPECT_EQ(copy.findChild("a/t"), nullptr);
+    EXPECT_EQ(world.objectCount(), 6u);
+}
+
 TEST_F(ObjectTest, BehavioursByType) {
     struct Base : Behaviour {};
     struct Derived : Base {};

@@ -74,6 +74,28 @@ TEST(Runtime, EndingTearsDownTheWorldThenSingletonsInReverseOrder) {
                                                   "~Second", "~First"}));
 }
 
+struct Litter : engine::Behaviour {
+    void onDestroyed() override { events().push_back("litter gone"); }
+};
+// Leaves a new root object behind while it goes.
+struct Litters : engine::Behaviour {
+    void onDestroyed() override {
+        world().createObject("litter").addBehaviour<Litter>();
+        events().push_back("littered");
+    }
+};
+
+TEST(Runtime, ObjectsMadeWhileTheWorldEndsGoToo) {
+    events().clear();
+    {
+        Runtime rt(std::make_unique<ManualClock>());
+        rt.world().createObject("o").addBehaviour<Litters>();
+        rt.world().createObject("p").addBehaviour<Litters>();
+    }
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"littered", "littered", "litter gone", "litter gone"}));
+}
+
 TEST(Runtime, EveryRuntimeStartsFresh) {
     {
         Runtime rt(std::make_unique<ManualClock>());
