@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -78,8 +79,8 @@ private:
     friend class World;
     friend class Object;
 
+    std::uint32_t listIndex_ = 0;  // place in the world's update list
     Object* object_ = nullptr;
-    std::size_t listIndex_ = 0;  // place in the world's update list
     bool enabled_ = true;
     bool active_ = false;   // enabled_ && object active in hierarchy && not destroyed
     bool created_ = false;  // onCreated has run

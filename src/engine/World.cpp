@@ -236,7 +236,7 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = &object;
     object.behaviours_.push_back(std::move(behaviour));
-    b.listIndex_ = updateList_.size();
+    b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
     updateList_.push_back(&b);
     b.created_ = true;
     guarded("onCreated", [&] { b.onCreated(); });
@@ -305,7 +305,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
             Behaviour& b = *nb;
             b.object_ = &copy;
             copy.behaviours_.push_back(std::move(nb));
-            b.listIndex_ = updateList_.size();
+            b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
             updateList_.push_back(&b);
         }
     }
@@ -438,7 +438,7 @@ void World::compact() {
     for (std::size_t r = 0; r < updateList_.size(); ++r) {
         Behaviour* b = updateList_[r];
         if (b == nullptr) continue;
-        b->listIndex_ = w;
+        b->listIndex_ = static_cast<std::uint32_t>(w);
         updateList_[w++] = b;
     }
     updateList_.resize(w);
