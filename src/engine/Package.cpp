@@ -1,6 +1,7 @@
 #include "engine/Package.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +31,8 @@ bool startsWith(const std::string& s, std::string_view prefix) {
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -72,7 +73,9 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const Options& opti
         request->finish(fmt::format("Unsupported address: {}", u));
         return request;
     }
-    std::ifstream in(*path, std::ios::binary);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(*path, ec)) in.open(*path, std::ios::binary);
     if (!in) {
         request->finish(fmt::format("Cannot open file: {}", *path));
         return request;

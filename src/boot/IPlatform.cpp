@@ -1,0 +1,7 @@
+#include "boot/IPlatform.h"
+
+#include "engine/Runtime.h"
+
+PlatformSlot& PlatformSlot::current() {
+    return engine::Runtime::current().singleton<PlatformSlot>();
+}

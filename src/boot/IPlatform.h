@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The platform services: configuration values of the publisher SDK's native bridge.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+    virtual std::string getConfigValue(const std::string& key) = 0;
+    // The value of the key, or `defaultValue` when the configuration has none.
+    virtual std::string GetConfigValue(const std::string& key, const std::string& defaultValue) = 0;
+};
+
+// Where start-up installs the platform of the run (the game context hands it out); tests
+// install fakes here. Lives in the current runtime.
+struct PlatformSlot {
+    std::shared_ptr<IPlatform> platform;
+    static PlatformSlot& current();
+};

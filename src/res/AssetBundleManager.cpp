@@ -1,0 +1,537 @@
+#include "res/AssetBundleManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <list>
+
+#include "boot/VarnothSDK.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/WebRequest.h"
+#include "foundation/Global.h"
+#include "res/ResPaths.h"
+
+namespace {
+
+constexpr const char* kNoManifest =
+    "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()";
+
+// The class-wide state, one per runtime.
+struct State {
+    std::shared_ptr<const engine::Manifest> m_AssetBundleManifest;
+    std::vector<std::string> m_ActiveVariants;
+    std::map<std::string, std::string> m_DownloadingErrors;
+    std::map<std::string, LoadedAssetBundle> m_LoadedAssetBundles;
+    std::map<std::string, std::vector<std::string>> m_Dependencies;
+    std::map<std::string, DownloadingAssetBundle> m_DownloadingWWWs;
+    std::list<std::shared_ptr<AssetBundleLoadOperation>> m_InProgressOperations;
+    std::vector<std::string> _keysToRemove;
+    float updateTotalSize = 0.0f;
+    std::deque<ResPackage> _updateQueue;
+    // Requests made for each queued package; the download files it with that count.
+    std::map<std::string, int> queuedRequests;
+    bool NeedUpdate = false;
+};
+
+State& st() {
+    return engine::Runtime::current().singleton<State>();
+}
+
+bool showDownloadLog() {
+    return foundation::Global::Instance().showDownloadLog;
+}
+
+void recordError(const std::string& key, const std::string& text) {
+    st().m_DownloadingErrors.emplace(key, text);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+void AssetBundleManager::SetAssetBundleManifestObject(
+    std::shared_ptr<const engine::Manifest> manifest) {
+    st().m_AssetBundleManifest = std::move(manifest);
+}
+std::shared_ptr<const engine::Manifest> AssetBundleManager::AssetBundleManifestObject() {
+    return st().m_AssetBundleManifest;
+}
+std::vector<std::string>& AssetBundleManager::ActiveVariants() {
+    return st().m_ActiveVariants;
+}
+const std::map<std::string, std::string>& AssetBundleManager::DownloadingErrors() {
+    return st().m_DownloadingErrors;
+}
+const std::map<std::string, LoadedAssetBundle>& AssetBundleManager::LoadedAssetBundles() {
+    return st().m_LoadedAssetBundles;
+}
+const std::map<std::string, std::vector<std::string>>& AssetBundleManager::Dependencies() {
+    return st().m_Dependencies;
+}
+const std::map<std::string, DownloadingAssetBundle>& AssetBundleManager::DownloadingWWWs() {
+    return st().m_DownloadingWWWs;
+}
+std::size_t AssetBundleManager::InProgressOperationCount() {
+    return st().m_InProgressOperations.size();
+}
+const std::deque<ResPackage>& AssetBundleManager::UpdateQueue() {
+    return st()._updateQueue;
+}
+float AssetBundleManager::UpdateTotalSize() {
+    return st().updateTotalSize;
+}
+bool AssetBundleManager::NeedUpdate() {
+    return st().NeedUpdate;
+}
+
+int AssetBundleManager::ReferenceCount(const std::string& key) {
+    auto& s = st();
+    if (auto it = s.m_LoadedAssetBundles.find(key); it != s.m_LoadedAssetBundles.end()) {
+        return it->second.m_ReferencedCount;
+    }
+    if (auto it = s.m_DownloadingWWWs.find(key); it != s.m_DownloadingWWWs.end()) {
+        return it->second.m_ReferencedCount;
+    }
+    return -1;
+}
+
+std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize() {
+    std::string name = ResPaths::kPlatformName;
+    if (!engine::Files::exists(ResPaths::persistentDataPath() + name)) {
+        name = ResPaths::getAssetNameMixName(name);
+    }
+    LoadAssetBundle(name, true);
+    auto op = std::make_shared<AssetBundleLoadManifestOperation>(name, "AssetBundleManifest",
+                                                                 engine::AssetType::Manifest);
+    st().m_InProgressOperations.push_back(op);
+    return op;
+}
+
+void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName,
+                                         bool isLoadingAssetBundleManifest) {
+    auto& s = st();
+    if (!isLoadingAssetBundleManifest && !s.m_AssetBundleManifest) {
+        engine::ScriptLog::error("{}", kNoManifest);
+        return;
+    }
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    // A package kept open at count zero gets its dependencies' references back when it is
+    // asked for again, since they were given up when its count reached zero.
+    auto kept = s.m_LoadedAssetBundles.find(key);
+    const bool revived =
+        kept != s.m_LoadedAssetBundles.end() && kept->second.m_ReferencedCount == 0;
+    const bool processed = LoadAssetBundleInternal(assetBundleName, false);
+    if (isLoadingAssetBundleManifest) return;
+    if (!processed || !s.m_Dependencies.count(key)) {
+        // Also a package opened so far only as another's dependency: its own request counts
+        // its dependencies, so that they stay while it is held.
+        if (!processed || s.m_AssetBundleManifest) LoadDependencies(assetBundleName);
+    } else if (revived) {
+        if (auto deps = s.m_Dependencies.find(key); deps != s.m_Dependencies.end()) {
+            const auto list = deps->second;
+            for (const auto& d : list)
+                LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
+        }
+    }
+}
+
+void AssetBundleManager::Refuse(const std::string& key, const std::string& text) {
+    // Recorded so that the operations waiting for the package end with it.
+    recordError(key, text);
+}
+
+bool AssetBundleManager::OpenPackage(const std::string& key, const std::string& name,
+                                     const std::string& pathOrUrl) {
+    auto request = engine::Package::openFromFileAsync(pathOrUrl);
+    if (!request) {
+        engine::Log::error("AssetBundleCreateRequest Failed:{}", name);
+        engine::Log::error("AssetBundleCreateRequest abcr null:{}", name);
+        Refuse(key, "AssetBundleCreateRequest Failed:" + name);
+        return false;
+    }
+    st().m_DownloadingWWWs.emplace(key, DownloadingAssetBundle(std::move(request)));
+    return false;
+}
+
+bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleName,
+                                                 bool /*isLoadingAssetBundleManifest*/) {
+    auto& s = st();
+    const std::string& name = assetBundleName;
+    const std::string key = ResPaths::getRealAbName(name);
+    if (auto it = s.m_LoadedAssetBundles.find(key); it != s.m_LoadedAssetBundles.end()) {
+        it->second.m_ReferencedCount++;
+        return true;
+    }
+    if (auto it = s.m_DownloadingWWWs.find(key); it != s.m_DownloadingWWWs.end()) {
+        it->second.m_ReferencedCount++;
+        return true;
+    }
+    const std::string path = ResPaths::GetAssetPath(key);
+    if (showDownloadLog()) engine::Log::info("LoadAssetBundleInternal path = {}", path);
+
+    auto& states = VersionManager::resourceStateList();
+    if (engine::Files::exists(path)) {
+        const auto& cover = VersionManager::coverCheckVersionInfo();
+        const auto& app = VersionManager::appVersionInfo();
+        if (cover && states.empty() && app &&
+            VersionManager::CompareVersion(cover->curVersion, app->curVersion) < 0) {
+            if (VarnothSDK::getInstance().CheckFileExistInAsset(std::string("Android/") + name)) {
+                return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+            }
+            engine::Log::error("AssetBundleCreateRequest Failed:{}", name);
+            engine::Log::error("AssetBundleCreateRequest abcr null:{}", name);
+            Refuse(key, "AssetBundleCreateRequest Failed:" + name);
+            return false;
+        }
+        return OpenPackage(key, name, path);
+    }
+    if (auto it = states.find(name); it != states.end() && it->second.state == ResourceState::APP) {
+        if (showDownloadLog()) {
+            engine::Log::info("----缓存里没有  resourceStateList里状态为APP  assetBundleName：{}",
+                              name);
+        }
+        return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+    }
+    if (states.empty() &&
+        VarnothSDK::getInstance().CheckFileExistInAsset(std::string("Android/") + name)) {
+        if (showDownloadLog()) {
+            engine::Log::info(
+                "----缓存里没有  resourceStateList还是空的   APP里有  assetBundleName：{}", name);
+        }
+        return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+    }
+    if (showDownloadLog()) engine::Log::info("----需要去server下载  assetBundleName：{}", name);
+    bool queued = false;
+    if (auto it = s.queuedRequests.find(name); it != s.queuedRequests.end()) {
+        // Queued already: count the request, fetch the package once.
+        it->second++;
+        queued = true;
+    } else if (const auto& server = VersionManager::serverVersion()) {
+        for (const auto& [entryKey, entry] : server->files) {
+            if (entry.name != name) continue;
+            s._updateQueue.push_back(entry);
+            s.updateTotalSize += static_cast<float>(entry.size);
+            s.queuedRequests[name] = 1;
+            queued = true;
+            break;
+        }
+    }
+    engine::Log::error("AssetBundleCreateRequest abcr null:{}", name);
+    if (!queued) Refuse(key, "AssetBundleCreateRequest abcr null:" + name);
+    return false;
+}
+
+void AssetBundleManager::LoadDependencies(const std::string& assetBundleName) {
+    auto& s = st();
+    if (!s.m_AssetBundleManifest) {
+        engine::ScriptLog::error("{}", kNoManifest);
+        return;
+    }
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    auto deps = s.m_AssetBundleManifest->allDependencies(key);
+    if (deps.empty()) return;
+    for (auto& d : deps) d = RemapVariantName(d);
+    s.m_Dependencies.emplace(key, deps);
+    for (const auto& d : deps) LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
+}
+
+std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {
+    auto& s = st();
+    if (!s.m_AssetBundleManifest) return assetBundleName;
+    const auto candidates = s.m_AssetBundleManifest->allPackagesWithVariant();
+    const auto base = assetBundleName.substr(0, assetBundleName.find('.'));
+    int best = INT_MAX;
+    const std::string* chosen = nullptr;
+    for (const auto& c : candidates) {
+        const auto dot = c.find('.');
+        if (c.substr(0, dot) != base) continue;
+        const std::string variant = dot == std::string::npos ? std::string() : c.substr(dot + 1);
+        auto at = std::find(s.m_ActiveVariants.begin(), s.m_ActiveVariants.end(), variant);
+        const int rank = at == s.m_ActiveVariants.end()
+                             ? INT_MAX - 1
+                             : static_cast<int>(at - s.m_ActiveVariants.begin());
+        if (rank < best) {
+            best = rank;
+            chosen = &c;
+        }
+    }
+    if (best == INT_MAX - 1) {
+        engine::ScriptLog::warn(
+            "Ambigious asset bundle variant chosen because there was no matching active "
+            "variant: {}",
+            *chosen);
+    }
+    return chosen ? *chosen : assetBundleName;
+}
+
+LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName,
+                                                            std::optional<std::string>& error) {
+    auto& s = st();
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    if (auto e = s.m_DownloadingErrors.find(key); e != s.m_DownloadingErrors.end()) {
+        error = e->second;
+        return nullptr;
+    }
+    auto it = s.m_LoadedAssetBundles.find(key);
+    if (it == s.m_LoadedAssetBundles.end()) return nullptr;
+    auto deps = s.m_Dependencies.find(key);
+    if (deps == s.m_Dependencies.end()) return &it->second;
+    for (const auto& d : deps->second) {
+        if (auto e = s.m_DownloadingErrors.find(d); e != s.m_DownloadingErrors.end()) {
+            error = e->second;
+            return nullptr;
+        }
+        if (!s.m_LoadedAssetBundles.count(d)) return nullptr;
+    }
+    return &it->second;
+}
+
+std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
+    const std::string& assetBundleName, const std::string& assetName, engine::AssetType type) {
+    const std::string mapped = RemapVariantName(assetBundleName);
+    LoadAssetBundle(mapped, false);
+    auto op = std::make_shared<AssetBundleLoadAssetOperationFull>(mapped, assetName, type);
+    st().m_InProgressOperations.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AssetBundleLoadOperation> AssetBundleManager::LoadLevelAsync(
+    const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
+    ProgressCallback onProgress) {
+    const std::string mapped = RemapVariantName(assetBundleName);
+    LoadAssetBundle(mapped, false);
+    auto op = std::make_shared<AssetBundleLoadLevelOperation>(mapped, levelName, isAdditive,
+                                                              std::move(onProgress));
+    st().m_InProgressOperations.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AssetBundleLoadAssetBundleOperation> AssetBundleManager::LoadAssetBundleAsync(
+    const std::string& assetBundleName) {
+    engine::ScriptLog::info("LoadAssetBundleAsync assetBundleName:{}", assetBundleName);
+    const std::string mapped = RemapVariantName(assetBundleName);
+    LoadAssetBundle(mapped, false);
+    auto op = std::make_shared<AssetBundleLoadAssetBundleOperation>(mapped);
+    st().m_InProgressOperations.push_back(op);
+    return op;
+}
+
+void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName,
+                                                   bool isUnload) {
+    auto& s = st();
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    auto it = s.m_LoadedAssetBundles.find(key);
+    if (it == s.m_LoadedAssetBundles.end()) return;
+    if (it->second.m_ReferencedCount > 0) it->second.m_ReferencedCount--;
+    if (it->second.m_ReferencedCount == 0 && isUnload) {
+        if (it->second.m_AssetBundle) it->second.m_AssetBundle->unload(false);
+        s.m_LoadedAssetBundles.erase(it);
+    }
+}
+
+void AssetBundleManager::UnloadDependencies(const std::string& assetBundleName, bool isUnload) {
+    auto& s = st();
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    auto deps = s.m_Dependencies.find(key);
+    if (deps == s.m_Dependencies.end()) return;
+    const auto list = deps->second;
+    for (const auto& d : list) UnloadAssetBundleInternal(d, isUnload);
+    if (isUnload) s.m_Dependencies.erase(key);
+}
+
+void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName, bool isUnload) {
+    auto& s = st();
+    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    auto it = s.m_LoadedAssetBundles.find(key);
+    if (it == s.m_LoadedAssetBundles.end()) return;
+    const bool held = it->second.m_ReferencedCount > 0;
+    UnloadAssetBundleInternal(assetBundleName, isUnload);
+    auto after = s.m_LoadedAssetBundles.find(key);
+    const bool atZero =
+        after == s.m_LoadedAssetBundles.end() || after->second.m_ReferencedCount == 0;
+    if (!atZero) return;  // still referenced: its dependencies stay with it
+    if (held) {
+        // This release took the last reference: give back the dependencies' references.
+        UnloadDependencies(assetBundleName, isUnload);
+        return;
+    }
+    // Found at zero already (its dependencies gave their references back then): a release
+    // now unloads the dependencies that nothing else holds.
+    if (!isUnload) return;
+    auto deps = s.m_Dependencies.find(key);
+    if (deps == s.m_Dependencies.end()) return;
+    const auto list = deps->second;
+    s.m_Dependencies.erase(deps);
+    for (const auto& d : list) {
+        auto dep = s.m_LoadedAssetBundles.find(d);
+        if (dep != s.m_LoadedAssetBundles.end() && dep->second.m_ReferencedCount == 0) {
+            if (dep->second.m_AssetBundle) dep->second.m_AssetBundle->unload(false);
+            s.m_LoadedAssetBundles.erase(dep);
+        }
+    }
+}
+
+void AssetBundleManager::UnloadAllAssetBundle() {
+    auto& s = st();
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : s.m_LoadedAssetBundles) keys.push_back(k);
+    for (const auto& k : keys) UnloadAssetBundle(k, true);
+    s.m_DownloadingErrors.clear();
+}
+
+bool AssetBundleManager::Update() {
+    auto& s = st();
+    if (!s._updateQueue.empty()) return !s.NeedUpdate;
+    for (auto& [key, downloading] : s.m_DownloadingWWWs) {
+        if (!downloading._abcr || !downloading._abcr->isDone()) continue;
+        if (!downloading._abcr->package()) {
+            if (!s.m_DownloadingErrors.count(key)) {
+                s.m_DownloadingErrors.emplace(key,
+                                              fmt::format("{} is not a valid asset bundle.", key));
+            }
+        } else if (!s.m_LoadedAssetBundles.count(key)) {
+            s.m_LoadedAssetBundles.emplace(key, LoadedAssetBundle(downloading._abcr->package(),
+                                                                  downloading.m_ReferencedCount));
+        }
+        if (std::find(s._keysToRemove.begin(), s._keysToRemove.end(), key) ==
+            s._keysToRemove.end()) {
+            s._keysToRemove.push_back(key);
+        }
+    }
+    for (const auto& key : s._keysToRemove) s.m_DownloadingWWWs.erase(key);
+    for (auto it = s.m_InProgressOperations.begin(); it != s.m_InProgressOperations.end();) {
+        // Hold the operation: its Update may reach back into this list.
+        auto op = *it;
+        if (!op->Update()) {
+            it = s.m_InProgressOperations.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    s._keysToRemove.clear();
+    return false;
+}
+
+void AssetBundleManager::ResetUpdate() {
+    auto& s = st();
+    s.NeedUpdate = false;
+    s.updateTotalSize = 0.0f;
+}
+
+bool AssetBundleManager::IsSafePackageName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        auto end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool AssetBundleManager::CreateFile(const std::string& fileName,
+                                    const std::vector<std::uint8_t>& bytes) {
+    if (!IsSafePackageName(fileName)) {
+        engine::Log::error("CreateFile refused the name {}", fileName);
+        return false;
+    }
+    const std::string path = ResPaths::persistentDataPath() + fileName;
+    std::string error;
+    const auto slash = path.find_last_of('/');
+    if (!engine::Files::createDirectories(path.substr(0, slash), &error) ||
+        !engine::Files::writeAllAtomic(path, bytes, &error)) {
+        engine::Log::error("{}", error);
+        return false;
+    }
+    return true;
+}
+
+engine::Routine AssetBundleManager::DownloadResPackage() {
+    co_await engine::endOfFrame();
+    st().NeedUpdate = true;
+    while (!st()._updateQueue.empty()) {
+        const ResPackage entry = st()._updateQueue.front();
+        st()._updateQueue.pop_front();
+        int requests = 1;
+        if (auto q = st().queuedRequests.find(entry.name); q != st().queuedRequests.end()) {
+            requests = std::max(1, q->second);
+            st().queuedRequests.erase(q);
+        }
+        const std::string url = foundation::Global::resServerUrl() + entry.name;
+        auto fail = [&](const std::string& why) {
+            st().m_DownloadingErrors.emplace(
+                entry.name,
+                fmt::format("Failed downloading bundle {} from {}: {}", entry.name, url, why));
+        };
+        if (!IsSafePackageName(entry.name)) {
+            fail("refused package name");
+            continue;
+        }
+        const std::string cached = ResPaths::persistentDataPath() + entry.name;
+        if (engine::Files::exists(cached)) {
+            // Fetched meanwhile: open what is there.
+            auto request = engine::Package::openFromFileAsync(cached);
+            if (request && request->package()) {
+                st().m_LoadedAssetBundles.emplace(entry.name,
+                                                  LoadedAssetBundle(request->package(), requests));
+            } else {
+                fail("the cached file is no valid package");
+            }
+            continue;
+        }
+        int retries = kDownloadRetries;
+        std::vector<std::uint8_t> bytes;
+        bool ok = false;
+        while (true) {
+            auto request = engine::WebRequest::get(url);
+            while (!request->isDone()) co_await engine::endOfFrame();
+            std::string why = request->error();
+            if (why.empty() &&
+                lower(engine::Files::md5Hex(request->bytes().data(), request->bytes().size())) !=
+                    lower(entry.MD5)) {
+                why = fmt::format("MD5 mismatch, expected {}", entry.MD5);
+            }
+            if (why.empty()) {
+                bytes = request->bytes();
+                ok = true;
+                break;
+            }
+            if (retries == 0) {
+                fail(why);
+                break;
+            }
+            --retries;
+        }
+        if (!ok) {
+            ResetUpdate();
+            co_return;
+        }
+        if (CreateFile(entry.name, bytes)) {
+            auto& states = VersionManager::resourceStateList();
+            if (auto it = states.find(entry.name); it != states.end())
+                it->second.state = ResourceState::Local;
+            ResPaths::ClearPathCacheByAssetName(entry.name);
+        }
+        auto request = engine::Package::openFromMemoryAsync(std::move(bytes), entry.name);
+        if (request->package()) {
+            st().m_LoadedAssetBundles.emplace(entry.name,
+                                              LoadedAssetBundle(request->package(), requests));
+        } else {
+            st().m_DownloadingErrors.emplace(
+                entry.name, fmt::format("{} is not a valid asset bundle.", entry.name));
+        }
+    }
+    ResetUpdate();
+    co_await engine::nextFrame();
+}

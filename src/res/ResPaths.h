@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// The package names and path roots the asset package manager works with: the download
+// cache, the application package and the scrambled-name map.
+namespace ResPaths {
+
+inline constexpr const char* kPlatformName = "Android";
+
+// <persistent data>/Android/
+std::string persistentDataPath();
+// jar:file://<application data>!/assets/Android/
+std::string streamingDataUrl();
+// The plain name of a possibly scrambled name.
+std::string getRealAbName(const std::string& name);
+// The scrambled form of a plain name, or the name.
+std::string getAssetNameMixName(const std::string& name);
+// The file a package is opened from: the download-cache path when that file exists (the
+// answer is remembered per path), else the package's path inside the application package.
+std::string GetAssetPath(const std::string& name);
+// Forgets the remembered answer for one package.
+void ClearPathCacheByAssetName(const std::string& name);
+// The URL of a package: the download cache's "file://" form or the in-package form.
+std::string GetAssetUrl(const std::string& name);
+
+}  // namespace ResPaths
+
+namespace ResPaths {
+// Package names from asset paths ("/" becomes "!", lower case, then the scrambled form).
+// A path without "/" logs "AssetPath Error:" and the path and gives the empty text.
+std::string ParseAssetBundleName(const std::string& path);
+std::string ParseLevelBundleName(const std::string& path);
+std::string ParseAssetName(const std::string& path);
+}  // namespace ResPaths

@@ -1,0 +1,79 @@
+#include "peer/PackageServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace peer {
+
+PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
+    server_->Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Entry entry;
+        Answer answer;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = entries_.find(req.matches[1]);
+            if (it == entries_.end()) {
+                res.status = 404;
+                return;
+            }
+            Entry& e = it->second;
+            ++e.requests;
+            answer = e.requests <= e.failures ? e.failAnswer : e.answer;
+            entry = e;
+        }
+        auto bytes = std::make_shared<std::string>(entry.bytes.begin(), entry.bytes.end());
+        switch (answer) {
+            case Answer::Good:
+                res.set_content(*bytes, "application/octet-stream");
+                break;
+            case Answer::Corrupted:
+                for (std::size_t i = bytes->size() / 2; i < bytes->size(); i += 7)
+                    (*bytes)[i] ^= 0x5A;
+                if (bytes->empty()) *bytes = "x";
+                res.set_content(*bytes, "application/octet-stream");
+                break;
+            case Answer::Truncated:
+                res.set_content_provider(
+                    bytes->size(), "application/octet-stream",
+                    [bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        const std::size_t half = bytes->size() / 2;
+                        if (offset >= half) return false;  // close mid-body
+                        sink.write(bytes->data() + offset, half - offset);
+                        return true;
+                    });
+                break;
+            case Answer::NotFound:
+                res.status = 404;
+                break;
+        }
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("package server: no loopback port");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+PackageServer::~PackageServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void PackageServer::serve(const std::string& path, std::vector<std::uint8_t> bytes, Answer answer,
+                          int failures, Answer failAnswer) {
+    std::lock_guard lock(mutex_);
+    entries_[path] = Entry{std::move(bytes), answer, failures, failAnswer, 0};
+}
+
+std::string PackageServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+int PackageServer::requests(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(path);
+    return it == entries_.end() ? 0 : it->second.requests;
+}
+
+}  // namespace peer

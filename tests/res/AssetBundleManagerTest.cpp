@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ResFixture.h"
+#include "engine/Log.h"
+#include "res/AssetBundleManager.h"
+
+namespace restest {
+namespace {
+
+using ABM = AssetBundleManager;
+
+class AssetBundleManagerTest : public ResFixture {};
+
+struct Step {
+    enum Kind { Load, Unload, Frame } kind;
+    std::string name;
+    bool isUnload = true;
+};
+
+// pkg!a needs pkg!b and pkg!c (complete list), pkg!b needs pkg!c. -1: neither open nor opening.
+TEST_F(AssetBundleManagerTest, ReferenceCountsFollowRequestsAndReleases) {
+    const Step tick{Step::Frame, ""};
+    const struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int a, b, c;
+    } cases[] = {
+        {"two requests before the open finishes",
+         {{Step::Load, "pkg!a"}, {Step::Load, "pkg!a"}, tick},
+         2,
+         1,
+         1},
+        // The dependencies stay with a package that is still referenced.
+        {"loaded twice, released once",
+         {{Step::Load, "pkg!a"}, {Step::Load, "pkg!a"}, tick, {Step::Unload, "pkg!a", true}},
+         1,
+         1,
+         1},
+        {"loaded twice, released twice",
+         {{Step::Load, "pkg!a"},
+          {Step::Load, "pkg!a"},
+          tick,
+          {Step::Unload, "pkg!a", true},
+          {Step::Unload, "pkg!a", true}},
+         -1,
+         -1,
+         -1},
+        {"dropped without release: counts reach zero, nothing unloads",
+         {{Step::Load, "pkg!a"}, tick, {Step::Unload, "pkg!a", false}},
+         0,
+         0,
+         0},
+        {"asked again after dropping: counts rise from zero together",
+         {{Step::Load, "pkg!a"}, tick, {Step::Unload, "pkg!a", false}, {Step::Load, "pkg!a"}},
+         1,
+         1,
+         1},
+        {"released after dropping: unloads it and its dependencies",
+         {{Step::Load, "pkg!a"},
+          tick,
+          {Step::Unload, "pkg!a", false},
+          {Step::Unload, "pkg!a", true}},
+         -1,
+         -1,
+         -1},
+        {"a dependency shared with a direct request",
+         {{Step::Load, "pkg!a"}, {Step::Load, "pkg!b"}, tick},
+         1,
+         2,
+         2},
+        {"the direct request outlives the dependent",
+         {{Step::Load, "pkg!a"}, {Step::Load, "pkg!b"}, tick, {Step::Unload, "pkg!a", true}},
+         -1,
+         1,
+         1},
+        {"a release of a package never opened touches nothing",
+         {{Step::Load, "pkg!b"}, tick, {Step::Unload, "pkg!a", true}},
+         -1,
+         1,
+         1},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        initialize();
+        for (const auto& s : c.steps) {
+            if (s.kind == Step::Load) ABM::LoadAssetBundle(s.name);
+            if (s.kind == Step::Unload) ABM::UnloadAssetBundle(s.name, s.isUnload);
+            if (s.kind == Step::Frame) frame();
+        }
+        EXPECT_EQ(ABM::ReferenceCount("pkg!a"), c.a) << c.what;
+        EXPECT_EQ(ABM::ReferenceCount("pkg!b"), c.b) << c.what;
+        EXPECT_EQ(ABM::ReferenceCount("pkg!c"), c.c) << c.what;
+    }
+}
+
+TEST_F(AssetBundleManagerTest, ARequestWhileOpeningCountsWithoutASecondOpen) {
+    initialize();
+    ABM::LoadAssetBundle("pkg!a");
+    ABM::LoadAssetBundle("pkg!a");
+    ASSERT_EQ(ABM::DownloadingWWWs().count("pkg!a"), 1u);
+    EXPECT_EQ(ABM::DownloadingWWWs().at("pkg!a").m_ReferencedCount, 2);
+    EXPECT_EQ(ABM::DownloadingWWWs().size(), 3u);  // a, b and c, one open each
+    frame();
+    EXPECT_TRUE(ABM::DownloadingWWWs().empty());
+    EXPECT_EQ(ABM::LoadedAssetBundles().at("pkg!a").m_ReferencedCount, 2);
+}
+
+TEST_F(AssetBundleManagerTest, LoadsBeforeTheManifestAreRefused) {
+    engine::LogCapture log;
+    ABM::LoadAssetBundle("pkg!a");
+    EXPECT_EQ(log.count("Please initialize AssetBundleManifest by calling "
+                        "AssetBundleManager.Initialize()",
+                        engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(ABM::ReferenceCount("pkg!a"), -1);
+}
+
+TEST_F(AssetBundleManagerTest, VariantChoiceFollowsTheActiveListOrElseTheManifestOrder) {
+    initialize();
+    const struct {
+        std::vector<std::string> active;
+        const char* name;
+        const char* chosen;
+        bool warned;
+    } cases[] = {
+        {{}, "ui", "ui.hd", true},
+        {{}, "ui.sd", "ui.hd", true},
+        {{}, "pkg!a", "pkg!a", false},
+        {{"sd"}, "ui", "ui.sd", false},
+        {{"hd", "sd"}, "ui.sd", "ui.hd", false},
+        {{"sd", "hd"}, "ui.hd", "ui.sd", false},
+        {{"ld"}, "ui", "ui.hd", true},
+    };
+    for (const auto& c : cases) {
+        ABM::ActiveVariants() = c.active;
+        engine::LogCapture log;
+        EXPECT_EQ(ABM::RemapVariantName(c.name), c.chosen) << c.name;
+        EXPECT_EQ(log.contains("Ambigious asset bundle variant chosen because there was no "
+                               "matching active variant: "),
+                  c.warned)
+            << c.name;
+    }
+    ABM::ActiveVariants() = {"sd"};
+    auto op = ABM::LoadAssetAsync("ui", "quality", engine::AssetType::Text);
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    EXPECT_EQ(op->GetAsset<engine::TextAsset>()->text(), "sd");
+}
+
+TEST_F(AssetBundleManagerTest, AnInvalidPackageEndsEveryOperationWithItsErrorUntilAllAreUnloaded) {
+    initialize();
+    { std::ofstream(appRoot() / "Android" / "pkg!bad") << "not a package"; }
+    auto first = ABM::LoadAssetAsync("pkg!bad", "x", engine::AssetType::Object);
+    ASSERT_TRUE(frameUntil([&] { return first->IsDone(); }));
+    ASSERT_TRUE(first->error());
+    EXPECT_EQ(*first->error(), "pkg!bad is not a valid asset bundle.");
+    EXPECT_FALSE(first->GetAsset());
+
+    auto second = ABM::LoadAssetBundleAsync("pkg!bad");
+    frame();
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(second->m_Bundle);
+
+    ABM::UnloadAllAssetBundle();
+    EXPECT_TRUE(ABM::DownloadingErrors().empty());
+}
+
+// Refusals record their text, so the operations waiting for them end.
+TEST_F(AssetBundleManagerTest, APackageFoundNowhereEndsItsOperations) {
+    initialize();
+    engine::LogCapture log;
+    auto op = ABM::LoadAssetAsync("pkg!nowhere", "x", engine::AssetType::Object);
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    EXPECT_EQ(op->error().value_or(""), "AssetBundleCreateRequest abcr null:pkg!nowhere");
+    EXPECT_EQ(log.count("AssetBundleCreateRequest abcr null:pkg!nowhere", engine::LogLevel::Error),
+              1u);
+}
+
+TEST_F(AssetBundleManagerTest, AnAssetOperationWithAnEmptyNameLogsAndStillAsks) {
+    initialize();
+    engine::LogCapture log;
+    auto op = ABM::LoadAssetAsync("pkg!c", "", engine::AssetType::Text);
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    EXPECT_TRUE(log.contains("加载资源名为空：AssetBundleName:pkg!c AssetName: Type:TextAsset"));
+    EXPECT_FALSE(op->GetAsset());
+    EXPECT_FALSE(op->error());
+}
+
+TEST_F(AssetBundleManagerTest, TheCacheCopyWinsOverTheApplicationCopy) {
+    fs::create_directories(cacheDir());
+    // The cache holds a different, newer package under the same name.
+    fs::copy_file(built("dl!remote"), cacheDir() / "pkg!c");
+    initialize();
+    auto op = ABM::LoadAssetAsync("pkg!c", "fetched", engine::AssetType::Text);
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    ASSERT_TRUE(op->GetAsset<engine::TextAsset>());
+    EXPECT_EQ(op->GetAsset<engine::TextAsset>()->text(), "from the server");
+}
+
+}  // namespace
+}  // namespace restest

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "ResFixture.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scenes.h"
+#include "engine/TemplateData.h"
+#include "foundation/EasyThread.h"
+#include "res/ObfuscateAssetsReader.h"
+#include "res/ResourceManager.h"
+#include "res/UIResourceManager.h"
+
+namespace restest {
+namespace {
+
+using ABM = AssetBundleManager;
+
+class ResourceManagerTest : public ResFixture {};
+
+TEST_F(ResourceManagerTest, LoadAssetReleasesUnlessTheCallbackKeepsTheReference) {
+    initialize();
+    for (bool keep : {false, true}) {
+        std::string text;
+        bool called = false;
+        ResourceManager::LoadAsset<engine::TextAsset>(
+            "pkg/a/a",
+            [&](std::shared_ptr<const engine::TextAsset> asset, std::any param) {
+                called = true;
+                text = asset ? asset->text() : "";
+                EXPECT_EQ(std::any_cast<int>(param), 7);
+                return !keep;
+            },
+            7);
+        ASSERT_TRUE(frameUntil([&] { return called; }));
+        EXPECT_EQ(text, "top");
+        EXPECT_EQ(ABM::ReferenceCount("pkg!a"), keep ? 1 : 0);
+        EXPECT_EQ(ABM::ReferenceCount("pkg!c"), keep ? 1 : 0);
+        if (keep) ResourceManager::UnLoadAsset("pkg/a/a");
+        EXPECT_EQ(ABM::ReferenceCount("pkg!a"), 0);
+        EXPECT_EQ(ABM::ReferenceCount("pkg!b"), 0);
+        EXPECT_EQ(ABM::ReferenceCount("pkg!c"), 0);
+    }
+}
+
+TEST_F(ResourceManagerTest, AQueueLoadsInOrderCallsOnceAndBalancesItsCounts) {
+    initialize();
+    int calls = 0;
+    std::vector<std::string> texts;
+    ResourceManager::LoadAssetQueue(
+        std::vector<std::string>{"pkg/b/b", "pkg/a/missing", "pkg/c/c"},
+        [&](std::optional<std::vector<engine::AssetPtr>> assets, std::any) {
+            ++calls;
+            ASSERT_TRUE(assets);
+            for (const auto& a : *assets) {
+                auto t = std::dynamic_pointer_cast<const engine::TextAsset>(a);
+                texts.push_back(t ? t->text() : "<none>");
+            }
+        },
+        {});
+    ASSERT_TRUE(frameUntil([&] { return calls > 0; }));
+    frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(texts, (std::vector<std::string>{"middle", "<none>", "leaf"}));
+    for (const char* key : {"pkg!a", "pkg!b", "pkg!c"})
+        EXPECT_EQ(ABM::ReferenceCount(key), 0) << key;
+
+    bool gotNone = false;
+    ResourceManager::LoadAssetQueue(
+        std::nullopt, [&](auto assets, std::any) { gotNone = !assets.has_value(); }, {});
+    EXPECT_TRUE(gotNone);
+}
+
+TEST_F(ResourceManagerTest, LoadLevelCreatesTheSceneCallsBackAndReleasesItsPackage) {
+    initialize();
+    ABM::LoadAssetBundle("external_res!common!shader");  // held by someone else
+    bool finished = false;
+    ResourceManager::LoadLevel("Scene/Login", false, [&] { finished = true; });
+    ASSERT_TRUE(frameUntil([&] { return finished; }));
+    EXPECT_EQ(engine::Scenes::loadedScenes(), (std::vector<std::string>{"Login"}));
+    ASSERT_NE(engine::Object::find("LoginRoot"), nullptr);
+    EXPECT_NE(engine::Object::find("LoginRoot/Camera"), nullptr);
+    EXPECT_EQ(ABM::ReferenceCount("scene!login!scene"), -1);
+    EXPECT_EQ(ABM::ReferenceCount("external_res!common!shader"), 1);
+
+    std::vector<float> progress;
+    auto op =
+        ResourceManager::LoadLevel("Scene/Login", true, [&](float p) { progress.push_back(p); });
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    EXPECT_FALSE(progress.empty());
+    EXPECT_EQ(engine::Scenes::rootsOf("Login").size(), 4u);  // two loads, two roots each
+}
+
+TEST_F(ResourceManagerTest, ABadPathLogsAndLoadsNothing) {
+    initialize();
+    engine::LogCapture log;
+    auto op = ResourceManager::LoadAsset("nopath", engine::AssetType::Object);
+    EXPECT_TRUE(log.contains("AssetPath Error:nopath"));
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+    EXPECT_FALSE(op->GetAsset());
+}
+
+TEST_F(ResourceManagerTest, TemplatesFromABuiltPackageInstantiateAsObjectTrees) {
+    initialize();
+    auto& rm = ResourceManager::instance();
+    rm.startRoutine(rm.PreLoad());
+    ASSERT_TRUE(frameUntil([&] { return rm.GetOriginalDialogueTemplate() != nullptr; }));
+    ASSERT_TRUE(rm.GetOriginalActorTemplate());
+
+    engine::Object& dialogue =
+        engine::instantiateTemplate(rm.GetOriginalDialogueTemplate()->root());
+    EXPECT_EQ(dialogue.name(), "Dialogue");
+    EXPECT_EQ(dialogue.layer(), 5);
+    ASSERT_NE(engine::TemplateData::find(dialogue, "UIPanel"), nullptr);
+    EXPECT_EQ(*engine::TemplateData::find(dialogue, "UIPanel")->field("depth"), "100");
+    engine::Object* title = dialogue.findChild("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(*engine::TemplateData::find(*title, "UILabel")->field("text"), "알림");
+    EXPECT_NE(dialogue.findChild("Buttons/Cancel"), nullptr);
+
+    engine::Object& actor = engine::instantiateTemplate(rm.GetOriginalActorTemplate()->root());
+    EXPECT_FALSE(actor.findChild("shadow")->activeSelf());
+    EXPECT_EQ(ABM::ReferenceCount("external_res!common!prefab"), 0);
+
+    engine::LogCapture log;
+    rm.startRoutine(rm.PreLoad());
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "----resourceManager    PreLoad    originalActorPrefab is ready"}));
+}
+
+TEST_F(ResourceManagerTest, TheUiPreloaderKeepsThreeTemplatesAndHandsOutCopies) {
+    initialize();
+    UIResourceManager ui;
+    for (int run = 0; run < 2; ++run) {
+        bool done = false;
+        ResourceManager::instance().startRoutine(
+            [](UIResourceManager& u, bool& d) -> engine::Routine {
+                co_await u.PreLoad();
+                d = true;
+            }(ui, done));
+        ASSERT_TRUE(frameUntil([&] { return done; }));
+        EXPECT_EQ(ui.preloadRes.size(), 3u);
+    }
+    engine::Object* a = ui.getEngineObjectWithTemplate("RedPoint");
+    engine::Object* b = ui.getEngineObjectWithTemplate("RedPoint");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(*engine::TemplateData::find(*a, "UISprite")->field("depth"), "9");
+    EXPECT_EQ(ui.getEngineObjectWithTemplate("redPoint"), nullptr);
+    EXPECT_EQ(ABM::ReferenceCount("external_res!ui!prefab!template"), 0);
+
+    std::shared_ptr<const engine::Atlas> atlas;
+    ui.loadAltasAssetAsync("external_res/ui/atlas/common", [&](auto a2) { atlas = a2; });
+    ASSERT_TRUE(frameUntil([&] { return atlas != nullptr; }));
+    EXPECT_EQ(atlas->sprite("frame")->width, 64u);
+    EXPECT_EQ(ABM::ReferenceCount("external_res!ui!atlas"), 1);  // atlases stay held
+}
+
+TEST_F(ResourceManagerTest, TheScrambledNameMapIsDecodedFromItsFile) {
+    fs::copy_file(fs::path(RES_TEST_FIXTURES) / "resinfo.bin", appRoot() / "resinfo.bin");
+    platform_->values["resourceInfo"] = "/resinfo.bin";
+    platform_->values["abmixkey"] = "8642097531";
+    auto& r = ObfuscateAssetsReader::Instance();
+    ASSERT_TRUE(r.IsObfuscateAsset());
+    EXPECT_EQ(r.dicOriginal_Obuscate,
+              (std::map<std::string, std::string>{{"Android", "a1b2c3"},
+                                                  {"pkg!a", "x9y8"},
+                                                  {"images/main.png", "q7\r"},
+                                                  {"알림", "k0"}}));
+    EXPECT_EQ(r.GetObuscateFilePath("pkg!a", false), "x9y8");
+    EXPECT_EQ(r.GetOriginalFliePath("x9y8", true), appRoot().string() + "/pkg!a");
+    EXPECT_EQ(r.GetFilePath("unknown", false), "unknown");
+    EXPECT_TRUE(r.IsContainFile("k0"));
+    EXPECT_FALSE(r.IsContainOriginalFile("k0"));
+    EXPECT_EQ(ObfuscateAssetsReader::Xor(ObfuscateAssetsReader::Xor("알림$k0", "key"), "key"),
+              "알림$k0");
+}
+
+TEST_F(ResourceManagerTest, WithoutAMapFileScramblingIsOff) {
+    auto& r = ObfuscateAssetsReader::Instance();
+    EXPECT_FALSE(r.IsObfuscateAsset());
+    EXPECT_EQ(r.GetFilePath("a", true), "a");
+    EXPECT_EQ(r.GetOriginalFliePath("a", true), appRoot().string() + "/a");
+}
+
+TEST_F(ResourceManagerTest, WorkersAreNumberedAndMayStopThemselves) {
+    engine::LogCapture log;
+    std::atomic<bool> reachedEnd{false};
+    foundation::EasyThread* self = nullptr;
+    foundation::EasyThread first([] {});
+    foundation::EasyThread second([] {});
+    foundation::EasyThread third([&] {
+        self->Stop();  // returns at once on the worker itself
+        reachedEnd = true;
+    });
+    self = &third;
+    EXPECT_TRUE(log.contains("ThreadId is 3"));
+    third.Start();
+    third.Stop();
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_FALSE(third.IsAlive());
+}
+
+}  // namespace
+}  // namespace restest
