@@ -36,6 +36,11 @@ class Time;
 // or when its host behaviour is destroyed; its coroutine frame is destroyed then. An
 // exception leaving a routine ends it and is written to the engine log; an exception leaving
 // a nested routine is thrown again from the outer routine's co_await.
+//
+// An operation awaited by reference must outlive the wait; await a shared_ptr to share its
+// ownership with the routine. As with every coroutine, what the routine needs belongs in its
+// parameters (copied into its frame): a lambda's captures live in the lambda object, which
+// must then outlive the routine.
 struct NextFrameWait {};
 struct SecondsWait {
     float seconds;
