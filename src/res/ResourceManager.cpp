@@ -45,6 +45,15 @@ std::shared_ptr<AssetBundleLoadAssetOperation> ResourceManager::LoadAsset(const 
     return AssetBundleManager::LoadAssetAsync(cacheOrGiven(package), asset, type);
 }
 
+engine::Routine ResourceManager::DoLoadAsset(std::string path, engine::AssetType type,
+                                             AnyAssetCallBack callback, std::any param) {
+    auto op = LoadAsset(path, type);
+    co_await op;
+    bool release = true;
+    if (callback) release = callback(op->GetAsset(), std::move(param));
+    if (release) UnLoadAsset(path);
+}
+
 engine::Routine ResourceManager::DoLoadAssetForLua(std::string path, engine::AssetType type,
                                                    onAssertFinishLoad callback) {
     auto op = LoadAsset(path, type);

@@ -80,7 +80,8 @@ public:
     template <class T>
     static void LoadAsset(const std::string& path, OnLoadAssetFinishCallBack<T> callback,
                           std::any param) {
-        instance().startRoutine(DoLoadAsset<T>(path, std::move(callback), std::move(param)));
+        instance().startRoutine(
+            DoLoadAsset(path, assetTypeOf<T>(), erase<T>(std::move(callback)), std::move(param)));
     }
     template <class T>
     static void loadAssetWithCallback(const std::string& path, onAssertFinishLoad callback) {
@@ -114,14 +115,16 @@ public:
     static void downloadBinRes(const std::string& url, OnCompleteBytes callback, std::any param);
 
     // The routines behind the operations above, unstarted.
+    // The callback gets the asset, or nothing on failure; it returns whether to release.
+    using AnyAssetCallBack = std::function<bool(engine::AssetPtr, std::any)>;
+    static engine::Routine DoLoadAsset(std::string path, engine::AssetType type,
+                                       AnyAssetCallBack callback, std::any param);
     template <class T>
-    static engine::Routine DoLoadAsset(std::string path, OnLoadAssetFinishCallBack<T> callback,
-                                       std::any param) {
-        auto op = LoadAsset(path, assetTypeOf<T>());
-        co_await op;
-        bool release = true;
-        if (callback) release = callback(op->template GetAsset<T>(), std::move(param));
-        if (release) UnLoadAsset(path);
+    static AnyAssetCallBack erase(OnLoadAssetFinishCallBack<T> callback) {
+        if (!callback) return nullptr;
+        return [cb = std::move(callback)](engine::AssetPtr asset, std::any param) {
+            return cb(std::dynamic_pointer_cast<const T>(std::move(asset)), std::move(param));
+        };
     }
     static engine::Routine DoLoadAssetForLua(std::string path, engine::AssetType type,
                                              onAssertFinishLoad callback);

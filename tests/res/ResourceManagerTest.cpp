@@ -17,6 +17,11 @@ using ABM = AssetBundleManager;
 
 class ResourceManagerTest : public ResFixture {};
 
+engine::Routine preloadThenMark(UIResourceManager& ui, bool& done) {
+    co_await ui.PreLoad();
+    done = true;
+}
+
 TEST_F(ResourceManagerTest, LoadAssetReleasesUnlessTheCallbackKeepsTheReference) {
     initialize();
     for (bool keep : {false, true}) {
@@ -132,11 +137,7 @@ TEST_F(ResourceManagerTest, TheUiPreloaderKeepsThreeTemplatesAndHandsOutCopies) 
     UIResourceManager ui;
     for (int run = 0; run < 2; ++run) {
         bool done = false;
-        ResourceManager::instance().startRoutine(
-            [](UIResourceManager& u, bool& d) -> engine::Routine {
-                co_await u.PreLoad();
-                d = true;
-            }(ui, done));
+        ResourceManager::instance().startRoutine(preloadThenMark(ui, done));
         ASSERT_TRUE(frameUntil([&] { return done; }));
         EXPECT_EQ(ui.preloadRes.size(), 3u);
     }
