@@ -1,6 +1,7 @@
 #include "foundation/CommonUtils.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,11 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "foundation/DebugToScreen.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TimeManager.h"
 
 namespace foundation {
 namespace {
@@ -110,6 +114,17 @@ void CommonUtils::LogError(std::string_view text) {
     engine::ScriptLog::error("{}{}", kLogPrefix, text);
 }
 
+void CommonUtils::showLogWindow() {
+    engine::Object* object = engine::Object::find("DebugToScreen");
+    if (!object) {
+        DebugToScreen::Init();
+        return;
+    }
+    if (auto* overlay = object->getBehaviour<DebugToScreen>()) {
+        overlay->showDebugBtn = !overlay->showDebugBtn;
+    }
+}
+
 std::string CommonUtils::PrintPath(const engine::Object* object) {
     if (!object) return {};
     std::string path = object->name();
@@ -135,6 +150,18 @@ std::optional<script::ScriptArgs> CommonUtils::CallMethod(const std::string& mod
                                                           const std::string& funcName,
                                                           const script::ScriptArgs& args) {
     return script::CSHelper::CallMethod(moduleName, funcName, args);
+}
+
+void CommonUtils::ClearMemory() {
+    const TimeManager::Hooks hooks =
+        engine::Runtime::tryCurrent() ? TimeManager::hooks() : TimeManager::Hooks{};
+    if (hooks.freeUnusedMemory) {
+        hooks.freeUnusedMemory();
+    } else {
+        ::malloc_trim(0);
+    }
+    if (hooks.unloadUnusedAssets) hooks.unloadUnusedAssets();
+    script::CSHelper::scriptGC();
 }
 
 void CommonUtils::initPaths() {

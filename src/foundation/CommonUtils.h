@@ -49,6 +49,8 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
 
+    // Creates the debug overlay (hidden) when there is none; otherwise shows or hides it.
+    static void showLogWindow();
     // The object's hierarchy path: the names of its ancestors and its own, joined with "/",
     // stopping below an ancestor named "UI Root"; empty for none.
     static std::string PrintPath(const engine::Object* object);
@@ -60,6 +62,11 @@ public:
     static std::optional<script::ScriptArgs> CallMethod(const std::string& moduleName,
                                                         const std::string& funcName,
                                                         const script::ScriptArgs& args = {});
+
+    // Releases what has no owner: free heap goes back to the system, then the engine drops
+    // the loaded assets nothing references, then the script state collects its garbage.
+    // The first two are the start-up hooks of the frame clock (TimeManager::hooks()).
+    static void ClearMemory();
 
     // The path roots, taken from the engine's application roots on first use (initPaths()
     // takes them again). All but platformName may be replaced.

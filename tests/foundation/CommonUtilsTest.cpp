@@ -9,8 +9,11 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/DebugToScreen.h"
+#include "foundation/TimeManager.h"
 #include "script/CSHelper.h"
 
 namespace {
@@ -244,6 +247,7 @@ using engine::Object;
 // Records the script calls it is asked to make.
 class RecordingScripts : public script::CSHelperImplement {
 public:
+    void scriptGC() override { calls.push_back("gc"); }
     void BrocastEvent2Lua(const std::string&, const script::ScriptArgs*) override {}
     std::optional<script::ScriptArgs> CallMethod(const std::string& moduleName,
                                                  const std::string& funcName,
@@ -308,6 +312,55 @@ TEST_F(CommonUtilsTest, SetActiveOnlyWhenTheOwnFlagDiffers) {
     CommonUtils::SetEngineObjectActive(&parent, true);
     EXPECT_TRUE(parent.activeInHierarchy());
     CommonUtils::SetEngineObjectActive(nullptr, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonUtilsTest, LogWindowIsCreatedHiddenThenFlips) {
+    engine::Preferences::current().setInt("System_Setting_HDR", 1);
+    CommonUtils::showLogWindow();
+    engine::Object* object = engine::Object::find("DebugToScreen");
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->survivesSceneChange());
+    auto* overlay = object->getBehaviour<foundation::DebugToScreen>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->showDebugBtn) << "created hidden";
+    EXPECT_TRUE(foundation::DebugToScreen::shared().isInit);
+    EXPECT_TRUE(foundation::DebugToScreen::shared().isHDR);
+    EXPECT_FALSE(foundation::DebugToScreen::shared().isBloom);
+    CommonUtils::showLogWindow();
+    EXPECT_TRUE(overlay->showDebugBtn);
+    CommonUtils::showLogWindow();
+    EXPECT_FALSE(overlay->showDebugBtn);
+    EXPECT_EQ(engine::Object::find("DebugToScreen"), object) << "no second overlay";
+}
+
+TEST_F(CommonUtilsTest, LogWindowObjectWithoutTheOverlayIsLeftAlone) {
+    engine::Object& stranger = engine::Object::create("DebugToScreen");
+    CommonUtils::showLogWindow();
+    EXPECT_EQ(stranger.getBehaviour<foundation::DebugToScreen>(), nullptr);
+    EXPECT_FALSE(foundation::DebugToScreen::shared().isInit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonUtilsTest, ClearMemoryFreesHeapThenAssetsThenScriptGarbage) {
+    std::vector<std::string> order;
+    auto scripts = std::make_shared<RecordingScripts>();
+    script::CSHelper::Implement(scripts);
+    auto& hooks = foundation::TimeManager::hooks();
+    hooks.freeUnusedMemory = [&] { order.push_back("heap"); };
+    hooks.unloadUnusedAssets = [&] { order.push_back("assets"); };
+    CommonUtils::ClearMemory();
+    EXPECT_EQ(order, (std::vector<std::string>{"heap", "assets"}));
+    EXPECT_EQ(scripts->calls, (std::vector<std::string>{"gc"}));
+    hooks = {};
+    CommonUtils::ClearMemory();  // without hooks: nothing to unload, heap trimmed directly
+    EXPECT_EQ(scripts->calls.size(), 2u);
 }
 
 }  // namespace
