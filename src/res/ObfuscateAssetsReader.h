@@ -3,21 +3,27 @@
 #include <map>
 #include <string>
 
+#include "foundation/CommonUtils.h"
+
 // The two-way map between the plain names the program uses and the scrambled names under
 // which a build may ship its files, read once from the map file named by the platform
 // configuration value "resourceInfo" and unscrambled with the value "abmixkey". Without a
 // map file scrambling is off and every lookup gives its input back.
-class ObfuscateAssetsReader {
+class ObfuscateAssetsReader : public foundation::PackageNameMap {
 public:
     static ObfuscateAssetsReader& Instance();
+    // Builds the reader when it does not exist yet and installs it as the package-name map
+    // of CommonUtils.
     static void Init();
 
-    bool IsObfuscateAsset() const { return isObfuscateAsset; }
+    bool IsObfuscateAsset() const override { return isObfuscateAsset; }
     bool IsContainFile(const std::string& name) const;
-    bool IsContainOriginalFile(const std::string& name) const;
-    bool IsContainObuscateFile(const std::string& name) const;
-    std::string GetOriginalFliePath(const std::string& name, bool appendStreamingAssetPath) const;
-    std::string GetObuscateFilePath(const std::string& name, bool appendStreamingAssetPath) const;
+    bool IsContainOriginalFile(const std::string& name) const override;
+    bool IsContainObuscateFile(const std::string& name) const override;
+    std::string GetOriginalFliePath(const std::string& name,
+                                    bool appendStreamingAssetPath) const override;
+    std::string GetObuscateFilePath(const std::string& name,
+                                    bool appendStreamingAssetPath) const override;
     std::string GetFilePath(const std::string& name, bool appendStreamingAssetPath) const;
 
     // The unscrambling of the map file: each UTF-16 code unit of the text combined by

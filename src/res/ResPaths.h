@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The package names and path roots the asset package manager works with: the download
-// cache, the application package and the scrambled-name map.
+// The package names and path roots the asset package manager works with (CommonUtils'
+// forms, with this layer's scrambled-name map installed before the first lookup).
 namespace ResPaths {
 
 inline constexpr const char* kPlatformName = "Android";
