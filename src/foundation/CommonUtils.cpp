@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/AppPaths.h"
+#include "engine/Asset.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -430,6 +431,10 @@ std::vector<std::uint8_t> CommonUtils::GetAssetBundleByte(const std::string& ass
         return std::vector<std::uint8_t>(plain.begin(), plain.end());
     }
     return std::vector<std::uint8_t>(assetText.begin(), assetText.end());
+}
+
+std::vector<std::uint8_t> CommonUtils::GetAssetBundleByte(const engine::TextAsset* asset) {
+    return asset ? GetAssetBundleByte(asset->text()) : std::vector<std::uint8_t>();
 }
 
 void CommonUtils::setTextDecipher(TextDecipher d) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Object;
+class TextAsset;
 class Transform;
 }  // namespace engine
 
@@ -129,6 +130,8 @@ public:
     // A text asset's bytes: "password#cipher" with a nine-character password is deciphered,
     // anything else given as it is.
     static std::vector<std::uint8_t> GetAssetBundleByte(const std::string& assetText);
+    // The same for a loaded text asset; nothing for none.
+    static std::vector<std::uint8_t> GetAssetBundleByte(const engine::TextAsset* asset);
     static void setTextDecipher(TextDecipher decipher);
 
     // UTF-8 <-> UTF-16 with U+FFFD for what forms no character.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/AppPaths.h"
+#include "engine/Asset.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -230,6 +231,11 @@ TEST_F(CommonUtilsTest, EncipheredTextAssets) {
     // Nine characters counted as characters, not bytes.
     EXPECT_EQ(CommonUtils::GetAssetBundleByte("가나다라마바사아자#X"), bytes("plain:X"));
     EXPECT_EQ(CommonUtils::GetAssetBundleByte("584$^&ZXC#BAD"), bytes(""));
+
+    const engine::TextAsset asset("LoginView", engine::AssetKind::Text, "584$^&ZXC#QUJD");
+    EXPECT_EQ(CommonUtils::GetAssetBundleByte(&asset), bytes("plain:QUJD"));
+    EXPECT_TRUE(
+        CommonUtils::GetAssetBundleByte(static_cast<const engine::TextAsset*>(nullptr)).empty());
 
     calls.clear();
     for (const char* plain : {"plain text", "eightchr#x", "tencharsxx#x", "a#b#c", "ninechars#"}) {
