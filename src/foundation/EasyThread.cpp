@@ -22,7 +22,7 @@ EasyThread::EasyThread(std::function<void()> cb, Priority priority)
 
 EasyThread::~EasyThread() {
     if (m_Thread.joinable()) {
-        if (m_Thread.get_id() == std::this_thread::get_id()) {
+        if (worker_.load() == std::this_thread::get_id()) {
             m_Thread.detach();
         } else {
             m_Thread.join();
@@ -38,11 +38,13 @@ void EasyThread::Start() {
 }
 
 void EasyThread::Stop() {
-    if (!m_Thread.joinable() || m_Thread.get_id() == std::this_thread::get_id()) return;
-    m_Thread.join();
+    // On the worker itself: return at once (its routine goes on to its end).
+    if (worker_.load() == std::this_thread::get_id()) return;
+    if (m_Thread.joinable()) m_Thread.join();
 }
 
 void EasyThread::Run() {
+    worker_.store(std::this_thread::get_id());
     if (m_CallBack) m_CallBack();
     alive_.store(false);
 }

@@ -32,6 +32,8 @@ private:
     Priority priority_;
     std::thread m_Thread;
     std::atomic<bool> alive_{false};
+    // The worker's id once its routine runs (the thread object belongs to the main thread).
+    std::atomic<std::thread::id> worker_{};
 };
 
 }  // namespace foundation
