@@ -424,11 +424,12 @@ TEST_F(TimeManagerTest, DeviceClockReadings) {
     EXPECT_FALSE(clockManager().CompareTime(4999));
 }
 
-// The zone's offset of the stamp's own date, not of 1970 (London kept +1 all through 1970).
+// The zone's offset of the stamp's own date, not of 1970: a summer stamp gets the summer offset.
+// The zone is a rule, so that no time-zone database is needed.
 TEST_F(TimeManagerTest, ServerTimeUsesTheZoneOffsetOfItsOwnDate) {
     const char* old = std::getenv("TZ");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("TZ", "Europe/London", 1);
+    setenv("TZ", "GMT0BST,M3.5.0/1,M10.5.0", 1);
     tzset();
     struct Case {
         uint32_t stamp;
@@ -436,7 +437,7 @@ TEST_F(TimeManagerTest, ServerTimeUsesTheZoneOffsetOfItsOwnDate) {
     };
     using namespace std::chrono;
     // 2020-01-15 12:00 UTC is 12:00 in London; 2020-07-15 12:00 UTC is 13:00.
-    for (const Case c : {Case{1579089600u, 12}, Case{1594814400u, 13}, Case{0u, 1}}) {
+    for (const Case c : {Case{1579089600u, 12}, Case{1594814400u, 13}, Case{0u, 0}}) {
         clockManager().SetTimeStamp(c.stamp);
         const local_seconds local = clockManager().GetServerTime();
         const auto day = floor<days>(local);
