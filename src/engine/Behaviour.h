@@ -47,7 +47,8 @@ public:
     bool started() const { return started_; }
 
     // Runs the routine at once up to its first wait; it then lives until it ends, is stopped,
-    // or this behaviour is destroyed. A destroyed behaviour starts nothing (empty handle).
+    // or this behaviour is destroyed (disabling it, or its object, does not pause it). A
+    // destroyed behaviour starts nothing (empty handle, and a warning).
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();

@@ -258,6 +258,18 @@ TEST_F(FrameTest, HookAddedWhileItsPhaseRunsIsFirstCalledNextFrame) {
     EXPECT_EQ(j.take(), (Lines{"second"}));
 }
 
+TEST_F(FrameTest, HookRemovedWhileItsPhaseRunsIsNotCalledAgain) {
+    engine::HookId second = 0;
+    world.addHook(FrameHook::Image, [&] {
+        j.add("first");
+        world.removeHook(second);
+    });
+    second = world.addHook(FrameHook::Image, [&] { j.add("second"); });
+    rt.step(0.1);
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"first", "first"}));
+}
+
 TEST_F(FrameTest, SceneChangeKeepsOnlyRootsThatSurviveIt) {
     Object& keep = world.createObject("keep");
     keep.setSurvivesSceneChange(true);
