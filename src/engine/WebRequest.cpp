@@ -76,7 +76,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const Options& opti
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(*path, ec)) in.open(*path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         request->finish(fmt::format("Cannot open file: {}", *path));
         return request;
     }
