@@ -78,6 +78,10 @@ void PropertyMap::clear() {
 }
 
 void PropertyMap::append(std::int16_t id, PropertyCell&& cell) {
+    if (cells_.capacity() == 0) {
+        ids_.reserve(kFirstCapacity);
+        cells_.reserve(kFirstCapacity);
+    }
     ids_.push_back(id);
     cells_.push_back(std::move(cell));
     const std::size_t count = cells_.size();

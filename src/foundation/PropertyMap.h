@@ -44,7 +44,9 @@ public:
 
 private:
     // Up to this many cells the ids are scanned; above it the index is used.
-    static constexpr std::size_t kScanLimit = 12;
+    static constexpr std::size_t kScanLimit = 32;
+    // The first cell makes room for this many.
+    static constexpr std::size_t kFirstCapacity = 8;
 
     std::ptrdiff_t placeOf(std::int16_t id) const;
     void append(std::int16_t id, PropertyCell&& cell);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/PerRun.h"
+
 namespace foundation {
 
 namespace {
@@ -22,9 +24,9 @@ struct Tables {
         keyToSymbolDict;
 };
 
+// One pair of tables per run (a fresh runtime starts empty).
 Tables& tables() {
-    static Tables t;
-    return t;
+    return engine::perRun<Tables>();
 }
 
 }  // namespace

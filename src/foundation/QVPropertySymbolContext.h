@@ -8,7 +8,8 @@
 
 namespace foundation {
 
-// The process-wide symbols, by id and by key. Main thread only.
+// The process-wide symbols, by id and by key; each run of the engine runtime starts with empty
+// tables. Main thread only.
 class QVPropertySymbolContext {
 public:
     // Builds and stores a symbol, unless one is stored under the id with the same type name
@@ -25,7 +26,7 @@ public:
     static std::shared_ptr<QVPropertySymbol> GetPropertySymbol(std::int16_t id);
     static std::shared_ptr<QVPropertySymbol> GetPropertySymbol(std::string_view key);
 
-    // Empties both tables, as at the start of the process (a fresh runtime, tests).
+    // Empties both tables, as at the start of a run (for code that runs without a runtime).
     static void Reset();
 };
 

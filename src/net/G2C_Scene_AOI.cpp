@@ -1,0 +1,277 @@
+#include "net/G2C_Scene_AOI.h"
+
+#include <fmt/format.h>
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/Define.h"
+#include "foundation/PropertyAccessor.h"
+#include "foundation/PropertyReader.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TransformHelper.h"
+#include "net/WireReadError.h"
+
+namespace net {
+
+namespace {
+
+using foundation::PropertyAccessor;
+using foundation::QVPropertyDictionary;
+using BodyReader = G2C_Scene_AOI::BodyReader;
+
+// The fewest bytes an entry of each layout takes (strings empty, lists empty).
+constexpr std::int64_t kSpriteBytes = 8 + 1;
+constexpr std::int64_t kPlayerBytes = 70;
+constexpr std::int64_t kMonsterBytes = 63;
+constexpr std::int64_t kLootBytes = 24;
+constexpr std::int64_t kPluckBytes = 8 + 2 + 2 + 2 + 2;
+constexpr std::int64_t kMoveBytes = 8 + 1 + 8 + 5 * 4;
+constexpr std::int64_t kStopBytes = 8 + 1 + 3 * 4;
+constexpr std::int64_t kOtherBytes = 8 + 1 + 2 * 4 + 2 + 1;
+constexpr std::int64_t kChangeBytes = 8 + 1 + 2;
+constexpr std::int64_t kBuffBytes = 2 + 2 + 8 + 2 + 2;
+constexpr std::int64_t kStateBytes = 2;
+// Room for a player's fixed properties and a trailing list of some length.
+constexpr std::int32_t kPlayerCells = 32;
+
+// Reads a property list; one that cannot be read to its end fails the whole body.
+void readProperties(QVPropertyDictionary& pd, BodyReader& reader) {
+    if (!foundation::PropertyReader::readPropertyDictionary(pd, reader)) {
+        throw WireReadError(
+            fmt::format("property list unreadable behind offset {}", reader.position()));
+    }
+}
+
+// An int16 and, when it is at least 1, a property list.
+void readFlaggedProperties(QVPropertyDictionary& pd, BodyReader& reader) {
+    if (reader.readInt16() >= 1) readProperties(pd, reader);
+}
+
+// A byte count and that many int16 state ids; the set is made only for a count above 0.
+void readStateList(SpriteDetailInfo& entry, BodyReader& reader) {
+    const std::uint8_t count = reader.readInt8();
+    if (count == 0) return;
+    reader.checkCount(count, kStateBytes, "state");
+    auto& states = entry.stateList.emplace();
+    for (int i = 0; i < count; ++i) states.insert(reader.readInt16());
+}
+
+std::int32_t numberOr0(const std::string& text) {
+    std::int32_t value = 0;
+    return foundation::StringUtils::parseInt32(text, value) ? value : 0;
+}
+
+// A byte count and that many buffs; the list is made only for a count above 0.
+void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
+    const std::uint8_t count = reader.readInt8();
+    if (count == 0) return;
+    reader.checkCount(count, kBuffBytes, "buff");
+    auto& buffs = entry.buffList.emplace();
+    buffs.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        SpriteDetailInfo::BuffInfo& buff = buffs.emplace_back();
+        buff.buffId = numberOr0(reader.readStr());
+        buff.modelId = numberOr0(reader.readStr());
+        buff.expirationTime = reader.readInt64();
+        buff.specialpd = std::make_shared<QVPropertyDictionary>();
+        readProperties(*buff.specialpd, reader);
+    }
+}
+
+// Reads a byte count and, for a count above 0, makes the list and reads its entries.
+template <class T, class ReadEntry>
+void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int64_t minBytes,
+              const char* what, ReadEntry readEntry) {
+    const std::uint8_t count = reader.readInt8();
+    if (count == 0) return;
+    reader.checkCount(count, minBytes, what);
+    auto& entries = list.emplace();
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
+}
+
+void readStopOrJump(PositionInfo& e, BodyReader& reader) {
+    e.info.spriteId = reader.readInt64();
+    e.info.spriteType = reader.readInt8();
+    e.FX = reader.readFloat();
+    e.FY = reader.readFloat();
+    e.Dir = reader.readFloat();
+}
+
+}  // namespace
+
+void G2C_Scene_AOI::BodyReader::checkCount(std::int64_t count, std::int64_t minBytes,
+                                           const char* what) const {
+    if (count * minBytes > remaining()) {
+        throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",
+                                        count, what, remaining(), position()));
+    }
+}
+
+void G2C_Scene_AOI::unpackFormBuffer(std::span<const std::uint8_t> buffer) {
+    BodyReader reader(buffer);
+    synTime = reader.readInt32();
+    readRemove(reader);
+    readDeath(reader);
+    readPlayer(reader);
+    readMonster(reader);
+    readLoot(reader);
+    readPluck(reader);
+    readMove(reader);
+    readMoveStop(reader);
+    readJump(reader);
+    readOtherSprite(reader);
+    readPropertyChange(reader);
+}
+
+void G2C_Scene_AOI::readRemove(BodyReader& reader) {
+    readList(m_removeList, reader, kSpriteBytes, "remove", [&](SpriteInfo& e) {
+        e.spriteId = reader.readInt64();
+        e.spriteType = reader.readInt8();
+    });
+}
+
+void G2C_Scene_AOI::readDeath(BodyReader& reader) {
+    readList(m_deathList, reader, kSpriteBytes, "death", [&](SpriteInfo& e) {
+        e.spriteId = reader.readInt64();
+        e.spriteType = reader.readInt8();
+    });
+}
+
+void G2C_Scene_AOI::readPlayer(BodyReader& reader) {
+    readList(m_playerList, reader, kPlayerBytes, "player", [&](SpriteDetailInfo& e) {
+        e.info.spriteType = static_cast<std::uint8_t>(foundation::Define::ACTOR_TYPE_PLAYER);
+        e.pd = std::make_shared<QVPropertyDictionary>(kPlayerCells);
+        QVPropertyDictionary& pd = *e.pd;
+        e.info.spriteId = reader.readInt64();
+        e.info.spriteName = reader.readStr();
+        PropertyAccessor::SetName(pd, e.info.spriteName);
+        PropertyAccessor::SetProfessionid(pd, reader.readInt8());
+        PropertyAccessor::SetLevel(pd, reader.readInt16());
+        PropertyAccessor::SetGender(pd, reader.readInt8());
+        PropertyAccessor::SetHp_crt(pd, reader.readInt64());
+        PropertyAccessor::SetHp(pd, reader.readInt64());
+        reader.readInt32();  // not kept
+        reader.readInt32();  // not kept
+        e.FX = reader.readFloat();
+        e.FY = reader.readFloat();
+        e.Dir = reader.readFloat();
+        PropertyAccessor::SetMove_speed(pd, reader.readInt16());
+        PropertyAccessor::SetWeaponmodleid(pd, reader.readStr());
+        PropertyAccessor::SetArmormodleid(pd, reader.readStr());
+        PropertyAccessor::SetWingmodleid(pd, reader.readStr());
+        PropertyAccessor::SetMountmodleid(pd, reader.readStr());
+        PropertyAccessor::SetPetmodleid(pd, reader.readStr());
+        PropertyAccessor::SetKnight(pd, reader.readInt8());
+        PropertyAccessor::SetUnionname(pd, reader.readStr());
+        PropertyAccessor::SetIskingcity(pd, reader.readInt8());
+        readStateList(e, reader);
+        readBuffList(e, reader);
+        // Read after the fixed values, so an entry of it replaces a fixed value of its id.
+        readFlaggedProperties(pd, reader);
+    });
+}
+
+void G2C_Scene_AOI::readMonster(BodyReader& reader) {
+    readList(m_monsterList, reader, kMonsterBytes, "monster", [&](SpriteDetailInfo& e) {
+        e.info.spriteType = static_cast<std::uint8_t>(foundation::Define::ACTOR_TYPE_MONSTER);
+        e.pd = std::make_shared<QVPropertyDictionary>();
+        QVPropertyDictionary& pd = *e.pd;
+        e.info.spriteId = reader.readInt64();
+        e.info.refId = reader.readStr();
+        PropertyAccessor::SetName(pd, reader.readStr());
+        e.FX = reader.readFloat();
+        e.FY = reader.readFloat();
+        e.dirX = reader.readFloat();
+        e.dirY = reader.readFloat();
+        PropertyAccessor::SetHp_crt(pd, reader.readInt64());
+        PropertyAccessor::SetHp(pd, reader.readInt64());
+        e.info.level = reader.readInt32();
+        PropertyAccessor::SetUnionname(pd, reader.readStr());
+        PropertyAccessor::SetMove_speed(pd, reader.readInt16());
+        readStateList(e, reader);
+        readBuffList(e, reader);
+        PropertyAccessor::SetOwnerid(pd, reader.readInt64());
+        e.SetNewBorn(reader.readInt8());
+        e.Dir = foundation::TransformHelper::getAngleFromToAxixsY(glm::vec3(e.dirX, 0.0f, e.dirY));
+    });
+}
+
+void G2C_Scene_AOI::readLoot(BodyReader& reader) {
+    readList(m_lootList, reader, kLootBytes, "loot", [&](LootInfo& e) {
+        e.info.spriteId = reader.readInt64();
+        e.info.refId = reader.readStr();
+        e.Name = reader.readStr();
+        e.ResId = reader.readStr();
+        e.Quality = reader.readInt8();
+        e.x = reader.readInt16();
+        e.y = reader.readInt16();
+        e.setIsMine(reader.readInt8());
+        e.leftTime = reader.readInt16();
+        e.LootSource = reader.readStr();
+        e.FX = e.x;
+        e.FY = e.y;
+    });
+}
+
+void G2C_Scene_AOI::readPluck(BodyReader& reader) {
+    readList(m_pluckList, reader, kPluckBytes, "collection point", [&](PositionInfo& e) {
+        e.info.spriteId = reader.readInt64();
+        e.info.refId = reader.readStr();
+        e.x = reader.readInt16();
+        e.y = reader.readInt16();
+        e.info.spriteName = reader.readStr();
+        e.FX = e.x;
+        e.FY = e.y;
+    });
+}
+
+void G2C_Scene_AOI::readMove(BodyReader& reader) {
+    readList(m_moveList, reader, kMoveBytes, "move", [&](PositionInfo& e) {
+        e.info.spriteId = reader.readInt64();
+        e.info.spriteType = reader.readInt8();
+        e.TimeStamp = reader.readInt64();
+        reader.readFloat();  // not kept
+        reader.readFloat();  // not kept
+        e.FX = reader.readFloat();
+        e.FY = reader.readFloat();
+        e.Dir = reader.readFloat();
+    });
+}
+
+void G2C_Scene_AOI::readMoveStop(BodyReader& reader) {
+    readList(m_moveStopList, reader, kStopBytes, "move stop",
+             [&](PositionInfo& e) { readStopOrJump(e, reader); });
+}
+
+void G2C_Scene_AOI::readJump(BodyReader& reader) {
+    readList(m_jumpList, reader, kStopBytes, "jump",
+             [&](PositionInfo& e) { readStopOrJump(e, reader); });
+}
+
+void G2C_Scene_AOI::readOtherSprite(BodyReader& reader) {
+    readList(m_otherSpriteList, reader, kOtherBytes, "other sprite", [&](SpriteDetailInfo& e) {
+        e.info.spriteId = reader.readInt64();
+        e.info.spriteType = reader.readInt8();
+        e.FX = reader.readFloat();
+        e.FY = reader.readFloat();
+        e.pd = std::make_shared<QVPropertyDictionary>();
+        readFlaggedProperties(*e.pd, reader);
+        readStateList(e, reader);
+    });
+}
+
+void G2C_Scene_AOI::readPropertyChange(BodyReader& reader) {
+    readList(m_propertyChangeList, reader, kChangeBytes, "property change",
+             [&](SpriteDetailInfo& e) {
+                 e.info.spriteId = reader.readInt64();
+                 e.info.spriteType = reader.readInt8();
+                 e.pd = std::make_shared<QVPropertyDictionary>();
+                 readFlaggedProperties(*e.pd, reader);
+             });
+}
+
+}  // namespace net
