@@ -205,3 +205,43 @@ TEST_F(AssetBundleManagerTest, TheCacheCopyWinsOverTheApplicationCopy) {
 
 }  // namespace
 }  // namespace restest
+
+namespace restest {
+namespace {
+
+// The cache's own list is older than the installed application's: packages come from the
+// application when it has them, and are refused (with a recorded text) when it has not.
+TEST_F(AssetBundleManagerTest, ACacheOlderThanTheApplicationYieldsToTheApplicationCopy) {
+    fs::create_directories(cacheDir());
+    fs::copy_file(built("dl!remote"), cacheDir() / "pkg!c");
+    fs::copy_file(built("dl!remote"), cacheDir() / "pkg!only-cached");
+    initialize();
+    VersionManager::coverCheckVersionInfo() = VersionInfo{"1.0.0.1", "", "", "", {}};
+    VersionManager::appVersionInfo() = VersionInfo{"1.0.0.2", "", "", "", {}};
+
+    auto fromApp = ABM::LoadAssetAsync("pkg!c", "c", engine::AssetType::Text);
+    auto refused = ABM::LoadAssetAsync("pkg!only-cached", "fetched", engine::AssetType::Text);
+    ASSERT_TRUE(frameUntil([&] { return fromApp->IsDone() && refused->IsDone(); }));
+    ASSERT_TRUE(fromApp->GetAsset<engine::TextAsset>());
+    EXPECT_EQ(fromApp->GetAsset<engine::TextAsset>()->text(), "leaf");
+    EXPECT_EQ(refused->error().value_or(""), "AssetBundleCreateRequest Failed:pkg!only-cached");
+}
+
+TEST_F(AssetBundleManagerTest, InitializingAgainReusesTheOpenManifestPackage) {
+    initialize();
+    EXPECT_EQ(ABM::ReferenceCount("Android"), 1);
+    auto again = ABM::Initialize();
+    frame();
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(ABM::ReferenceCount("Android"), 2);
+    ABM::UnloadAllAssetBundle();
+    EXPECT_EQ(ABM::ReferenceCount("Android"), 1);
+    ABM::UnloadAllAssetBundle();
+    EXPECT_EQ(ABM::ReferenceCount("Android"), -1);
+    auto fresh = ABM::Initialize();
+    ASSERT_TRUE(frameUntil([&] { return fresh->IsDone(); }));
+    EXPECT_TRUE(ABM::AssetBundleManifestObject());
+}
+
+}  // namespace
+}  // namespace restest

@@ -157,3 +157,35 @@ TEST_F(DownloadTest, AFailedByteLoadHandsOnNoBytes) {
 
 }  // namespace
 }  // namespace restest
+
+namespace restest {
+namespace {
+
+TEST_F(DownloadTest, WhilePackagesWaitForDownloadNoOtherLoadAdvances) {
+    initialize();
+    auto local = ResourceManager::LoadAsset<engine::TextAsset>("pkg/c/c");
+    auto remote = fetch();
+    ASSERT_EQ(ABM::UpdateQueue().size(), 1u);
+    // The frame that starts the download routine and the frame it takes the entry in.
+    EXPECT_FALSE(local->IsDone());
+    EXPECT_EQ(ABM::DownloadingWWWs().count("pkg!c"), 1u);
+    ASSERT_TRUE(frameUntil([&] { return ABM::UpdateQueue().empty(); }, 3000));
+    ASSERT_TRUE(frameUntil([&] { return local->IsDone() && remote->IsDone(); }, 3000));
+    EXPECT_EQ(local->GetAsset<engine::TextAsset>()->text(), "leaf");
+}
+
+TEST_F(DownloadTest, APackageThatCannotBeWrittenIsStillOpenedFromTheDownload) {
+    // A file where the cache folder should be: nothing can be written below it.
+    fs::remove_all(cacheDir());
+    { std::ofstream(cacheDir()) << "in the way"; }
+    initialize();
+    engine::LogCapture log;
+    auto op = fetch();
+    ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }, 3000));
+    ASSERT_TRUE(op->GetAsset<engine::TextAsset>()) << op->error().value_or("");
+    EXPECT_EQ(VersionManager::resourceStateList()["dl!remote"].state, ResourceState::OTA);
+    EXPECT_GE(log.count("", engine::LogLevel::Error), 1u);
+}
+
+}  // namespace
+}  // namespace restest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ResFixture.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -200,6 +202,56 @@ TEST_F(ResourceManagerTest, WorkersAreNumberedAndMayStopThemselves) {
     third.Stop();
     EXPECT_TRUE(reachedEnd);
     EXPECT_FALSE(third.IsAlive());
+}
+
+}  // namespace
+}  // namespace restest
+
+namespace restest {
+namespace {
+
+std::vector<std::uint8_t> tinyPng(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {w, h}) {
+        for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(v >> s));
+    }
+    return png;
+}
+
+TEST_F(ResourceManagerTest, TexturesComeFromImageFilesAndLogosFromTheApplication) {
+    const auto png = tinyPng(40, 20);
+    std::ofstream(dataRoot() / "shot.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(appRoot() / "logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    auto t = ResourceManager::loadTextureFromByte((dataRoot() / "shot.png").string());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 40u);
+    EXPECT_FALSE(ResourceManager::loadTextureFromByte((dataRoot() / "none.png").string()));
+
+    int calls = 0;
+    engine::AssetPtr got;
+    ResourceManager::loadTextureFromByteAsync((dataRoot() / "none.png").string(),
+                                              [&](engine::AssetPtr a) {
+                                                  ++calls;
+                                                  got = a;
+                                              });
+    EXPECT_EQ(calls, 0);  // after one frame
+    frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(got);
+
+    std::shared_ptr<const engine::Texture> logo;
+    bool missingCalled = false;
+    ResourceManager::loadLogo("logo.png", [&](engine::AssetPtr a) {
+        logo = std::dynamic_pointer_cast<const engine::Texture>(a);
+    });
+    ResourceManager::loadLogo("nologo.png", [&](engine::AssetPtr) { missingCalled = true; });
+    ASSERT_TRUE(frameUntil([&] { return logo != nullptr; }));
+    EXPECT_EQ(logo->height(), 20u);
+    frame();
+    EXPECT_FALSE(missingCalled);
 }
 
 }  // namespace
