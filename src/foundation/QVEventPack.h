@@ -13,12 +13,21 @@ class QVEventPack final {
 public:
     QVEventPack() = default;
     QVEventPack(std::string id, T* data) : id_(std::move(id)), data_(data) {}
+    // A pack whose id is the text `id` refers to, which must outlive the pack (the firing
+    // of a game event refers to the event's own id instead of copying it).
+    static QVEventPack referring(const std::string& id, T* data) {
+        QVEventPack pack;
+        pack.idRef_ = &id;
+        pack.data_ = data;
+        return pack;
+    }
 
-    const std::string& Id() const { return id_; }
+    const std::string& Id() const { return idRef_ ? *idRef_ : id_; }
     T* Data() const { return data_; }
 
 private:
     std::string id_;
+    const std::string* idRef_ = nullptr;
     T* data_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ void QVGameEventManager::fireEvent(QVSimulationObject* sender, const std::string
 void QVGameEventManager::fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
     const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
     if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
-    const QVEventPack<QVGameEvent> pack(gameEvent.EventId(), &gameEvent);
+    const auto pack = QVEventPack<QVGameEvent>::referring(gameEvent.EventId(), &gameEvent);
     it->second.fire(sender, pack);
 }
 
