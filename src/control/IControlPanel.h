@@ -1,0 +1,14 @@
+#pragma once
+
+namespace control {
+
+// The battle control panel as the settings reach it through the UI service locator.
+class IControlPanel {
+public:
+    virtual ~IControlPanel() = default;
+
+    // Whether the player may pan the camera, and whether panning rotates it.
+    virtual void setEnablePan(bool value, bool rotate) = 0;
+};
+
+}  // namespace control

@@ -1,0 +1,286 @@
+#include "data/GameSetting.h"
+
+#include <cmath>
+
+#include "control/IControlPanel.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "foundation/Global.h"
+#include "foundation/LayerTypeDefine.h"
+#include "fx/ICameraCtrl.h"
+#include "fx/PostFXHelper.h"
+#include "fx/ShadowHelper.h"
+#include "fx/SoundFxManager.h"
+#include "scene/IWaterReflect.h"
+#include "ui/AbstractControlFactory.h"
+
+namespace data {
+
+namespace {
+
+fx::ICameraCtrl* camera() {
+    auto* factory = ui::AbstractControlFactory::Instance();
+    return factory ? factory->GetCameraCtrl() : nullptr;
+}
+control::IControlPanel* controlPanel() {
+    auto* factory = ui::AbstractControlFactory::Instance();
+    return factory ? factory->GetControlPanel() : nullptr;
+}
+void setWaterReflection(bool value) {
+    auto* factory = ui::AbstractControlFactory::Instance();
+    if (scene::IWaterReflect* water = factory ? factory->GetWaterReflect() : nullptr)
+        water->SetActiveRT(value);
+}
+void setReflectCull(int mask) {
+    if (fx::ICameraCtrl* cam = camera()) cam->setReflectCull(mask);
+}
+// The frame clock's rate is the engine's target frame rate; it is set before the clock
+// exists too.
+void setTargetFrameRate(int rate) {
+    engine::Runtime::current().time().setTargetFrameRate(rate);
+}
+
+}  // namespace
+
+// The mask a row gives to the camera's reflection cull.
+enum class CullMask { WaterReflection, Scene, None };
+
+struct GameSetting::QualityRow {
+    int maxHitEffectNumber;
+    int effect_detail_level;
+    int actorVisualLevel;
+    bool grass;
+    bool postFX;
+    bool sceneInteract;
+    bool waterReflection;
+    CullMask cullMask;
+    int fps;
+};
+
+GameSetting& GameSetting::Instance() {
+    return engine::Runtime::current().singleton<GameSetting>();
+}
+
+int GameSetting::pref(const std::string& key, int defaultValue) {
+    engine::Runtime* runtime = engine::Runtime::tryCurrent();
+    const engine::Preferences* prefs = runtime ? runtime->find<engine::Preferences>() : nullptr;
+    return prefs ? prefs->getInt(key, defaultValue) : defaultValue;
+}
+
+void GameSetting::applyDefaultSetting() {
+    GameSetting& s = Instance();
+    s.effect_detail_level = 2;
+    setActorVisualLevel(2);
+    setGameResolution(1);
+    setGrass(true);
+    setDynamicShadow(false, 0);
+    fx::PostFXHelper::setEnablePostFX(true);
+    s.sceneInteract = true;
+    setWaterReflection(true);
+    setReflectCull(foundation::LayerTypeDefine::get().waterRefLayerMask);
+    setTargetFrameRate(30);
+    if (fx::ICameraCtrl* cam = camera()) {
+        cam->setHDR(true);
+        cam->setPostFX(true);
+        cam->setAntiAliasing(true);
+    }
+}
+
+void GameSetting::applyDeviceSetting() {}
+
+void GameSetting::applyQualityRow(const QualityRow& row) {
+    GameSetting& s = Instance();
+    s.maxHitEffectNumber = row.maxHitEffectNumber;
+    s.effect_detail_level = row.effect_detail_level;
+    setActorVisualLevel(row.actorVisualLevel);
+    setGameResolution(1);
+    setGrass(row.grass);
+    setDynamicShadow(false, 0);
+    fx::PostFXHelper::setEnablePostFX(row.postFX);
+    s.sceneInteract = row.sceneInteract;
+    setWaterReflection(row.waterReflection);
+    const auto& layers = foundation::LayerTypeDefine::get();
+    switch (row.cullMask) {
+        case CullMask::WaterReflection:
+            setReflectCull(layers.waterRefLayerMask);
+            break;
+        case CullMask::Scene:
+            setReflectCull(layers.sceneLayerMask);
+            break;
+        case CullMask::None:
+            setReflectCull(0);
+            break;
+    }
+    s.fps = row.fps;
+    setTargetFrameRate(row.fps);
+}
+
+void GameSetting::applyGameSetting(bool force) {
+    GameSetting& s = Instance();
+    s.AutoSettingGL = true;
+    setCameraMode();
+
+    static const QualityRow rows[] = {
+        // level 1, 2, 3
+        {0, 0, 0, false, false, false, false, CullMask::None, 30},
+        {3, 1, 1, true, false, true, true, CullMask::Scene, 35},
+        {5, 2, 2, true, true, true, true, CullMask::WaterReflection, 35},
+    };
+    const int level = pref("System_Setting_graphicSetting", 3);
+    if (level != s.GraphicLevel || force) {
+        s.GraphicLevel = level;
+        if (level >= 1 && level <= 3) applyQualityRow(rows[level - 1]);
+    }
+    setMaxClip();
+
+    s.max_player_display = pref("System_Setting_maxPlayerNum", 15);
+    if (pref("System_Setting_maskOtherPlayer", 0) == 1) s.max_player_display = 0;
+    s.othersEffectShow = pref("System_Setting_maskOthersEffect", 1) == 0;
+    s.BossEffectShow = pref("System_Setting_maskBossEffect", 0) == 0;
+    s.othersTitleShow = pref("System_Setting_maskOthersTitle", 0) == 0;
+    s.monsterShow = pref("System_Setting_maskNormalMonster", 0) == 0;
+    s.partnerShow = pref("System_Setting_maskOthersPartner", 0) == 0;
+    s.wingShow = pref("System_Setting_maskOthersWing", 0) == 0;
+    s.equipShow = pref("System_Setting_maskOthersShenqi", 0) == 0;
+
+    const bool shake = pref("System_Setting_maskShakeScreen", 0) == 0;
+    if (fx::ICameraCtrl* cam = camera()) cam->SetShake(shake);
+
+    s.sound_music_vol = static_cast<float>(pref("System_Setting_enableMusic", 30)) / 100.0f;
+    fx::SoundFxManager::setMusicVol(s.sound_music_vol);
+    s.sound_fx_vol = static_cast<float>(pref("System_Setting_enableSound", 1));
+    s.cameraHeight = pref("System_Setting_cameraHeight", 30);
+
+    const bool hdr = pref("System_Setting_HDR", 0) != 0;
+    const bool bloom = pref("System_Setting_BLOOM", 0) != 0;
+    const bool anti = pref("System_Setting_Anti", 0) != 0;
+    if (fx::ICameraCtrl* cam = camera()) {
+        cam->setHDR(hdr);
+        cam->setPostFX(bloom);
+        cam->setAntiAliasing(anti);
+    }
+}
+
+void GameSetting::setCameraMode() {
+    GameSetting& s = Instance();
+    const int mode = pref("System_Setting_cameraModeSetting", 3);
+    control::IControlPanel* panel = controlPanel();
+    if (!panel || mode == s.CameraMode) return;
+    s.CameraMode = mode;
+    fx::ICameraCtrl* cam = camera();
+    switch (mode) {
+        case 3:
+            panel->setEnablePan(true, true);
+            break;
+        case 2:
+            panel->setEnablePan(true, false);
+            break;
+        case 1:
+            panel->setEnablePan(false, true);
+            if (cam) cam->horAngle(cam->cam_hor_angle());
+            break;
+        default:
+            break;
+    }
+    if (cam) cam->angle(36);
+}
+
+float GameSetting::getGassRange() {
+    const GameSetting& s = Instance();
+    switch (s.CameraMode) {
+        case 2:
+            return s.maxDisplayGrassRange * 2;
+        case 3:
+            return s.maxDisplayGrassRange * 3;
+        default:
+            return s.maxDisplayGrassRange;
+    }
+}
+
+float GameSetting::setMaxClip() {
+    const GameSetting& s = Instance();
+    fx::ICameraCtrl* cam = camera();
+    float farPlane = cam ? cam->cam_far_plane() : 0;
+    if (s.GraphicLevel == 2) farPlane *= 0.75f;
+    if (s.GraphicLevel == 1) farPlane *= 0.5f;
+    if (farPlane < 0.1f) engine::Log::error("setMaxClip far_plane is too small ");
+    if (cam) cam->setClip(farPlane, false);
+    return farPlane;
+}
+
+void GameSetting::setGameResolution(float scale) {
+    GameSetting& s = Instance();
+    engine::Screen& screen = engine::Screen::shared();
+    if (s._originResX == 0) s._originResX = screen.width;
+    if (s._originResY == 0) s._originResY = screen.height;
+    if (scale == s._scale) return;
+    s._scale = scale;
+    screen.setResolution(static_cast<int>(static_cast<float>(s._originResX) * scale),
+                         static_cast<int>(static_cast<float>(s._originResY) * scale));
+}
+
+void GameSetting::setGrass(bool value) {
+    Instance().showGrass = value;
+}
+
+void GameSetting::setActorVisualLevel(int level) {
+    GameSetting& s = Instance();
+    if (level == 0 ||
+        foundation::Global::Instance().gameMode == foundation::Global::GameMode::Editor ||
+        s.actor_shader_level == level)
+        return;
+    if (level == 1 || level == 2) s.actor_shader_level = level;
+}
+
+void GameSetting::setDynamicShadow(bool value, int level) {
+    if (value) {
+        if (!fx::ShadowHelper::isEnableShadow()) {
+            fx::ShadowHelper::simpleInit(8, 20);
+            fx::ShadowHelper::setEnableShadow(true);
+        }
+        if (level == 2) {
+            fx::ShadowHelper::changeRTSize(256);
+            fx::ShadowHelper::setSoftShadow(false);
+        } else if (level == 1) {
+            fx::ShadowHelper::changeRTSize(1024);
+            fx::ShadowHelper::setSoftShadow(true);
+        }
+        return;
+    }
+    if (!fx::ShadowHelper::isEnableShadow()) return;
+    fx::ShadowHelper::disable();
+    fx::ShadowHelper::setEnableShadow(false);
+}
+
+void GameSetting::setTmpHideAllActor() {
+    GameSetting& s = Instance();
+    s.monsterShow = false;
+    s.partnerShow = false;
+    s.max_player_display = 0;
+}
+
+void GameSetting::restoreActorShowSetting() {
+    GameSetting& s = Instance();
+    s.monsterShow = pref("System_Setting_maskNormalMonster", 0) == 0;
+    s.partnerShow = pref("System_Setting_maskOthersPartner", 0) == 0;
+    s.max_player_display = pref("System_Setting_maxPlayerNum", 15);
+    if (pref("System_Setting_maskOtherPlayer", 0) == 1) s.max_player_display = 0;
+}
+
+void GameSetting::setAutoGraphicSettingState(bool state) {
+    Instance().AutoSettingGL = state;
+}
+
+void GameSetting::setAutoSettingConfig(float interval, short fpsValue) {
+    GameSetting& s = Instance();
+    s.AutoSettingInterval = interval;
+    s.AutoSettingMinFps = fpsValue;
+}
+
+void GameSetting::SetHideOtherNamePadFlag(bool state) {
+    Instance().HideOtherNamePad = state;
+}
+
+}  // namespace data

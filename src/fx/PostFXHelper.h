@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+namespace fx {
+
+// The work behind the post-effect facade; start-up installs the post-effect chain's one.
+class PostFXImplement {
+public:
+    virtual ~PostFXImplement() = default;
+    virtual void setEnablePostFX(bool value) = 0;
+};
+
+// Post effects are reached through this facade; without an installed implementation (or
+// without a runtime) every operation does nothing.
+class PostFXHelper {
+public:
+    static std::shared_ptr<PostFXImplement> Implement() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot ? slot->implementation : nullptr;
+    }
+    static void Implement(std::shared_ptr<PostFXImplement> implementation) {
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+    }
+
+    static void setEnablePostFX(bool value) {
+        if (auto impl = Implement()) impl->setEnablePostFX(value);
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<PostFXImplement> implementation;
+    };
+};
+
+}  // namespace fx

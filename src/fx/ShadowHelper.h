@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+namespace fx {
+
+// The work behind the dynamic-shadow facade; start-up installs the shadow projector's one.
+class ShadowImplement {
+public:
+    virtual ~ShadowImplement() = default;
+    virtual void simpleInit(float size, float height) = 0;
+    virtual void disable() = 0;
+    virtual void changeRTSize(int size) = 0;
+    virtual bool isEnableShadow() = 0;
+    virtual void setEnableShadow(bool value) = 0;
+    virtual void setSoftShadow(bool value) = 0;
+};
+
+// Dynamic shadows are reached through this facade; without an installed implementation (or
+// without a runtime) every operation does nothing and isEnableShadow is false.
+class ShadowHelper {
+public:
+    static std::shared_ptr<ShadowImplement> Implemenet() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot ? slot->implementation : nullptr;
+    }
+    static void Implemenet(std::shared_ptr<ShadowImplement> implementation) {
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+    }
+
+    static void simpleInit(float size = 8, float height = 20) {
+        if (auto impl = Implemenet()) impl->simpleInit(size, height);
+    }
+    static void disable() {
+        if (auto impl = Implemenet()) impl->disable();
+    }
+    static void changeRTSize(int size) {
+        if (auto impl = Implemenet()) impl->changeRTSize(size);
+    }
+    static bool isEnableShadow() {
+        auto impl = Implemenet();
+        return impl && impl->isEnableShadow();
+    }
+    static void setEnableShadow(bool value) {
+        if (auto impl = Implemenet()) impl->setEnableShadow(value);
+    }
+    static void setSoftShadow(bool value) {
+        if (auto impl = Implemenet()) impl->setSoftShadow(value);
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<ShadowImplement> implementation;
+    };
+};
+
+}  // namespace fx
