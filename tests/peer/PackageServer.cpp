@@ -8,6 +8,16 @@
 namespace peer {
 
 PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
+    start();
+}
+
+PackageServer::PackageServer(const std::string& certFile, const std::string& keyFile)
+    : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
+    if (!server_->is_valid()) throw std::runtime_error("package server: bad certificate or key");
+    start();
+}
+
+void PackageServer::start() {
     server_->Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         Entry entry;
         Answer answer;
@@ -46,6 +56,10 @@ PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
                 break;
             case Answer::NotFound:
                 res.status = 404;
+                break;
+            case Answer::Stall:
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                res.set_content(*bytes, "application/octet-stream");
                 break;
         }
     });

@@ -24,9 +24,12 @@ public:
         Truncated,  // announces the full length, sends half and closes the connection
         Corrupted,  // the right length, with some bytes changed
         NotFound,   // 404
+        Stall,      // answers only after 1.5 s
     };
 
     PackageServer();
+    // Serves HTTPS with the certificate and key in these PEM files.
+    PackageServer(const std::string& certFile, const std::string& keyFile);
     ~PackageServer();
     PackageServer(const PackageServer&) = delete;
     PackageServer& operator=(const PackageServer&) = delete;
@@ -44,6 +47,7 @@ public:
     int requests(const std::string& path) const;
 
 private:
+    void start();
     struct Entry {
         std::vector<std::uint8_t> bytes;
         Answer answer = Answer::Good;
