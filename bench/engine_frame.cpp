@@ -1,6 +1,7 @@
 // The frame loop's cost per behaviour: 10,000 behaviours stepped for 1,000 frames, next to a
-// plain loop over the same objects making the same virtual calls (update, late update, GUI
-// pass) in the same order. Prints the cost per behaviour-update and the ratio after the table.
+// plain loop over as many objects making the same virtual calls in the same order; once with
+// behaviours that only update, once with behaviours that also have a late update and a GUI
+// pass. Prints the cost per behaviour-update and the ratios after the table.
 
 #include <benchmark/benchmark.h>
 
@@ -48,9 +49,24 @@ struct Work {
     void add(std::uint64_t v) { n = n * 31 + v; }
 };
 
+// A behaviour with only an update, as most are.
 class Ticking : public engine::Behaviour {
 public:
     explicit Ticking(std::uint64_t seed) : seed_(seed) {}
+    std::uint64_t sum() const { return w_.n; }
+
+protected:
+    void onUpdate() override { w_.add(seed_); }
+
+private:
+    Work w_;
+    std::uint64_t seed_;
+};
+
+// One with every per-frame callback.
+class TickingAll : public engine::Behaviour {
+public:
+    explicit TickingAll(std::uint64_t seed) : seed_(seed) {}
     std::uint64_t sum() const { return w_.n; }
 
 protected:
@@ -63,8 +79,8 @@ private:
     std::uint64_t seed_;
 };
 
-// The reference: the same three calls through a base pointer, heap objects in attach order.
-// The overrides are kept out of line so that each call really happens, as it does for
+// The reference: the same calls through a base pointer, heap objects in attach order. The
+// overrides are kept out of line so that each call really happens, as it does for
 // behaviours, instead of being folded into the loop.
 class PlainBase {
 public:
@@ -87,13 +103,14 @@ private:
     std::uint64_t seed_;
 };
 
-void BM_WorldFrames(benchmark::State& state) {
+template <class B>
+void worldFrames(benchmark::State& state) {
     engine::Runtime rt(std::make_unique<engine::ManualClock>());
-    std::vector<Ticking*> all;
+    std::vector<B*> all;
     for (int i = 0; i < kBehaviours; ++i) {
         if (i % kPerObject == 0) rt.world().createObject("o" + std::to_string(i));
         engine::Object& o = *rt.world().roots().back();
-        all.push_back(&o.addBehaviour<Ticking>(static_cast<std::uint64_t>(i)));
+        all.push_back(&o.addBehaviour<B>(static_cast<std::uint64_t>(i)));
     }
     rt.step(1.0 / 60);  // every behaviour started
     const std::uint64_t allocationsBefore = g_allocations.load();
@@ -104,15 +121,13 @@ void BM_WorldFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
     std::uint64_t check = 0;
-    for (Ticking* t : all) check += t->sum();
+    for (B* t : all) check += t->sum();
     benchmark::DoNotOptimize(check);
-    state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kBehaviours,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] = benchmark::Counter(
+        frames * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WorldFrames)->Unit(benchmark::kMillisecond);
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
+void plainLoop(benchmark::State& state, bool everyCallback) {
     std::vector<std::unique_ptr<PlainTicking>> owned;
     std::vector<PlainBase*> list;
     for (int i = 0; i < kBehaviours; ++i) {
@@ -122,8 +137,10 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     for (auto _ : state) {
         for (int f = 0; f < kFrames; ++f) {
             for (PlainBase* b : list) b->update();
-            for (PlainBase* b : list) b->lateUpdate();
-            for (PlainBase* b : list) b->gui();
+            if (everyCallback) {
+                for (PlainBase* b : list) b->lateUpdate();
+                for (PlainBase* b : list) b->gui();
+            }
             benchmark::ClobberMemory();
         }
     }
@@ -134,7 +151,23 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * kBehaviours,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_WorldFrames(benchmark::State& state) {
+    worldFrames<Ticking>(state);
+}
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    plainLoop(state, false);
+}
+void BM_WorldFramesEveryCallback(benchmark::State& state) {
+    worldFrames<TickingAll>(state);
+}
+void BM_PlainVirtualLoopEveryCallback(benchmark::State& state) {
+    plainLoop(state, true);
+}
+BENCHMARK(BM_WorldFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFramesEveryCallback)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainVirtualLoopEveryCallback)->Unit(benchmark::kMillisecond);
 
 // Prints the table as usual and keeps each run's real time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -158,16 +191,22 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
-    if (t.count("BM_WorldFrames") && t.count("BM_PlainVirtualLoop")) {
-        // Real times are in the benchmarks' unit (ms) per 1,000 frames of 10,000 behaviours.
-        const double perUpdate = t["BM_WorldFrames"] * 1e6 / (double(kFrames) * kBehaviours);
-        const double perPlain = t["BM_PlainVirtualLoop"] * 1e6 / (double(kFrames) * kBehaviours);
-        std::printf("\n%d behaviours, %d frames (update, late update and GUI pass each)\n",
-                    kBehaviours, kFrames);
-        std::printf("  frame loop, per behaviour-update:        %8.2f ns\n", perUpdate);
-        std::printf("  plain loop of the same virtual calls:    %8.2f ns\n", perPlain);
-        std::printf("  frame loop / plain loop:                 %8.2fx\n", perUpdate / perPlain);
-    }
+    // Real times are in the benchmarks' unit (ms) per 1,000 frames of 10,000 behaviours.
+    auto perUpdate = [&](const char* name) {
+        return t[name] * 1e6 / (static_cast<double>(kFrames) * kBehaviours);
+    };
+    auto line = [&](const char* what, const char* world, const char* plain) {
+        if (!t.count(world) || !t.count(plain)) return;
+        std::printf("  %-34s %7.2f ns   plain loop %7.2f ns   ratio %6.2fx\n", what,
+                    perUpdate(world), perUpdate(plain), perUpdate(world) / perUpdate(plain));
+    };
+    std::printf(
+        "\n%d behaviours, %d frames; cost per behaviour-update, frame loop next to a "
+        "plain loop of the same virtual calls:\n",
+        kBehaviours, kFrames);
+    line("update only", "BM_WorldFrames", "BM_PlainVirtualLoop");
+    line("update, late update and GUI pass", "BM_WorldFramesEveryCallback",
+         "BM_PlainVirtualLoopEveryCallback");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -62,7 +63,7 @@ public:
 protected:
     Behaviour() = default;
     // For clone(): copies the enabled flag only; the copy belongs to no object yet.
-    Behaviour(const Behaviour& other) : Tracked(), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Tracked(), calls_(other.calls_), enabled_(other.enabled_) {}
     Behaviour& operator=(const Behaviour&) = delete;
 
     virtual void onCreated() {}
@@ -80,12 +81,43 @@ private:
     friend class World;
     friend class Object;
 
-    std::uint32_t listIndex_ = 0;  // place in the world's update list
-    Object* object_ = nullptr;
+    // The per-frame callbacks a behaviour class overrides; the frame loop skips the others
+    // without touching the behaviour. When in doubt a callback counts as overridden.
+    enum : std::uint8_t { kCallUpdate = 1, kCallLateUpdate = 2, kCallGui = 4, kCallAll = 7 };
+    template <class T>
+    static constexpr std::uint8_t frameCallsOf() {
+        std::uint8_t calls = 0;
+        if (overrides<T>(0)) calls |= kCallUpdate;
+        if (overrides<T>(1)) calls |= kCallLateUpdate;
+        if (overrides<T>(2)) calls |= kCallGui;
+        return calls;
+    }
+    // Naming the callback through T gives Behaviour's own member exactly when T does not
+    // declare one; a callback T declares (and does not expose) cannot be named here at all.
+    template <class T>
+    static constexpr bool overrides(int which) {
+        using Own = void (Behaviour::*)();
+        if (which == 0) {
+            if constexpr (requires { &T::onUpdate; })
+                return !std::is_same_v<decltype(&T::onUpdate), Own>;
+        } else if (which == 1) {
+            if constexpr (requires { &T::onLateUpdate; })
+                return !std::is_same_v<decltype(&T::onLateUpdate), Own>;
+        } else {
+            if constexpr (requires { &T::onGui; }) return !std::is_same_v<decltype(&T::onGui), Own>;
+        }
+        return true;
+    }
+
+    // The flags the frame loop reads sit right after the vtable pointer, so one cache line
+    // serves both.
+    std::uint8_t calls_ = kCallAll;
     bool enabled_ = true;
-    bool active_ = false;   // enabled_ && object active in hierarchy && not destroyed
-    bool created_ = false;  // onCreated has run
+    bool active_ = false;  // enabled_ && object active in hierarchy && not destroyed
     bool started_ = false;
+    Object* object_ = nullptr;
+    std::uint32_t listIndex_ = 0;  // place in the world's update list
+    bool created_ = false;         // onCreated has run
     bool destroying_ = false;
 };
 

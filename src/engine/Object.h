@@ -85,6 +85,7 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>, "T must derive from engine::Behaviour");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& b = *owned;
+        static_cast<Behaviour&>(b).calls_ = Behaviour::frameCallsOf<T>();
         attach(std::move(owned));
         return b;
     }

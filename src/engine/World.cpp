@@ -122,8 +122,8 @@ void World::endBehaviour(Behaviour& b) {
         guarded("onDisabled", [&] { b.onDisabled(); });
     }
     if (b.created_) guarded("onDestroyed", [&] { b.onDestroyed(); });
-    if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_] == &b) {
-        updateList_[b.listIndex_] = nullptr;
+    if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_].behaviour == &b) {
+        updateList_[b.listIndex_].behaviour = nullptr;
         listDirty_ = true;
     }
     b.invalidate();
@@ -237,7 +237,7 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
     b.object_ = &object;
     object.behaviours_.push_back(std::move(behaviour));
     b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-    updateList_.push_back(&b);
+    updateList_.push_back(Entry{&b, b.calls_, false});
     b.created_ = true;
     guarded("onCreated", [&] { b.onCreated(); });
     refreshActive(b);
@@ -306,7 +306,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
             b.object_ = &copy;
             copy.behaviours_.push_back(std::move(nb));
             b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-            updateList_.push_back(&b);
+            updateList_.push_back(Entry{&b, b.calls_, false});
         }
     }
     // Nodes were made breadth first; the callbacks go depth first, as the hierarchy reads.
@@ -326,8 +326,8 @@ Object& World::instantiate(const Object& original, Object* parent) {
 
 std::size_t World::behaviourCount() const {
     std::size_t n = 0;
-    for (const Behaviour* b : updateList_)
-        if (b != nullptr) ++n;
+    for (const Entry& e : updateList_)
+        if (e.behaviour != nullptr) ++n;
     return n;
 }
 
@@ -436,10 +436,10 @@ void World::compact() {
     if (!listDirty_ || iterating_ != 0 || inFrame()) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < updateList_.size(); ++r) {
-        Behaviour* b = updateList_[r];
-        if (b == nullptr) continue;
-        b->listIndex_ = static_cast<std::uint32_t>(w);
-        updateList_[w++] = b;
+        const Entry e = updateList_[r];
+        if (e.behaviour == nullptr) continue;
+        e.behaviour->listIndex_ = static_cast<std::uint32_t>(w);
+        updateList_[w++] = e;
     }
     updateList_.resize(w);
     listDirty_ = false;
@@ -472,14 +472,19 @@ void World::step(double unscaledDelta) {
     beginPhase(FramePhase::Update);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b == nullptr || !b->active_) continue;
+        // By index each time: a callback may add behaviours and move the list.
+        Behaviour* b = updateList_[i].behaviour;
+        if (b == nullptr) continue;
+        const bool calls = (updateList_[i].calls & Behaviour::kCallUpdate) != 0;
+        if (!calls && updateList_[i].started) continue;
+        if (!b->active_) continue;
         if (!b->started_) {
             b->started_ = true;
+            updateList_[i].started = true;
             guarded("onStarted", [&] { b->onStarted(); });
-            if (updateList_[i] != b || !b->active_) continue;
+            if (updateList_[i].behaviour != b || !b->active_) continue;
         }
-        guarded("onUpdate", [&] { b->onUpdate(); });
+        if (calls) guarded("onUpdate", [&] { b->onUpdate(); });
     }
     --iterating_;
     endPhase();
@@ -495,9 +500,10 @@ void World::step(double unscaledDelta) {
     beginPhase(FramePhase::LateUpdate);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b == nullptr || !b->active_ || !b->started_) continue;
-        guarded("onLateUpdate", [&] { b->onLateUpdate(); });
+        const Entry e = updateList_[i];
+        if (e.behaviour == nullptr || !e.started || (e.calls & Behaviour::kCallLateUpdate) == 0)
+            continue;
+        if (e.behaviour->active_) guarded("onLateUpdate", [&] { e.behaviour->onLateUpdate(); });
     }
     --iterating_;
     endPhase();
@@ -505,9 +511,9 @@ void World::step(double unscaledDelta) {
     beginPhase(FramePhase::Gui);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b == nullptr || !b->active_ || !b->started_) continue;
-        guarded("onGui", [&] { b->onGui(); });
+        const Entry e = updateList_[i];
+        if (e.behaviour == nullptr || !e.started || (e.calls & Behaviour::kCallGui) == 0) continue;
+        if (e.behaviour->active_) guarded("onGui", [&] { e.behaviour->onGui(); });
     }
     --iterating_;
     endPhase();
@@ -571,7 +577,7 @@ void World::notifyFocus(bool focused) {
     Busy busy(*this);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Behaviour* b = updateList_[i];
+        Behaviour* b = updateList_[i].behaviour;
         if (b != nullptr && b->active_)
             guarded("onApplicationFocus", [&] { b->onApplicationFocus(focused); });
     }
@@ -582,7 +588,7 @@ void World::notifyPause(bool paused) {
     Busy busy(*this);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Behaviour* b = updateList_[i];
+        Behaviour* b = updateList_[i].behaviour;
         if (b != nullptr && b->active_)
             guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
     }

@@ -154,7 +154,14 @@ private:
     Time& time_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
-    std::vector<Behaviour*> updateList_;  // attach order; null where one went
+    // One entry per behaviour in attach order, with what the frame loop needs to skip it
+    // without touching it; `behaviour` is null where one went.
+    struct Entry {
+        Behaviour* behaviour;
+        std::uint8_t calls;
+        bool started;
+    };
+    std::vector<Entry> updateList_;
     bool listDirty_ = false;
     int iterating_ = 0;
     int busy_ = 0;

@@ -118,6 +118,57 @@ TEST_F(FrameTest, BehaviourAddedDuringUpdateFirstUpdatesNextFrame) {
                                "a.gui", "late.gui"}));
 }
 
+// Callbacks declared in every way a class can: public, private, in a base between, and none.
+struct PublicLate : Behaviour {
+    Journal* j = nullptr;
+    void onLateUpdate() override { j->add("public.late"); }
+};
+class PrivateGui : public Behaviour {
+public:
+    Journal* j = nullptr;
+
+private:
+    void onGui() override { j->add("private.gui"); }
+};
+class MiddleUpdate : public Behaviour {
+public:
+    Journal* j = nullptr;
+
+protected:
+    void onUpdate() override { j->add("middle.update"); }
+};
+class BelowMiddle : public MiddleUpdate {};
+struct StartOnly : Behaviour {
+    Journal* j = nullptr;
+    void onStarted() override { j->add("startOnly.started"); }
+};
+
+TEST_F(FrameTest, EveryDeclaredFrameCallbackIsCalledHoweverItIsDeclared) {
+    Object& o = world.createObject("o");
+    o.addBehaviour<PublicLate>().j = &j;
+    o.addBehaviour<PrivateGui>().j = &j;
+    o.addBehaviour<BelowMiddle>().j = &j;
+    o.addBehaviour<StartOnly>().j = &j;
+    rt.step(0.1);
+    EXPECT_EQ(j.take(),
+              (Lines{"middle.update", "startOnly.started", "public.late", "private.gui"}));
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"middle.update", "public.late", "private.gui"}));
+}
+
+struct CloneLate : engine::Cloneable<CloneLate> {
+    Journal* j = nullptr;
+    void onLateUpdate() override { j->add(object().name() + ".late"); }
+};
+
+TEST_F(FrameTest, CopiesKeepTheirFrameCallbacks) {
+    Object& t = world.createObject("original");
+    t.addBehaviour<CloneLate>().j = &j;
+    world.instantiate(t).setName("copy");
+    rt.step(0.1);
+    EXPECT_EQ(j.take(), (Lines{"original.late", "copy.late"}));
+}
+
 TEST_F(FrameTest, OnlyEnabledBehavioursOnActiveObjectsGetFrameCallbacks) {
     Object& parent = world.createObject("parent");
     Object& child = world.createObject("child", &parent);
