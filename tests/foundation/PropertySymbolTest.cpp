@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "foundation/QVPropertySymbolContext.h"
 
 namespace foundation {
@@ -111,6 +112,17 @@ TEST_F(PropertySymbolTest, AGivenSymbolReplacesBothEntries) {
     EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(3000), own);
     EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol("name"), own);
     EXPECT_THROW(QVPropertySymbolContext::AddPropertySymbol(nullptr), std::logic_error);
+}
+
+TEST_F(PropertySymbolTest, EachRunOfTheRuntimeStartsWithoutSymbols) {
+    {
+        engine::Runtime run;
+        QVPropertySymbolContext::AddPropertySymbol(156, "hp", "int64", "", "");
+        EXPECT_NE(QVPropertySymbolContext::GetPropertySymbol(156), nullptr);
+    }
+    engine::Runtime next;
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(156), nullptr);
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol("hp"), nullptr);
 }
 
 }  // namespace
