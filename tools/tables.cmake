@@ -19,3 +19,23 @@ if(gc_table_outputs)
                      COMMENT "Enciphering the sample tables")
 endif()
 add_custom_target(content_tables ALL DEPENDS ${gc_table_outputs})
+
+# The enciphered tables as the package "external_res!tpl_data" with its own manifest in
+# <build>/content/table_packages, for loading them through the resource manager.
+set(gc_table_assets)
+foreach(out IN LISTS gc_table_outputs)
+  get_filename_component(name ${out} NAME)
+  list(APPEND gc_table_assets "{\"name\": \"${name}\", \"kind\": \"text\", \"file\": \"${name}\"}")
+endforeach()
+list(JOIN gc_table_assets ",\n    " gc_table_assets)
+set(gc_table_json ${PROJECT_BINARY_DIR}/content/tpl_data/packages.json)
+file(GENERATE OUTPUT ${gc_table_json} CONTENT
+     "{\"packages\": [{\"name\": \"external_res!tpl_data\", \"assets\": [\n    ${gc_table_assets}\n]}]}\n")
+set(gc_table_packages ${PROJECT_BINARY_DIR}/content/table_packages)
+add_custom_command(OUTPUT ${gc_table_packages}/.built
+                   COMMAND ${CMAKE_COMMAND} -E rm -rf ${gc_table_packages}
+                   COMMAND gc_package_builder ${gc_table_json} ${gc_table_packages}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${gc_table_packages}/.built
+                   DEPENDS gc_package_builder ${gc_table_outputs} ${gc_table_json}
+                   COMMENT "Packing the enciphered tables")
+add_custom_target(content_table_packages ALL DEPENDS ${gc_table_packages}/.built)

@@ -68,22 +68,35 @@ void CDataMgr::SetLoader(TableAssetLoader loader) {
     state().loader = std::move(loader);
 }
 
+TableAssetLoader CDataMgr::ResourceManagerLoader() {
+    return [](const std::string& assetPath, TableAssetCallback done) {
+        ResourceManager::LoadAsset<engine::TextAsset>(
+            assetPath,
+            [done = std::move(done)](std::shared_ptr<const engine::TextAsset> asset, std::any) {
+                done(asset ? std::optional<std::string>(asset->text()) : std::nullopt);
+                return true;
+            },
+            {});
+    };
+}
+
 void CDataMgr::SetCipherSettings(TableCipherSettings settings) {
     state().cipher = std::move(settings);
 }
 
 void CDataMgr::InitTpl(const std::string& strResName, std::shared_ptr<CTPInitDataDefine> reader) {
     State& s = state();
-    if (!s.loader) throw std::logic_error("CDataMgr::InitTpl: no table loader installed");
     if (!reader) throw std::logic_error("CDataMgr::InitTpl: no reader for " + strResName);
     s.m_DictTplState[strResName] = TableState{};
     std::uint64_t generation = s.generation;
-    s.loader(std::string(TPL_DATA_URL) + strResName,
-             [name = strResName, reader = std::move(reader),
-              generation](std::optional<std::string> bytes) {
-                 if (state().generation != generation) return;
-                 finish(name, reader, std::move(bytes));
-             });
+    if (!s.loader) s.loader = ResourceManagerLoader();
+    // A copy, so that a loader that answers at once may replace itself.
+    TableAssetLoader loader = s.loader;
+    loader(std::string(TPL_DATA_URL) + strResName, [name = strResName, reader = std::move(reader),
+                                                    generation](std::optional<std::string> bytes) {
+        if (state().generation != generation) return;
+        finish(name, reader, std::move(bytes));
+    });
 }
 
 void CDataMgr::InitAllTpl() {

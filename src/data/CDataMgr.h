@@ -10,6 +10,7 @@
 
 #include "data/CCrypto.h"
 #include "data/CTPInitDataDefine.h"
+#include "res/ResourceManager.h"
 
 namespace data {
 
@@ -34,14 +35,17 @@ struct TableCipherSettings {
 class CDataMgr {
 public:
     // Where the table assets live; a table's asset path is this followed by its name.
-    static constexpr std::string_view TPL_DATA_URL = "external_res/tpl_data/";
+    static constexpr std::string_view TPL_DATA_URL = ResourceManager::TPL_DATA_URL;
 
-    // The seam to the asset loader; start-up installs it before the first load.
+    // The seam to the asset loader. Without one installed, tables load through the resource
+    // manager (ResourceManagerLoader); tests install fakes.
     static void SetLoader(TableAssetLoader loader);
+    // Loads the text asset through ResourceManager::LoadAsset and lets the manager drop the
+    // package reference once the bytes are handed on.
+    static TableAssetLoader ResourceManagerLoader();
     static void SetCipherSettings(TableCipherSettings settings);
 
-    // Marks the name pending and starts its load. Throws std::logic_error without a loader
-    // or without a reader.
+    // Marks the name pending and starts its load. Throws std::logic_error without a reader.
     static void InitTpl(const std::string& strResName, std::shared_ptr<CTPInitDataDefine> reader);
     // InitTpl of every table of a full start, in their fixed order.
     static void InitAllTpl();
@@ -56,8 +60,8 @@ public:
     // Finished names over registered names; 1 when none is registered.
     static float currentProgress();
 
-    // Forgets every name, the loader and the settings; loads still under way are ignored
-    // when they finish.
+    // Forgets every name, the installed loader and the settings; loads still under way are
+    // ignored when they finish.
     static void Reset();
 };
 

@@ -256,10 +256,10 @@ TEST_F(CDataMgrTest, LoadsStartedBeforeAResetChangeNothing) {
     EXPECT_FALSE(CTplSound::GetTpl(1));
 }
 
-TEST_F(CDataMgrTest, RegisteringWithoutALoaderOrReaderIsAProgrammingError) {
+TEST_F(CDataMgrTest, RegisteringWithoutAReaderIsAProgrammingError) {
     EXPECT_THROW(CDataMgr::InitTpl("skill", nullptr), std::logic_error);
-    CDataMgr::Reset();
-    EXPECT_THROW(CDataMgr::InitTpl("skill", std::make_shared<CTplSkill>()), std::logic_error);
+    EXPECT_FALSE(CDataMgr::HasInit("skill"));
+    EXPECT_TRUE(fake.requested.empty());
 }
 
 TEST(TablesOfARun, RowsAndFlagsEndWithTheRuntime) {
@@ -280,7 +280,6 @@ TEST(TablesOfARun, RowsAndFlagsEndWithTheRuntime) {
     engine::Runtime next;
     EXPECT_FALSE(CDataMgr::HasInit("tpl_Sound"));
     EXPECT_TRUE(CDataMgr::HasInit());
-    EXPECT_THROW(CDataMgr::InitTpl("tpl_Sound", std::make_shared<CTplSound>()), std::logic_error);
 }
 
 }  // namespace
