@@ -139,6 +139,6 @@ public:
     std::shared_ptr<const engine::ObjectTemplate> originalActorTemplate;
     std::shared_ptr<const engine::ObjectTemplate> originalDialogueTemplate;
 
-protected:
+    // The per-frame step (engine callback).
     void onUpdate() override;
 };
