@@ -1,26 +1,24 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "script/ScriptValue.h"
 
 namespace script {
 
-// One value handed to the scripts: none, a boolean, an integer, a number or a text.
-using ScriptValue = std::variant<std::monostate, bool, int64_t, double, std::string>;
-using ScriptArgs = std::vector<ScriptValue>;
-
-// The work behind the native-to-script facade; start-up installs the script host's one.
+// The work behind the native-to-script facade; start-up installs the script host's one
+// (CSLuaHelper). Every operation has a harmless default, so fakes override only what they
+// record.
 class CSHelperImplement {
 public:
     virtual ~CSHelperImplement() = default;
-    // `parms` is null when the event carries no argument list.
-    virtual void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) = 0;
     // Calls the global script function moduleName.funcName with the arguments; none when the
     // script state is gone.
     virtual std::optional<ScriptArgs> CallMethod(const std::string& moduleName,
@@ -28,13 +26,31 @@ public:
                                                  const ScriptArgs& args) {
         return std::nullopt;
     }
+    // Start the hero's path to a character or to a point within range of (x, y); the
+    // scripts' completion callback gets `data`.
+    virtual void heroSeekPathNPC(int32_t npcID, const ScriptValue& funcName,
+                                 const ScriptValue& data) {}
+    virtual void heroSeekPathPosition(float x, float y, float range, const ScriptValue& func,
+                                      const ScriptValue& data) {}
     // A full garbage collection of the script state, when it exists.
     virtual void scriptGC() {}
+    virtual void NoticeMsg(const std::string& str) {}
+    // `parms` is null when the event carries no argument list.
+    virtual void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) = 0;
+    virtual std::string GetFactionPositionName(int32_t pos) { return {}; }
+    virtual int32_t GetNpcState(int32_t npcId) { return 0; }
+    virtual int32_t GetGuardLevel(int64_t objId) { return 0; }
+    virtual void dramaShowBG(bool value) {}
+    virtual void dramaShowTalk(const std::string& name, const std::string& talk) {}
+    virtual void dramaShowBossPose(bool value, int32_t id) {}
+    virtual void dramaShowBossDes(const std::string& name, const std::string& content) {}
+    virtual void dramaShowBlackTran(bool forward, float time) {}
+    virtual void ShowMarryAnimFinishView() {}
 };
 
 // Native code tells the scripts things through this facade only. Without an installed
-// implementation (or without a runtime) every operation does nothing. The slot lives in the
-// runtime, so each run starts with none.
+// implementation (or without a runtime) every operation does nothing and returns the default
+// of its result. The slot lives in the runtime, so each run starts with none.
 class CSHelper {
 public:
     static std::shared_ptr<CSHelperImplement> Implement() {
@@ -45,6 +61,7 @@ public:
         engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
     }
 
+    // GameManager.ExternalEvent with the event name first and the arguments after it.
     static void BrocastEvent2Lua(const std::string& eventType) {
         if (auto impl = Implement()) impl->BrocastEvent2Lua(eventType, nullptr);
     }
@@ -64,6 +81,49 @@ public:
         if (auto impl = Implement()) impl->scriptGC();
     }
 
+    static void heroSeekPathNPC(int32_t npcID, const ScriptValue& funcName,
+                                const ScriptValue& data) {
+        if (auto impl = Implement()) impl->heroSeekPathNPC(npcID, funcName, data);
+    }
+    static void heroSeekPathPosition(float x, float y, float range, const ScriptValue& func,
+                                     const ScriptValue& data) {
+        if (auto impl = Implement()) impl->heroSeekPathPosition(x, y, range, func, data);
+    }
+
+    static void NoticeMsg(const std::string& str) {
+        if (auto impl = Implement()) impl->NoticeMsg(str);
+    }
+    static std::string GetFactionPositionName(int32_t pos) {
+        auto impl = Implement();
+        return impl ? impl->GetFactionPositionName(pos) : std::string();
+    }
+    static int32_t GetNpcState(int32_t npcId) {
+        auto impl = Implement();
+        return impl ? impl->GetNpcState(npcId) : 0;
+    }
+    static int32_t GetGuardLevel(int64_t objId) {
+        auto impl = Implement();
+        return impl ? impl->GetGuardLevel(objId) : 0;
+    }
+    static void dramaShowBG(bool value) {
+        if (auto impl = Implement()) impl->dramaShowBG(value);
+    }
+    static void dramaShowTalk(const std::string& name, const std::string& talk) {
+        if (auto impl = Implement()) impl->dramaShowTalk(name, talk);
+    }
+    static void dramaShowBossPose(bool value, int32_t id) {
+        if (auto impl = Implement()) impl->dramaShowBossPose(value, id);
+    }
+    static void dramaShowBossDes(const std::string& name, const std::string& content) {
+        if (auto impl = Implement()) impl->dramaShowBossDes(name, content);
+    }
+    static void dramaShowBlackTran(bool forward, float time) {
+        if (auto impl = Implement()) impl->dramaShowBlackTran(forward, time);
+    }
+    static void ShowMarryAnimFinishView() {
+        if (auto impl = Implement()) impl->ShowMarryAnimFinishView();
+    }
+
 private:
     struct Slot {
         std::shared_ptr<CSHelperImplement> implementation;
@@ -73,5 +133,22 @@ private:
         return runtime ? runtime->find<Slot>() : nullptr;
     }
 };
+
+// Every event name the native side sends to GameManager.ExternalEvent.
+inline constexpr std::array<std::string_view, 61> kScriptEventNames = {
+    "AITmpManualStateEnter", "AITmpManualStateExit", "Arrive_Collect", "Arrive_NPC",
+    "AutoSettingGl", "BUFF_STATE", "BlackTempJumpScene", "BossBuffAttach", "BossBuffDetach",
+    "Break_Collect", "Break_Horse", "Break_Mo", "BuffAttach", "BuffDetach", "ConnectLogin_Fail",
+    "ConnectLogin_Success", "ConnectRepeat", "CopyGuardRequestLevelUp", "DramaFinish",
+    "DramaStart", "EntityDeathEvent", "GameStateEnter", "GameStateExit", "HeroStateChange",
+    "Leave_NPC", "LostPlayerTarget", "LostTarget", "MainViewStateEnter", "MainViewStateExit",
+    "MiniMap_UpdateSeekPoint", "Monster_Die", "NavControlCreate", "NearCollectItem",
+    "NetLagUpdate", "Notify_AOI_Player_Enter", "Notify_Player_Death",
+    "Notify_Player_Hurt_By_Player", "OnFightEnter", "OnMount", "OnMount2", "OnTouchIdle",
+    "OwnerInfo", "PVPPickupBuff", "PVP_Actor_Die", "ResetHeroManual", "SKILL_ACTIVE",
+    "SceneEnterCollect", "SceneLeaveCollect", "Scene_Enter", "Scene_Pre_Enter",
+    "UpdateHeroFollow", "UpdateHeroHang", "UpdatePlayerDamge", "UpdatePlayerTarget",
+    "UpdatePlayerTargetGod", "UpdateTargetGodHPBar", "UpdateTargetHPBar", "ViewClose",
+    "ViewOpen", "killerInfo", "leaveScene"};
 
 }  // namespace script
