@@ -123,24 +123,11 @@ void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName,
         return;
     }
     const std::string key = ResPaths::getRealAbName(assetBundleName);
-    // A package kept open at count zero gets its dependencies' references back when it is
-    // asked for again, since they were given up when its count reached zero.
-    auto kept = s.m_LoadedAssetBundles.find(key);
-    const bool revived =
-        kept != s.m_LoadedAssetBundles.end() && kept->second.m_ReferencedCount == 0;
     const bool processed = LoadAssetBundleInternal(assetBundleName, false);
     if (isLoadingAssetBundleManifest) return;
-    if (!processed || !s.m_Dependencies.count(key)) {
-        // Also a package opened so far only as another's dependency: its own request counts
-        // its dependencies, so that they stay while it is held.
-        if (!processed || s.m_AssetBundleManifest) LoadDependencies(assetBundleName);
-    } else if (revived) {
-        if (auto deps = s.m_Dependencies.find(key); deps != s.m_Dependencies.end()) {
-            const auto list = deps->second;
-            for (const auto& d : list)
-                LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
-        }
-    }
+    // Also a package opened so far only as another's dependency: its own request records
+    // and counts its dependencies, so that they stay while it is held.
+    if (!processed || !s.m_Dependencies.count(key)) LoadDependencies(assetBundleName);
 }
 
 void AssetBundleManager::Refuse(const std::string& key, const std::string& text) {
@@ -167,7 +154,16 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
     const std::string& name = assetBundleName;
     const std::string key = ResPaths::getRealAbName(name);
     if (auto it = s.m_LoadedAssetBundles.find(key); it != s.m_LoadedAssetBundles.end()) {
-        it->second.m_ReferencedCount++;
+        if (it->second.m_ReferencedCount++ == 0) {
+            // Held again after its count fell to zero: its dependencies, given back then,
+            // are counted again.
+            if (auto deps = s.m_Dependencies.find(key); deps != s.m_Dependencies.end()) {
+                const auto list = deps->second;
+                for (const auto& d : list) {
+                    LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
+                }
+            }
+        }
         return true;
     }
     if (auto it = s.m_DownloadingWWWs.find(key); it != s.m_DownloadingWWWs.end()) {
@@ -324,16 +320,36 @@ std::shared_ptr<AssetBundleLoadAssetBundleOperation> AssetBundleManager::LoadAss
     return op;
 }
 
+// A package with a recorded dependency list holds one reference of each listed package
+// exactly while its own count is above zero.
 void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName,
                                                    bool isUnload) {
     auto& s = st();
     const std::string key = ResPaths::getRealAbName(assetBundleName);
     auto it = s.m_LoadedAssetBundles.find(key);
     if (it == s.m_LoadedAssetBundles.end()) return;
-    if (it->second.m_ReferencedCount > 0) it->second.m_ReferencedCount--;
-    if (it->second.m_ReferencedCount == 0 && isUnload) {
+    const bool held = it->second.m_ReferencedCount > 0;
+    if (held) it->second.m_ReferencedCount--;
+    if (it->second.m_ReferencedCount != 0) return;
+    if (isUnload) {
         if (it->second.m_AssetBundle) it->second.m_AssetBundle->unload(false);
         s.m_LoadedAssetBundles.erase(it);
+    }
+    if (held) {
+        UnloadDependencies(key, isUnload);
+    } else if (isUnload) {
+        // Found at zero (its dependencies gave their references back then): the release
+        // unloads the dependencies that nothing holds either.
+        auto deps = s.m_Dependencies.find(key);
+        if (deps == s.m_Dependencies.end()) return;
+        const auto list = deps->second;
+        s.m_Dependencies.erase(deps);
+        for (const auto& d : list) {
+            auto dep = s.m_LoadedAssetBundles.find(d);
+            if (dep != s.m_LoadedAssetBundles.end() && dep->second.m_ReferencedCount == 0) {
+                UnloadAssetBundleInternal(d, true);
+            }
+        }
     }
 }
 
@@ -343,40 +359,12 @@ void AssetBundleManager::UnloadDependencies(const std::string& assetBundleName, 
     auto deps = s.m_Dependencies.find(key);
     if (deps == s.m_Dependencies.end()) return;
     const auto list = deps->second;
+    if (isUnload) s.m_Dependencies.erase(deps);
     for (const auto& d : list) UnloadAssetBundleInternal(d, isUnload);
-    if (isUnload) s.m_Dependencies.erase(key);
 }
 
 void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName, bool isUnload) {
-    auto& s = st();
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
-    auto it = s.m_LoadedAssetBundles.find(key);
-    if (it == s.m_LoadedAssetBundles.end()) return;
-    const bool held = it->second.m_ReferencedCount > 0;
     UnloadAssetBundleInternal(assetBundleName, isUnload);
-    auto after = s.m_LoadedAssetBundles.find(key);
-    const bool atZero =
-        after == s.m_LoadedAssetBundles.end() || after->second.m_ReferencedCount == 0;
-    if (!atZero) return;  // still referenced: its dependencies stay with it
-    if (held) {
-        // This release took the last reference: give back the dependencies' references.
-        UnloadDependencies(assetBundleName, isUnload);
-        return;
-    }
-    // Found at zero already (its dependencies gave their references back then): a release
-    // now unloads the dependencies that nothing else holds.
-    if (!isUnload) return;
-    auto deps = s.m_Dependencies.find(key);
-    if (deps == s.m_Dependencies.end()) return;
-    const auto list = deps->second;
-    s.m_Dependencies.erase(deps);
-    for (const auto& d : list) {
-        auto dep = s.m_LoadedAssetBundles.find(d);
-        if (dep != s.m_LoadedAssetBundles.end() && dep->second.m_ReferencedCount == 0) {
-            if (dep->second.m_AssetBundle) dep->second.m_AssetBundle->unload(false);
-            s.m_LoadedAssetBundles.erase(dep);
-        }
-    }
 }
 
 void AssetBundleManager::UnloadAllAssetBundle() {
