@@ -256,3 +256,23 @@ TEST_F(ResourceManagerTest, TexturesComeFromImageFilesAndLogosFromTheApplication
 
 }  // namespace
 }  // namespace restest
+
+namespace restest {
+namespace {
+
+TEST_F(ResourceManagerTest, ANameKnownBothWaysTranslatesAsAScrambledName) {
+    const std::string key = "k3y";
+    std::ofstream(appRoot() / "map.txt", std::ios::binary)
+        << ObfuscateAssetsReader::Xor("a$b\nb$c\nline-without-dollar\n", key);
+    platform_->values["resourceInfo"] = "/map.txt";
+    platform_->values["abmixkey"] = key;
+    auto& r = ObfuscateAssetsReader::Instance();
+    ASSERT_TRUE(r.IsObfuscateAsset());
+    EXPECT_EQ(r.GetFilePath("b", false), "a");  // b is line 1's scrambled name
+    EXPECT_EQ(r.GetFilePath("a", true), appRoot().string() + "/b");
+    EXPECT_EQ(r.GetFilePath("c", false), "b");
+    EXPECT_EQ(r.GetObuscateFilePath("line-without-dollar", false), "");
+}
+
+}  // namespace
+}  // namespace restest
