@@ -8,8 +8,11 @@
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "res/ResourceManager.h"
 
 namespace data {
+
+static_assert(CDataMgr::TPL_DATA_URL == std::string_view(ResourceManager::TPL_DATA_URL));
 
 namespace {
 

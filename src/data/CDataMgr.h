@@ -10,7 +10,6 @@
 
 #include "data/CCrypto.h"
 #include "data/CTPInitDataDefine.h"
-#include "res/ResourceManager.h"
 
 namespace data {
 
@@ -34,8 +33,9 @@ struct TableCipherSettings {
 // Its state belongs to the current run (one process-wide state when no runtime exists).
 class CDataMgr {
 public:
-    // Where the table assets live; a table's asset path is this followed by its name.
-    static constexpr std::string_view TPL_DATA_URL = ResourceManager::TPL_DATA_URL;
+    // Where the table assets live (ResourceManager::TPL_DATA_URL); a table's asset path is
+    // this followed by its name.
+    static constexpr std::string_view TPL_DATA_URL = "external_res/tpl_data/";
 
     // The seam to the asset loader. Without one installed, tables load through the resource
     // manager (ResourceManagerLoader); tests install fakes.
