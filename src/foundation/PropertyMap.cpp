@@ -1,6 +1,7 @@
 #include "foundation/PropertyMap.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace foundation {
@@ -54,6 +55,12 @@ void PropertyMap::assign(PropertyCell cell) {
     } else {
         append(id, std::move(cell));
     }
+}
+
+void PropertyMap::appendAbsent(PropertyCell cell) {
+    const std::int16_t id = cellId(cell);
+    assert(placeOf(id) < 0);
+    append(id, std::move(cell));
 }
 
 bool PropertyMap::erase(std::int16_t id) {

@@ -36,6 +36,9 @@ public:
     bool insert(PropertyCell cell);
     // Replaces the cell under the cell's id in its place, or adds it at the end.
     void assign(PropertyCell cell);
+    // Adds at the end a cell whose id the caller found absent (find gave none); saves the
+    // second lookup of insert.
+    void appendAbsent(PropertyCell cell);
     // Removes the cell under the id; false when there is none.
     bool erase(std::int16_t id);
 

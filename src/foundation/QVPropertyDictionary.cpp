@@ -206,7 +206,7 @@ PropertyStatus QVPropertyDictionary::Update(const QVPropertySymbol& symbol,
         if (cellType(*cell) != *type) return PropertyStatus::TypeMismatch;
         *cell = cellFor(id, std::move(*converted));
     } else {
-        dictionary_.insert(cellFor(id, std::move(*converted)));
+        dictionary_.appendAbsent(cellFor(id, std::move(*converted)));
     }
     if (observer) (*observer)(id);
     return PropertyStatus::Ok;

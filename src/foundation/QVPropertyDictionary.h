@@ -86,7 +86,7 @@ public:
         if (PropertyCell* cell = dictionary_.find(id)) {
             typed<T>(*cell, id).data = std::move(value);
         } else {
-            dictionary_.insert(QVSimulationProperty<T>(id, std::move(value)));
+            dictionary_.appendAbsent(QVSimulationProperty<T>(id, std::move(value)));
         }
     }
 
@@ -96,7 +96,7 @@ public:
         if (PropertyCell* cell = dictionary_.find(id)) {
             return typed<T>(*cell, id).getAndSet(std::move(value));
         }
-        dictionary_.insert(QVSimulationProperty<T>(id, std::move(value)));
+        dictionary_.appendAbsent(QVSimulationProperty<T>(id, std::move(value)));
         return T{};
     }
 
@@ -112,8 +112,11 @@ public:
     // observer. The pointer form does nothing for none.
     template <PropertyValueType T>
     void SafeAddProperty(QVSimulationProperty<T> cell) {
-        if (const PropertyCell* present = dictionary_.find(cell.id)) typed<T>(*present, cell.id);
-        dictionary_.assign(std::move(cell));
+        if (PropertyCell* present = dictionary_.find(cell.id)) {
+            typed<T>(*present, cell.id) = std::move(cell);
+        } else {
+            dictionary_.appendAbsent(std::move(cell));
+        }
     }
     template <PropertyValueType T>
     void SafeAddProperty(const QVSimulationProperty<T>* cell) {
