@@ -1,0 +1,14 @@
+#pragma once
+
+#include "script/IScriptEngine.h"
+
+namespace script {
+
+// The game context's script engine: both operations go to the script host.
+class ScriptEngine : public IScriptEngine {
+public:
+    engine::Routine Preload() override;
+    bool Init() override;
+};
+
+}  // namespace script

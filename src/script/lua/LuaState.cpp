@@ -1,0 +1,665 @@
+#include "script/lua/LuaState.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Package.h"
+#include "engine/PerRun.h"
+
+namespace script::lua {
+
+namespace {
+
+// Registry key of the state's core (a light userdata).
+const char kCoreKey = 0;
+constexpr const char* kObjectClass = "engine.Object";
+
+StateCore* coreOf(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    auto* core = static_cast<StateCore*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return core;
+}
+
+// Message handler of every protected call: the error text followed by the stack.
+int traceback(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (msg == nullptr) {
+        lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+        msg = lua_tostring(L, -1);
+    }
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+struct CurrentReader {
+    FileReader* reader = nullptr;
+};
+
+// ---- engine object handles --------------------------------------------------------
+
+int objectIndex(lua_State* L) {
+    const ObjectRef* ref = static_cast<ObjectRef*>(toObjectStorage(L, 1, kObjectClass));
+    const char* key = lua_tostring(L, 2);
+    if (ref == nullptr || key == nullptr) return 0;
+    engine::Object* object = ref->get();
+    const std::string_view k(key);
+    if (k == "name") {
+        if (object == nullptr) return 0;
+        lua_pushlstring(L, object->name().data(), object->name().size());
+        return 1;
+    }
+    if (k == "alive") {
+        lua_pushboolean(L, object != nullptr);
+        return 1;
+    }
+    return 0;
+}
+
+int objectEq(lua_State* L) {
+    const auto* a = static_cast<ObjectRef*>(toObjectStorage(L, 1, kObjectClass));
+    const auto* b = static_cast<ObjectRef*>(toObjectStorage(L, 2, kObjectClass));
+    lua_pushboolean(L, a != nullptr && b != nullptr && *a == *b);
+    return 1;
+}
+
+// ---- loaders ---------------------------------------------------------------------
+
+// Loads text as a chunk; precompiled chunks are refused. Pushes the function, or the error
+// text; the load's status.
+int loadText(lua_State* L, std::string_view text, const std::string& chunkName) {
+    return luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t");
+}
+
+std::string fileNameOfModule(std::string name) {
+    for (char& c : name)
+        if (c == '.') c = '/';
+    return name;
+}
+
+std::optional<std::string> readScript(const std::string& fileName) {
+    FileReader* reader = FileReader::current();
+    return reader ? reader->ReadFile(fileName) : std::nullopt;
+}
+
+// dofile(name): runs a script file read through the current reader; its results.
+int scriptDoFile(lua_State* L) {
+    const std::string name = checkString(L, 1);
+    std::optional<std::string> text = readScript(name);
+    if (!text) throw ArgError("cannot open script file " + name);
+    const int top = lua_gettop(L);
+    if (loadText(L, *text, "@" + name + ".lua") != 0) {
+        std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed";
+        throw ArgError(message);
+    }
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - top;
+}
+
+// The require searcher that reads modules out of the script packages.
+int scriptSearcher(lua_State* L) {
+    const std::string module = checkString(L, 1);
+    const std::string file = fileNameOfModule(module);
+    std::optional<std::string> text = readScript(file);
+    if (!text) {
+        const std::string miss = "\n\tno script file '" + file + "'";
+        lua_pushlstring(L, miss.data(), miss.size());
+        return 1;
+    }
+    if (loadText(L, *text, "@" + file + ".lua") != 0) {
+        std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed";
+        throw ArgError(message);
+    }
+    return 1;
+}
+
+// print(...) on the script layer's logger.
+int scriptPrint(lua_State* L) {
+    std::string line;
+    const int n = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    for (int i = 1; i <= n; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        size_t len = 0;
+        const char* s = lua_tolstring(L, -1, &len);
+        if (i > 1) line += '\t';
+        if (s != nullptr) line.append(s, len);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    engine::ScriptLog::info("{}", line);
+    return 0;
+}
+
+// The script-visible load functions accept text only.
+constexpr const char* kTextOnlyLoaders = R"(
+local rawload, setfenv, type = load, setfenv, type
+load = function(chunk, name, mode, env)
+  local f, err = rawload(chunk, name, "t")
+  if f and env ~= nil then setfenv(f, env) end
+  return f, err
+end
+loadstring = function(s, name) return rawload(s, name, "t") end
+local rawloadfile = loadfile
+loadfile = function(name, mode, env)
+  local f, err = rawloadfile(name, "t")
+  if f and env ~= nil then setfenv(f, env) end
+  return f, err
+end
+)";
+
+void logScriptError(std::string_view text) {
+    engine::ScriptLog::error("{}", text);
+}
+
+}  // namespace
+
+// ---- references --------------------------------------------------------------------
+
+void LuaRef::push(lua_State* L) const {
+    if (alive())
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    else
+        lua_pushnil(L);
+}
+
+void LuaRef::Dispose() {
+    if (alive()) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref_);
+    ref_ = LUA_NOREF;
+    core_.reset();
+}
+
+std::optional<ScriptArgs> LuaFunction::Call(const ScriptArgs& args) const {
+    lua_State* L = state();
+    if (L == nullptr) return std::nullopt;
+    const int base = lua_gettop(L);
+    if (!lua_checkstack(L, static_cast<int>(args.size()) + 4)) return std::nullopt;
+    push(L);
+    pushAll(L, args);
+    if (!State::pcall(L, static_cast<int>(args.size()), LUA_MULTRET)) return std::nullopt;
+    ScriptArgs results;
+    for (int i = base + 1; i <= lua_gettop(L); ++i) results.push_back(read(L, i));
+    lua_settop(L, base);
+    return results;
+}
+
+ScriptValue LuaTable::get(std::string_view key) const {
+    lua_State* L = state();
+    if (L == nullptr) return {};
+    push(L);
+    lua_pushlstring(L, key.data(), key.size());
+    lua_rawget(L, -2);
+    ScriptValue v = read(L, -1);
+    lua_pop(L, 2);
+    return v;
+}
+
+ScriptValue LuaTable::get(int64_t index) const {
+    lua_State* L = state();
+    if (L == nullptr) return {};
+    push(L);
+    lua_pushnumber(L, static_cast<lua_Number>(index));
+    lua_rawget(L, -2);
+    ScriptValue v = read(L, -1);
+    lua_pop(L, 2);
+    return v;
+}
+
+void LuaTable::set(std::string_view key, const ScriptValue& value) const {
+    lua_State* L = state();
+    if (L == nullptr) return;
+    push(L);
+    lua_pushlstring(L, key.data(), key.size());
+    lua::push(L, value);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+std::size_t LuaTable::length() const {
+    lua_State* L = state();
+    if (L == nullptr) return 0;
+    push(L);
+    const std::size_t n = lua_objlen(L, -1);
+    lua_pop(L, 1);
+    return n;
+}
+
+std::vector<std::pair<ScriptValue, ScriptValue>> LuaTable::pairs() const {
+    std::vector<std::pair<ScriptValue, ScriptValue>> out;
+    lua_State* L = state();
+    if (L == nullptr) return out;
+    push(L);
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        out.emplace_back(read(L, -2), read(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return out;
+}
+
+// ---- values ------------------------------------------------------------------------
+
+void push(lua_State* L, const ScriptValue& value) {
+    std::visit(
+        [L](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                lua_pushnil(L);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                lua_pushboolean(L, v ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                lua_pushnumber(L, static_cast<lua_Number>(v));
+            } else if constexpr (std::is_same_v<T, double>) {
+                lua_pushnumber(L, v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                lua_pushlstring(L, v.data(), v.size());
+            } else if constexpr (std::is_same_v<T, ScriptBytes>) {
+                lua_pushlstring(L, reinterpret_cast<const char*>(v.bytes.data()), v.bytes.size());
+            } else if constexpr (std::is_same_v<T, LuaFunctionRef> ||
+                                 std::is_same_v<T, LuaTableRef>) {
+                if (v)
+                    v->push(L);
+                else
+                    lua_pushnil(L);
+            } else if constexpr (std::is_same_v<T, ObjectRef>) {
+                if (!v) {
+                    lua_pushnil(L);
+                } else {
+                    void* p = newObjectStorage(L, sizeof(ObjectRef), kObjectClass);
+                    new (p) ObjectRef(v);
+                }
+            }
+        },
+        value);
+}
+
+void pushAll(lua_State* L, const ScriptArgs& values) {
+    for (const ScriptValue& v : values) push(L, v);
+}
+
+ScriptValue read(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER:
+            return static_cast<double>(lua_tonumber(L, index));
+        case LUA_TSTRING: {
+            size_t len = 0;
+            const char* s = lua_tolstring(L, index, &len);
+            return std::string(s, len);
+        }
+        case LUA_TFUNCTION:
+        case LUA_TTABLE: {
+            StateCore* core = coreOf(L);
+            if (core == nullptr) return {};
+            const bool isFunction = lua_type(L, index) == LUA_TFUNCTION;
+            lua_pushvalue(L, index);
+            const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+            if (isFunction) return std::make_shared<LuaFunction>(core->shared_from_this(), ref);
+            return std::make_shared<LuaTable>(core->shared_from_this(), ref);
+        }
+        case LUA_TUSERDATA:
+            if (auto* ref = static_cast<ObjectRef*>(toObjectStorage(L, index, kObjectClass)))
+                return *ref;
+            return {};
+        default:
+            return {};
+    }
+}
+
+// ---- file reader -------------------------------------------------------------------
+
+FileReader::FileReader() {
+    engine::perRun<CurrentReader>().reader = this;
+}
+
+FileReader::~FileReader() {
+    auto& slot = engine::perRun<CurrentReader>();
+    if (slot.reader == this) slot.reader = nullptr;
+}
+
+FileReader* FileReader::current() {
+    return engine::perRun<CurrentReader>().reader;
+}
+
+std::optional<std::string> FileReader::ReadFile(const std::string& fileName) {
+    std::string name = fileName;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lua") != 0) name += ".lua";
+    for (const std::string& dir : searchPaths) {
+        const std::string path = dir + "/" + name;
+        if (!engine::Files::exists(path)) continue;
+        if (auto bytes = engine::Files::readAllText(path)) return bytes;
+    }
+    return std::nullopt;
+}
+
+void FileReader::AddSearchBundle(const std::string& name, std::shared_ptr<engine::Package> bundle) {
+    if (bundle) zipMap[name] = std::move(bundle);
+}
+
+void FileReader::Dispose() {
+    zipMap.clear();
+    searchPaths.clear();
+}
+
+// ---- state -------------------------------------------------------------------------
+
+State::State() : core_(std::make_shared<StateCore>()) {
+    lua_State* L = luaL_newstate();
+    if (L == nullptr) throw std::runtime_error("cannot create a Lua state");
+    core_->L = L;
+    lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+    lua_pushlightuserdata(L, core_.get());
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    luaL_openlibs(L);
+
+    luaL_newmetatable(L, kObjectClass);
+    lua_pushcfunction(L, &objectIndex);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &objectEq);
+    lua_setfield(L, -2, "__eq");
+    lua_pushcfunction(L, &destroyObject<ObjectRef>);
+    lua_setfield(L, -2, "__gc");
+    lua_pop(L, 1);
+
+    lua_pushcfunction(L, &guarded<scriptDoFile>);
+    lua_setglobal(L, "dofile");
+    lua_pushcfunction(L, &guarded<scriptPrint>);
+    lua_setglobal(L, "print");
+    // The package searcher goes right after the preload table's.
+    lua_getglobal(L, "table");
+    lua_getfield(L, -1, "insert");
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    lua_remove(L, -2);
+    lua_pushinteger(L, 2);
+    lua_pushcfunction(L, &guarded<scriptSearcher>);
+    lua_call(L, 3, 0);
+    lua_pop(L, 1);
+    if (luaL_loadbuffer(L, kTextOnlyLoaders, std::char_traits<char>::length(kTextOnlyLoaders),
+                        "=loaders") != 0 ||
+        lua_pcall(L, 0, 0, 0) != 0) {
+        const std::string error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+        lua_close(L);
+        core_->L = nullptr;
+        throw std::runtime_error("cannot set up the script loaders: " + error);
+    }
+}
+
+State::~State() {
+    Close();
+}
+
+void State::Start() {
+    lua_State* L = core_->L;
+    if (L == nullptr) return;
+    lua_settop(L, 0);
+    // Modules are found through the reader only, never on the disk's search path.
+    lua_getglobal(L, "package");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "path");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "cpath");
+    lua_pop(L, 1);
+}
+
+void State::Close() {
+    if (core_->L == nullptr) return;
+    lua_State* L = core_->L;
+    core_->L = nullptr;  // references dropped from here on release nothing
+    lua_close(L);
+}
+
+bool State::pcall(lua_State* L, int nargs, int nresults) {
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, &traceback);
+    lua_insert(L, base);
+    const int rc = lua_pcall(L, nargs, nresults, base);
+    lua_remove(L, base);
+    if (rc == 0) return true;
+    size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);
+    logScriptError(text ? std::string_view(text, len) : std::string_view("script error"));
+    lua_pop(L, 1);
+    return false;
+}
+
+bool State::DoString(std::string_view chunk, const std::string& chunkName) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return false;
+    const int top = lua_gettop(L);
+    if (loadText(L, chunk, chunkName) != 0) {
+        logScriptError(lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed");
+        lua_settop(L, top);
+        return false;
+    }
+    const bool ok = pcall(L, 0, 0);
+    lua_settop(L, top);
+    return ok;
+}
+
+bool State::DoFile(const std::string& fileName) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return false;
+    std::optional<std::string> text = readScript(fileName);
+    if (!text) {
+        logScriptError("cannot open script file " + fileName);
+        return false;
+    }
+    return DoString(*text, "@" + fileName + ".lua");
+}
+
+bool State::Require(const std::string& moduleName) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return false;
+    const int top = lua_gettop(L);
+    lua_getglobal(L, "require");
+    lua_pushlstring(L, moduleName.data(), moduleName.size());
+    const bool ok = pcall(L, 1, 0);
+    lua_settop(L, top);
+    return ok;
+}
+
+void State::pushPath(lua_State* L, std::string_view dottedName) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = dottedName.find('.', start);
+        const std::string_view part = dottedName.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushnil(L);
+            return;
+        }
+        lua_pushlstring(L, part.data(), part.size());
+        lua_gettable(L, -2);
+        lua_remove(L, -2);
+        if (dot == std::string_view::npos) return;
+        start = dot + 1;
+    }
+}
+
+LuaFunctionRef State::GetFunction(std::string_view dottedName, bool logMiss) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return nullptr;
+    // An index metamethod of a module may fail; the lookup itself is protected.
+    const int top = lua_gettop(L);
+    pushPath(L, dottedName);
+    LuaFunctionRef f;
+    if (lua_isfunction(L, -1)) {
+        lua_pushvalue(L, -1);
+        f = std::make_shared<LuaFunction>(core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    } else if (logMiss) {
+        engine::ScriptLog::warn("Lua function {} not exists", dottedName);
+    }
+    lua_settop(L, top);
+    return f;
+}
+
+LuaTableRef State::GetTable(std::string_view dottedName) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return nullptr;
+    const int top = lua_gettop(L);
+    pushPath(L, dottedName);
+    LuaTableRef t;
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, -1);
+        t = std::make_shared<LuaTable>(core_, luaL_ref(L, LUA_REGISTRYINDEX));
+    }
+    lua_settop(L, top);
+    return t;
+}
+
+std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const ScriptArgs& args) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return std::nullopt;
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return std::nullopt;
+    pushPath(L, dottedName);
+    if (!lua_isfunction(L, -1)) {
+        engine::ScriptLog::warn("Lua function {} not exists", dottedName);
+        lua_settop(L, top);
+        return std::nullopt;
+    }
+    pushAll(L, args);
+    if (!pcall(L, static_cast<int>(args.size()), LUA_MULTRET)) {
+        lua_settop(L, top);
+        return std::nullopt;
+    }
+    ScriptArgs results;
+    for (int i = top + 1; i <= lua_gettop(L); ++i) results.push_back(read(L, i));
+    lua_settop(L, top);
+    return results;
+}
+
+void State::FullGC() {
+    if (core_->L != nullptr) lua_gc(core_->L, LUA_GCCOLLECT, 0);
+}
+
+std::size_t State::memoryUsed() const {
+    if (core_->L == nullptr) return 0;
+    return static_cast<std::size_t>(lua_gc(core_->L, LUA_GCCOUNT, 0)) * 1024 +
+           static_cast<std::size_t>(lua_gc(core_->L, LUA_GCCOUNTB, 0));
+}
+
+// ---- native functions --------------------------------------------------------------
+
+namespace detail {
+
+int runGuarded(lua_State* L, NativeFunction f) noexcept(false) {
+    {
+        std::string message;
+        try {
+            return f(L);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+            // A script error raised by the state inside f (it is no C++ exception) goes on
+            // to the protected call that waits for it.
+            if (abi::__cxa_current_exception_type() == nullptr) throw;
+            message = "unknown native exception";
+        }
+        lua_pushlstring(L, message.data(), message.size());
+    }
+    return -1;
+}
+
+}  // namespace detail
+
+double checkNumber(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER)
+        throw ArgError("bad argument #" + std::to_string(index) + " (number expected, got " +
+                       luaL_typename(L, index) + ")");
+    return lua_tonumber(L, index);
+}
+
+int64_t checkInteger(lua_State* L, int index) {
+    const double d = checkNumber(L, index);
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        throw ArgError("bad argument #" + std::to_string(index) + " (number out of range)");
+    return static_cast<int64_t>(d);
+}
+
+std::string checkString(lua_State* L, int index) {
+    const int t = lua_type(L, index);
+    if (t != LUA_TSTRING && t != LUA_TNUMBER)
+        throw ArgError("bad argument #" + std::to_string(index) + " (string expected, got " +
+                       luaL_typename(L, index) + ")");
+    size_t len = 0;
+    const char* s = lua_tolstring(L, index, &len);
+    return std::string(s, len);
+}
+
+bool optBoolean(lua_State* L, int index) {
+    return lua_toboolean(L, index) != 0;
+}
+
+void* newObjectStorage(lua_State* L, std::size_t size, const char* className) {
+    void* p = lua_newuserdata(L, size);
+    luaL_getmetatable(L, className);
+    lua_setmetatable(L, -2);
+    return p;
+}
+
+void* toObjectStorage(lua_State* L, int index, const char* className) {
+    void* p = lua_touserdata(L, index);
+    if (p == nullptr || !lua_getmetatable(L, index)) return nullptr;
+    luaL_getmetatable(L, className);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same ? p : nullptr;
+}
+
+void defineClass(lua_State* L, std::string_view globalPath, const char* className,
+                 const std::vector<Method>& statics, const std::vector<Method>& methods,
+                 lua_CFunction gc) {
+    // The class table, made along the path.
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = globalPath.find('.', start);
+        const std::string part(globalPath.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        lua_getfield(L, -1, part.c_str());
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushvalue(L, -1);
+            lua_setfield(L, -3, part.c_str());
+        }
+        lua_remove(L, -2);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    for (const Method& m : statics) {
+        lua_pushcfunction(L, m.function);
+        lua_setfield(L, -2, m.name);
+    }
+    lua_pop(L, 1);
+
+    luaL_newmetatable(L, className);
+    lua_newtable(L);
+    for (const Method& m : methods) {
+        lua_pushcfunction(L, m.function);
+        lua_setfield(L, -2, m.name);
+    }
+    lua_setfield(L, -2, "__index");
+    if (gc != nullptr) {
+        lua_pushcfunction(L, gc);
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace script::lua

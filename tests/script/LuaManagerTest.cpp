@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ScriptFixture.h"
+#include "foundation/CommonUtils.h"
+#include "foundation/Global.h"
+#include "script/lua/LuaState.h"
+
+namespace scripttest {
+namespace {
+
+using script::CSHelper;
+using script::LuaManager;
+using script::ScriptArgs;
+using script::ScriptValue;
+
+class LuaManagerTest : public ScriptFixture {};
+
+TEST_F(LuaManagerTest, StateStartsWithStandardLibrariesAndNativeModules) {
+    ASSERT_TRUE(startScripts());
+    EXPECT_EQ(text(eval("require('cjson').encode({1, 2, 'x'})")), "[1,2,\"x\"]");
+    EXPECT_EQ(text(eval("package.loaded['cjson'] ~= nil and package.loaded['cjson.safe'] ~= nil")),
+              "true");
+    // The safe variant answers a parse error instead of raising it.
+    EXPECT_EQ(text(eval("select(2, require('cjson.safe').decode('{'))")).empty(), false);
+    EXPECT_EQ(text(eval("require('cjson.safe').decode('{') == nil")), "true");
+    EXPECT_EQ(text(eval("lpeg.match(lpeg.C(lpeg.R('az')^1), 'abc1')")), "abc");
+    EXPECT_EQ(text(eval("type(require('pb').decode)")), "function");
+    EXPECT_EQ(text(eval("type(string.format) .. type(table.concat) .. type(math.floor) .. "
+                        "type(os.time) .. type(io.open) .. type(bit.band) .. type(jit)")),
+              "functionfunctionfunctionfunctionfunctionfunctiontable");
+}
+
+TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
+    ASSERT_TRUE(startScripts());
+    EXPECT_TRUE(LuaManager::Verify());
+    const std::string order = text(eval("table.concat(LoadOrder, ',')"));
+    EXPECT_EQ(order,
+              "Logic/Network,Logic/GameManager,Data/LuaDataList,Common/CSBridge,Common/DebugUtil,"
+              "Controller/NoticeCtrl,Controller/LeagueCtrl,Controller/TaskController,"
+              "Controller/CopyGuardController,Controller/SceneManager,"
+              "Controller/AdvDramaController,Data/SampleData,Login/UI/LoginView,View/UI/MainView,"
+              "View/UI/BagView");
+    // The folders of the list came through the package layer; the two view folders, which
+    // are not on it, were opened by the loader on first read.
+    auto& zip = LuaManager::instance().loader()->zipMap;
+    for (const char* name : {"script!generated!logic", "script!generated!data",
+                             "script!generated!common", "script!generated!controller"})
+        EXPECT_TRUE(zip.count(name)) << name;
+    EXPECT_EQ(LuaManager::instance().loader()->packageFilesOpened(), 2);
+}
+
+TEST_F(LuaManagerTest, ScriptFolderListAndPackageNames) {
+    const auto& folders = LuaManager::preLoadLuaAbs();
+    ASSERT_EQ(folders.size(), 38u);
+    EXPECT_EQ(folders.front(), "script/generated");
+    EXPECT_EQ(folders[7], "script/generated/Common/trigger/ref");
+    EXPECT_EQ(folders.back(), "script/generated/system/Reflection");
+    EXPECT_EQ(LuaManager::plainBundleName(folders[7]), "script!generated!common!trigger!ref");
+    EXPECT_EQ(LuaManager::plainBundleName(folders.front()), "script!generated");
+}
+
+TEST_F(LuaManagerTest, ReadingAScriptTwiceOpensItsPackageOnce) {
+    LuaManager& host = LuaManager::instance();
+    script::LuaLoader& loader = *host.loader();
+    const auto a = loader.ReadZipFile("Logic/Network");
+    const auto b = loader.ReadZipFile("Logic/Network.lua");
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a->find("function Network.OnDispatch"), std::string::npos);
+    EXPECT_EQ(loader.packageFilesOpened(), 1);
+    EXPECT_FALSE(loader.ReadZipFile("Logic/Missing").has_value());
+    EXPECT_FALSE(loader.ReadZipFile("Nowhere/Network").has_value());
+}
+
+TEST_F(LuaManagerTest, ReInitCleansAndRunsTheLoadOrderOnTheSameState) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("KeptAcrossReInit = 42"));
+    lua_State* before = LuaManager::instance().lua()->L();
+    ASSERT_TRUE(LuaManager::instance().ReInit());
+    EXPECT_EQ(LuaManager::instance().lua()->L(), before);
+    EXPECT_EQ(text(eval("KeptAcrossReInit")), text(42.0));
+    EXPECT_EQ(text(eval("CleanPackageLoadedCount")), text(1.0));
+    const std::string order = text(eval("table.concat(LoadOrder, ',')"));
+    EXPECT_EQ(order.rfind("Logic/CleanPackageLoaded,Logic/Network,Logic/GameManager,", 0), 0u)
+        << order;
+    EXPECT_TRUE(LuaManager::Verify());
+}
+
+TEST_F(LuaManagerTest, AfterCloseNothingReachesTheState) {
+    ASSERT_TRUE(startScripts());
+    LuaManager& host = LuaManager::instance();
+    host.Close();
+    EXPECT_TRUE(host.isClose());
+    EXPECT_FALSE(LuaManager::Verify());
+    EXPECT_FALSE(host.DoFile("Logic/Network"));
+    EXPECT_FALSE(host.Require("cjson"));
+    EXPECT_FALSE(host.CallFunction("GameManager.GameStart", {}).has_value());
+    host.LuaGC();
+    EXPECT_FALSE(CSHelper::CallMethod("GameManager", "GameStart").has_value());
+    EXPECT_FALSE(host.ReloadLuaFile({"Logic/Network"}));
+}
+
+TEST_F(LuaManagerTest, ReleaseEndsTheHostAndCallsByNameCreateNone) {
+    ASSERT_TRUE(startScripts());
+    LuaManager::Release();
+    EXPECT_TRUE(LuaManager::isDestroy());
+    EXPECT_FALSE(CSHelper::CallMethod("GameManager", "GameStart").has_value());
+    CSHelper::scriptGC();
+    CSHelper::BrocastEvent2Lua("ViewOpen", {std::string("MainView")});
+    EXPECT_TRUE(LuaManager::isDestroy());
+    // A new pass creates a new host with a new state.
+    ASSERT_TRUE(startScripts());
+    EXPECT_TRUE(LuaManager::Verify());
+}
+
+TEST_F(LuaManagerTest, ScriptsCloseTheStateOnlyAfterTheirCallReturns) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("LuaManager.Release() ReleasedFromScript = true"));
+    EXPECT_EQ(text(eval("ReleasedFromScript")), "true");
+    frame();
+    EXPECT_TRUE(LuaManager::isDestroy());
+}
+
+TEST_F(LuaManagerTest, FailedScriptEndsInitWithoutReadiness) {
+    setViewRows({{1, "UI/LoginView", 1}, {2, "UI/NoSuchView", 0}});
+    engine::LogCapture log;
+    EXPECT_FALSE(startScripts());
+    EXPECT_FALSE(LuaManager::Verify());
+    EXPECT_EQ(log.count("cannot open script file View/UI/NoSuchView"), 1u);
+    // The facade's ready operations stay silent; calls by name still reach the state.
+    CSHelper::BrocastEvent2Lua("ViewOpen");
+    EXPECT_EQ(text(eval("#GameManager.events")), text(0.0));
+}
+
+TEST_F(LuaManagerTest, InterfaceMapRunsDescrambledWithThePlatformKeyOrTheFallback) {
+    struct Case {
+        std::optional<std::string> platformKey;
+        std::string scrambleKey;
+    };
+    for (const Case& c : {Case{std::nullopt, "5830274916"}, Case{"k3y", "k3y"}}) {
+        SCOPED_TRACE(c.scrambleKey);
+        TearDown();
+        SetUp();
+        if (c.platformKey) platform_->values["abmixkey"] = *c.platformKey;
+        fs::create_directories(appRoot() / "LuaInterfaceConfig");
+        const auto scrambled =
+            foundation::CommonUtils::XorEncrypt("MixLoaded = '지도'", c.scrambleKey);
+        ASSERT_TRUE(scrambled);
+        std::ofstream(appRoot() / "LuaInterfaceConfig" / "LuaInterfaceMapConfig") << *scrambled;
+        engine::LogCapture log;
+        ASSERT_TRUE(startScripts());
+        EXPECT_EQ(text(eval("MixLoaded")), "지도");
+        EXPECT_FALSE(log.contains(c.scrambleKey));
+        EXPECT_FALSE(log.contains("MixLoaded"));
+    }
+}
+
+TEST_F(LuaManagerTest, MissingInterfaceMapOnlyLogs) {
+    engine::LogCapture log;
+    ASSERT_TRUE(startScripts());
+    EXPECT_EQ(log.count("LuaInterfaceMapConfig not exist"), 1u);
+    EXPECT_TRUE(log.contains("LoadMixToLua path = "));
+}
+
+TEST_F(LuaManagerTest, LooperForwardsFrames) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(
+        run("Frames = 0 Late = 0 function FrameUpdate(dt) Frames = Frames + 1 end "
+            "function FrameLateUpdate() Late = Late + 1 end"));
+    frame();
+    frame();
+    EXPECT_EQ(text(eval("Frames .. ',' .. Late")), "2,2");
+}
+
+// ---- facade ----
+
+TEST_F(LuaManagerTest, EventsReachTheScriptsOnlyWhenTheHostIsReady) {
+    CSHelper::BrocastEvent2Lua("ViewOpen");  // no host: nothing, and none is created
+    EXPECT_TRUE(LuaManager::isDestroy());
+    ASSERT_TRUE(startScripts());
+    CSHelper::BrocastEvent2Lua("OnTouchIdle");
+    CSHelper::BrocastEvent2Lua("ViewClose", ScriptArgs{});
+    CSHelper::BrocastEvent2Lua("ViewClose", ScriptArgs{std::string("BagView"), 2.5});
+    EXPECT_EQ(text(eval("#GameManager.events")), text(3.0));
+    EXPECT_EQ(text(eval("GameManager.events[1].name .. GameManager.events[1].n")), "OnTouchIdle0");
+    EXPECT_EQ(text(eval("GameManager.events[2].n")), text(0.0));
+    EXPECT_EQ(text(eval("GameManager.events[3].n .. GameManager.events[3][1] .. "
+                        "GameManager.events[3][2]")),
+              "2BagView2.5");
+}
+
+TEST_F(LuaManagerTest, FacadeReadsResultsWithDefaults) {
+    EXPECT_EQ(CSHelper::GetFactionPositionName(1), "");
+    EXPECT_EQ(CSHelper::GetGuardLevel(7), 0);
+    ASSERT_TRUE(startScripts());
+    EXPECT_EQ(CSHelper::GetFactionPositionName(1), "단장");
+    EXPECT_EQ(CSHelper::GetFactionPositionName(9), "");
+    EXPECT_EQ(CSHelper::GetNpcState(10001), 1);
+    EXPECT_EQ(CSHelper::GetNpcState(5), 0);
+    EXPECT_EQ(CSHelper::GetGuardLevel(7), 3);
+    CSHelper::NoticeMsg("공지");
+    EXPECT_EQ(text(eval("NoticeCtrl.messages[1]")), "공지");
+    CSHelper::dramaShowTalk("npc", "hello");
+    CSHelper::dramaShowBlackTran(true, 0.5f);
+    EXPECT_EQ(
+        text(eval("AdvDramaController.calls[1][1] .. AdvDramaController.calls[1][3] .. "
+                  "tostring(AdvDramaController.calls[2][2]) .. AdvDramaController.calls[2][3]")),
+        "RefreshContenthellotrue0.5");
+    const auto results = CSHelper::CallMethod("LeagueCtrl", "GetPosNameByID", {2.0});
+    ASSERT_TRUE(results);
+    EXPECT_EQ(*results, (ScriptArgs{std::string("부단장")}));
+}
+
+TEST_F(LuaManagerTest, CallMethodNeedsOnlyAHostInstance) {
+    ASSERT_TRUE(startScripts());
+    const auto none = CSHelper::CallMethod("GameManager", "NoSuchFunction");
+    EXPECT_FALSE(none.has_value());
+    const auto empty = CSHelper::CallMethod("GameManager", "GameStart");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+    EXPECT_EQ(text(eval("GameManager.started")), text(1.0));
+}
+
+// ---- messages ----
+
+TEST_F(LuaManagerTest, MessageReachesOnDispatchWithItsIdAndExactBytes) {
+    ASSERT_TRUE(startScripts());
+    const std::vector<uint8_t> body = {0x00, 0x00, 0x01, 0x02, 0x00, 0xff, 0x80, 0x00};
+    script::ScriptMsgHelper::transferData(4321, body);
+    script::ScriptMsgHelper::transferData(17, {});
+    EXPECT_EQ(text(eval("#Network.received")), text(2.0));
+    EXPECT_EQ(text(eval("Network.received[1].id")), text(4321.0));
+    EXPECT_EQ(text(eval("Network.received[1].size")), text(8.0));
+    EXPECT_EQ(text(eval("Network.received[1].first")), text(258.0));
+    const ScriptValue received = eval("Network.received[1].body");
+    EXPECT_EQ(text(received), std::string(body.begin(), body.end()));
+    EXPECT_EQ(text(eval("Network.received[2].size")), text(0.0));
+
+    // Without an installed implementation the message is dropped.
+    script::ScriptMsgHelper::Implement(nullptr);
+    script::ScriptMsgHelper::transferData(5, body);
+    EXPECT_EQ(text(eval("#Network.received")), text(2.0));
+}
+
+TEST_F(LuaManagerTest, ScriptsConnectSendAndStartTheHeartbeat) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("GameManager.server = {ip = '::1', port = 7001}"));
+    CSHelper::CallMethod("GameManager", "GameStart");
+    CSHelper::BrocastEvent2Lua("ConnectLogin_Success");
+    ASSERT_EQ(net_->calls,
+              (std::vector<std::string>{"connect ::1:7001", "send 1001", "heartbeat"}));
+    EXPECT_EQ(net_->bodies[0],
+              (std::vector<uint8_t>{0, 6, 'p', 'l', 'a', 'y', 'e', 'r', 0, 0, 0, 1}));
+    EXPECT_EQ(text(eval("Network.SendEmpty(1002)")), "true");
+    net_->connected = false;
+    EXPECT_EQ(text(eval("Network.SendEmpty(1003)")), "false");
+    EXPECT_EQ(text(eval("Network.SendLogin(1004, 'a', 1)")), "false");
+    script::LuaNetFront::Implement(nullptr);
+    EXPECT_EQ(text(eval("Network.SendEmpty(1005)")), "false");
+    EXPECT_EQ(net_->calls.back(), "send 1004");
+}
+
+TEST_F(LuaManagerTest, ScriptSeesATransferFromTheScriptsToo) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("LuaMsgHelper.transferDataToLua(77, 'a\\0b')"));
+    EXPECT_EQ(text(eval("Network.received[1].id .. ':' .. #Network.received[1].body")), "77:3");
+}
+
+// ---- errors at the boundary ----
+
+TEST_F(LuaManagerTest, ScriptErrorInACallFromNativeCodeIsLoggedOnceAndAnswersNone) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("function Broken(x) local t = nil; return t.field + x end"));
+    lua_State* L = LuaManager::instance().lua()->L();
+    const int top = lua_gettop(L);
+    engine::LogCapture log;
+    EXPECT_FALSE(LuaManager::instance().CallFunction("Broken", {1.0}).has_value());
+    EXPECT_EQ(log.count("attempt to index local 't'", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("stack traceback"), 1u);
+    EXPECT_TRUE(log.contains("test:1: in function"));
+    EXPECT_EQ(lua_gettop(L), top);
+    // The state goes on answering.
+    EXPECT_EQ(text(eval("1 + 1")), text(2.0));
+}
+
+TEST_F(LuaManagerTest, NativeErrorInsideAScriptCallIsLoggedOnceAndAnswersNone) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(
+        run("function WriteBad() local w = LuaStreamWriter.New() "
+            "w:writteStringLong('12x') return 'unreached' end"));
+    engine::LogCapture log;
+    EXPECT_FALSE(LuaManager::instance().CallFunction("WriteBad", {}).has_value());
+    EXPECT_EQ(log.count("not a decimal 64-bit integer: 12x", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("stack traceback"), 1u);
+    EXPECT_TRUE(log.contains("in function 'writteStringLong'"));
+    // A script may catch the native error itself; nothing is logged then.
+    log.clear();
+    EXPECT_EQ(text(eval("select(2, pcall(function() LuaStreamWriter.New():writeStr(string.rep('x', "
+                        "65536)) end)) ~= nil")),
+              "true");
+    EXPECT_EQ(log.count("stack traceback"), 0u);
+}
+
+}  // namespace
+}  // namespace scripttest

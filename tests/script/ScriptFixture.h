@@ -1,0 +1,170 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/IPlatform.h"
+#include "data/tpl/CTplView.h"
+#include "engine/AppPaths.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "res/AssetBundleManager.h"
+#include "res/ResourceManager.h"
+#include "script/CSHelper.h"
+#include "script/CSLuaHelper.h"
+#include "script/LuaManager.h"
+#include "script/LuaMsgHelper.h"
+#include "script/LuaNetFront.h"
+#include "script/ScriptMsgHelper.h"
+
+namespace scripttest {
+
+namespace fs = std::filesystem;
+
+class FakePlatform : public IPlatform {
+public:
+    std::map<std::string, std::string> values;
+    std::string getConfigValue(const std::string& key) override {
+        auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    }
+    std::string GetConfigValue(const std::string& key, const std::string& fallback) override {
+        auto it = values.find(key);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+// Records what the scripts ask of the game-server connection.
+class RecordingNet : public script::LuaNetFront {
+public:
+    void connectToGameServer(const std::string& ip, uint32_t port) override {
+        calls.push_back("connect " + ip + ":" + std::to_string(port));
+    }
+    void beginHeartBeat() override { calls.push_back("heartbeat"); }
+    bool SendBinMessage(int32_t msgID, std::span<const uint8_t> body) override {
+        calls.push_back("send " + std::to_string(msgID));
+        bodies.emplace_back(body.begin(), body.end());
+        return connected;
+    }
+    bool SendNetEmptyMessage(int32_t msgID) override {
+        calls.push_back("empty " + std::to_string(msgID));
+        return connected;
+    }
+    bool connected = true;
+    std::vector<std::string> calls;
+    std::vector<std::vector<uint8_t>> bodies;
+};
+
+// A fresh runtime whose application package holds the sample script packages, with the
+// script facade, the message transfer and a recording network front installed, and the
+// view table rows the load order reads.
+class ScriptFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("gc-script-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        fs::remove_all(root_);
+        fs::create_directories(appRoot() / "Android");
+        fs::create_directories(root_ / "data");
+        for (const auto& entry : fs::directory_iterator(SCRIPT_TEST_PACKAGES)) {
+            const std::string name = entry.path().filename().string();
+            if (name == ".built") continue;
+            fs::copy_file(entry.path(), appRoot() / "Android" / name);
+        }
+        runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        engine::AppPaths::current().setStreamingAssetsPath(appRoot().string());
+        engine::AppPaths::current().setPersistentDataPath((root_ / "data").string());
+        platform_ = std::make_shared<FakePlatform>();
+        PlatformSlot::current().platform = platform_;
+        net_ = std::make_shared<RecordingNet>();
+        script::LuaNetFront::Implement(net_);
+        script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
+        script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
+        setViewRows({{1, "UI/LoginView", 1}, {2, "UI/MainView", 0}, {3, "UI/BagView", 0}});
+    }
+    void TearDown() override {
+        runtime_.reset();
+        data::CTplView::mDictData.clear();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    struct Row {
+        int id;
+        std::string luaScript;
+        int isLogin;
+    };
+    static void setViewRows(const std::vector<Row>& rows) {
+        data::CTplView::mDictData.clear();
+        for (const Row& r : rows) {
+            auto row = std::make_shared<data::TplView>();
+            row->id = r.id;
+            row->luaScript = r.luaScript;
+            row->isLogin = r.isLogin;
+            data::CTplView::mDictData[r.id] = row;
+        }
+    }
+
+    fs::path appRoot() const { return root_ / "app"; }
+    void frame() { runtime_->step(1.0 / 30.0); }
+    template <class F>
+    bool frameUntil(F done, int frames = 200) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    // Opens the manifest, preloads the script packages and starts the state.
+    bool startScripts() {
+        ResourceManager::instance();
+        auto manifest = ResourceManager::Initialize();
+        if (!frameUntil([&] { return manifest->IsDone(); })) return false;
+        script::LuaManager& host = script::LuaManager::instance();
+        bool preloaded = false;
+        host.startRoutine(preload(host, preloaded));
+        if (!frameUntil([&] { return preloaded; })) return false;
+        return host.Init();
+    }
+    static engine::Routine preload(script::LuaManager& host, bool& done);
+
+    // Runs script text in the host's state; false when it failed.
+    static bool run(const std::string& text) {
+        return script::LuaManager::instance().lua()->DoString(text, "=test");
+    }
+    // The first result of a script expression.
+    static script::ScriptValue eval(const std::string& expression) {
+        auto& host = script::LuaManager::instance();
+        if (!host.lua()->DoString("function __get() return " + expression + " end", "=test"))
+            return {};
+        auto r = host.CallFunction("__get", {});
+        return r && !r->empty() ? r->front() : script::ScriptValue{};
+    }
+    static std::string text(const script::ScriptValue& v) {
+        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+        if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+        if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+        return "none";
+    }
+
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::shared_ptr<FakePlatform> platform_;
+    std::shared_ptr<RecordingNet> net_;
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    fs::path root_;
+};
+
+}  // namespace scripttest
