@@ -88,6 +88,7 @@ void GameSetting::applyDefaultSetting() {
     }
 }
 
+// The headless build has no display that could dim or sleep.
 void GameSetting::applyDeviceSetting() {}
 
 void GameSetting::applyQualityRow(const QualityRow& row) {
@@ -202,11 +203,12 @@ float GameSetting::getGassRange() {
 float GameSetting::setMaxClip() {
     const GameSetting& s = Instance();
     fx::ICameraCtrl* cam = camera();
-    float farPlane = cam ? cam->cam_far_plane() : 0;
+    if (!cam) return 0;  // no camera, no clip distance
+    float farPlane = cam->cam_far_plane();
     if (s.GraphicLevel == 2) farPlane *= 0.75f;
     if (s.GraphicLevel == 1) farPlane *= 0.5f;
     if (farPlane < 0.1f) engine::Log::error("setMaxClip far_plane is too small ");
-    if (cam) cam->setClip(farPlane, false);
+    cam->setClip(farPlane, false);
     return farPlane;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -31,12 +32,15 @@ public:
     AbstractState<T>* LastState() const { return lastState.get(); }
     AbstractState<T>* State() const { return currentState.get(); }
 
+    // Adding no state is a programming error.
     void AddState(StatePtr<T> state) {
+        if (!state) throw std::logic_error("StateMachine: no state to add");
         const int key = state->StateKey();
         AddState(key, std::move(state));
     }
     // Stores the state under the key, replacing any state already there.
     void AddState(int key, StatePtr<T> state) {
+        if (!state) throw std::logic_error("StateMachine: no state to add");
         state->Machine(this);
         stateLookup[key] = std::move(state);
     }

@@ -85,12 +85,13 @@ struct FakeWater : scene::IWaterReflect {
 struct FakeFactory : ui::AbstractControlFactory {
     explicit FakeFactory(Journal& j) : camera(j), panel(j), water(j) {}
     control::IControlPanel* GetControlPanel() override { return withPanel ? &panel : nullptr; }
-    fx::ICameraCtrl* GetCameraCtrl() override { return &camera; }
+    fx::ICameraCtrl* GetCameraCtrl() override { return withCamera ? &camera : nullptr; }
     scene::IWaterReflect* GetWaterReflect() override { return &water; }
     FakeCamera camera;
     FakePanel panel;
     FakeWater water;
     bool withPanel = true;
+    bool withCamera = true;
 };
 
 struct FakePostFX : fx::PostFXImplement {
@@ -357,6 +358,21 @@ TEST_F(GameSettingTest, ATooSmallFarPlaneIsLoggedAndStillSet) {
     EXPECT_FLOAT_EQ(GameSetting::setMaxClip(), 0.05f);
     EXPECT_EQ(log.count("setMaxClip far_plane is too small ", engine::LogLevel::Error), 1u);
     EXPECT_TRUE(journal.has("setClip(5,false)"));
+}
+
+TEST_F(GameSettingTest, WithoutACameraTheCameraStepsAreSkipped) {
+    engine::LogCapture log;
+    factory->withCamera = false;
+    EXPECT_EQ(GameSetting::setMaxClip(), 0);
+    prefs->setInt("System_Setting_graphicSetting", 1);
+    prefs->setInt("System_Setting_cameraModeSetting", 1);
+    GameSetting::applyGameSetting(false);
+    EXPECT_EQ(s().GraphicLevel, 1);
+    EXPECT_EQ(s().CameraMode, 1);
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string>{"setEnablePan(false,true)", "setEnablePostFX(false)",
+                                        "SetActiveRT(false)"}));
+    EXPECT_FALSE(log.contains("setMaxClip"));
 }
 
 TEST_F(GameSettingTest, ResolutionScalesTheFirstCapturedScreenSize) {

@@ -256,6 +256,12 @@ TEST_F(LayerTest, ARefusedTransitionStillEndsTheTickSoTheStateDoesNotAge) {
     EXPECT_EQ(owner.journal, (std::vector<std::string>{"transition to 2", "transition to 2"}));
 }
 
+TEST_F(LayerTest, AddingNoStateIsAProgrammingError) {
+    EXPECT_THROW(layer.AddState(nullptr), std::logic_error);
+    EXPECT_THROW(layer.AddState(4, nullptr), std::logic_error);
+    EXPECT_FALSE(layer.HasState(4));
+}
+
 TEST_F(LayerTest, StatesCompareByKey) {
     auto twin = std::make_shared<Recorded>(2);
     EXPECT_TRUE(layer.HasState(twin.get()));
