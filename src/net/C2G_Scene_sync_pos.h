@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "foundation/QVActionEvent.h"
+#include "foundation/TimeManager.h"
+#include "net/ZXStreamWriter.h"
+
+namespace net {
+
+// The hero's position (X, Y on the ground plane) and heading, then the device clock in
+// milliseconds when the body is packed.
+class C2G_Scene_sync_pos : public foundation::QVActionEvent {
+public:
+    static constexpr int16_t MSG_ID = 375;
+    C2G_Scene_sync_pos() : QVActionEvent(MSG_ID) {}
+
+    float X = 0.0f;
+    float Y = 0.0f;
+    float Dir = 0.0f;
+
+    void unpackFormBuffer(std::span<const uint8_t> buffer) override {}
+    void packToBuffer(MemoryStreamEx& buffer) override {
+        using W = Utils::ZXStreamWriter;
+        W::writeFloat(buffer, X);
+        W::writeFloat(buffer, Y);
+        W::writeFloat(buffer, Dir);
+        W::writeInt64(buffer, foundation::TimeManager::Now());
+    }
+};
+}  // namespace net

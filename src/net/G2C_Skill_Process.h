@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "foundation/QVActionEvent.h"
+#include "net/SkillProcessInfo.h"
+#include "net/ZXStreamReader.h"
+
+namespace net {
+
+// Hit results: a byte count, then that many hit records.
+class G2C_Skill_Process : public foundation::QVActionEvent {
+public:
+    static constexpr int16_t MSG_ID = 403;
+    G2C_Skill_Process() : QVActionEvent(MSG_ID) {}
+
+    const std::vector<SkillProcessInfo>& ProcessList() const { return processList; }
+
+    void unpackFormBuffer(std::span<const uint8_t> buffer) override {
+        Utils::ZXStreamReader reader(buffer);
+        const uint8_t count = reader.readInt8();
+        for (int32_t i = 0; i < count; ++i) processList.emplace_back().unpack(reader);
+    }
+    void packToBuffer(MemoryStreamEx& buffer) override {}
+
+private:
+    std::vector<SkillProcessInfo> processList;
+};
+}  // namespace net

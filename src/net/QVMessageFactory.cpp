@@ -1,0 +1,39 @@
+#include "net/QVMessageFactory.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/PerRun.h"
+
+namespace net {
+namespace {
+struct Registry {
+    std::unordered_map<int16_t, QVMessageFactory::Maker> idToTypeDict;
+};
+Registry& registry() {
+    return engine::perRun<Registry>();
+}
+}  // namespace
+
+void QVMessageFactory::addMessage(int16_t id, Maker maker) {
+    if (!registry().idToTypeDict.emplace(id, std::move(maker)).second) {
+        throw std::logic_error("QVMessageFactory: the message id " + std::to_string(id) +
+                               " is registered already");
+    }
+}
+
+std::unique_ptr<foundation::QVActionEvent> QVMessageFactory::getMessage(int16_t id) {
+    auto& dict = registry().idToTypeDict;
+    const auto it = dict.find(id);
+    return it == dict.end() ? nullptr : it->second();
+}
+
+bool QVMessageFactory::has(int16_t id) {
+    return registry().idToTypeDict.contains(id);
+}
+
+void QVMessageFactory::clearAllMessage() {
+    registry().idToTypeDict.clear();
+}
+
+}  // namespace net

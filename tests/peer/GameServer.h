@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace peer {
+
+// A small game server on loopback, on a port chosen when it starts, speaking the client's
+// frame format. It takes one client at a time, answers each heartbeat (513) with its answer
+// (514), records what the client sends, and sends what a test scripts, whole, split into
+// small pieces or compressed (the frame writer compresses bodies over its limit). It can also
+// close the client's connection, refuse new ones and stall (read and answer nothing).
+class GameServer {
+public:
+    struct Message {
+        int16_t id = 0;
+        std::vector<uint8_t> body;
+        bool compressed = false;
+    };
+
+    GameServer();
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    uint16_t port() const { return port_; }
+
+    // Sends one message as one frame; with `pieceSize` above 0 the frame's bytes go out in
+    // pieces of that size, a moment apart. False when no client is connected.
+    bool send(int16_t id, std::span<const uint8_t> body, std::size_t pieceSize = 0);
+    // Sends bytes as they are.
+    bool sendRaw(std::span<const uint8_t> bytes, std::size_t pieceSize = 0);
+
+    // Closes the client's connection.
+    void closeClient();
+    // Stops listening: later connects are refused.
+    void refuse();
+    // While stalled, nothing is read or answered.
+    void stall(bool stalled);
+    // Heartbeats are answered unless switched off.
+    void answerHeartbeats(bool answer);
+
+    // Waits until a client is connected, or the time is up.
+    bool waitConnected(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits until `count` messages with the id have arrived, or the time is up.
+    bool waitFor(int16_t id, std::size_t count = 1,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // What the client sent so far, in order.
+    std::vector<Message> received() const;
+    std::size_t connections() const;
+
+private:
+    void run();
+    void readFrames(std::vector<uint8_t>& pending);
+    bool writeAll(std::span<const uint8_t> bytes, std::size_t pieceSize);
+    void dropClient();
+
+    int listenFd_ = -1;
+    int wakeFd_ = -1;
+    uint16_t port_ = 0;
+    bool stopping_ = false;
+    bool stalled_ = false;
+    bool answer_ = true;
+    int clientFd_ = -1;
+    std::size_t connections_ = 0;
+    std::vector<Message> received_;
+    mutable std::mutex lock_;  // the fields above
+    std::mutex sendLock_;      // one frame at a time to the client
+    std::condition_variable changed_;
+    std::thread thread_;
+};
+
+}  // namespace peer
