@@ -1,0 +1,156 @@
+// The cost of crossing the script boundary, next to the same crossing made through the raw
+// LuaJIT C API in the same run:
+//  - native to script: calling the global function Bench.Add(a, b) by its dotted name
+//    through the binding layer (protected, with traceback handler, values converted), against
+//    lua_getglobal/lua_getfield/lua_pcall by hand;
+//  - script to native: a script loop calling a guarded native function (C++ exceptions
+//    caught, arguments checked), against the same loop calling a plain lua_CFunction.
+// Prints the cost per call and the ratios after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "script/lua/LuaState.h"
+
+namespace {
+
+namespace lua = script::lua;
+
+constexpr int kCalls = 1000;
+constexpr const char* kScript = R"(
+Bench = {}
+function Bench.Add(a, b) return a + b end
+function Bench.CallGuarded(n) local s = 0 for i = 1, n do s = s + GuardedAdd(i, 1) end return s end
+function Bench.CallRaw(n) local s = 0 for i = 1, n do s = s + RawAdd(i, 1) end return s end
+)";
+
+int guardedAdd(lua_State* L) {
+    lua_pushnumber(L, lua::checkNumber(L, 1) + lua::checkNumber(L, 2));
+    return 1;
+}
+
+int rawAdd(lua_State* L) {
+    lua_pushnumber(L, luaL_checknumber(L, 1) + luaL_checknumber(L, 2));
+    return 1;
+}
+
+struct Bench {
+    Bench() : runtime(std::make_unique<engine::ManualClock>()) {
+        lua_State* L = state.L();
+        lua_pushcfunction(L, &lua::guarded<guardedAdd>);
+        lua_setglobal(L, "GuardedAdd");
+        lua_pushcfunction(L, &rawAdd);
+        lua_setglobal(L, "RawAdd");
+        state.DoString(kScript, "=bench");
+    }
+    engine::Runtime runtime;
+    lua::State state;
+};
+
+void perCall(benchmark::State& s) {
+    s.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(s.iterations()) * kCalls,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_NativeToScriptBinding(benchmark::State& s) {
+    Bench b;
+    const script::ScriptArgs args = {1.0, 2.0};
+    double sum = 0;
+    for (auto _ : s) {
+        for (int i = 0; i < kCalls; ++i) {
+            auto r = b.state.CallFunction("Bench.Add", args);
+            sum += std::get<double>(r->front());
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    perCall(s);
+}
+BENCHMARK(BM_NativeToScriptBinding)->Unit(benchmark::kMicrosecond);
+
+void BM_NativeToScriptRaw(benchmark::State& s) {
+    Bench b;
+    lua_State* L = b.state.L();
+    double sum = 0;
+    for (auto _ : s) {
+        for (int i = 0; i < kCalls; ++i) {
+            lua_getglobal(L, "Bench");
+            lua_getfield(L, -1, "Add");
+            lua_pushnumber(L, 1.0);
+            lua_pushnumber(L, 2.0);
+            if (lua_pcall(L, 2, 1, 0) == 0) sum += lua_tonumber(L, -1);
+            lua_settop(L, 0);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    perCall(s);
+}
+BENCHMARK(BM_NativeToScriptRaw)->Unit(benchmark::kMicrosecond);
+
+void scriptLoop(benchmark::State& s, const char* loop) {
+    Bench b;
+    lua_State* L = b.state.L();
+    lua_getglobal(L, "Bench");
+    lua_getfield(L, -1, loop);
+    const int fn = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_settop(L, 0);
+    double sum = 0;
+    for (auto _ : s) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, fn);
+        lua_pushnumber(L, kCalls);
+        if (lua_pcall(L, 1, 1, 0) == 0) sum += lua_tonumber(L, -1);
+        lua_settop(L, 0);
+    }
+    benchmark::DoNotOptimize(sum);
+    perCall(s);
+}
+
+void BM_ScriptToNativeGuarded(benchmark::State& s) {
+    scriptLoop(s, "CallGuarded");
+}
+BENCHMARK(BM_ScriptToNativeGuarded)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptToNativeRaw(benchmark::State& s) {
+    scriptLoop(s, "CallRaw");
+}
+BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            times[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    auto pair = [&](const char* what, const char* ours, const char* raw) {
+        if (!t.count(ours) || !t.count(raw)) return;
+        const double a = t[ours] * 1e3 / kCalls;  // microseconds per kCalls -> ns per call
+        const double b = t[raw] * 1e3 / kCalls;
+        std::printf("  %-22s binding %8.1f ns   raw C API %8.1f ns   ratio %6.2fx\n", what, a, b,
+                    a / b);
+    };
+    std::printf("\nper call, %d calls per iteration\n", kCalls);
+    pair("native -> script", "BM_NativeToScriptBinding", "BM_NativeToScriptRaw");
+    pair("script -> native", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "script/LuaData.h"
+#include "script/lua/LuaModules.h"
+#include "script/lua/LuaState.h"
+
+namespace scripttest {
+namespace {
+
+using script::ScriptArgs;
+using script::ScriptValue;
+namespace lua = script::lua;
+
+class LuaStateTest : public ::testing::Test {
+protected:
+    LuaStateTest() : runtime(std::make_unique<engine::ManualClock>()) {
+        lua::openNativeModules(state.L());
+        state.Start();
+    }
+    ScriptValue eval(const std::string& expression) {
+        if (!state.DoString("function __get() return " + expression + " end", "=test")) return {};
+        auto r = state.CallFunction("__get", {});
+        return r && !r->empty() ? r->front() : ScriptValue{};
+    }
+    static std::string text(const ScriptValue& v) {
+        if (const auto* s = std::get_if<std::string>(&v)) return *s;
+        if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+        if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+        return "none";
+    }
+    engine::Runtime runtime;
+    lua::State state;
+};
+
+// Native functions that fail in the ways the boundary must contain.
+struct Tracker {
+    static inline int alive = 0;
+    Tracker() { ++alive; }
+    ~Tracker() { --alive; }
+};
+int throwsStd(lua_State*) {
+    Tracker t;
+    std::string big(1000, 'x');
+    throw std::runtime_error("native failure " + big.substr(0, 3));
+}
+int throwsOther(lua_State*) {
+    Tracker t;
+    throw 42;
+}
+int raisesScriptError(lua_State* L) {
+    Tracker t;
+    lua_pushliteral(L, "raised by the state");
+    return lua_error(L);
+}
+int callsBack(lua_State* L) {
+    Tracker t;
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 0);  // a script error here unwinds through this frame
+    return 0;
+}
+
+TEST_F(LuaStateTest, NativeFailuresBecomeOneLoggedScriptErrorAndDestroyTheirObjects) {
+    lua_State* L = state.L();
+    lua_pushcfunction(L, &lua::guarded<throwsStd>);
+    lua_setglobal(L, "throwsStd");
+    lua_pushcfunction(L, &lua::guarded<throwsOther>);
+    lua_setglobal(L, "throwsOther");
+    lua_pushcfunction(L, &lua::guarded<raisesScriptError>);
+    lua_setglobal(L, "raisesScriptError");
+    lua_pushcfunction(L, &lua::guarded<callsBack>);
+    lua_setglobal(L, "callsBack");
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    for (const Case& c : {Case{"throwsStd()", "native failure xxx"},
+                          Case{"throwsOther()", "unknown native exception"},
+                          Case{"raisesScriptError()", "raised by the state"},
+                          Case{"callsBack(function() error('inner fault') end)", "inner fault"}}) {
+        SCOPED_TRACE(c.call);
+        engine::LogCapture log;
+        const int top = lua_gettop(L);
+        ASSERT_TRUE(state.DoString(std::string("function F() ") + c.call + " end", "=case"));
+        EXPECT_FALSE(state.CallFunction("F", {}).has_value());
+        EXPECT_EQ(log.count(c.message, engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log.count("stack traceback"), 1u);
+        EXPECT_EQ(Tracker::alive, 0);
+        EXPECT_EQ(lua_gettop(L), top);
+        // Caught by the script, the same failure is its own business.
+        EXPECT_EQ(text(eval(std::string("pcall(function() ") + c.call + " end)")), "false");
+        EXPECT_EQ(Tracker::alive, 0);
+    }
+}
+
+TEST_F(LuaStateTest, PrecompiledChunksAreRefused) {
+    const std::string dumped = text(eval("string.dump(function() return 1 end)"));
+    ASSERT_FALSE(dumped.empty());
+    engine::LogCapture log;
+    EXPECT_FALSE(state.DoString(dumped, "=bytecode"));
+    EXPECT_TRUE(log.contains("attempt to load chunk with wrong mode"));
+    EXPECT_EQ(text(eval("loadstring(string.dump(function() return 1 end)) == nil")), "true");
+    EXPECT_EQ(text(eval("load(string.dump(function() return 1 end)) == nil")), "true");
+    EXPECT_EQ(text(eval("loadstring('return 7')()")), text(7.0));
+}
+
+TEST_F(LuaStateTest, ValuesCrossBothWays) {
+    ASSERT_TRUE(state.DoString("function Echo(...) return ... end", "=echo"));
+    const ScriptArgs in = {true,
+                           int64_t{5},
+                           2.5,
+                           std::string("텍스트"),
+                           script::ScriptBytes{{0, 1, 0xff}},
+                           std::monostate{}};
+    const auto out = state.CallFunction("Echo", in);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->size(), 6u);
+    EXPECT_EQ((*out)[0], ScriptValue(true));
+    EXPECT_EQ((*out)[1], ScriptValue(5.0));  // numbers come back as doubles
+    EXPECT_EQ((*out)[2], ScriptValue(2.5));
+    EXPECT_EQ((*out)[3], ScriptValue(std::string("텍스트")));
+    EXPECT_EQ((*out)[4], ScriptValue(std::string("\0\1\xff", 3)));
+    EXPECT_EQ((*out)[5], ScriptValue());
+}
+
+TEST_F(LuaStateTest, ReferencesToFunctionsAndTables) {
+    ASSERT_TRUE(
+        state.DoString("T = {10, 20, name = 'n'} function Add(a, b) return a + b end", "=refs"));
+    script::LuaTableRef t = state.GetTable("T");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->length(), 2u);
+    EXPECT_EQ(t->get(2), ScriptValue(20.0));
+    EXPECT_EQ(t->get("name"), ScriptValue(std::string("n")));
+    EXPECT_EQ(t->pairs().size(), 3u);
+    script::LuaFunctionRef add = state.GetFunction("Add");
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->Call({1.0, 2.0}), (ScriptArgs{3.0}));
+    // A reference handed back into the state is the same value.
+    ASSERT_TRUE(state.DoString("function Same(x) return x == T end", "=same"));
+    EXPECT_EQ(state.CallFunction("Same", {t}), (ScriptArgs{true}));
+    engine::LogCapture log;
+    EXPECT_FALSE(state.GetFunction("Nope.Missing"));
+    EXPECT_TRUE(log.contains("Lua function Nope.Missing not exists"));
+    // After the state closes, references read as dead and calls answer none.
+    state.Close();
+    EXPECT_FALSE(add->alive());
+    EXPECT_FALSE(add->Call({}).has_value());
+    EXPECT_EQ(t->length(), 0u);
+}
+
+TEST_F(LuaStateTest, EngineObjectsReadAsAbsentOnceDestroyed) {
+    engine::Object& go = engine::Object::create("Hero");
+    ASSERT_TRUE(
+        state.DoString("function Keep(o) Kept = o return o.name end "
+                       "function Alive() return Kept.alive end "
+                       "function Back() return Kept end",
+                       "=objects"));
+    EXPECT_EQ(state.CallFunction("Keep", {script::ObjectRef(&go)}),
+              (ScriptArgs{std::string("Hero")}));
+    const auto back = state.CallFunction("Back", {});
+    ASSERT_TRUE(back && back->size() == 1);
+    EXPECT_EQ(std::get<script::ObjectRef>(back->front()).get(), &go);
+    engine::Object::destroyImmediate(&go);
+    EXPECT_EQ(state.CallFunction("Alive", {}), (ScriptArgs{false}));
+}
+
+TEST_F(LuaStateTest, SnapshotsKeepTheFirstTableAndItsValuesAsTheyWere) {
+    ASSERT_TRUE(state.DoString("A = {level = 3, name = 'a'} B = {level = 9}", "=data"));
+    script::GlobalLuaDatas datas;
+    EXPECT_TRUE(datas.AddData("title", state.GetTable("A")));
+    EXPECT_FALSE(datas.AddData("title", state.GetTable("B")));
+    ASSERT_TRUE(state.DoString("A.level = 4", "=change"));
+    auto snapshot = datas.GetData("title");
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->get(std::string("level")), ScriptValue(3.0));
+    EXPECT_EQ(snapshot->get(std::string("missing")), ScriptValue());
+    datas.RemoveData("title");
+    EXPECT_FALSE(datas.GetData("title"));
+    EXPECT_TRUE(datas.AddData("x", state.GetTable("B")));
+    datas.ClearData();
+    EXPECT_TRUE(datas.dic.empty());
+}
+
+TEST_F(LuaStateTest, ProtobufModuleRoundTripsTheWireFormat) {
+    EXPECT_EQ(text(eval("(function() local b = pb.encode({{field = 1, wire = 0, value = 150}, "
+                        "{field = 2, wire = 2, value = 'hi'}, {field = 3, wire = 0, value = -1}, "
+                        "{field = 4, wire = 5, value = 'abcd'}}) "
+                        "local f = pb.decode(b) return #b .. ':' .. f[1].value .. f[2].value .. "
+                        "f[3].value .. f[4].value .. f[4].wire end)()")),
+              "23:150hi18446744073709551615abcd5");
+    EXPECT_EQ(text(eval("string.byte(pb.encode({{field = 1, wire = 0, value = 150}}), 1, -1)")),
+              text(8.0));
+    for (const char* bad : {"'\\8'", "'\\18\\5ab'", "'\\3'", "'\\0\\1'",
+                            "'\\8\\255\\255\\255\\255\\255\\255\\255\\255\\255\\127'"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(text(eval(std::string("select('#', pb.decode(") + bad + ")) == 2 and pb.decode(" +
+                            bad + ") == nil")),
+                  "true");
+    }
+    EXPECT_EQ(text(eval("pcall(pb.encode, {{field = 0, wire = 0, value = 1}})")), "false");
+}
+
+}  // namespace
+}  // namespace scripttest
