@@ -1,0 +1,185 @@
+#include "engine/HttpClient.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <mutex>
+
+#include "engine/PerRun.h"
+
+namespace engine {
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* body = static_cast<std::string*>(user);
+    body->append(data, size * count);
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+HttpResponse perform(const HttpRequestSpec& spec, const std::atomic<bool>& cancel) {
+    HttpResponse response;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        response.error = "Cannot start a transfer";
+        return response;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
+    curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!spec.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, spec.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(spec.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
+                     spec.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    if (spec.method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else if (spec.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+    }
+    if (!spec.body.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(spec.body.size()));
+        if (!spec.contentType.empty()) {
+            const std::string header = "Content-Type: " + spec.contentType;
+            headers = curl_slist_append(headers, header.c_str());
+        }
+    } else if (spec.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    }
+    // No "Expect: 100-continue" pause before a body.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+
+    if (rc != CURLE_OK) {
+        response.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(rc);
+        if (response.error.empty()) response.error = "Transfer failed";
+        response.body.clear();
+        return response;
+    }
+    response.status = code;
+    response.statusName = HttpClient::statusName(code);
+    return response;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::current() {
+    return perRun<HttpClient>();
+}
+
+HttpClient::~HttpClient() {
+    cancel_.store(true, std::memory_order_relaxed);
+    std::list<Worker> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
+    }
+    for (Worker& w : workers)
+        if (w.thread.joinable()) w.thread.join();
+}
+
+void HttpClient::reapFinished() {
+    std::list<Worker> done;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            auto next = std::next(it);
+            if (it->finished.load(std::memory_order_acquire)) done.splice(done.end(), workers_, it);
+            it = next;
+        }
+    }
+    for (Worker& w : done)
+        if (w.thread.joinable()) w.thread.join();
+}
+
+std::size_t HttpClient::running() const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const Worker& w : workers_)
+        if (!w.finished.load(std::memory_order_acquire)) ++n;
+    return n;
+}
+
+void HttpClient::send(HttpRequestSpec spec, Completion done) {
+    globalInit();
+    reapFinished();
+    std::lock_guard lock(mutex_);
+    Worker& worker = workers_.emplace_back();
+    worker.thread = std::thread([this, &worker, spec = std::move(spec), done = std::move(done)] {
+        HttpResponse response = perform(spec, cancel_);
+        if (done) done(std::move(response));
+        worker.finished.store(true, std::memory_order_release);
+    });
+}
+
+std::string HttpClient::statusName(long status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 202:
+            return "Accepted";
+        case 204:
+            return "NoContent";
+        case 301:
+            return "MovedPermanently";
+        case 302:
+            return "Found";
+        case 304:
+            return "NotModified";
+        case 400:
+            return "BadRequest";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "NotFound";
+        case 405:
+            return "MethodNotAllowed";
+        case 408:
+            return "RequestTimeout";
+        case 500:
+            return "InternalServerError";
+        case 502:
+            return "BadGateway";
+        case 503:
+            return "ServiceUnavailable";
+        case 504:
+            return "GatewayTimeout";
+        default:
+            return fmt::format("{}", status);
+    }
+}
+
+}  // namespace engine

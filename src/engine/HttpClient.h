@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// One HTTP or HTTPS request as the web services send it.
+struct HttpRequestSpec {
+    std::string url;
+    std::string method = "GET";
+    // Sent only when not empty, with its content type.
+    std::string body;
+    std::string contentType;
+    // Speak HTTP/1.0 instead of HTTP/1.1.
+    bool http10 = false;
+    // Bounds the whole request, the wait for the answer included.
+    std::chrono::milliseconds timeout{30000};
+    // Bounds the connection stage alone.
+    std::chrono::milliseconds connectTimeout{10000};
+    // Extra certificate authorities to trust (PEM file); empty: the system's.
+    std::string caFile;
+};
+
+struct HttpResponse {
+    // The status code of the answer; 0 when none arrived.
+    long status = 0;
+    // The status's name ("OK" for 200); empty when no answer arrived.
+    std::string statusName;
+    std::string body;
+    // Why no answer arrived (connection, certificate, time-out, cancel); empty otherwise.
+    std::string error;
+    bool answered() const { return error.empty(); }
+};
+
+// Runs HTTP requests through libcurl, each on a worker thread of its own. Certificates and
+// host names are always checked, only http and https are spoken, and every request has an
+// overall time-out. The completion is called exactly once per request, on the worker
+// thread; handing the result to the main thread is the caller's business. One per runtime
+// (current()); when it ends, running requests are cancelled and their threads joined, and
+// their completions still run (with a cancel error).
+class HttpClient {
+public:
+    using Completion = std::function<void(HttpResponse)>;
+
+    HttpClient() = default;
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    static HttpClient& current();
+
+    void send(HttpRequestSpec spec, Completion done);
+    // Requests whose completion has not returned yet.
+    std::size_t running() const;
+
+    // The name of a status code as an answer's status line gives it ("OK", "Not Found").
+    static std::string statusName(long status);
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::atomic<bool> finished{false};
+    };
+    void reapFinished();
+
+    mutable std::mutex mutex_;
+    std::list<Worker> workers_;
+    std::atomic<bool> cancel_{false};
+};
+
+}  // namespace engine
