@@ -9,6 +9,7 @@
 #include "combat/BuffVo.h"
 #include "foundation/QVPropertyDictionary.h"
 #include "script/CSHelper.h"
+#include "script/LuaData.h"
 
 namespace actor {
 class Actor;
@@ -56,6 +57,8 @@ public:
     int32_t _lastSeekType = 0;
     script::ScriptArgs _lastSeekdata;
     glm::vec3 heroPos{0, 0, 0};
+    // Script tables that the scripts store by key.
+    script::GlobalLuaDatas globalLuaDatas;
     foundation::QVPropertyDictionary heroPropertyDictionary;
     bool hasInitPDEvent = false;
 

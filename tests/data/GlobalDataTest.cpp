@@ -206,6 +206,7 @@ TEST_F(GlobalDataTest, StartsWithItsInitialValues) {
     EXPECT_TRUE(g().playerVo.bShowNameInfo);
     EXPECT_FALSE(g().hasInitPDEvent);
     EXPECT_EQ(g()._skillCDs, nullptr);
+    EXPECT_TRUE(g().globalLuaDatas.dic.empty());
 }
 
 TEST_F(GlobalDataTest, ObserversAreRegisteredOnceAndCallOncePerUpdate) {
