@@ -7,6 +7,8 @@ class IControlPanel {
 public:
     virtual ~IControlPanel() = default;
 
+    // Whether the player may pan the camera.
+    virtual bool IsEnablePan() const { return false; }
     // Whether the player may pan the camera, and whether panning rotates it.
     virtual void setEnablePan(bool value, bool rotate) = 0;
 };
