@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,12 +18,12 @@ namespace foundation {
 //   count × (int16 id, value: "int8" 1 byte unsigned, "int16" 2, "int32" 4, "int64" 8,
 //            "float32" 4, "string" the codec's string)
 //
-// Reader is the body reader of the wire codec (readInt8 .. readStr); a read past the end of
-// the body fails as the reader fails, keeping the entries read before it.
+// Reader is the body reader of the wire codec (readInt8 .. readStr, remaining); a read past
+// the end of the body fails as the reader fails, keeping the entries read before it.
 class PropertyReader {
 public:
     // The smallest wire size of one entry: the id and a one-byte value.
-    static constexpr std::size_t MIN_ENTRY_BYTES = 3;
+    static constexpr std::int64_t MIN_ENTRY_BYTES = 3;
 
     // Each value is added with SafeAddProperty, so a repeated id replaces the earlier cell in
     // its place; no observer is called. Leaves the reader behind the last entry read.
@@ -32,7 +31,7 @@ public:
     // False when the rest of the list cannot be read: an id without a symbol (logged as
     // "try to read a unregister symbol whare id{0}"), a symbol without value type, a value
     // whose symbol's type differs from the cell already under the id, or a count larger than
-    // the bytes left could hold (checked when the reader tells the bytes left).
+    // the bytes left could hold (checked before any entry is read).
     // The reader then stands just behind the id (or the count); since the widths behind it
     // are unknown, the caller must fail its whole body rather than read on.
     template <class Reader>
@@ -40,13 +39,11 @@ public:
                                                      Reader& reader) {
         reader.readInt16();  // not interpreted
         const std::int16_t count = reader.readInt16();
-        if constexpr (requires { reader.remaining(); }) {
-            if (count > 0 && static_cast<std::size_t>(count) * MIN_ENTRY_BYTES >
-                                 static_cast<std::size_t>(reader.remaining())) {
-                engine::ScriptLog::error("property list of {} entries in {} bytes", count,
-                                         reader.remaining());
-                return false;
-            }
+        if (count > 0 && static_cast<std::int64_t>(count) * MIN_ENTRY_BYTES >
+                             static_cast<std::int64_t>(reader.remaining())) {
+            engine::ScriptLog::error("property list of {} entries in {} bytes", count,
+                                     reader.remaining());
+            return false;
         }
         for (std::int16_t i = 0; i < count; ++i) {
             const std::int16_t id = reader.readInt16();

@@ -20,7 +20,7 @@ namespace {
 
 using foundation::PropertyAccessor;
 using foundation::QVPropertyDictionary;
-using BodyReader = G2C_Scene_AOI::BodyReader;
+using BodyReader = Utils::ZXStreamReader;
 
 // The fewest bytes an entry of each layout takes (strings empty, lists empty).
 constexpr std::int64_t kSpriteBytes = 8 + 1;
@@ -36,6 +36,15 @@ constexpr std::int64_t kBuffBytes = 2 + 2 + 8 + 2 + 2;
 constexpr std::int64_t kStateBytes = 2;
 // Room for a player's fixed properties and a trailing list of some length.
 constexpr std::int32_t kPlayerCells = 32;
+
+// Throws WireReadError unless `count` entries of at least `minBytes` each fit the bytes left.
+void checkCount(const BodyReader& reader, std::int64_t count, std::int64_t minBytes,
+                const char* what) {
+    if (count * minBytes > reader.remaining()) {
+        throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",
+                                        count, what, reader.remaining(), reader.position()));
+    }
+}
 
 // Reads a property list; one that cannot be read to its end fails the whole body.
 void readProperties(QVPropertyDictionary& pd, BodyReader& reader) {
@@ -54,7 +63,7 @@ void readFlaggedProperties(QVPropertyDictionary& pd, BodyReader& reader) {
 void readStateList(SpriteDetailInfo& entry, BodyReader& reader) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    reader.checkCount(count, kStateBytes, "state");
+    checkCount(reader, count, kStateBytes, "state");
     auto& states = entry.stateList.emplace();
     for (int i = 0; i < count; ++i) states.insert(reader.readInt16());
 }
@@ -68,7 +77,7 @@ std::int32_t numberOr0(const std::string& text) {
 void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    reader.checkCount(count, kBuffBytes, "buff");
+    checkCount(reader, count, kBuffBytes, "buff");
     auto& buffs = entry.buffList.emplace();
     buffs.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -87,7 +96,7 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
               const char* what, ReadEntry readEntry) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    reader.checkCount(count, minBytes, what);
+    checkCount(reader, count, minBytes, what);
     auto& entries = list.emplace();
     entries.reserve(count);
     for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
@@ -103,16 +112,8 @@ void readStopOrJump(PositionInfo& e, BodyReader& reader) {
 
 }  // namespace
 
-void G2C_Scene_AOI::BodyReader::checkCount(std::int64_t count, std::int64_t minBytes,
-                                           const char* what) const {
-    if (count * minBytes > remaining()) {
-        throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",
-                                        count, what, remaining(), position()));
-    }
-}
-
 void G2C_Scene_AOI::unpackFormBuffer(std::span<const std::uint8_t> buffer) {
-    BodyReader reader(buffer);
+    BodyReader reader(buffer, 0);
     synTime = reader.readInt32();
     readRemove(reader);
     readDeath(reader);

@@ -51,37 +51,23 @@ public:
         return get(m_propertyChangeList);
     }
 
-    // The body reader of the wire codec that also tells the bytes left, so that each count
-    // is checked against them before anything is read or made for it.
-    class BodyReader : public Utils::ZXStreamReader {
-    public:
-        explicit BodyReader(std::span<const std::uint8_t> body)
-            : ZXStreamReader(body, 0), size_(static_cast<std::int64_t>(body.size())) {}
-        std::int64_t remaining() const { return size_ - position(); }
-        // Throws WireReadError unless `count` entries of at least `minBytes` each fit.
-        void checkCount(std::int64_t count, std::int64_t minBytes, const char* what) const;
-
-    private:
-        std::int64_t size_;
-    };
-
 private:
     template <class T>
     static const std::vector<T>* get(const std::optional<std::vector<T>>& list) {
         return list ? &*list : nullptr;
     }
 
-    void readRemove(BodyReader& reader);
-    void readDeath(BodyReader& reader);
-    void readPlayer(BodyReader& reader);
-    void readMonster(BodyReader& reader);
-    void readLoot(BodyReader& reader);
-    void readPluck(BodyReader& reader);
-    void readMove(BodyReader& reader);
-    void readMoveStop(BodyReader& reader);
-    void readJump(BodyReader& reader);
-    void readOtherSprite(BodyReader& reader);
-    void readPropertyChange(BodyReader& reader);
+    void readRemove(Utils::ZXStreamReader& reader);
+    void readDeath(Utils::ZXStreamReader& reader);
+    void readPlayer(Utils::ZXStreamReader& reader);
+    void readMonster(Utils::ZXStreamReader& reader);
+    void readLoot(Utils::ZXStreamReader& reader);
+    void readPluck(Utils::ZXStreamReader& reader);
+    void readMove(Utils::ZXStreamReader& reader);
+    void readMoveStop(Utils::ZXStreamReader& reader);
+    void readJump(Utils::ZXStreamReader& reader);
+    void readOtherSprite(Utils::ZXStreamReader& reader);
+    void readPropertyChange(Utils::ZXStreamReader& reader);
 
     std::optional<std::vector<SpriteInfo>> m_removeList;
     std::optional<std::vector<SpriteInfo>> m_deathList;

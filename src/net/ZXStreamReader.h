@@ -43,6 +43,12 @@ public:
     void read(std::string& value) { value = readStr(); }
 
     int32_t position() const { return m_pos; }
+    // The bytes from the position to the end of the body; 0 while the position stands
+    // outside the body (after a skip past either end).
+    int64_t remaining() const {
+        const int64_t size = static_cast<int64_t>(m_buffer.size());
+        return m_pos < 0 || m_pos > size ? 0 : size - m_pos;
+    }
 
 private:
     const uint8_t* take(int32_t width);

@@ -25,17 +25,6 @@ std::vector<std::int16_t> idsOf(const QVPropertyDictionary& pd) {
     return ids;
 }
 
-// A body reader that tells the bytes left, as the message readers give the property reader.
-class CountedReader : public net::Utils::ZXStreamReader {
-public:
-    explicit CountedReader(std::span<const std::uint8_t> body)
-        : ZXStreamReader(body, 0), size_(static_cast<std::int32_t>(body.size())) {}
-    std::int32_t remaining() const { return size_ - position(); }
-
-private:
-    std::int32_t size_;
-};
-
 class PropertyReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,18 +161,16 @@ TEST_F(PropertyReaderTest, AShortListFailsAsTheReaderDoesKeepingTheEntriesBefore
     EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{3}));
 }
 
-// With a reader that knows the bytes left, a count that cannot fit is refused before any
-// entry is read.
+// A count that cannot fit the bytes left is refused before any entry is read.
 TEST_F(PropertyReaderTest, ACountBeyondTheBytesLeftIsRefusedUpFront) {
     header(32767);
     for (int i = 0; i < 10; ++i) {
         W::writeInt16(body, 1);
         W::writeByte(body, i);
     }
-    CountedReader counted(body.bytes());
     engine::LogCapture capture;
     QVPropertyDictionary pd;
-    EXPECT_FALSE(PropertyReader::readPropertyDictionary(pd, counted));
+    EXPECT_FALSE(read(pd));
     EXPECT_TRUE(pd.Dictionary().empty());
     EXPECT_EQ(capture.count("property list of 32767 entries"), 1u);
 }

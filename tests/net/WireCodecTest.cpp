@@ -283,6 +283,27 @@ TEST(WireCodec, ReadsPastTheEndFailAndLeaveThePosition) {
     EXPECT_THROW(QVNetworkBitConverter::ToStr(b, 0, -1), WireReadError);
 }
 
+// The bytes left follow every read and skip, and read 0 once the position is outside the
+// body, so a count checked against them never passes for a misplaced reader.
+TEST(WireCodec, RemainingTellsTheBytesLeftAndNothingOutsideTheBody) {
+    const Bytes b = {0x00, 0x02, 'a', 'b', 1, 2, 3, 4, 5};
+    ZXStreamReader r(b);
+    EXPECT_EQ(r.remaining(), 9);
+    r.readStr();
+    EXPECT_EQ(r.remaining(), 5);
+    EXPECT_THROW(r.readInt64(), WireReadError);
+    EXPECT_EQ(r.remaining(), 5);
+    r.readInt32();
+    r.readInt8();
+    EXPECT_EQ(r.remaining(), 0);
+    r.increasePos(2);
+    EXPECT_EQ(r.remaining(), 0);
+    r.setBuffer(b, 0);
+    r.increasePos(-1);
+    EXPECT_EQ(r.remaining(), 0);
+    EXPECT_EQ(ZXStreamReader().remaining(), 0);
+}
+
 TEST(WireCodec, ScriptReaderFailsPastTheEndOfTheSharedBuffer) {
     using L = QVNetworkBitLuaConverter;
     engine::Runtime runtime;
