@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/PropertySymbolInit.h"
+#include "data/tpl/CTplDSymbol.h"
+#include "engine/Runtime.h"
+#include "foundation/QVPropertySymbolContext.h"
+
+namespace {
+
+using data::CTplDSymbol;
+using data::PropertySymbolInit;
+using foundation::PropertyType;
+using foundation::QVPropertySymbolContext;
+
+class PropertySymbolInitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CTplDSymbol::mDictData.clear();
+        const auto file =
+            std::filesystem::path(GC_SOURCE_DIR) / "content" / "tables" / "d_symbol.txt";
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        CTplDSymbol().InitData(text);
+        ASSERT_FALSE(CTplDSymbol::mDictData.empty());
+    }
+    void TearDown() override { CTplDSymbol::mDictData.clear(); }
+
+    engine::Runtime runtime;
+};
+
+TEST_F(PropertySymbolInitTest, EverySampleRowBecomesASymbolByIdAndByKey) {
+    PropertySymbolInit::init();
+    for (const auto& [id, row] : CTplDSymbol::mDictData) {
+        SCOPED_TRACE(row->key);
+        const auto symbol =
+            QVPropertySymbolContext::GetPropertySymbol(static_cast<std::int16_t>(id));
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->Key(), row->key);
+        EXPECT_EQ(symbol->StringType(), row->type);
+        EXPECT_EQ(symbol->Name(), row->name);
+        EXPECT_EQ(symbol->Description(), row->description);
+        EXPECT_TRUE(symbol->Type()) << "every sample row names one of the six types";
+        EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(row->key), symbol);
+    }
+    // A few rows read back with the widths the message readers rely on.
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol("hp")->Type(), PropertyType::Int64);
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(std::int16_t{1163})->Type(),
+              PropertyType::Int8);
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol("positionx")->Type(),
+              PropertyType::Float32);
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol("unionname")->Type(),
+              PropertyType::String);
+}
+
+// The table's own symbols are added by the same rule as the scripts' ones: a row whose id
+// already holds a symbol of the same type name leaves it as it is.
+TEST_F(PropertySymbolInitTest, ASymbolAlreadyStoredWithTheSameTypeStays) {
+    QVPropertySymbolContext::AddPropertySymbol(156, "hp_script", "int64", "", "");
+    PropertySymbolInit::init();
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(std::int16_t{156})->Key(), "hp_script");
+    EXPECT_FALSE(QVPropertySymbolContext::GetPropertySymbol("hp"));
+}
+
+TEST_F(PropertySymbolInitTest, EmptyCellsAreNoTextAndAnUnknownTypeGivesNoValueType) {
+    data::TplDSymbol row;
+    row.id = 4000;
+    row.type = "Int32";
+    PropertySymbolInit::AddPropertySymbol(row);
+    const auto symbol = QVPropertySymbolContext::GetPropertySymbol(std::int16_t{4000});
+    ASSERT_TRUE(symbol);
+    EXPECT_FALSE(symbol->Key());
+    EXPECT_FALSE(symbol->Name());
+    EXPECT_EQ(symbol->StringType(), "Int32");
+    EXPECT_FALSE(symbol->Type());
+    EXPECT_FALSE(QVPropertySymbolContext::GetPropertySymbol(""));
+}
+
+}  // namespace
