@@ -153,6 +153,27 @@ TEST_F(LuaStateTest, ReferencesToFunctionsAndTables) {
     EXPECT_EQ(t->length(), 0u);
 }
 
+TEST_F(LuaStateTest, NamesResolveThroughModuleMetatablesUnderProtection) {
+    ASSERT_TRUE(state.DoString(
+        "Base = {Hello = function() return 'hi' end} "
+        "Derived = setmetatable({}, {__index = Base}) "
+        "Trap = setmetatable({}, {__index = function(t, k) error('no member ' .. k) end})",
+        "=modules"));
+    EXPECT_EQ(state.CallFunction("Derived.Hello", {}), (ScriptArgs{std::string("hi")}));
+    EXPECT_TRUE(state.GetFunction("Derived.Hello"));
+    engine::LogCapture log;
+    lua_State* L = state.L();
+    const int top = lua_gettop(L);
+    EXPECT_FALSE(state.CallFunction("Trap.Run", {1.0}).has_value());
+    EXPECT_FALSE(state.GetFunction("Trap.Run"));
+    EXPECT_FALSE(state.GetTable("Trap.Data"));
+    EXPECT_EQ(log.count("no member Run", engine::LogLevel::Error), 2u);
+    EXPECT_EQ(log.count("no member Data", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_FALSE(state.CallFunction("Derived.Missing", {}).has_value());
+    EXPECT_TRUE(log.contains("Lua function Derived.Missing not exists"));
+}
+
 TEST_F(LuaStateTest, EngineObjectsReadAsAbsentOnceDestroyed) {
     engine::Object& go = engine::Object::create("Hero");
     ASSERT_TRUE(

@@ -161,6 +161,44 @@ void logScriptError(std::string_view text) {
     engine::ScriptLog::error("{}", text);
 }
 
+// Marks a name that resolved to no function.
+const char kMissKey = 0;
+
+// Resolves the dotted name at index 1 (index metamethods run here, inside the protected
+// call) and calls the function with the arguments after it; its results, or the miss marker.
+int callByName(lua_State* L) {
+    size_t len = 0;
+    const char* name = lua_tolstring(L, 1, &len);
+    State::pushPath(L, std::string_view(name, len));
+    if (!lua_isfunction(L, -1)) {
+        lua_pushlightuserdata(L, const_cast<char*>(&kMissKey));
+        return 1;
+    }
+    lua_replace(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// The value of the dotted name at index 1.
+int lookupByName(lua_State* L) {
+    size_t len = 0;
+    const char* name = lua_tolstring(L, 1, &len);
+    State::pushPath(L, std::string_view(name, len));
+    return 1;
+}
+
+bool isMiss(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TLIGHTUSERDATA && lua_touserdata(L, index) == &kMissKey;
+}
+
+// Pushes the value of the dotted name, looked up under protection; false when the lookup
+// itself failed (logged).
+bool pushLookup(lua_State* L, std::string_view dottedName) {
+    lua_pushcfunction(L, &lookupByName);
+    lua_pushlstring(L, dottedName.data(), dottedName.size());
+    return State::pcall(L, 1, 1);
+}
+
 }  // namespace
 
 // ---- references --------------------------------------------------------------------
@@ -493,10 +531,9 @@ void State::pushPath(lua_State* L, std::string_view dottedName) {
 LuaFunctionRef State::GetFunction(std::string_view dottedName, bool logMiss) {
     lua_State* L = core_->L;
     if (L == nullptr) return nullptr;
-    // An index metamethod of a module may fail; the lookup itself is protected.
     const int top = lua_gettop(L);
-    pushPath(L, dottedName);
     LuaFunctionRef f;
+    if (!pushLookup(L, dottedName)) return nullptr;
     if (lua_isfunction(L, -1)) {
         lua_pushvalue(L, -1);
         f = std::make_shared<LuaFunction>(core_, luaL_ref(L, LUA_REGISTRYINDEX));
@@ -511,8 +548,8 @@ LuaTableRef State::GetTable(std::string_view dottedName) {
     lua_State* L = core_->L;
     if (L == nullptr) return nullptr;
     const int top = lua_gettop(L);
-    pushPath(L, dottedName);
     LuaTableRef t;
+    if (!pushLookup(L, dottedName)) return nullptr;
     if (lua_istable(L, -1)) {
         lua_pushvalue(L, -1);
         t = std::make_shared<LuaTable>(core_, luaL_ref(L, LUA_REGISTRYINDEX));
@@ -526,18 +563,20 @@ std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const
     if (L == nullptr) return std::nullopt;
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return std::nullopt;
-    pushPath(L, dottedName);
-    if (!lua_isfunction(L, -1)) {
+    lua_pushcfunction(L, &callByName);
+    lua_pushlstring(L, dottedName.data(), dottedName.size());
+    pushAll(L, args);
+    if (!pcall(L, static_cast<int>(args.size()) + 1, LUA_MULTRET)) {
+        lua_settop(L, top);
+        return std::nullopt;
+    }
+    if (lua_gettop(L) == top + 1 && isMiss(L, -1)) {
         engine::ScriptLog::warn("Lua function {} not exists", dottedName);
         lua_settop(L, top);
         return std::nullopt;
     }
-    pushAll(L, args);
-    if (!pcall(L, static_cast<int>(args.size()), LUA_MULTRET)) {
-        lua_settop(L, top);
-        return std::nullopt;
-    }
     ScriptArgs results;
+    results.reserve(static_cast<std::size_t>(lua_gettop(L) - top));
     for (int i = top + 1; i <= lua_gettop(L); ++i) results.push_back(read(L, i));
     lua_settop(L, top);
     return results;
