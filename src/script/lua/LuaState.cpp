@@ -193,8 +193,25 @@ bool isMiss(lua_State* L, int index) {
 
 // Pushes the value of the dotted name, looked up under protection; false when the lookup
 // itself failed (logged).
+// The state keeps its own helper functions in the registry, so protected calls allocate no
+// closure each time.
+const char kTracebackKey = 0;
+const char kCallByNameKey = 0;
+const char kLookupByNameKey = 0;
+
+void pushHelper(lua_State* L, const char* key) {
+    lua_pushlightuserdata(L, const_cast<char*>(key));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+void storeHelper(lua_State* L, const char* key, lua_CFunction f) {
+    lua_pushlightuserdata(L, const_cast<char*>(key));
+    lua_pushcfunction(L, f);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 bool pushLookup(lua_State* L, std::string_view dottedName) {
-    lua_pushcfunction(L, &lookupByName);
+    pushHelper(L, &kLookupByNameKey);
     lua_pushlstring(L, dottedName.data(), dottedName.size());
     return State::pcall(L, 1, 1);
 }
@@ -399,6 +416,9 @@ State::State() : core_(std::make_shared<StateCore>()) {
     lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
     lua_pushlightuserdata(L, core_.get());
     lua_rawset(L, LUA_REGISTRYINDEX);
+    storeHelper(L, &kTracebackKey, &traceback);
+    storeHelper(L, &kCallByNameKey, &callByName);
+    storeHelper(L, &kLookupByNameKey, &lookupByName);
     luaL_openlibs(L);
 
     luaL_newmetatable(L, kObjectClass);
@@ -460,7 +480,7 @@ void State::Close() {
 
 bool State::pcall(lua_State* L, int nargs, int nresults) {
     const int base = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, &traceback);
+    pushHelper(L, &kTracebackKey);
     lua_insert(L, base);
     const int rc = lua_pcall(L, nargs, nresults, base);
     lua_remove(L, base);
@@ -563,7 +583,7 @@ std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const
     if (L == nullptr) return std::nullopt;
     const int top = lua_gettop(L);
     if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return std::nullopt;
-    lua_pushcfunction(L, &callByName);
+    pushHelper(L, &kCallByNameKey);
     lua_pushlstring(L, dottedName.data(), dottedName.size());
     pushAll(L, args);
     if (!pcall(L, static_cast<int>(args.size()) + 1, LUA_MULTRET)) {
