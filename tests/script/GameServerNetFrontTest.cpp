@@ -2,7 +2,9 @@
 
 #include "ScriptFixture.h"
 #include "foundation/TimeManager.h"
+#include "net/CNetRecvMsg.h"
 #include "net/GameServerNetController.h"
+#include "net/MemoryStreamEx.h"
 #include "script/GameServerNetFront.h"
 
 namespace scripttest {
@@ -24,6 +26,23 @@ TEST_F(GameServerNetFrontTest, ScriptsReachTheControllerAndTheClient) {
     // Without an open connection the client refuses both sends.
     EXPECT_EQ(text(eval("Network.SendLogin(1001, 'p', 1)")), "false");
     EXPECT_EQ(text(eval("Network.SendEmpty(1002)")), "false");
+}
+
+TEST_F(GameServerNetFrontTest, ReceivedMessageWithoutANativeClassReachesOnDispatch) {
+    ASSERT_TRUE(startScripts());
+    // A buffer with room past the body: only the body's bytes may cross.
+    net::MemoryStreamEx stream;
+    stream.reserve(64);
+    const std::vector<uint8_t> body = {0, 0, 0, 9, 0, 0xfe, 0x41};
+    stream.write(body);
+    net::CNetRecvMsg msg;
+    msg.m_nMsgID = 30001;
+    msg.m_DataMsg = &stream;
+    net::GameServerNetController::HandleMessage(msg);
+    EXPECT_EQ(text(eval("#Network.received")), text(1.0));
+    EXPECT_EQ(text(eval("Network.received[1].id")), text(30001.0));
+    EXPECT_EQ(text(eval("Network.received[1].first")), text(9.0));
+    EXPECT_EQ(text(eval("Network.received[1].body")), std::string(body.begin(), body.end()));
 }
 
 }  // namespace
