@@ -74,6 +74,28 @@ TEST_F(LuaManagerTest, ReadingAScriptTwiceOpensItsPackageOnce) {
     EXPECT_FALSE(loader.ReadZipFile("Nowhere/Network").has_value());
 }
 
+TEST_F(LuaManagerTest, DevelopmentRunInsideTheEditorReadsLooseFilesFirst) {
+    foundation::Global& g = foundation::Global::Instance();
+    g.gameMode = foundation::Global::GameMode::Editor;
+    g.LuaEditorMode = true;
+    LuaManager& host = LuaManager::instance();
+    host.loader()->searchPaths = {GC_SOURCE_DIR "/content/scripts"};
+    const auto loose = host.loader()->ReadFile("Logic/Network");
+    ASSERT_TRUE(loose.has_value());
+    EXPECT_NE(loose->find("function Network.OnDispatch"), std::string::npos);
+    EXPECT_EQ(host.loader()->packageFilesOpened(), 0);
+    EXPECT_FALSE(host.loader()->ReadFile("Logic/NotThere").has_value());
+    // The sample folder has neither the full script tree nor both data folders: the
+    // development run falls back to the packages.
+    EXPECT_FALSE(LuaManager::hasLuaDirectory());
+    EXPECT_FALSE(LuaManager::hasLuaDataDirectory());
+    bool done = false;
+    host.startRoutine(preload(host, done));
+    ASSERT_TRUE(frameUntil([&] { return done; }));
+    EXPECT_FALSE(g.LuaEditorMode);
+    EXPECT_FALSE(g.LuaDataEditorMode);
+}
+
 TEST_F(LuaManagerTest, ReInitCleansAndRunsTheLoadOrderOnTheSameState) {
     ASSERT_TRUE(startScripts());
     ASSERT_TRUE(run("KeptAcrossReInit = 42"));
