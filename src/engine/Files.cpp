@@ -32,6 +32,27 @@ std::string toHex(const std::uint8_t* digest, std::size_t size) {
     return out;
 }
 
+// Reads the open file to its end, handing each chunk to `sink`, and closes it; false with the
+// cause on failure.
+template <class Sink>
+bool readChunks(int fd, std::string* error, Sink sink) {
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            setError(error, errnoText(err));
+            return false;
+        }
+        if (n == 0) break;
+        sink(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
 // Reads the whole file into `out`; false with the cause on failure.
 template <class Buffer>
 bool readInto(const std::string& path, Buffer& out, std::string* error) {
@@ -48,21 +69,9 @@ bool readInto(const std::string& path, Buffer& out, std::string* error) {
     }
     out.clear();
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            setError(error, errnoText(err));
-            return false;
-        }
-        if (n == 0) break;
+    return readChunks(fd, error, [&out](const std::uint8_t* chunk, std::size_t n) {
         out.insert(out.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return true;
+    });
 }
 
 bool writeFully(int fd, const char* data, std::size_t size) {
@@ -180,20 +189,11 @@ std::optional<std::string> Files::md5File(const std::string& path, std::string* 
     }
     md5_ctx ctx;
     md5_init(&ctx);
-    std::uint8_t chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            setError(error, errnoText(err));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        md5_update(&ctx, static_cast<std::size_t>(n), chunk);
+    if (!readChunks(fd, error, [&ctx](const std::uint8_t* chunk, std::size_t n) {
+            md5_update(&ctx, n, chunk);
+        })) {
+        return std::nullopt;
     }
-    ::close(fd);
     std::uint8_t digest[MD5_DIGEST_SIZE];
     md5_digest(&ctx, MD5_DIGEST_SIZE, digest);
     return toHex(digest, MD5_DIGEST_SIZE);
