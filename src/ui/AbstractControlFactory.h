@@ -17,6 +17,8 @@ class IWaterReflect;
 
 namespace ui {
 
+class ISceneLoading;
+
 // The service locator through which simulation code reaches its UI pieces, each through an
 // interface of the simulation side. Start-up installs the one implementation; until then
 // (and without a runtime) Instance is none.
@@ -33,6 +35,8 @@ public:
         engine::Runtime::current().singleton<Slot>().instance = std::move(factory);
     }
 
+    // The loading panel; none where there is none.
+    virtual ISceneLoading* GetUILoadingPanel() { return nullptr; }
     // None while there is no control panel.
     virtual control::IControlPanel* GetControlPanel() = 0;
     virtual fx::ICameraCtrl* GetCameraCtrl() = 0;
