@@ -1,8 +1,76 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <memory>
+#include <string>
 
+#include "actor/ActotrEventDefine.h"
+#include "boot/LoginEventDefine.h"
+#include "combat/QVSkillEventDefine.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "foundation/EventDefine.h"
+#include "foundation/TimeManager.h"
+#include "net/Client.h"
+#include "net/GameServerNetController.h"
+#include "net/QVMessageFactory.h"
+#include "scene/SceneEventDefine.h"
+#include "script/CSHelper.h"
+#include "script/ScriptMsgHelper.h"
+
+namespace {
+
+using net::GameServerNetController;
+
+// Until the script host is started here, what the scripts would be told is written to the
+// log, and the heartbeat starts once connected, as the scripts start it.
+class LoggedScripts : public script::CSHelperImplement, public script::ScriptMsgHelperImplement {
+public:
+    std::optional<script::ScriptArgs> CallMethod(const std::string& moduleName,
+                                                 const std::string& funcName,
+                                                 const script::ScriptArgs& args) override {
+        std::string text;
+        for (const script::ScriptValue& v : args) {
+            if (const auto* s = std::get_if<std::string>(&v)) text += " " + *s;
+            if (const auto* i = std::get_if<int64_t>(&v)) text += " " + std::to_string(*i);
+        }
+        engine::Log::info("script {}.{}:{}", moduleName, funcName, text);
+        if (!args.empty() && args[0] == script::ScriptValue(std::string("ConnectLogin_Success"))) {
+            GameServerNetController::beginHeartBeat();
+        }
+        return script::ScriptArgs{};
+    }
+    void BrocastEvent2Lua(const std::string& eventType, const script::ScriptArgs*) override {
+        engine::Log::info("script event {}", eventType);
+    }
+    void transferData(int32_t msgId, std::span<const uint8_t> bytes) override {
+        engine::Log::info("script message {}: {} bytes", msgId, bytes.size());
+    }
+};
+
+// The network part of the game's start: the clock pumps the client, the connection
+// controller handles its messages and state, and the message classes are registered.
+void startNetwork() {
+    using foundation::EventDefine;
+    foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
+                                          [](float dt) { net::Client::Instance().Update(dt); });
+    foundation::TimeManager::initMgr();
+    net::Client::Instance().Init(&GameServerNetController::HandleMessage);
+    net::Client::Instance().RegisterNetWorkStateLister(
+        net::dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
+    EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
+                                     &net::QVMessageFactory::clearAllMessage);
+    EventDefine::setRegistrationStep(EventDefine::Step::Scene,
+                                     &scene::SceneEventDefine::registerActionEvent);
+    EventDefine::setRegistrationStep(EventDefine::Step::Actor,
+                                     &actor::ActotrEventDefine::registerActionEvent);
+    EventDefine::setRegistrationStep(EventDefine::Step::Skill,
+                                     &combat::QVSkillEventDefine::registerActionEvent);
+    EventDefine::RegisterActionEventDelegate().add(&LoginEventDefine::registerActionEvent);
+    EventDefine::registerActionEvents();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"gameclient: the headless game client"};
@@ -10,19 +78,46 @@ int main(int argc, char** argv) {
     int fps = 30;
     std::string data;
     std::string appRoot;
+    std::string server;
     app.add_option("--frames", frames, "Frames to run before exiting")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
     app.add_option("--data", data, "Persistent data directory");
     app.add_option("--app", appRoot, "Application package directory");
+    app.add_option("--server", server, "Game server to connect to, as host:port");
     CLI11_PARSE(app, argc, argv);
+
+    std::string host;
+    int64_t port = 0;
+    if (!server.empty()) {
+        const std::size_t colon = server.rfind(':');
+        const char* end = server.data() + server.size();
+        if (colon == std::string::npos || colon == 0 ||
+            std::from_chars(server.data() + colon + 1, end, port).ptr != end) {
+            engine::Log::error("gameclient: --server wants host:port, got {}", server);
+            return 2;
+        }
+        host = server.substr(0, colon);
+    }
 
     engine::Runtime runtime;
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
+    if (!host.empty()) {
+        auto scripts = std::make_shared<LoggedScripts>();
+        script::CSHelper::Implement(scripts);
+        script::ScriptMsgHelper::Implement(scripts);
+        startNetwork();
+        net::Client::isLog() = true;
+        GameServerNetController::connectToGameServer({host, port});
+    }
     runtime.run(frames);
+    if (!host.empty()) {
+        GameServerNetController::endHeartBeat();
+        net::Client::Instance().Close();
+    }
     engine::Log::info("gameclient: ran {} frames in {:.3f} s", runtime.time().frameCount(),
                       runtime.time().realtimeSinceStartup());
     return 0;

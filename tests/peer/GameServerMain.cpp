@@ -1,13 +1,11 @@
 // The local game server as a program: prints "port <n>" on its first line, waits for a
 // client, sends it a few scripted messages (one of them compressed and split into pieces),
-// answers its heartbeats, and ends after the given seconds or when its input closes.
-#include <poll.h>
-#include <unistd.h>
-
+// answers its heartbeats, and ends after the given seconds (default 30).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "net/MemoryStreamEx.h"
 #include "net/ZXStreamWriter.h"
@@ -66,11 +64,7 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     bool scripted = false;
     while (std::chrono::steady_clock::now() < end) {
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&in, 1, 50) > 0) {
-            char c = 0;
-            if (::read(STDIN_FILENO, &c, 1) <= 0) break;  // input closed: stop
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!scripted && server.waitConnected(std::chrono::milliseconds(0))) {
             scripted = true;
             server.send(99, eventResult());
