@@ -187,6 +187,14 @@ int lookupByName(lua_State* L) {
     return 1;
 }
 
+// Every entry into the state is protected; should an error still escape, say so before the
+// state ends the process.
+int panic(lua_State* L) {
+    const char* text = lua_tostring(L, -1);
+    engine::ScriptLog::error("unprotected script error: {}", text ? text : "?");
+    return 0;
+}
+
 bool isMiss(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TLIGHTUSERDATA && lua_touserdata(L, index) == &kMissKey;
 }
@@ -416,6 +424,7 @@ State::State() : core_(std::make_shared<StateCore>()) {
     lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
     lua_pushlightuserdata(L, core_.get());
     lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_atpanic(L, &panic);
     storeHelper(L, &kTracebackKey, &traceback);
     storeHelper(L, &kCallByNameKey, &callByName);
     storeHelper(L, &kLookupByNameKey, &lookupByName);
