@@ -1,0 +1,184 @@
+// Messages per second from the local game server through the socket, the receive thread,
+// the pump, the connection controller and the game context to an action handler, next to
+// the raw frame decoder over the same bytes (and the decoder feeding the same handler
+// without the socket). Prints the ratios after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "actor/ActotrEventDefine.h"
+#include "combat/QVSkillEventDefine.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "foundation/EventDefine.h"
+#include "foundation/TimeManager.h"
+#include "net/CNetRecvMsgBuilder.h"
+#include "net/Client.h"
+#include "net/GameServerNetController.h"
+#include "net/NetStreamReader.h"
+#include "net/NetStreamWriter.h"
+#include "net/QVGameContext.h"
+#include "net/QVMessageFactory.h"
+#include "net/ZXStreamWriter.h"
+#include "peer/GameServer.h"
+#include "scene/SceneEventDefine.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+constexpr int kBatch = 200;  // messages sent in one go
+
+// kBatch skill cool-down messages, one after the other.
+const Bytes& batch() {
+    static const Bytes bytes = [] {
+        net::NetStreamWriter writer;
+        Bytes out;
+        for (int i = 0; i < kBatch; ++i) {
+            net::MemoryStreamEx body;
+            net::Utils::ZXStreamWriter::writeStr(body, std::to_string(1000 + i));
+            net::Utils::ZXStreamWriter::writeInt32(body, i);
+            const Bytes f = writer.MakeStream(413, &body);
+            out.insert(out.end(), f.begin(), f.end());
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+struct Counter {
+    int64_t taken = 0;
+    void take(foundation::QVSimulationObject*,
+              const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
+        ++taken;
+        benchmark::DoNotOptimize(pack.Data());
+    }
+};
+
+// The client wired as at start-up, its context counting the cool-down messages.
+struct Game {
+    engine::Runtime runtime;
+    Counter counter;
+    Game() {
+        using foundation::EventDefine;
+        engine::Log::setConsoleLevel(engine::LogLevel::Warning);
+        foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
+                                              [](float dt) { net::Client::Instance().Update(dt); });
+        foundation::TimeManager::initMgr();
+        net::Client::Instance().Init(&net::GameServerNetController::HandleMessage);
+        EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
+                                         &net::QVMessageFactory::clearAllMessage);
+        EventDefine::setRegistrationStep(EventDefine::Step::Scene,
+                                         &scene::SceneEventDefine::registerActionEvent);
+        EventDefine::setRegistrationStep(EventDefine::Step::Actor,
+                                         &actor::ActotrEventDefine::registerActionEvent);
+        EventDefine::setRegistrationStep(EventDefine::Step::Skill,
+                                         &combat::QVSkillEventDefine::registerActionEvent);
+        EventDefine::registerActionEvents();
+        net::QVGameContext::Instance()->addActionEventListener(
+            413, foundation::QVSimulationObject::ActionHandler(&counter, &Counter::take));
+    }
+};
+
+void BM_LoopbackToHandlers(benchmark::State& state) {
+    Game game;
+    peer::GameServer server;
+    net::GameServerNetController::connectToGameServer(
+        {std::string("127.0.0.1"), uint32_t{server.port()}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!net::Client::Instance().isConnected() || !server.waitConnected({})) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            state.SkipWithError("no connection");
+            return;
+        }
+        game.runtime.step(0.0);
+    }
+    for (auto _ : state) {
+        const int64_t target = game.counter.taken + kBatch;
+        server.sendRaw(batch());
+        while (game.counter.taken < target) game.runtime.step(0.0);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch().size()));
+}
+BENCHMARK(BM_LoopbackToHandlers)->UseRealTime();
+
+// The same bytes through the frame decoder into the controller and the context, no socket.
+void BM_DecoderToHandlers(benchmark::State& state) {
+    Game game;
+    net::CNetRecvMsgBuilder builder(&net::GameServerNetController::HandleMessage);
+    net::NetStreamReader reader;
+    reader.HandleMessage(&builder);
+    for (auto _ : state) {
+        if (!reader.DidReadData(batch().data(), batch().size())) state.SkipWithError("broke");
+    }
+    if (game.counter.taken != state.iterations() * kBatch) state.SkipWithError("lost");
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch().size()));
+}
+BENCHMARK(BM_DecoderToHandlers)->UseRealTime();
+
+// The raw frame decoder over the same bytes, each message only counted.
+void BM_RawDecoder(benchmark::State& state) {
+    int64_t frames = 0;
+    net::CNetRecvMsgBuilder builder([&](const net::CNetRecvMsg& m) {
+        ++frames;
+        benchmark::DoNotOptimize(m.m_DataMsg);
+    });
+    net::NetStreamReader reader;
+    reader.HandleMessage(&builder);
+    for (auto _ : state) {
+        if (!reader.DidReadData(batch().data(), batch().size())) state.SkipWithError("broke");
+    }
+    if (frames != state.iterations() * kBatch) state.SkipWithError("lost");
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch().size()));
+}
+BENCHMARK(BM_RawDecoder)->UseRealTime();
+
+// Prints the table as usual and keeps each run's real time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
+            if (r.run_type == Run::RT_Aggregate) means.insert(name);
+            times[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void ratio(const char* what, const std::string& subject, const std::string& reference) {
+        if (!times.count(subject) || !times.count(reference)) return;
+        std::printf("%-62s %10.2fx\n", what, times[subject] / times[reference]);
+    }
+    std::map<std::string, double> times;
+    std::set<std::string> means;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nTime relative to the raw frame decoder (1.00x = as fast as the decoder):\n");
+    std::printf("  %d messages, %zu bytes per batch\n", kBatch, batch().size());
+    reporter.ratio("loopback peer to the handlers / raw decoder", "BM_LoopbackToHandlers/real_time",
+                   "BM_RawDecoder/real_time");
+    reporter.ratio("decoder to the handlers, no socket / raw decoder",
+                   "BM_DecoderToHandlers/real_time", "BM_RawDecoder/real_time");
+    benchmark::Shutdown();
+    return 0;
+}
