@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "foundation/ObjectArray.h"
+
+namespace control {
+
+// The hero's manual control, as far as the game utilities reach it.
+class ManualCtrl {
+public:
+    virtual ~ManualCtrl() = default;
+
+    // The hero's automatic-combat flag.
+    virtual bool isHang() const = 0;
+    // Hands the position and the data to the hero's automatic play, which walks the hero
+    // there; on arrival, data element 0, when it is a std::function<void()>, is called.
+    virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) = 0;
+};
+
+}  // namespace control
