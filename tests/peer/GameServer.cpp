@@ -53,6 +53,7 @@ void GameServer::run() {
         int listenFd = -1;
         int clientFd = -1;
         bool stalled = false;
+        if (takeRequests()) continue;
         {
             std::lock_guard lock(lock_);
             if (stopping_) return;
@@ -83,12 +84,7 @@ void GameServer::run() {
             uint8_t buffer[4096];
             const ssize_t n = ::recv(clientFd, buffer, sizeof buffer, 0);
             if (n <= 0) {
-                std::lock_guard lock(lock_);
-                if (clientFd_ == clientFd) {
-                    ::close(clientFd_);
-                    clientFd_ = -1;
-                }
-                changed_.notify_all();
+                dropClient();
                 continue;
             }
             pending.insert(pending.end(), buffer, buffer + n);
@@ -171,16 +167,38 @@ void GameServer::dropClient() {
     changed_.notify_all();
 }
 
+// The server's thread closes the sockets it waits on, so that a socket is never closed
+// under a call that still uses it (a listener closed that way would go on accepting).
+bool GameServer::takeRequests() {
+    bool close = false;
+    {
+        std::lock_guard lock(lock_);
+        if (refuseRequested_ && listenFd_ >= 0) {
+            ::close(listenFd_);
+            listenFd_ = -1;
+            changed_.notify_all();
+        }
+        close = closeRequested_;
+        closeRequested_ = false;
+    }
+    if (close) dropClient();
+    return close;
+}
+
+void GameServer::request(bool& flag, const std::function<bool()>& done) {
+    std::unique_lock lock(lock_);
+    flag = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    changed_.wait_for(lock, std::chrono::seconds(5), done);
+}
+
 void GameServer::closeClient() {
-    dropClient();
+    request(closeRequested_, [&] { return clientFd_ < 0; });
 }
 
 void GameServer::refuse() {
-    std::lock_guard lock(lock_);
-    if (listenFd_ >= 0) {
-        ::close(listenFd_);
-        listenFd_ = -1;
-    }
+    request(refuseRequested_, [&] { return listenFd_ < 0; });
 }
 
 void GameServer::stall(bool stalled) {

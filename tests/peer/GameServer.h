@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -59,6 +60,8 @@ private:
     void readFrames(std::vector<uint8_t>& pending);
     bool writeAll(std::span<const uint8_t> bytes, std::size_t pieceSize);
     void dropClient();
+    bool takeRequests();
+    void request(bool& flag, const std::function<bool()>& done);
 
     int listenFd_ = -1;
     int wakeFd_ = -1;
@@ -66,6 +69,8 @@ private:
     bool stopping_ = false;
     bool stalled_ = false;
     bool answer_ = true;
+    bool refuseRequested_ = false;
+    bool closeRequested_ = false;
     int clientFd_ = -1;
     std::size_t connections_ = 0;
     std::vector<Message> received_;
