@@ -13,7 +13,11 @@
 #include "fx/PostFXHelper.h"
 #include "fx/ShadowHelper.h"
 #include "fx/SoundFxManager.h"
+#include "net/QVGameContext.h"
 #include "scene/IWaterReflect.h"
+#include "scene/SceneRefreshFogPlaneActionEvent.h"
+#include "scene/SceneSetEffectDetailLevel.h"
+#include "scene/SceneSetGlassVisibleActionEvent.h"
 #include "ui/AbstractControlFactory.h"
 
 namespace data {
@@ -36,6 +40,16 @@ void setWaterReflection(bool value) {
 void setReflectCull(int mask) {
     if (fx::ICameraCtrl* cam = camera()) cam->setReflectCull(mask);
 }
+// Offers a local event to the hero, the current scene and the context in turn.
+void offer(foundation::QVActionEvent& event) {
+    if (net::QVGameContext* context = net::QVGameContext::Instance())
+        context->lookupActionEvent(event);
+}
+void refreshFogPlane() {
+    scene::SceneRefreshFogPlaneActionEvent event;
+    offer(event);
+}
+
 // The frame clock's rate is the engine's target frame rate; it is set before the clock
 // exists too.
 void setTargetFrameRate(int rate) {
@@ -80,6 +94,7 @@ void GameSetting::applyDefaultSetting() {
     s.sceneInteract = true;
     setWaterReflection(true);
     setReflectCull(foundation::LayerTypeDefine::get().waterRefLayerMask);
+    refreshFogPlane();
     setTargetFrameRate(30);
     if (fx::ICameraCtrl* cam = camera()) {
         cam->setHDR(true);
@@ -114,6 +129,7 @@ void GameSetting::applyQualityRow(const QualityRow& row) {
             setReflectCull(0);
             break;
     }
+    refreshFogPlane();
     s.fps = row.fps;
     setTargetFrameRate(row.fps);
 }
@@ -134,6 +150,8 @@ void GameSetting::applyGameSetting(bool force) {
         s.GraphicLevel = level;
         if (level >= 1 && level <= 3) applyQualityRow(rows[level - 1]);
     }
+    scene::SceneSetEffectDetailLevel detail;
+    offer(detail);
     setMaxClip();
 
     s.max_player_display = pref("System_Setting_maxPlayerNum", 15);
@@ -224,7 +242,13 @@ void GameSetting::setGameResolution(float scale) {
 }
 
 void GameSetting::setGrass(bool value) {
-    Instance().showGrass = value;
+    GameSetting& s = Instance();
+    if (value != s.showGrass) {
+        scene::SceneSetGlassVisibleActionEvent event;
+        event.isVisible = value;
+        offer(event);
+    }
+    s.showGrass = value;
 }
 
 void GameSetting::setActorVisualLevel(int level) {

@@ -19,6 +19,11 @@
 #include "fx/PostFXHelper.h"
 #include "fx/ShadowHelper.h"
 #include "scene/IWaterReflect.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneBase.h"
+#include "scene/SceneRefreshFogPlaneActionEvent.h"
+#include "scene/SceneSetEffectDetailLevel.h"
+#include "scene/SceneSetGlassVisibleActionEvent.h"
 #include "ui/AbstractControlFactory.h"
 
 namespace {
@@ -139,6 +144,26 @@ protected:
         shadow = std::make_shared<FakeShadow>(journal);
         fx::ShadowHelper::Implemenet(shadow);
         screen = engine::Screen::shared();
+        // The current scene takes the local events that the settings offer.
+        using Handler = foundation::QVSimulationObject::ActionHandler;
+        using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
+        auto& scene = scene::LevelManager::Instance().curScene();
+        scene.addActionEventListener(
+            scene::SceneSetGlassVisibleActionEvent::kId,
+            Handler::fromCallable([this](foundation::QVSimulationObject*, const Pack& pack) {
+                auto* e = dynamic_cast<scene::SceneSetGlassVisibleActionEvent*>(pack.Data());
+                journal.calls.push_back("SceneSetGlassVisible(" + b(e && e->isVisible) + ")");
+            }));
+        scene.addActionEventListener(
+            scene::SceneRefreshFogPlaneActionEvent::kId,
+            Handler::fromCallable([this](foundation::QVSimulationObject*, const Pack&) {
+                journal.calls.push_back("SceneRefreshFogPlane()");
+            }));
+        scene.addActionEventListener(
+            scene::SceneSetEffectDetailLevel::kId,
+            Handler::fromCallable([this](foundation::QVSimulationObject*, const Pack&) {
+                journal.calls.push_back("SceneSetEffectDetailLevel()");
+            }));
     }
     ~GameSettingTest() override {
         engine::Screen::shared() = screen;
@@ -193,8 +218,9 @@ TEST_F(GameSettingTest, WithoutStoredPreferencesOnlyOthersEffectsAreHidden) {
     EXPECT_EQ(journal.count("SetActiveRT"), 0u);
     EXPECT_EQ(g.fps, 30);
     EXPECT_EQ(journal.calls,
-              (std::vector<std::string>{"setClip(20000,false)", "SetShake(true)", "setHDR(false)",
-                                        "setPostFX(false)", "setAntiAliasing(false)"}));
+              (std::vector<std::string>{"SceneSetEffectDetailLevel()", "setClip(20000,false)",
+                                        "SetShake(true)", "setHDR(false)", "setPostFX(false)",
+                                        "setAntiAliasing(false)"}));
 }
 
 TEST_F(GameSettingTest, WithoutAnyPreferencesObjectTheDefaultsHoldToo) {
@@ -240,6 +266,8 @@ TEST_P(QualityRows, ApplyTheirValuesInOrder) {
     EXPECT_EQ(runtime.time().targetFrameRate(), c.fps);
     EXPECT_TRUE(journal.has("setClip(" + std::to_string(c.clip) + ",false)"));
     EXPECT_EQ(journal.count("simpleInit"), 0u);  // the rows keep dynamic shadows off
+    EXPECT_EQ(journal.count("SceneRefreshFogPlane()"), 1u);
+    EXPECT_EQ(journal.count("SceneSetGlassVisible"), c.grass ? 0u : 1u);  // only on a change
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,8 +398,9 @@ TEST_F(GameSettingTest, WithoutACameraTheCameraStepsAreSkipped) {
     EXPECT_EQ(s().GraphicLevel, 1);
     EXPECT_EQ(s().CameraMode, 1);
     EXPECT_EQ(journal.calls,
-              (std::vector<std::string>{"setEnablePan(false,true)", "setEnablePostFX(false)",
-                                        "SetActiveRT(false)"}));
+              (std::vector<std::string>{"setEnablePan(false,true)", "SceneSetGlassVisible(false)",
+                                        "setEnablePostFX(false)", "SetActiveRT(false)",
+                                        "SceneRefreshFogPlane()", "SceneSetEffectDetailLevel()"}));
     EXPECT_FALSE(log.contains("setMaxClip"));
 }
 
@@ -443,10 +472,11 @@ TEST_F(GameSettingTest, DefaultSettingTurnsTheHighQualityPiecesOn) {
     EXPECT_EQ(runtime.time().targetFrameRate(), 30);
     EXPECT_EQ(s().fps, 30);
     const int water = foundation::LayerTypeDefine::get().waterRefLayerMask;
-    EXPECT_EQ(journal.calls, (std::vector<std::string>{
-                                 "setEnablePostFX(true)", "SetActiveRT(true)",
-                                 "setReflectCull(" + std::to_string(water) + ")", "setHDR(true)",
-                                 "setPostFX(true)", "setAntiAliasing(true)"}));
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string>{"setEnablePostFX(true)", "SetActiveRT(true)",
+                                        "setReflectCull(" + std::to_string(water) + ")",
+                                        "SceneRefreshFogPlane()", "setHDR(true)", "setPostFX(true)",
+                                        "setAntiAliasing(true)"}));
 }
 
 TEST_F(GameSettingTest, SmallSettersStoreTheirValues) {
@@ -459,6 +489,10 @@ TEST_F(GameSettingTest, SmallSettersStoreTheirValues) {
     EXPECT_TRUE(s().HideOtherNamePad);
     GameSetting::setGrass(false);
     EXPECT_FALSE(s().showGrass);
+    GameSetting::setGrass(false);  // unchanged: nothing offered
+    GameSetting::setGrass(true);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"SceneSetGlassVisible(false)",
+                                                       "SceneSetGlassVisible(true)"}));
 }
 
 TEST(GameSettingRuns, EachRunStartsFromTheProgramStartValues) {

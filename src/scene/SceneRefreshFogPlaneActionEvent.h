@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "foundation/EventDefine.h"
+#include "foundation/QVActionEvent.h"
+
+namespace scene {
+
+// Asks the current scene to refresh its fog plane. A local event: it never goes to the wire.
+class SceneRefreshFogPlaneActionEvent : public foundation::QVActionEvent {
+public:
+    static constexpr int16_t kId = foundation::EventDefine::Scene_Message_Begin + 10000 + 6;
+
+    SceneRefreshFogPlaneActionEvent() { setId(kId); }
+
+    void unpackFormBuffer(std::span<const uint8_t> buffer) override {}
+    void packToBuffer(net::MemoryStreamEx& buffer) override {}
+};
+
+}  // namespace scene
