@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/TimeManager.h"
+#include "net/C2G_Character_Get.h"
 #include "net/C2G_RequestLogin.h"
 #include "net/C2G_Scene_PickUp.h"
 #include "net/Client.h"
@@ -380,6 +382,34 @@ TEST_F(GameServerNetControllerTest, MessagesGoToTheSimulationTheScriptsOrBoth) {
     ASSERT_TRUE(pumpUntil([&] { return scripts->messages.size() == 3; }));
     EXPECT_EQ(scripts->messages[2].first, 7002);
     EXPECT_EQ(onContext.taken, 2);
+}
+
+TEST_F(GameServerNetControllerTest, AHandlerMaySendWhileTheMessagesAreHandled) {
+    // As the login does on a request result: answer from inside the handler.
+    struct Answering {
+        void take(foundation::QVSimulationObject*,
+                  const foundation::QVEventPack<foundation::QVActionEvent>&) {
+            if (auto get = net::QVMessageFactory::getMessage<net::C2G_Character_Get>()) {
+                net::QVGameContext::Instance()->C2G(*get);
+            }
+        }
+    } answering;
+    net::QVGameContext::Instance()->addActionEventListener(
+        99, foundation::QVSimulationObject::ActionHandler(&answering, &Answering::take));
+    connect(server.port());
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(server.send(99, eventResultBody()));
+    ASSERT_TRUE(pumpUntil([&] { return server.waitFor(201, 1, 0ms); }));
+}
+
+TEST_F(GameServerNetControllerTest, BrokenFramingIsReportedAsALostConnection) {
+    connect(server.port());
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(server.sendRaw(Bytes{0x00, 0x01, 0x00, 0x00, 0x63}));  // a length below 3
+    ASSERT_TRUE(pumpUntil([&] { return scripts->count("ConnectRepeat") == 1; }));
+    EXPECT_EQ(std::get<int64_t>((*scripts->last("ConnectRepeat"))[1]), EPROTO);
+    EXPECT_EQ(Client::Instance().state(), net::ClientNetWorkState::NOT_CONNECT);
+    EXPECT_TRUE(scripts->messages.empty());
 }
 
 TEST_F(GameServerNetControllerTest, NegativeIdsAreDropped) {
