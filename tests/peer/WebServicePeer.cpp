@@ -4,6 +4,23 @@
 
 #include <stdexcept>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define GC_WEB_PEER_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define GC_WEB_PEER_TSAN 1
+#endif
+
+#ifdef GC_WEB_PEER_TSAN
+// The HTTP server library ships as a shared library built without the thread checker, so
+// the hand-over of memory between its own worker threads is invisible to the checker.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n";
+}
+#endif
+
 namespace peer {
 
 WebServicePeer::WebServicePeer() : server_(std::make_unique<httplib::Server>()) {
