@@ -1,2 +1,4 @@
-gc_add_bench(net_loopback SOURCES ${CMAKE_CURRENT_LIST_DIR}/net_loopback.cpp DEPS net game_peer)
+# Builds the local game server's sources in, since the release preset leaves tests/ out.
+gc_add_bench(net_loopback SOURCES ${CMAKE_CURRENT_LIST_DIR}/net_loopback.cpp
+             ${PROJECT_SOURCE_DIR}/tests/peer/GameServer.cpp DEPS net Threads::Threads)
 target_include_directories(net_loopback PRIVATE ${PROJECT_SOURCE_DIR}/tests)
