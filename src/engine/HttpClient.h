@@ -60,7 +60,7 @@ public:
     // Requests whose completion has not returned yet.
     std::size_t running() const;
 
-    // The name of a status code as an answer's status line gives it ("OK", "Not Found").
+    // The name of a status code ("OK", "NotFound", ...; the number for unnamed ones).
     static std::string statusName(long status);
 
 private:

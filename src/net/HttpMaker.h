@@ -71,7 +71,9 @@ public:
     // text goes to callBackFunc. Nothing without a notice-list address.
     void RequestGameNoticeList(const std::string& id, GameNoticeListCallback callBackFunc);
     // Fetches every notice of the list; callBack comes once, with no text, when all have
-    // answered. Each run starts its count anew.
+    // answered (an unreadable answer, or an entry without "id", counts as answered). Each run
+    // starts its count anew and ignores late answers of earlier runs. Nothing is sent, and no
+    // callback comes, for an empty list or without a notice address.
     void RequestGameNotice(GameNoticeListCallback callBack);
     void CleanGameNotice();
 

@@ -351,6 +351,27 @@ TEST_F(NoticeTest, ThreeNoticesGiveThreeRequestsAndOneCallbackEachRun) {
     }
 }
 
+// A run started while the previous one is still answering counts only its own answers.
+TEST_F(NoticeTest, ARestartedRunIgnoresTheAnswersOfTheRunBefore) {
+    peer_.reply("list", {200, R"([{"id":1},{"id":2}])"});
+    peer_.reply("notice/1", {200, R"({"title":"one"})", 200ms});
+    peer_.reply("notice/2", {200, R"({"title":"two"})", 200ms});
+    HttpMaker& maker = HttpMaker::GetInstance();
+    std::vector<std::string> listTexts;
+    maker.RequestGameNoticeList("all", [&](const std::string& t) { listTexts.push_back(t); });
+    ASSERT_TRUE(pumpUntil([&] { return listTexts.size() == 1; }));
+    int first = 0, second = 0;
+    maker.RequestGameNotice([&](const std::string&) { ++first; });
+    maker.RequestGameNotice([&](const std::string&) { ++second; });
+    ASSERT_TRUE(pumpUntil([&] { return peer_.received().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return second > 0; }));
+    pumpFor(300ms);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(maker.noticeNumber, 2);
+    EXPECT_EQ(maker.gameNoticeList.size(), 2u);
+}
+
 TEST_F(NoticeTest, FailedOrNonJsonAnswersStillLetTheCallbackCome) {
     peer_.reply("list", {200, R"([{"id":1},{"id":2},{"noId":true}])"});
     peer_.reply("notice/1", {200, "not json"});
