@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -172,6 +174,94 @@ TEST_F(LuaStateTest, NamesResolveThroughModuleMetatablesUnderProtection) {
     EXPECT_EQ(lua_gettop(L), top);
     EXPECT_FALSE(state.CallFunction("Derived.Missing", {}).has_value());
     EXPECT_TRUE(log.contains("Lua function Derived.Missing not exists"));
+}
+
+TEST_F(LuaStateTest, EveryCallResolvesTheNameAsItStandsThen) {
+    ASSERT_TRUE(
+        state.DoString("M = {Get = function() return 1 end} "
+                       "A = {B = {C = {D = {Get = function() return 4 end}}}} "
+                       "function Top() return 0 end",
+                       "=names"));
+    EXPECT_EQ(state.CallFunction("M.Get", {}), (ScriptArgs{1.0}));
+    EXPECT_EQ(state.CallFunction("A.B.C.D.Get", {}), (ScriptArgs{4.0}));
+    EXPECT_EQ(state.CallFunction("Top", {}), (ScriptArgs{0.0}));
+    // The scripts replace functions, whole modules and nested tables after a first call.
+    ASSERT_TRUE(
+        state.DoString("M.Get = function() return 2 end "
+                       "A.B.C = {D = {Get = function() return 5 end}} "
+                       "function Top() return 9 end",
+                       "=replace"));
+    EXPECT_EQ(state.CallFunction("M.Get", {}), (ScriptArgs{2.0}));
+    EXPECT_EQ(state.CallFunction("A.B.C.D.Get", {}), (ScriptArgs{5.0}));
+    EXPECT_EQ(state.CallFunction("Top", {}), (ScriptArgs{9.0}));
+    ASSERT_TRUE(state.DoString("M = {Get = function() return 3 end}", "=module"));
+    EXPECT_EQ(state.CallFunction("M.Get", {}), (ScriptArgs{3.0}));
+    // Gone, or no longer a table on the way: a miss each time; back again: called.
+    engine::LogCapture log;
+    for (const char* change : {"M = nil", "M = 5", "M = {Get = 7}", "A.B = 'text'"}) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(state.DoString(change, "=change"));
+        const char* name = std::string_view(change).starts_with("A") ? "A.B.C.D.Get" : "M.Get";
+        EXPECT_FALSE(state.CallFunction(name, {}).has_value());
+        EXPECT_TRUE(log.contains(std::string("Lua function ") + name + " not exists"));
+    }
+    EXPECT_EQ(log.count("", engine::LogLevel::Error), 0u);
+    ASSERT_TRUE(state.DoString("M = {Get = function(x) return x end}", "=back"));
+    EXPECT_EQ(state.CallFunction("M.Get", {6.0}), (ScriptArgs{6.0}));
+    // Odd names resolve step by step like any other, and miss.
+    for (const char* odd : {"", ".", "M.", ".Get", "M..Get", "M.Get.x"}) {
+        SCOPED_TRACE(odd);
+        EXPECT_FALSE(state.CallFunction(odd, {}).has_value());
+    }
+}
+
+TEST_F(LuaStateTest, GlobalsThatRefuseUnknownNamesFailTheCallOnce) {
+    ASSERT_TRUE(state.DoString(
+        "setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k, 2) end})",
+        "=strict"));
+    engine::LogCapture log;
+    lua_State* L = state.L();
+    const int top = lua_gettop(L);
+    EXPECT_FALSE(state.CallFunction("Missing.Run", {}).has_value());
+    EXPECT_FALSE(state.Invoke("Missing", {}, {}, false));
+    EXPECT_EQ(log.count("undeclared Missing", engine::LogLevel::Error), 2u);
+    EXPECT_EQ(log.count("stack traceback"), 2u);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+TEST_F(LuaStateTest, InvokeConvertsOnlyTheResultsAsked) {
+    ASSERT_TRUE(
+        state.DoString("Calls = 0 function Many(a, b) Calls = Calls + 1 "
+                       "return a + b, 'second', {} end",
+                       "=many"));
+    const std::vector<ScriptValue> args = {1.0, 2.0};
+    EXPECT_TRUE(state.Invoke("Many", args));
+    ScriptValue first;
+    EXPECT_TRUE(state.Invoke("Many", args, {&first, 1}));
+    EXPECT_EQ(first, ScriptValue(3.0));
+    std::vector<ScriptValue> four(4, ScriptValue(true));
+    EXPECT_TRUE(state.Invoke("Many", args, four));
+    EXPECT_EQ(four[1], ScriptValue(std::string("second")));
+    EXPECT_TRUE(std::holds_alternative<script::LuaTableRef>(four[2]));
+    EXPECT_EQ(four[3], ScriptValue());  // fewer results than asked: none
+    EXPECT_EQ(text(eval("Calls")), text(3.0));
+    engine::LogCapture log;
+    EXPECT_FALSE(state.Invoke("Absent", args, {}, false));
+    EXPECT_FALSE(log.contains("Absent"));
+    EXPECT_FALSE(state.Invoke("Absent", args));
+    EXPECT_TRUE(log.contains("Lua function Absent not exists"));
+}
+
+TEST_F(LuaStateTest, NamesMadeAtRunTimeKeepResolving) {
+    ASSERT_TRUE(
+        state.DoString("Made = setmetatable({}, {__index = function(_, k) "
+                       "return function() return tonumber((k:gsub('f', ''))) end end})",
+                       "=made"));
+    for (int i = 0; i < 5000; ++i) {
+        const auto r = state.CallFunction("Made.f" + std::to_string(i), {});
+        ASSERT_EQ(r, (ScriptArgs{static_cast<double>(i)})) << i;
+    }
+    EXPECT_EQ(state.CallFunction("Made.f7", {}), (ScriptArgs{7.0}));
 }
 
 TEST_F(LuaStateTest, EngineObjectsReadAsAbsentOnceDestroyed) {

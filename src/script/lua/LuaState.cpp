@@ -164,21 +164,6 @@ void logScriptError(std::string_view text) {
 // Marks a name that resolved to no function.
 const char kMissKey = 0;
 
-// Resolves the dotted name at index 1 (index metamethods run here, inside the protected
-// call) and calls the function with the arguments after it; its results, or the miss marker.
-int callByName(lua_State* L) {
-    size_t len = 0;
-    const char* name = lua_tolstring(L, 1, &len);
-    State::pushPath(L, std::string_view(name, len));
-    if (!lua_isfunction(L, -1)) {
-        lua_pushlightuserdata(L, const_cast<char*>(&kMissKey));
-        return 1;
-    }
-    lua_replace(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
 // The value of the dotted name at index 1.
 int lookupByName(lua_State* L) {
     size_t len = 0;
@@ -204,8 +189,11 @@ bool isMiss(lua_State* L, int index) {
 // The state keeps its own helper functions in the registry, so protected calls allocate no
 // closure each time.
 const char kTracebackKey = 0;
-const char kCallByNameKey = 0;
 const char kLookupByNameKey = 0;
+
+// Callers kept per state; past this many distinct names they are all dropped and made afresh,
+// so names built at run time cannot grow the registry without end.
+constexpr std::size_t kMaxCallers = 1024;
 
 void pushHelper(lua_State* L, const char* key) {
     lua_pushlightuserdata(L, const_cast<char*>(key));
@@ -217,6 +205,59 @@ void storeHelper(lua_State* L, const char* key, lua_CFunction f) {
     lua_pushcfunction(L, f);
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
+
+// Makes the caller of one dotted name: a script function that takes the globals and the
+// arguments, resolves the name step by step exactly as pushPath does (index metamethods run,
+// inside the protected call that runs the caller) and calls the function found, or answers the
+// miss marker. Names are never spliced into source text: their parts arrive as values.
+constexpr const char* kCallerFactory = R"(
+local type, miss = type, ...
+local function one(a)
+  return function(G, ...)
+    local f = G[a]
+    if type(f) ~= "function" then return miss end
+    return f(...)
+  end
+end
+local function two(a, b)
+  return function(G, ...)
+    local t = G[a]
+    if type(t) ~= "table" then return miss end
+    local f = t[b]
+    if type(f) ~= "function" then return miss end
+    return f(...)
+  end
+end
+local function three(a, b, c)
+  return function(G, ...)
+    local t = G[a]
+    if type(t) ~= "table" then return miss end
+    t = t[b]
+    if type(t) ~= "table" then return miss end
+    local f = t[c]
+    if type(f) ~= "function" then return miss end
+    return f(...)
+  end
+end
+local function many(parts, n)
+  return function(G, ...)
+    local t = G
+    for i = 1, n - 1 do
+      t = t[parts[i]]
+      if type(t) ~= "table" then return miss end
+    end
+    local f = t[parts[n]]
+    if type(f) ~= "function" then return miss end
+    return f(...)
+  end
+end
+return function(parts, n)
+  if n == 1 then return one(parts[1]) end
+  if n == 2 then return two(parts[1], parts[2]) end
+  if n == 3 then return three(parts[1], parts[2], parts[3]) end
+  return many(parts, n)
+end
+)";
 
 bool pushLookup(lua_State* L, std::string_view dottedName) {
     pushHelper(L, &kLookupByNameKey);
@@ -426,7 +467,6 @@ State::State() : core_(std::make_shared<StateCore>()) {
     lua_rawset(L, LUA_REGISTRYINDEX);
     lua_atpanic(L, &panic);
     storeHelper(L, &kTracebackKey, &traceback);
-    storeHelper(L, &kCallByNameKey, &callByName);
     storeHelper(L, &kLookupByNameKey, &lookupByName);
     luaL_openlibs(L);
 
@@ -461,6 +501,22 @@ State::State() : core_(std::make_shared<StateCore>()) {
         core_->L = nullptr;
         throw std::runtime_error("cannot set up the script loaders: " + error);
     }
+    pushHelper(L, &kTracebackKey);
+    tracebackRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, const_cast<char*>(&kMissKey));
+    if (luaL_loadbuffer(L, kCallerFactory, std::char_traits<char>::length(kCallerFactory),
+                        "=callers") != 0) {
+        lua_close(L);
+        core_->L = nullptr;
+        throw std::logic_error("cannot load the script callers");
+    }
+    lua_insert(L, -2);
+    if (lua_pcall(L, 1, 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        lua_close(L);
+        core_->L = nullptr;
+        throw std::runtime_error("cannot set up the script callers");
+    }
+    callerFactoryRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 State::~State() {
@@ -484,7 +540,87 @@ void State::Close() {
     if (core_->L == nullptr) return;
     lua_State* L = core_->L;
     core_->L = nullptr;  // references dropped from here on release nothing
+    callers_.clear();    // their references go with the state
+    tracebackRef_ = callerFactoryRef_ = LUA_NOREF;
     lua_close(L);
+}
+
+void State::dropCallers() {
+    lua_State* L = core_->L;
+    for (const auto& [name, ref] : callers_) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    callers_.clear();
+}
+
+void State::pushCaller(std::string_view dottedName) {
+    lua_State* L = core_->L;
+    if (const auto it = callers_.find(dottedName); it != callers_.end()) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, it->second);
+        return;
+    }
+    if (callers_.size() >= kMaxCallers) dropCallers();
+    // The name's parts, split as pushPath splits them.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, callerFactoryRef_);
+    lua_newtable(L);
+    int n = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = dottedName.find('.', start);
+        const std::string_view part = dottedName.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawseti(L, -2, ++n);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    lua_pushinteger(L, n);
+    lua_call(L, 2, 1);  // makes closures of plain values: nothing in it can raise but memory
+    lua_pushvalue(L, -1);
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    callers_.emplace(std::string(dottedName), ref);
+}
+
+int State::enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
+                 bool logMiss) {
+    lua_State* L = core_->L;
+    if (L == nullptr) return -1;
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return -1;
+    // handler, caller, globals, arguments: the handler sits below, so nothing moves.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef_);
+    pushCaller(dottedName);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (const ScriptValue& v : args) push(L, v);
+    if (lua_pcall(L, static_cast<int>(args.size()) + 1, nresults, top + 1) != 0) {
+        size_t len = 0;
+        const char* text = lua_tolstring(L, -1, &len);
+        logScriptError(text ? std::string_view(text, len) : std::string_view("script error"));
+        lua_settop(L, top);
+        return -1;
+    }
+    if (lua_gettop(L) >= top + 2 && isMiss(L, top + 2)) {
+        if (logMiss) engine::ScriptLog::warn("Lua function {} not exists", dottedName);
+        lua_settop(L, top);
+        return -1;
+    }
+    return top;
+}
+
+bool State::Invoke(std::string_view dottedName, std::span<const ScriptValue> args,
+                   std::span<ScriptValue> out, bool logMiss) {
+    // One result at least, so that a miss can be told.
+    const int wanted = out.empty() ? 1 : static_cast<int>(out.size());
+    const int top = enter(dottedName, args, wanted, logMiss);
+    if (top < 0) return false;
+    lua_State* L = core_->L;
+    try {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = read(L, top + 2 + static_cast<int>(i));
+    } catch (...) {
+        lua_settop(L, top);
+        throw;
+    }
+    lua_settop(L, top);
+    return true;
 }
 
 bool State::pcall(lua_State* L, int nargs, int nresults) {
@@ -588,25 +724,18 @@ LuaTableRef State::GetTable(std::string_view dottedName) {
 }
 
 std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const ScriptArgs& args) {
+    const int top = enter(dottedName, args, LUA_MULTRET, true);
+    if (top < 0) return std::nullopt;
     lua_State* L = core_->L;
-    if (L == nullptr) return std::nullopt;
-    const int top = lua_gettop(L);
-    if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return std::nullopt;
-    pushHelper(L, &kCallByNameKey);
-    lua_pushlstring(L, dottedName.data(), dottedName.size());
-    pushAll(L, args);
-    if (!pcall(L, static_cast<int>(args.size()) + 1, LUA_MULTRET)) {
+    std::optional<ScriptArgs> results(std::in_place);
+    try {
+        const int last = lua_gettop(L);
+        results->reserve(static_cast<std::size_t>(last - top - 1));
+        for (int i = top + 2; i <= last; ++i) results->push_back(read(L, i));
+    } catch (...) {
         lua_settop(L, top);
-        return std::nullopt;
+        throw;
     }
-    if (lua_gettop(L) == top + 1 && isMiss(L, -1)) {
-        engine::ScriptLog::warn("Lua function {} not exists", dottedName);
-        lua_settop(L, top);
-        return std::nullopt;
-    }
-    ScriptArgs results;
-    results.reserve(static_cast<std::size_t>(lua_gettop(L) - top));
-    for (int i = top + 1; i <= lua_gettop(L); ++i) results.push_back(read(L, i));
     lua_settop(L, top);
     return results;
 }

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,6 +134,11 @@ public:
     // Calls the global function of that dotted name; none when the name does not resolve to
     // a function (logged) or the call failed.
     std::optional<ScriptArgs> CallFunction(std::string_view dottedName, const ScriptArgs& args);
+    // The same call for callers that read fewer results: the first out.size() results are
+    // converted into `out` (missing ones as none), the others dropped unread. False when the
+    // name does not resolve to a function (logged when logMiss) or the call failed.
+    bool Invoke(std::string_view dottedName, std::span<const ScriptValue> args,
+                std::span<ScriptValue> out = {}, bool logMiss = true);
     // The global of that dotted name as a function or table reference; none (logged for
     // functions) otherwise.
     LuaFunctionRef GetFunction(std::string_view dottedName, bool logMiss = true);
@@ -147,7 +154,26 @@ public:
     static bool pcall(lua_State* L, int nargs, int nresults);
 
 private:
+    // Enters the caller of the name under the traceback handler; the results lie above the
+    // returned base (the top before the call, to restore), -1 when nothing ran or it failed.
+    int enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
+              bool logMiss);
+    // Pushes the caller of the name, made on first use.
+    void pushCaller(std::string_view dottedName);
+    void dropCallers();
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
     std::shared_ptr<StateCore> core_;
+    int tracebackRef_ = LUA_NOREF;
+    int callerFactoryRef_ = LUA_NOREF;
+    // Registry references of the callers made so far, by dotted name.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> callers_;
 };
 
 // ---- native functions --------------------------------------------------------------
