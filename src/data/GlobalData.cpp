@@ -7,6 +7,7 @@
 
 #include "actor/Actor.h"
 #include "actor/ActorHelper.h"
+#include "actor/ActorUpdatePlayerHpBarColor.h"
 #include "actor/QVActorBuffComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/SkillVo.h"
@@ -16,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/StringUtils.h"
+#include "net/QVGameContext.h"
 
 namespace data {
 
@@ -52,9 +54,12 @@ struct Hero {
     explicit operator bool() const { return actor != nullptr; }
 };
 
-// The display follows the hero's camp, mode or team.
+// The display follows the hero's camp, mode or team, and so do the other players' bars.
 void barRefresh(const Hero& hero) {
     if (combat::ICombatUIManager* display = hero.display()) display->updateHpBarColor();
+    actor::ActorUpdatePlayerHpBarColor event;
+    if (net::QVGameContext* context = net::QVGameContext::Instance())
+        context->lookupActionEvent(event);
 }
 
 double numberOf(const script::ScriptValue& v) {

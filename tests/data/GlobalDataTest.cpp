@@ -8,6 +8,7 @@
 
 #include "actor/Actor.h"
 #include "actor/ActorHelper.h"
+#include "actor/ActorUpdatePlayerHpBarColor.h"
 #include "actor/QVActorBuffComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/SkillVo.h"
@@ -17,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "foundation/QVPropertySymbol.h"
+#include "net/QVGameContext.h"
 
 namespace {
 
@@ -176,6 +178,14 @@ protected:
         actor::ActorHelper::setHeroSource([this] { return withHero ? &hero : nullptr; });
         scripts = std::make_shared<FakeScripts>();
         script::CSHelper::Implement(scripts);
+        // The other players' bars follow the hero's: the request reaches the game context.
+        net::QVGameContext::Instance()->addActionEventListener(
+            actor::ActorUpdatePlayerHpBarColor::kId,
+            foundation::QVSimulationObject::ActionHandler::fromCallable(
+                [this](foundation::QVSimulationObject*,
+                       const foundation::QVEventPack<foundation::QVActionEvent>&) {
+                    journal.push_back("ActorUpdatePlayerHpBarColor");
+                }));
     }
     // An update by symbol of the property, as the area-of-interest changes and the script
     // bridge make them: it always calls the property's observer.
@@ -262,12 +272,23 @@ INSTANTIATE_TEST_SUITE_P(
         ObserverCase{"Titles", 1028, T::String, Text{"3|4"}, {"setTitle(3;4;false)"}},
         ObserverCase{"PowerTitles", 10363, T::String, Text{"9"}, {"setTitle(9;true)"}},
         ObserverCase{"Looks", 1223, T::Int32, int32_t{77}, {"updateLooksByLooksID()"}},
-        ObserverCase{"PkMode", 10062, T::Int8, uint8_t{3}, {"updateHpBarColor()"}},
+        ObserverCase{"PkMode",
+                     10062,
+                     T::Int8,
+                     uint8_t{3},
+                     {"updateHpBarColor()", "ActorUpdatePlayerHpBarColor"}},
         ObserverCase{"HideName", 10408, T::Int8, uint8_t{1}, {"ShowAllUIInfo(false)"}},
         ObserverCase{"ShowName", 10408, T::Int8, uint8_t{0}, {"ShowAllUIInfo(true)"}},
-        ObserverCase{
-            "PkValue", 1000, T::Int32, int32_t{10}, {"updateHpBarColor()", "updateNameColor()"}},
-        ObserverCase{"Team", 1222, T::Int64, int64_t{5}, {"updateHpBarColor()"}},
+        ObserverCase{"PkValue",
+                     1000,
+                     T::Int32,
+                     int32_t{10},
+                     {"updateHpBarColor()", "ActorUpdatePlayerHpBarColor", "updateNameColor()"}},
+        ObserverCase{"Team",
+                     1222,
+                     T::Int64,
+                     int64_t{5},
+                     {"updateHpBarColor()", "ActorUpdatePlayerHpBarColor"}},
         ObserverCase{"Artifact",
                      1224,
                      T::String,
