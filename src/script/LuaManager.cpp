@@ -260,10 +260,16 @@ bool LuaManager::Require(const std::string& moduleName) {
     return lua_->Require(moduleName);
 }
 
-std::optional<ScriptArgs> LuaManager::CallFunction(const std::string& funcName,
+std::optional<ScriptArgs> LuaManager::CallFunction(std::string_view funcName,
                                                    const ScriptArgs& args) {
     if (isClose_ || !lua_) return std::nullopt;
     return lua_->CallFunction(funcName, args);
+}
+
+bool LuaManager::Invoke(std::string_view funcName, std::span<const ScriptValue> args,
+                        std::span<ScriptValue> out) {
+    if (isClose_ || !lua_) return false;
+    return lua_->Invoke(funcName, args, out);
 }
 
 void LuaManager::LuaGC() {
@@ -326,16 +332,15 @@ void LuaManager::onDestroyed() {
 
 void LuaLooper::onUpdate() {
     if (state_ == nullptr || state_->closed()) return;
-    if (LuaFunctionRef f = state_->GetFunction("FrameUpdate", false)) {
-        const engine::Time& time = engine::Runtime::current().time();
-        f->Call(
-            {static_cast<double>(time.deltaTime()), static_cast<double>(time.unscaledDeltaTime())});
-    }
+    const engine::Time& time = engine::Runtime::current().time();
+    const ScriptValue args[] = {static_cast<double>(time.deltaTime()),
+                                static_cast<double>(time.unscaledDeltaTime())};
+    state_->Invoke("FrameUpdate", args, {}, false);
 }
 
 void LuaLooper::onLateUpdate() {
     if (state_ == nullptr || state_->closed()) return;
-    if (LuaFunctionRef f = state_->GetFunction("FrameLateUpdate", false)) f->Call();
+    state_->Invoke("FrameLateUpdate", {}, {}, false);
 }
 
 }  // namespace script

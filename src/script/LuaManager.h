@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -49,7 +51,11 @@ public:
     bool Require(const std::string& moduleName);
     // The results of the global function of that dotted name; none when closed, without a
     // state, when the name is no function, or when the call failed.
-    std::optional<ScriptArgs> CallFunction(const std::string& funcName, const ScriptArgs& args);
+    std::optional<ScriptArgs> CallFunction(std::string_view funcName, const ScriptArgs& args);
+    // The same call converting only the first out.size() results (lua::State::Invoke); false
+    // when CallFunction would answer none.
+    bool Invoke(std::string_view funcName, std::span<const ScriptValue> args,
+                std::span<ScriptValue> out = {});
     void LuaGC();
     // Runs "Logic/CleanPackageLoaded", then the load order again on the same state.
     bool ReInit();

@@ -196,6 +196,25 @@ TEST_F(LuaManagerTest, LooperForwardsFrames) {
     EXPECT_EQ(text(eval("Frames .. ',' .. Late")), "2,2");
 }
 
+TEST_F(LuaManagerTest, LooperIsSilentWithoutFrameFunctionsAndFollowsReplacements) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("FrameUpdate = nil FrameLateUpdate = nil"));
+    {
+        engine::LogCapture log;
+        frame();
+        EXPECT_FALSE(log.contains("not exists"));
+    }
+    ASSERT_TRUE(run("Seen = '' function FrameUpdate() Seen = Seen .. 'a' end"));
+    frame();
+    ASSERT_TRUE(
+        run("function FrameUpdate() Seen = Seen .. 'b' end "
+            "function FrameLateUpdate() Seen = Seen .. 'L' end"));
+    frame();
+    ASSERT_TRUE(run("FrameUpdate = nil"));
+    frame();
+    EXPECT_EQ(text(eval("Seen")), "abLL");
+}
+
 // ---- facade ----
 
 TEST_F(LuaManagerTest, EventsReachTheScriptsOnlyWhenTheHostIsReady) {
@@ -211,6 +230,35 @@ TEST_F(LuaManagerTest, EventsReachTheScriptsOnlyWhenTheHostIsReady) {
     EXPECT_EQ(text(eval("GameManager.events[3].n .. GameManager.events[3][1] .. "
                         "GameManager.events[3][2]")),
               "2BagView2.5");
+}
+
+TEST_F(LuaManagerTest, EventsCarryEveryArgumentHoweverMany) {
+    ASSERT_TRUE(startScripts());
+    const std::vector<int> counts = {1, 7, 8, 30};
+    for (int n : counts) {
+        ScriptArgs parms;
+        for (int i = 1; i <= n; ++i) parms.emplace_back(static_cast<double>(i));
+        parms.back() = std::string("last");
+        CSHelper::BrocastEvent2Lua("ViewOpen", parms);
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        SCOPED_TRACE(counts[k]);
+        const std::string e = "GameManager.events[" + std::to_string(k + 1) + "]";
+        EXPECT_EQ(text(eval(e + ".name .. " + e + ".n .. " + e + "[1] .. " + e + "[" + e + ".n]")),
+                  "ViewOpen" + std::to_string(counts[k]) + (counts[k] == 1 ? "lastlast" : "1last"));
+    }
+}
+
+TEST_F(LuaManagerTest, CallMethodReachesModulesOfAnyNameLength) {
+    ASSERT_TRUE(startScripts());
+    const std::string longModule(120, 'M');
+    const std::string longFunction(40, 'f');
+    ASSERT_TRUE(
+        run("_G[string.rep('M', 120)] = {[string.rep('f', 40)] = function(x) "
+            "return x * 2 end, f = function(x) return x + 1 end}"));
+    EXPECT_EQ(CSHelper::CallMethod(longModule, longFunction, {4.0}), (ScriptArgs{8.0}));
+    EXPECT_EQ(CSHelper::CallMethod(longModule, "f", {4.0}), (ScriptArgs{5.0}));
+    EXPECT_FALSE(CSHelper::CallMethod(longModule, longFunction + "x", {4.0}).has_value());
 }
 
 TEST_F(LuaManagerTest, FacadeReadsResultsWithDefaults) {
