@@ -15,23 +15,35 @@ void globalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Transfer {
+    std::string* body;
+    const HttpTransferHooks* hooks;
+};
+
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
+    auto* t = static_cast<Transfer*>(user);
+    t->body->append(data, size * count);
     return size * count;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
+int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->hooks->progress) t->hooks->progress(now, total > 0 ? total : 0);
+    const std::atomic<bool>* cancel = t->hooks->cancel;
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-HttpResponse perform(const HttpRequestSpec& spec, const std::atomic<bool>& cancel) {
+}  // namespace
+
+HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransferHooks& hooks) {
+    globalInit();
     HttpResponse response;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         response.error = "Cannot start a transfer";
         return response;
     }
+    Transfer transfer{&response.body, &hooks};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
@@ -67,10 +79,10 @@ HttpResponse perform(const HttpRequestSpec& spec, const std::atomic<bool>& cance
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
     const CURLcode rc = curl_easy_perform(curl);
@@ -79,18 +91,18 @@ HttpResponse perform(const HttpRequestSpec& spec, const std::atomic<bool>& cance
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
+    response.status = code;
+    response.statusName = code != 0 ? statusName(code) : std::string();
     if (rc != CURLE_OK) {
         response.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(rc);
         if (response.error.empty()) response.error = "Transfer failed";
-        response.body.clear();
-        return response;
     }
-    response.status = code;
-    response.statusName = HttpClient::statusName(code);
     return response;
 }
 
-}  // namespace
+std::string HttpClient::addressForLog(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
 
 HttpClient& HttpClient::current() {
     return perRun<HttpClient>();
@@ -135,7 +147,14 @@ void HttpClient::send(HttpRequestSpec spec, Completion done) {
     std::lock_guard lock(mutex_);
     Worker& worker = workers_.emplace_back();
     worker.thread = std::thread([this, &worker, spec = std::move(spec), done = std::move(done)] {
-        HttpResponse response = perform(spec, cancel_);
+        HttpTransferHooks hooks;
+        hooks.cancel = &cancel_;
+        HttpResponse response = perform(spec, hooks);
+        if (!response.answered()) {
+            response.status = 0;
+            response.statusName.clear();
+            response.body.clear();
+        }
         if (done) done(std::move(response));
         worker.finished.store(true, std::memory_order_release);
     });

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -29,7 +31,8 @@ struct HttpRequestSpec {
 };
 
 struct HttpResponse {
-    // The status code of the answer; 0 when none arrived.
+    // The status code of the answer; 0 when none arrived (see perform for what a failed
+    // transfer keeps).
     long status = 0;
     // The status's name ("OK" for 200); empty when no answer arrived.
     std::string statusName;
@@ -37,6 +40,15 @@ struct HttpResponse {
     // Why no answer arrived (connection, certificate, time-out, cancel); empty otherwise.
     std::string error;
     bool answered() const { return error.empty(); }
+};
+
+// What a caller that runs a transfer on its own thread may watch and steer.
+struct HttpTransferHooks {
+    // Read while the transfer runs: once true, the transfer ends with an error.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called on the transferring thread as the answer arrives: the bytes received so far and
+    // the bytes expected in all (0 while unknown).
+    std::function<void(std::int64_t received, std::int64_t expected)> progress;
 };
 
 // Runs HTTP requests through libcurl, each on a worker thread of its own. Certificates and
@@ -56,9 +68,20 @@ public:
 
     static HttpClient& current();
 
+    // Runs the request on a worker thread. A response with an error carries no status and no
+    // body.
     void send(HttpRequestSpec spec, Completion done);
     // Requests whose completion has not returned yet.
     std::size_t running() const;
+
+    // Runs one request on the calling thread and returns once it has ended, with the same
+    // checks, protocols and time-outs as send. When the transfer fails after an answer began,
+    // the response keeps its status and the bytes received until then beside the error.
+    static HttpResponse perform(const HttpRequestSpec& spec, const HttpTransferHooks& hooks = {});
+
+    // The address as it may appear in logs: without its query and fragment, which can carry
+    // keys and personal values.
+    static std::string addressForLog(std::string_view url);
 
     // The name of a status code ("OK", "NotFound", ...; the number for unnamed ones).
     static std::string statusName(long status);

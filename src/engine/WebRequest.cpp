@@ -1,6 +1,5 @@
 #include "engine/WebRequest.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -8,39 +7,14 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/HttpClient.h"
 #include "engine/Package.h"
 
 namespace engine {
 namespace {
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool startsWith(const std::string& s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-struct Transfer {
-    std::vector<std::uint8_t>* bytes;
-    std::atomic<std::int64_t>* received;
-    std::atomic<std::int64_t>* expected;
-    std::atomic<bool>* cancel;
-};
-
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    t->bytes->insert(t->bytes->end(), data, data + n);
-    t->received->store(static_cast<std::int64_t>(t->bytes->size()), std::memory_order_relaxed);
-    return n;
-}
-
-int onProgress(void* user, curl_off_t total, curl_off_t /*now*/, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    if (total > 0) t->expected->store(total, std::memory_order_relaxed);
-    return t->cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 }  // namespace
@@ -64,13 +38,12 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const Options& opti
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
     const std::string& u = request->url_;
     if (startsWith(u, "http://") || startsWith(u, "https://")) {
-        globalInit();
         request->worker_ = std::thread([r = request.get(), options] { r->runHttp(options); });
         return request;
     }
     auto path = localPathOf(u);
     if (!path) {
-        request->finish(fmt::format("Unsupported address: {}", u));
+        request->finish(fmt::format("Unsupported address: {}", HttpClient::addressForLog(u)));
         return request;
     }
     std::error_code ec;
@@ -92,42 +65,24 @@ void WebRequest::finish(std::string error) {
 }
 
 void WebRequest::runHttp(Options options) {
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        finish("Cannot start a transfer");
-        return;
-    }
-    std::vector<std::uint8_t> bytes;
-    Transfer t{&bytes, &received_, &expected_, &cancel_};
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode rc = curl_easy_perform(curl);
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_cleanup(curl);
+    HttpRequestSpec spec;
+    spec.url = url_;
+    spec.timeout = options.timeout;
+    spec.connectTimeout = options.connectTimeout;
+    spec.caFile = std::move(options.caFile);
+    HttpTransferHooks hooks;
+    hooks.cancel = &cancel_;
+    hooks.progress = [this](std::int64_t received, std::int64_t expected) {
+        received_.store(received, std::memory_order_relaxed);
+        if (expected > 0) expected_.store(expected, std::memory_order_relaxed);
+    };
+    HttpResponse response = HttpClient::perform(spec, hooks);
 
-    std::string error;
-    if (rc != CURLE_OK) {
-        error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(rc);
-    } else if (code < 200 || code >= 300) {
-        error = fmt::format("HTTP/1.1 {}", code);
-    }
-    responseCode_ = code;
-    bytes_ = std::move(bytes);
+    std::string error = std::move(response.error);
+    if (error.empty() && (response.status < 200 || response.status >= 300))
+        error = fmt::format("HTTP/1.1 {}", response.status);
+    responseCode_ = response.status;
+    bytes_.assign(response.body.begin(), response.body.end());
     finish(std::move(error));
 }
 

@@ -16,8 +16,9 @@ namespace engine {
 
 // A plain GET of an address, polled until done. "file://" and "jar:file://" addresses (and
 // plain paths) are read directly and are done at once; "http://" and "https://" run on a
-// worker thread through libcurl, with certificate and host checks and a time-out on every
-// request. Any other scheme ends at once with an error.
+// worker thread of the request through HttpClient::perform, with certificate and host checks
+// and a time-out on every request; a status outside 2xx is an error ("HTTP/1.1 404") that
+// keeps the bytes of the answer. Any other scheme ends at once with an error.
 class WebRequest : public AsyncOperation {
 public:
     struct Options {

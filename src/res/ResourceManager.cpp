@@ -1,6 +1,7 @@
 #include "res/ResourceManager.h"
 
 #include "engine/Files.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -199,7 +200,8 @@ engine::Routine ResourceManager::LoadData(std::string url, OnCompleteBytes callb
     // A failed request hands on no bytes.
     std::optional<std::vector<std::uint8_t>> bytes;
     if (request->hasError()) {
-        engine::Log::error("LoadData {} failed: {}", url, request->error());
+        engine::Log::error("LoadData {} failed: {}", engine::HttpClient::addressForLog(url),
+                           request->error());
     } else {
         bytes = request->bytes();
     }

@@ -8,6 +8,7 @@
 #include "engine/Scenes.h"
 #include "engine/TemplateData.h"
 #include "foundation/EasyThread.h"
+#include "peer/PackageServer.h"
 #include "res/ObfuscateAssetsReader.h"
 #include "res/ResourceManager.h"
 #include "res/UIResourceManager.h"
@@ -272,6 +273,49 @@ TEST_F(ResourceManagerTest, ANameKnownBothWaysTranslatesAsAScrambledName) {
     EXPECT_EQ(r.GetFilePath("a", true), appRoot().string() + "/b");
     EXPECT_EQ(r.GetFilePath("c", false), "b");
     EXPECT_EQ(r.GetObuscateFilePath("line-without-dollar", false), "");
+}
+
+// A byte load that fails hands on no bytes and logs its address without the query, which can
+// carry keys and personal values.
+TEST_F(ResourceManagerTest, AFailedByteLoadLogsItsAddressWithoutTheQuery) {
+    peer::PackageServer server;
+    server.serve("blob", {4, 5});
+    struct Case {
+        std::string url;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {server.baseUrl() + "/missing?token=s3cr3t&user=u9", server.baseUrl() + "/missing"},
+        {"ftp://host/file?token=s3cr3t#part", "ftp://host/file"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        bool called = false;
+        std::optional<std::vector<std::uint8_t>> got{std::vector<std::uint8_t>{}};
+        ResourceManager::downloadBinRes(
+            c.url,
+            [&](std::optional<std::vector<std::uint8_t>> bytes, std::any) {
+                called = true;
+                got = std::move(bytes);
+            },
+            {});
+        ASSERT_TRUE(frameUntil([&] { return called; }, 3000)) << c.url;
+        EXPECT_FALSE(got) << c.url;
+        EXPECT_EQ(log.count("LoadData " + c.logged + " failed", engine::LogLevel::Error), 1u)
+            << c.url;
+        EXPECT_EQ(log.count("s3cr3t"), 0u) << c.url;
+    }
+
+    bool called = false;
+    std::optional<std::vector<std::uint8_t>> got;
+    ResourceManager::downloadBinRes(server.baseUrl() + "/blob?token=s3cr3t",
+                                    [&](std::optional<std::vector<std::uint8_t>> bytes, std::any) {
+                                        called = true;
+                                        got = std::move(bytes);
+                                    },
+                                    {});
+    ASSERT_TRUE(frameUntil([&] { return called; }, 3000));
+    EXPECT_EQ(got, (std::vector<std::uint8_t>{4, 5}));
 }
 
 }  // namespace
