@@ -17,7 +17,9 @@ struct ContextSlot {
 };
 }  // namespace
 
-QVGameContext::QVGameContext() : actorManager_(std::make_unique<actor::QVActorManager>()) {}
+QVGameContext::QVGameContext()
+    : actorManager_(std::make_unique<actor::QVActorManager>()),
+      gamePresenter_(std::make_unique<foundation::QVGamePresenter>()) {}
 
 QVGameContext::~QVGameContext() = default;
 

@@ -4,6 +4,7 @@
 
 #include "actor/QVActorManager.h"
 #include "foundation/QVActionEvent.h"
+#include "foundation/QVGamePresenter.h"
 #include "foundation/QVSimulationObject.h"
 
 class IPlatform;
@@ -16,7 +17,8 @@ namespace net {
 // The root of the running game, a simulation object on the persistent engine object. Every
 // received message with a native class is offered through lookupActionEvent to the hero,
 // then the current scene, then the context itself; every outgoing message goes out through
-// C2G. Owns the actor manager and holds the script engine. One per runtime. Main thread.
+// C2G. Owns the actor manager and the game presenter and holds the script engine. One per runtime.
+// Main thread.
 class QVGameContext : public foundation::QVSimulationObject {
 public:
     // The context; a new one is attached to the persistent object when there is none (or it
@@ -25,6 +27,8 @@ public:
 
     actor::Actor* getHero() const { return actorManager_->getHero(); }
     actor::QVActorManager& getActorManager() { return *actorManager_; }
+    // The scene-switch presenter, made with the context and living as long as it.
+    foundation::QVGamePresenter& getGamePresenter() { return *gamePresenter_; }
 
     // The platform services of the run.
     static std::shared_ptr<IPlatform> Platform();
@@ -56,6 +60,7 @@ protected:
 
 private:
     std::unique_ptr<actor::QVActorManager> actorManager_;
+    std::unique_ptr<foundation::QVGamePresenter> gamePresenter_;
     std::shared_ptr<script::IScriptEngine> scriptEngine_;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
+#include "foundation/QVGamePresenter.h"
 #include "foundation/TimeManager.h"
 #include "net/C2G_Character_Get.h"
 #include "net/C2G_RequestLogin.h"
@@ -523,6 +524,20 @@ TEST_F(GameContextRouting, ANewContextAfterTheOldOneIsDestroyed) {
     net::QVGameContext* second = net::QVGameContext::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->alive());
+}
+
+// Each context makes its own presenter and hands out that one for as long as it lives.
+TEST_F(GameContextRouting, EachContextOffersOnePresenterOfItsOwn) {
+    net::QVGameContext& context = *net::QVGameContext::Instance();
+    foundation::QVGamePresenter& presenter = context.getGamePresenter();
+    EXPECT_EQ(&net::QVGameContext::Instance()->getGamePresenter(), &presenter);
+    EXPECT_FALSE(presenter.sceneLoading);
+
+    net::QVGameContext& other =
+        runtime.world().createObject("other").addBehaviour<net::QVGameContext>();
+    EXPECT_NE(&other.getGamePresenter(), &presenter);
+    EXPECT_EQ(&other.getGamePresenter(), &other.getGamePresenter());
+    EXPECT_EQ(&context.getGamePresenter(), &presenter);
 }
 
 }  // namespace
