@@ -4,8 +4,5 @@ target_link_libraries(gc_package_builder PRIVATE engine gc_options CLI11::CLI11
                       nlohmann_json::nlohmann_json fmt::fmt)
 include(${CMAKE_CURRENT_LIST_DIR}/package_builder/BuildPackages.cmake)
 
-# The sample game content, built at build time into <build>/content/packages.
-if(EXISTS ${PROJECT_SOURCE_DIR}/content/packages.json)
-  gc_build_packages(content_packages SOURCE ${PROJECT_SOURCE_DIR}/content/packages.json
-                    OUT ${PROJECT_BINARY_DIR}/content/packages)
-endif()
+# The application's package set in <build>/content/packages is built in tables.cmake, since
+# it takes the tables package too.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,9 +29,13 @@ using namespace data;
 using engine::LogCapture;
 using engine::LogLevel;
 
-// A fresh runtime whose application package holds the built table package and its manifest.
+// A fresh runtime whose application package holds a built package set: by default the table
+// package with its own manifest.
 class TablesThroughResources : public ::testing::Test {
 protected:
+    // The folder under <build>/content whose packages the application holds.
+    virtual const char* packageSet() const { return "table_packages"; }
+
     void SetUp() override {
         static int counter = 0;
         root_ = fs::temp_directory_path() /
@@ -39,7 +44,7 @@ protected:
         fs::create_directories(root_ / "app" / "Android");
         fs::create_directories(root_ / "data");
         for (const auto& entry :
-             fs::directory_iterator(fs::path(GC_BINARY_DIR) / "content" / "table_packages")) {
+             fs::directory_iterator(fs::path(GC_BINARY_DIR) / "content" / packageSet())) {
             if (entry.path().filename() == ".built") continue;
             fs::copy_file(entry.path(), root_ / "app" / "Android" / entry.path().filename());
         }
@@ -114,6 +119,31 @@ TEST_F(TablesThroughResources, TheResourceManagerServesWhenNoLoaderIsInstalled) 
     EXPECT_TRUE(CDataMgr::HasFailed("no_such_table"));
     EXPECT_EQ(log.count("Table no_such_table is missing", LogLevel::Error), 1u);
     EXPECT_TRUE(CTplSound::GetTpl(1));
+}
+
+// The application's own package set: the sample content and the tables under one manifest.
+class TablesInTheApplicationPackages : public TablesThroughResources {
+protected:
+    const char* packageSet() const override { return "packages"; }
+};
+
+TEST_F(TablesInTheApplicationPackages, EveryTableLoadsBesideTheContentPackages) {
+    const auto manifest = AssetBundleManager::AssetBundleManifestObject();
+    ASSERT_TRUE(manifest);
+    const auto all = manifest->allPackages();
+    for (const char* name : {"external_res!tpl_data", "external_res!ui!prefab!template"})
+        EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+
+    LogCapture log;
+    CDataMgr::InitAllTpl();
+    ASSERT_TRUE(frameUntil([] { return CDataMgr::HasInit(); }));
+    for (const TableEntry& entry : kAllTables) {
+        EXPECT_TRUE(CDataMgr::HasInit(std::string(entry.name))) << entry.name;
+        EXPECT_FALSE(CDataMgr::HasFailed(std::string(entry.name))) << entry.name;
+    }
+    EXPECT_EQ(log.count("", LogLevel::Error), 0u);
+    EXPECT_EQ(CTplSkill::GetTpl(101)->ref_skill, "102|103");
+    EXPECT_EQ(CTplSound::GetTpl(2)->loop, 1);
 }
 
 }  // namespace

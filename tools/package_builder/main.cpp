@@ -1,6 +1,7 @@
 // Builds asset packages and their manifest from the source form in content/ (see
-// docs/packages.md): one packages.json naming each package, its direct dependencies and its
-// assets, with templates and scenes as JSON object trees.
+// docs/packages.md): one or more packages.json files naming each package, its direct
+// dependencies and its assets, with templates and scenes as JSON object trees. All of them
+// make one package set with one manifest.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -163,32 +164,38 @@ bool safeName(const std::string& name) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds asset packages and their manifest from the content source form"};
-    std::string source;
-    std::string out;
+    std::vector<std::string> paths;
     std::string platform = "Android";
-    app.add_option("source", source, "packages.json of the content to build")->required();
-    app.add_option("out", out, "folder that receives the packages")->required();
+    app.add_option("paths", paths,
+                   "packages.json files of the content to build, in order, then the folder that "
+                   "receives the packages")
+        ->required()
+        ->expected(2, -1);
     app.add_option("--platform", platform, "name of the manifest package");
     CLI11_PARSE(app, argc, argv);
+    const std::string out = paths.back();
+    const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
 
     try {
-        const fs::path sourcePath(source);
-        const json root = readJson(sourcePath);
-        const fs::path base = sourcePath.parent_path();
         std::vector<std::string> order;
         std::map<std::string, std::vector<std::string>> direct;
         std::map<std::string, engine::PackageFile> files;
-        for (const auto& p : root.at("packages")) {
-            const std::string name = p.at("name").get<std::string>();
-            if (!safeName(name) || name == platform)
-                fail(fmt::format("bad package name \"{}\"", name));
-            if (direct.count(name)) fail(fmt::format("package {} defined twice", name));
-            order.push_back(name);
-            direct[name] = p.value("dependencies", std::vector<std::string>());
-            engine::PackageFile file;
-            for (const auto& a : member(p, "assets", kNoList))
-                file.assets.push_back(readAsset(a, base));
-            files[name] = std::move(file);
+        for (const auto& source : sources) {
+            const fs::path sourcePath(source);
+            const json root = readJson(sourcePath);
+            const fs::path base = sourcePath.parent_path();
+            for (const auto& p : root.at("packages")) {
+                const std::string name = p.at("name").get<std::string>();
+                if (!safeName(name) || name == platform)
+                    fail(fmt::format("bad package name \"{}\"", name));
+                if (direct.count(name)) fail(fmt::format("package {} defined twice", name));
+                order.push_back(name);
+                direct[name] = p.value("dependencies", std::vector<std::string>());
+                engine::PackageFile file;
+                for (const auto& a : member(p, "assets", kNoList))
+                    file.assets.push_back(readAsset(a, base));
+                files[name] = std::move(file);
+            }
         }
         std::vector<engine::Manifest::Entry> entries;
         for (const auto& name : order) {
