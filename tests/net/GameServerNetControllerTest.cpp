@@ -138,8 +138,11 @@ protected:
     void advance(double seconds, float dt = 0.1f) {
         for (double t = 0; t + 1e-6 < seconds; t += dt) runtime.step(dt);
     }
+    // Connected on both ends: the client may see its connect finish before the server's
+    // thread has taken the socket from its accept queue.
     bool connected() {
-        return pumpUntil([&] { return scripts->count("ConnectLogin_Success") > 0; });
+        return pumpUntil([&] { return scripts->count("ConnectLogin_Success") > 0; }) &&
+               server.waitConnected();
     }
     std::size_t events(const std::string& id) const {
         return static_cast<std::size_t>(std::count(gameEvents.begin(), gameEvents.end(), id));
