@@ -774,12 +774,14 @@ int runGuarded(lua_State* L, NativeFunction f) noexcept(false) {
 
 }  // namespace detail
 
-double checkNumber(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TNUMBER)
-        throw ArgError("bad argument #" + std::to_string(index) + " (number expected, got " +
-                       luaL_typename(L, index) + ")");
-    return lua_tonumber(L, index);
+namespace detail {
+
+void argTypeError(lua_State* L, int index, const char* expected) {
+    throw ArgError("bad argument #" + std::to_string(index) + " (" + expected + " expected, got " +
+                   luaL_typename(L, index) + ")");
 }
+
+}  // namespace detail
 
 int64_t checkInteger(lua_State* L, int index) {
     const double d = checkNumber(L, index);
@@ -790,9 +792,7 @@ int64_t checkInteger(lua_State* L, int index) {
 
 std::string checkString(lua_State* L, int index) {
     const int t = lua_type(L, index);
-    if (t != LUA_TSTRING && t != LUA_TNUMBER)
-        throw ArgError("bad argument #" + std::to_string(index) + " (string expected, got " +
-                       luaL_typename(L, index) + ")");
+    if (t != LUA_TSTRING && t != LUA_TNUMBER) detail::argTypeError(L, index, "string");
     size_t len = 0;
     const char* s = lua_tolstring(L, index, &len);
     return std::string(s, len);

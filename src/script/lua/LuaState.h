@@ -201,7 +201,14 @@ int guarded(lua_State* L) {
 }
 
 // Argument readers for native functions; each throws ArgError on a wrong type.
-double checkNumber(lua_State* L, int index);
+namespace detail {
+// Throws the ArgError of a wrong argument type.
+[[noreturn]] void argTypeError(lua_State* L, int index, const char* expected);
+}  // namespace detail
+inline double checkNumber(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER) detail::argTypeError(L, index, "number");
+    return lua_tonumber(L, index);
+}
 // A number truncated toward zero; out of the 64-bit range (or not a number) is an ArgError.
 int64_t checkInteger(lua_State* L, int index);
 std::string checkString(lua_State* L, int index);
