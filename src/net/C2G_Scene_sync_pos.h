@@ -1,32 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "foundation/QVActionEvent.h"
-#include "foundation/TimeManager.h"
-#include "net/ZXStreamWriter.h"
+#include "net/ScenePositionMessage.h"
 
 namespace net {
 
 // The hero's position (X, Y on the ground plane) and heading, then the device clock in
 // milliseconds when the body is packed.
-class C2G_Scene_sync_pos : public foundation::QVActionEvent {
+class C2G_Scene_sync_pos : public ScenePositionMessage {
 public:
     static constexpr int16_t MSG_ID = 375;
-    C2G_Scene_sync_pos() : QVActionEvent(MSG_ID) {}
+    C2G_Scene_sync_pos() : ScenePositionMessage(MSG_ID) {}
 
-    float X = 0.0f;
-    float Y = 0.0f;
-    float Dir = 0.0f;
-
-    void unpackFormBuffer(std::span<const uint8_t> buffer) override {}
     void packToBuffer(MemoryStreamEx& buffer) override {
-        using W = Utils::ZXStreamWriter;
-        W::writeFloat(buffer, X);
-        W::writeFloat(buffer, Y);
-        W::writeFloat(buffer, Dir);
-        W::writeInt64(buffer, foundation::TimeManager::Now());
+        writePosition(buffer);
+        writeClock(buffer);
     }
 };
 }  // namespace net
