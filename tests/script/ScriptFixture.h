@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/IPlatform.h"
 #include "data/tpl/CTplView.h"
-#include "engine/AppPaths.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "res/AssetBundleManager.h"
 #include "res/ResourceManager.h"
 #include "script/CSHelper.h"
@@ -23,23 +19,13 @@
 #include "script/LuaMsgHelper.h"
 #include "script/LuaNetFront.h"
 #include "script/ScriptMsgHelper.h"
+#include "support/PackageRootFixture.h"
 
 namespace scripttest {
 
 namespace fs = std::filesystem;
 
-class FakePlatform : public IPlatform {
-public:
-    std::map<std::string, std::string> values;
-    std::string getConfigValue(const std::string& key) override {
-        auto it = values.find(key);
-        return it == values.end() ? std::string() : it->second;
-    }
-    std::string GetConfigValue(const std::string& key, const std::string& fallback) override {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : it->second;
-    }
-};
+using testsupport::FakePlatform;
 
 // Records what the scripts ask of the game-server connection.
 class RecordingNet : public script::LuaNetFront {
@@ -65,24 +51,12 @@ public:
 // A fresh runtime whose application package holds the sample script packages, with the
 // script facade, the message transfer and a recording network front installed, and the
 // view table rows the load order reads.
-class ScriptFixture : public ::testing::Test {
+class ScriptFixture : public testsupport::PackageRootFixture {
 protected:
+    ScriptFixture() : PackageRootFixture("script", SCRIPT_TEST_PACKAGES) {}
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("gc-script-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::remove_all(root_);
-        fs::create_directories(appRoot() / "Android");
-        fs::create_directories(root_ / "data");
-        for (const auto& entry : fs::directory_iterator(SCRIPT_TEST_PACKAGES)) {
-            const std::string name = entry.path().filename().string();
-            if (name == ".built") continue;
-            fs::copy_file(entry.path(), appRoot() / "Android" / name);
-        }
-        runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
-        engine::AppPaths::current().setStreamingAssetsPath(appRoot().string());
-        engine::AppPaths::current().setPersistentDataPath((root_ / "data").string());
-        platform_ = std::make_shared<FakePlatform>();
-        PlatformSlot::current().platform = platform_;
+        PackageRootFixture::SetUp();
         net_ = std::make_shared<RecordingNet>();
         script::LuaNetFront::Implement(net_);
         script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
@@ -90,10 +64,8 @@ protected:
         setViewRows({{1, "UI/LoginView", 1}, {2, "UI/MainView", 0}, {3, "UI/BagView", 0}});
     }
     void TearDown() override {
-        runtime_.reset();
+        PackageRootFixture::TearDown();
         data::CTplView::mDictData.clear();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     struct Row {
@@ -112,8 +84,6 @@ protected:
         }
     }
 
-    fs::path appRoot() const { return root_ / "app"; }
-    void frame() { runtime_->step(1.0 / 30.0); }
     template <class F>
     bool frameUntil(F done, int frames = 200) {
         for (int i = 0; i < frames; ++i) {
@@ -155,16 +125,7 @@ protected:
         return "none";
     }
 
-    std::unique_ptr<engine::Runtime> runtime_;
-    std::shared_ptr<FakePlatform> platform_;
     std::shared_ptr<RecordingNet> net_;
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    fs::path root_;
 };
 
 }  // namespace scripttest
