@@ -3,18 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "actor/ActotrEventDefine.h"
-#include "boot/LoginEventDefine.h"
-#include "combat/QVSkillEventDefine.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "foundation/EventDefine.h"
-#include "foundation/TimeManager.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
-#include "net/QVMessageFactory.h"
-#include "scene/SceneEventDefine.h"
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
 
@@ -47,28 +40,6 @@ public:
         engine::Log::info("script message {}: {} bytes", msgId, bytes.size());
     }
 };
-
-// The network part of the game's start: the clock pumps the client, the connection
-// controller handles its messages and state, and the message classes are registered.
-void startNetwork() {
-    using foundation::EventDefine;
-    foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
-                                          [](float dt) { net::Client::Instance().Update(dt); });
-    foundation::TimeManager::initMgr();
-    net::Client::Instance().Init(&GameServerNetController::HandleMessage);
-    net::Client::Instance().RegisterNetWorkStateLister(
-        net::dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
-    EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
-                                     &net::QVMessageFactory::clearAllMessage);
-    EventDefine::setRegistrationStep(EventDefine::Step::Scene,
-                                     &scene::SceneEventDefine::registerActionEvent);
-    EventDefine::setRegistrationStep(EventDefine::Step::Actor,
-                                     &actor::ActotrEventDefine::registerActionEvent);
-    EventDefine::setRegistrationStep(EventDefine::Step::Skill,
-                                     &combat::QVSkillEventDefine::registerActionEvent);
-    EventDefine::RegisterActionEventDelegate().add(&LoginEventDefine::registerActionEvent);
-    EventDefine::registerActionEvents();
-}
 
 }  // namespace
 
@@ -109,7 +80,7 @@ int main(int argc, char** argv) {
         auto scripts = std::make_shared<LoggedScripts>();
         script::CSHelper::Implement(scripts);
         script::ScriptMsgHelper::Implement(scripts);
-        startNetwork();
+        net::startNetwork();
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
     }

@@ -5,10 +5,14 @@
 #include <mutex>
 #include <string_view>
 
+#include "actor/ActotrEventDefine.h"
+#include "boot/LoginEventDefine.h"
+#include "combat/QVSkillEventDefine.h"
 #include "engine/Log.h"
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/TimeManager.h"
 #include "net/BothMessageDefine.h"
@@ -17,6 +21,7 @@
 #include "net/G2C_Player_Heartbeat.h"
 #include "net/QVGameContext.h"
 #include "net/QVMessageFactory.h"
+#include "scene/SceneEventDefine.h"
 #include "script/ScriptMsgHelper.h"
 
 namespace net {
@@ -280,6 +285,30 @@ void GameServerNetController::ClientListenNetWork(int32_t netState, int32_t sock
         endHeartBeat();
         externalEvent({std::string("ConnectRepeat"), static_cast<int64_t>(socketErrorCode)});
     }
+}
+
+void startNetwork() {
+    foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
+                                          [](float dt) { Client::Instance().Update(dt); });
+    foundation::TimeManager::initMgr();
+    Client::Instance().Init(&GameServerNetController::HandleMessage);
+    Client::Instance().RegisterNetWorkStateLister(
+        dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
+    installMessageRegistration();
+    foundation::EventDefine::registerActionEvents();
+}
+
+void installMessageRegistration() {
+    using foundation::EventDefine;
+    EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
+                                     &QVMessageFactory::clearAllMessage);
+    EventDefine::setRegistrationStep(EventDefine::Step::Scene,
+                                     &scene::SceneEventDefine::registerActionEvent);
+    EventDefine::setRegistrationStep(EventDefine::Step::Actor,
+                                     &actor::ActotrEventDefine::registerActionEvent);
+    EventDefine::setRegistrationStep(EventDefine::Step::Skill,
+                                     &combat::QVSkillEventDefine::registerActionEvent);
+    EventDefine::RegisterActionEventDelegate().add(&LoginEventDefine::registerActionEvent);
 }
 
 }  // namespace net

@@ -65,4 +65,11 @@ public:
     static Hooks& hooks();
 };
 
+// The network part of the game's start: the clock pumps the client, the controller handles
+// its messages and its state, and every module's message classes are registered.
+void startNetwork();
+// Installs every module's registration of its message classes as the work of
+// EventDefine::registerActionEvents, without running it.
+void installMessageRegistration();
+
 }  // namespace net

@@ -12,15 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "actor/ActotrEventDefine.h"
-#include "boot/LoginEventDefine.h"
-#include "combat/QVSkillEventDefine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/QVGamePresenter.h"
-#include "foundation/TimeManager.h"
 #include "net/C2G_Character_Get.h"
 #include "net/C2G_RequestLogin.h"
 #include "net/C2G_Scene_PickUp.h"
@@ -33,7 +28,6 @@
 #include "net/ZXStreamWriter.h"
 #include "peer/GameServer.h"
 #include "scene/LevelManager.h"
-#include "scene/SceneEventDefine.h"
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
 
@@ -91,23 +85,7 @@ struct Taker {
 class GameServerNetControllerTest : public ::testing::Test {
 protected:
     GameServerNetControllerTest() {
-        using foundation::EventDefine;
-        foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
-                                              [](float dt) { Client::Instance().Update(dt); });
-        foundation::TimeManager::initMgr();
-        Client::Instance().Init(&GameServerNetController::HandleMessage);
-        Client::Instance().RegisterNetWorkStateLister(
-            net::dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
-        EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
-                                         &net::QVMessageFactory::clearAllMessage);
-        EventDefine::setRegistrationStep(EventDefine::Step::Scene,
-                                         &scene::SceneEventDefine::registerActionEvent);
-        EventDefine::setRegistrationStep(EventDefine::Step::Actor,
-                                         &actor::ActotrEventDefine::registerActionEvent);
-        EventDefine::setRegistrationStep(EventDefine::Step::Skill,
-                                         &combat::QVSkillEventDefine::registerActionEvent);
-        EventDefine::RegisterActionEventDelegate().add(&LoginEventDefine::registerActionEvent);
-        EventDefine::registerActionEvents();
+        net::startNetwork();
         script::CSHelper::Implement(scripts);
         script::ScriptMsgHelper::Implement(scripts);
         for (const char* id : {"ConnectLogin_Success", "ConnectLogin_Fail"}) {

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actor/ActotrEventDefine.h"
 #include "boot/LoginEventDefine.h"
-#include "combat/QVSkillEventDefine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "foundation/EventDefine.h"
@@ -37,9 +35,9 @@
 #include "net/G2C_Skill_Process.h"
 #include "net/G2C_Use_ChainLightingSkill.h"
 #include "net/G2C_Use_Skill.h"
+#include "net/GameServerNetController.h"
 #include "net/QVMessageFactory.h"
 #include "net/WireReadError.h"
-#include "scene/SceneEventDefine.h"
 
 namespace {
 
@@ -404,23 +402,9 @@ TEST_F(NetMessages, ShortBodiesFailTheUnpacking) {
     }
 }
 
-// The registration pass as start-up installs it.
-void installRegistration() {
-    using foundation::EventDefine;
-    EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
-                                     &net::QVMessageFactory::clearAllMessage);
-    EventDefine::setRegistrationStep(EventDefine::Step::Scene,
-                                     &scene::SceneEventDefine::registerActionEvent);
-    EventDefine::setRegistrationStep(EventDefine::Step::Actor,
-                                     &actor::ActotrEventDefine::registerActionEvent);
-    EventDefine::setRegistrationStep(EventDefine::Step::Skill,
-                                     &combat::QVSkillEventDefine::registerActionEvent);
-    EventDefine::RegisterActionEventDelegate().add(&LoginEventDefine::registerActionEvent);
-}
-
 TEST_F(NetMessages, RegistrationMakesEveryWireMessageUnderItsOwnId) {
     EXPECT_EQ(net::QVMessageFactory::getMessage(99), nullptr);  // nothing before the pass
-    installRegistration();
+    net::installMessageRegistration();
     foundation::EventDefine::registerActionEvents();
     const std::vector<int16_t> ids = {99,  101, 201, 303, 305, 351, 352, 353, 372,
                                       375, 381, 383, 390, 391, 401, 402, 403, 412,
