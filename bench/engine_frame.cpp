@@ -8,12 +8,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/Runtime.h"
 
 // Counts heap allocations, so the run can show that frames allocate nothing per behaviour.
@@ -169,44 +169,26 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldFramesEveryCallback)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVirtualLoopEveryCallback)->Unit(benchmark::kMillisecond);
 
-// Prints the table as usual and keeps each run's real time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            times[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    // Real times are in the benchmarks' unit (ms) per 1,000 frames of 10,000 behaviours.
-    auto perUpdate = [&](const char* name) {
-        return t[name] * 1e6 / (static_cast<double>(kFrames) * kBehaviours);
-    };
-    auto line = [&](const char* what, const char* world, const char* plain) {
-        if (!t.count(world) || !t.count(plain)) return;
-        std::printf("  %-34s %7.2f ns   plain loop %7.2f ns   ratio %6.2fx\n", what,
-                    perUpdate(world), perUpdate(plain), perUpdate(world) / perUpdate(plain));
-    };
-    std::printf(
-        "\n%d behaviours, %d frames; cost per behaviour-update, frame loop next to a "
-        "plain loop of the same virtual calls:\n",
-        kBehaviours, kFrames);
-    line("update only", "BM_WorldFrames", "BM_PlainVirtualLoop");
-    line("update, late update and GUI pass", "BM_WorldFramesEveryCallback",
-         "BM_PlainVirtualLoopEveryCallback");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        auto& t = reporter.times;
+        // Real times are in ns per 1,000 frames of 10,000 behaviours.
+        auto perUpdate = [&](const char* name) {
+            return t[name] / (static_cast<double>(kFrames) * kBehaviours);
+        };
+        auto line = [&](const char* what, const char* world, const char* plain) {
+            if (!reporter.has(world) || !reporter.has(plain)) return;
+            std::printf("  %-34s %7.2f ns   plain loop %7.2f ns   ratio %6.2fx\n", what,
+                        perUpdate(world), perUpdate(plain), perUpdate(world) / perUpdate(plain));
+        };
+        std::printf(
+            "\n%d behaviours, %d frames; cost per behaviour-update, frame loop next to a "
+            "plain loop of the same virtual calls:\n",
+            kBehaviours, kFrames);
+        line("update only", "BM_WorldFrames", "BM_PlainVirtualLoop");
+        line("update, late update and GUI pass", "BM_WorldFramesEveryCallback",
+             "BM_PlainVirtualLoopEveryCallback");
+    });
 }

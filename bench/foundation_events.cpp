@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "foundation/QVGameEventManager.h"
@@ -120,45 +119,27 @@ void BM_PlainGameHandlerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainGameHandlerCall)->Unit(benchmark::kMillisecond);
 
-// Prints the table as usual and keeps each run's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            times[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    // Real times are in ms per kEvents events.
-    auto ns = [&](const char* name) { return t[name] * 1e6 / kEvents; };
-    std::printf("\nper event (%d events a run)\n", kEvents);
-    if (t.count("BM_ActionEventToRoot") && t.count("BM_PlainActionHandlerCall")) {
-        const double routed = ns("BM_ActionEventToRoot");
-        const double plain = ns("BM_PlainActionHandlerCall");
-        std::printf("  action event, child to root handler:  %8.2f ns\n", routed);
-        std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-        std::printf("  action event / plain call:            %8.2fx\n", routed / plain);
-    }
-    if (t.count("BM_GameEventFired") && t.count("BM_PlainGameHandlerCall")) {
-        const double fired = ns("BM_GameEventFired");
-        const double plain = ns("BM_PlainGameHandlerCall");
-        std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
-        std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-        std::printf("  game event / plain call:              %8.2fx\n", fired / plain);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        auto& t = reporter.times;
+        // Real times are in ns per kEvents events.
+        auto ns = [&](const char* name) { return t[name] / kEvents; };
+        std::printf("\nper event (%d events a run)\n", kEvents);
+        if (reporter.has("BM_ActionEventToRoot") && reporter.has("BM_PlainActionHandlerCall")) {
+            const double routed = ns("BM_ActionEventToRoot");
+            const double plain = ns("BM_PlainActionHandlerCall");
+            std::printf("  action event, child to root handler:  %8.2f ns\n", routed);
+            std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
+            std::printf("  action event / plain call:            %8.2fx\n", routed / plain);
+        }
+        if (reporter.has("BM_GameEventFired") && reporter.has("BM_PlainGameHandlerCall")) {
+            const double fired = ns("BM_GameEventFired");
+            const double plain = ns("BM_PlainGameHandlerCall");
+            std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
+            std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
+            std::printf("  game event / plain call:              %8.2fx\n", fired / plain);
+        }
+    });
 }

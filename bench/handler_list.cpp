@@ -6,11 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/HandlerList.h"
 
 namespace {
@@ -71,37 +70,19 @@ void BM_PlainMemberCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMemberCalls)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            times[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    if (t.count("BM_HandlerListFire") && t.count("BM_PlainMemberCalls")) {
-        // Real times are in microseconds per kFirings firings of kHandlers handlers.
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        auto& t = reporter.times;
+        if (!reporter.has("BM_HandlerListFire") || !reporter.has("BM_PlainMemberCalls")) return;
+        // Real times are in ns per kFirings firings of kHandlers handlers.
         const double calls = double(kFirings) * kHandlers;
-        const double perCall = t["BM_HandlerListFire"] * 1e3 / calls;
-        const double perPlain = t["BM_PlainMemberCalls"] * 1e3 / calls;
+        const double perCall = t["BM_HandlerListFire"] / calls;
+        const double perPlain = t["BM_PlainMemberCalls"] / calls;
         std::printf("\n%d handlers, %d firings\n", kHandlers, kFirings);
         std::printf("  handler list, per handler call:     %8.2f ns\n", perCall);
         std::printf("  plain direct member calls:          %8.2f ns\n", perPlain);
         std::printf("  handler list / plain calls:         %8.2fx\n", perCall / perPlain);
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

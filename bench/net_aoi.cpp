@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "AoiWire.h"
+#include "BenchSupport.h"
 #include "engine/Log.h"
 #include "foundation/QVPropertySymbolContext.h"
 #include "foundation/TransformHelper.h"
@@ -64,47 +62,13 @@ void BM_AoiDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_AoiDecode);
 
-// Prints the table as usual and keeps each run's real time (ns per iteration).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime() * nanosPerUnit(r.time_unit);
-        }
-    }
-    static double nanosPerUnit(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1.0;
-            case benchmark::kMicrosecond:
-                return 1e3;
-            case benchmark::kMillisecond:
-                return 1e6;
-            case benchmark::kSecond:
-                return 1e9;
-        }
-        return 1.0;
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    if (t.count("BM_AoiDecode") && t.count("BM_AoiMemcpy")) {
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        const auto& t = reporter.times;
+        if (!reporter.has("BM_AoiDecode") || !reporter.has("BM_AoiMemcpy")) return;
         const double decode = t.at("BM_AoiDecode") / kEntries;
         const double copy = t.at("BM_AoiMemcpy") / kEntries;
         std::printf("\n%zu bytes, %d list entries (%d in each of %d lists)\n", body().size(),
@@ -112,7 +76,5 @@ int main(int argc, char** argv) {
         std::printf("  decode      %10.2f ns per entry\n", decode);
         std::printf("  memcpy      %10.2f ns per entry of the same bytes\n", copy);
         std::printf("  decode / memcpy of the same bytes %10.2fx\n", decode / copy);
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

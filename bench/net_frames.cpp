@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <set>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "net/CNetRecvMsgBuilder.h"
 #include "net/NetStreamReader.h"
 #include "net/NetStreamWriter.h"
@@ -153,45 +151,18 @@ void BM_LargeFramesDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeFramesDecode);
 
-// Prints the table as usual and keeps each run's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            // With repetitions the mean stands for the benchmark; otherwise the one run does.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void ratio(const char* what, const std::string& subject, const std::string& reference) {
-        if (!times.count(subject) || !times.count(reference)) return;
-        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTime relative to the reference (1.00x = as fast as the reference):\n");
-    std::printf("  %zu bytes of %d small frames, %zu compressed bytes in %d large frames\n",
-                backlogs().small.size(), kSmallFrames, backlogs().large.size(), kLargeFrames);
-    reporter.ratio("decode small backlog, one arrival / memcpy of the same bytes",
-                   "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy");
-    reporter.ratio("decode small backlog, 1,024-byte arrivals / memcpy",
-                   "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");
-    reporter.ratio("decode large compressed frames / raw libdeflate inflate",
-                   "BM_LargeFramesDecode", "BM_LargeMembersRawInflate");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        bench::printRatioHeading();
+        std::printf("  %zu bytes of %d small frames, %zu compressed bytes in %d large frames\n",
+                    backlogs().small.size(), kSmallFrames, backlogs().large.size(), kLargeFrames);
+        reporter.ratio("decode small backlog, one arrival / memcpy of the same bytes",
+                       "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy");
+        reporter.ratio("decode small backlog, 1,024-byte arrivals / memcpy",
+                       "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");
+        reporter.ratio("decode large compressed frames / raw libdeflate inflate",
+                       "BM_LargeFramesDecode", "BM_LargeMembersRawInflate");
+    });
 }

@@ -8,29 +8,22 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "actor/ActotrEventDefine.h"
-#include "combat/QVSkillEventDefine.h"
+#include "BenchSupport.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "foundation/EventDefine.h"
-#include "foundation/TimeManager.h"
 #include "net/CNetRecvMsgBuilder.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "net/NetStreamReader.h"
 #include "net/NetStreamWriter.h"
 #include "net/QVGameContext.h"
-#include "net/QVMessageFactory.h"
 #include "net/ZXStreamWriter.h"
 #include "peer/GameServer.h"
-#include "scene/SceneEventDefine.h"
 
 namespace {
 
@@ -68,21 +61,8 @@ struct Game {
     engine::Runtime runtime;
     Counter counter;
     Game() {
-        using foundation::EventDefine;
         engine::Log::setConsoleLevel(engine::LogLevel::Warning);
-        foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
-                                              [](float dt) { net::Client::Instance().Update(dt); });
-        foundation::TimeManager::initMgr();
-        net::Client::Instance().Init(&net::GameServerNetController::HandleMessage);
-        EventDefine::setRegistrationStep(EventDefine::Step::ClearRegistry,
-                                         &net::QVMessageFactory::clearAllMessage);
-        EventDefine::setRegistrationStep(EventDefine::Step::Scene,
-                                         &scene::SceneEventDefine::registerActionEvent);
-        EventDefine::setRegistrationStep(EventDefine::Step::Actor,
-                                         &actor::ActotrEventDefine::registerActionEvent);
-        EventDefine::setRegistrationStep(EventDefine::Step::Skill,
-                                         &combat::QVSkillEventDefine::registerActionEvent);
-        EventDefine::registerActionEvents();
+        net::startNetwork();
         net::QVGameContext::Instance()->addActionEventListener(
             413, foundation::QVSimulationObject::ActionHandler(&counter, &Counter::take));
     }
@@ -144,41 +124,15 @@ void BM_RawDecoder(benchmark::State& state) {
 }
 BENCHMARK(BM_RawDecoder)->UseRealTime();
 
-// Prints the table as usual and keeps each run's real time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void ratio(const char* what, const std::string& subject, const std::string& reference) {
-        if (!times.count(subject) || !times.count(reference)) return;
-        std::printf("%-62s %10.2fx\n", what, times[subject] / times[reference]);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTime relative to the raw frame decoder (1.00x = as fast as the decoder):\n");
-    std::printf("  %d messages, %zu bytes per batch\n", kBatch, batch().size());
-    reporter.ratio("loopback peer to the handlers / raw decoder", "BM_LoopbackToHandlers/real_time",
-                   "BM_RawDecoder/real_time");
-    reporter.ratio("decoder to the handlers, no socket / raw decoder",
-                   "BM_DecoderToHandlers/real_time", "BM_RawDecoder/real_time");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        std::printf("\nTime relative to the raw frame decoder (1.00x = as fast as the decoder):\n");
+        std::printf("  %d messages, %zu bytes per batch\n", kBatch, batch().size());
+        reporter.ratio("loopback peer to the handlers / raw decoder",
+                       "BM_LoopbackToHandlers/real_time", "BM_RawDecoder/real_time");
+        reporter.ratio("decoder to the handlers, no socket / raw decoder",
+                       "BM_DecoderToHandlers/real_time", "BM_RawDecoder/real_time");
+    });
 }

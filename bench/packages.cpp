@@ -6,12 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/PackageFile.h"
 
 namespace {
@@ -92,41 +91,16 @@ BENCHMARK(BM_TextPackageMemcpy);
 BENCHMARK(BM_TemplatePackageParse);
 BENCHMARK(BM_TemplatePackageMemcpy);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void ratio(const char* what, const std::string& subject, const std::string& reference) {
-        if (!times.count(subject) || !times.count(reference)) return;
-        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTime relative to the reference (1.00x = as fast as the reference):\n");
-    std::printf("  text package %zu bytes, template package %zu bytes\n", texts().size(),
-                templates().size());
-    reporter.ratio("read text package / memcpy of the same bytes", "BM_TextPackageParse",
-                   "BM_TextPackageMemcpy");
-    reporter.ratio("read template package / memcpy of the same bytes", "BM_TemplatePackageParse",
-                   "BM_TemplatePackageMemcpy");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        bench::printRatioHeading();
+        std::printf("  text package %zu bytes, template package %zu bytes\n", texts().size(),
+                    templates().size());
+        reporter.ratio("read text package / memcpy of the same bytes", "BM_TextPackageParse",
+                       "BM_TextPackageMemcpy");
+        reporter.ratio("read template package / memcpy of the same bytes",
+                       "BM_TemplatePackageParse", "BM_TemplatePackageMemcpy");
+    });
 }

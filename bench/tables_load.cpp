@@ -10,11 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/CCrypto.h"
 #include "data/CDataMgr.h"
 #include "data/tpl/TableCatalog.h"
@@ -114,41 +113,14 @@ void BM_RawDesCbcDecrypt(benchmark::State& state) {
 }
 BENCHMARK(BM_RawDesCbcDecrypt);
 
-// Prints the table as usual and keeps each run's real time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            // With repetitions the mean stands for the benchmark; otherwise the one run does.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void ratio(const char* what, const std::string& subject, const std::string& reference) {
-        if (!times.count(subject) || !times.count(reference)) return;
-        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> means;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTime relative to the reference (1.00x = as fast as the reference):\n");
-    std::printf("  %zu tables, %zu enciphered bytes, %zu plain bytes\n", sample().tables.size(),
-                sample().cipherBytes, sample().plainBytes);
-    reporter.ratio("load all sample tables / raw Nettle DES-CBC of the same bytes",
-                   "BM_LoadAllTables", "BM_RawDesCbcDecrypt");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        bench::printRatioHeading();
+        std::printf("  %zu tables, %zu enciphered bytes, %zu plain bytes\n", sample().tables.size(),
+                    sample().cipherBytes, sample().plainBytes);
+        reporter.ratio("load all sample tables / raw Nettle DES-CBC of the same bytes",
+                       "BM_LoadAllTables", "BM_RawDesCbcDecrypt");
+    });
 }
