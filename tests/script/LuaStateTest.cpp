@@ -100,6 +100,33 @@ TEST_F(LuaStateTest, NativeFailuresBecomeOneLoggedScriptErrorAndDestroyTheirObje
     }
 }
 
+int numberAndText(lua_State* L) {
+    const double n = lua::checkNumber(L, 1);
+    const std::string t = lua::checkString(L, 2);
+    lua_pushstring(L, (std::to_string(static_cast<int>(n)) + t).c_str());
+    return 1;
+}
+
+TEST_F(LuaStateTest, WrongArgumentTypesAreScriptErrorsNamingTheArgument) {
+    lua_State* L = state.L();
+    lua_pushcfunction(L, &lua::guarded<numberAndText>);
+    lua_setglobal(L, "numberAndText");
+    struct Case {
+        const char* args;
+        const char* result;
+    };
+    for (const Case& c : {Case{"4, 'x'", "4x"}, Case{"4, 5", "45"},
+                          Case{"'4', 'x'", "bad argument #1 (number expected, got string)"},
+                          Case{"nil, 'x'", "bad argument #1 (number expected, got nil)"},
+                          Case{"4, {}", "bad argument #2 (string expected, got table)"},
+                          Case{"4", "bad argument #2 (string expected, got no value)"}}) {
+        SCOPED_TRACE(c.args);
+        // pcall's second value: the result, or the error's text.
+        EXPECT_EQ(text(eval(std::string("select(2, pcall(numberAndText, ") + c.args + "))")),
+                  c.result);
+    }
+}
+
 TEST_F(LuaStateTest, PrecompiledChunksAreRefused) {
     const std::string dumped = text(eval("string.dump(function() return 1 end)"));
     ASSERT_FALSE(dumped.empty());
