@@ -17,11 +17,7 @@ std::size_t slotOf(std::int16_t id, std::size_t mask) {
 
 }  // namespace
 
-std::ptrdiff_t PropertyMap::placeOf(std::int16_t id) const {
-    if (index_.empty()) {
-        const auto it = std::find(ids_.begin(), ids_.end(), id);
-        return it == ids_.end() ? -1 : it - ids_.begin();
-    }
+std::ptrdiff_t PropertyMap::placeInIndex(std::int16_t id) const {
     const std::size_t mask = index_.size() - 1;
     for (std::size_t s = slotOf(id, mask);; s = (s + 1) & mask) {
         const std::uint32_t entry = index_[s];
@@ -30,14 +26,26 @@ std::ptrdiff_t PropertyMap::placeOf(std::int16_t id) const {
     }
 }
 
-const PropertyCell* PropertyMap::find(std::int16_t id) const {
-    const std::ptrdiff_t place = placeOf(id);
-    return place < 0 ? nullptr : &cells_[static_cast<std::size_t>(place)];
+void PropertyMap::IdList::erase(std::size_t place) {
+    if (onHeap_) {
+        heap_.erase(heap_.begin() + static_cast<std::ptrdiff_t>(place));
+        return;
+    }
+    std::copy(inline_.begin() + static_cast<std::ptrdiff_t>(place) + 1,
+              inline_.begin() + static_cast<std::ptrdiff_t>(size_),
+              inline_.begin() + static_cast<std::ptrdiff_t>(place));
+    --size_;
 }
 
-PropertyCell* PropertyMap::find(std::int16_t id) {
-    const std::ptrdiff_t place = placeOf(id);
-    return place < 0 ? nullptr : &cells_[static_cast<std::size_t>(place)];
+void PropertyMap::IdList::spill(std::size_t capacity) {
+    heap_.reserve(std::max(capacity, size_));
+    heap_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
+    onHeap_ = true;
+}
+
+void PropertyMap::IdList::pushOnHeap(std::int16_t id) {
+    if (!onHeap_) spill(inline_.size() * 2);
+    heap_.push_back(id);
 }
 
 bool PropertyMap::insert(PropertyCell cell) {
@@ -66,7 +74,7 @@ void PropertyMap::appendAbsent(PropertyCell cell) {
 bool PropertyMap::erase(std::int16_t id) {
     const std::ptrdiff_t place = placeOf(id);
     if (place < 0) return false;
-    ids_.erase(ids_.begin() + place);
+    ids_.erase(static_cast<std::size_t>(place));
     cells_.erase(cells_.begin() + place);
     if (!index_.empty()) rebuildIndex(cells_.size());
     return true;
@@ -85,12 +93,13 @@ void PropertyMap::clear() {
 }
 
 void PropertyMap::append(std::int16_t id, PropertyCell&& cell) {
-    if (cells_.capacity() == 0) {
-        ids_.reserve(kFirstCapacity);
-        cells_.reserve(kFirstCapacity);
-    }
+    makeRoom();
     ids_.push_back(id);
     cells_.push_back(std::move(cell));
+    indexAppended(id);
+}
+
+void PropertyMap::indexLast(std::int16_t id) {
     const std::size_t count = cells_.size();
     if (index_.empty()) {
         if (count > kScanLimit) rebuildIndex(count);

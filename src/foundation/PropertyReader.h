@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "engine/Log.h"
 #include "foundation/QVPropertyDictionary.h"
@@ -39,15 +41,23 @@ public:
                                                      Reader& reader) {
         reader.readInt16();  // not interpreted
         const std::int16_t count = reader.readInt16();
-        if (count > 0 && static_cast<std::int64_t>(count) * MIN_ENTRY_BYTES >
-                             static_cast<std::int64_t>(reader.remaining())) {
+        if (count <= 0) return true;
+        if (static_cast<std::int64_t>(count) * MIN_ENTRY_BYTES >
+            static_cast<std::int64_t>(reader.remaining())) {
             engine::ScriptLog::error("property list of {} entries in {} bytes", count,
                                      reader.remaining());
             return false;
         }
+        // Nothing below adds a symbol, so the index holds for the whole list.
+        const PropertySymbolIndex& symbols = QVPropertySymbolContext::SymbolIndex();
+        PropertyMap& cells = dictionary.dictionary_;
+        // A fresh dictionary gets room for the list at once (the count was checked against
+        // the bytes left, which bound it); one with cells grows as usual, since the list may
+        // repeat their ids.
+        if (cells.empty()) cells.reserve(static_cast<std::size_t>(count));
         for (std::int16_t i = 0; i < count; ++i) {
             const std::int16_t id = reader.readInt16();
-            const auto symbol = QVPropertySymbolContext::GetPropertySymbol(id);
+            const QVPropertySymbol* symbol = symbols.find(id);
             if (!symbol) {
                 engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
                 return false;
@@ -58,46 +68,53 @@ public:
                 return false;
             }
             const PropertyType type = *symbol->Type();
-            if (const PropertyCell* held = dictionary.Dictionary().find(id);
-                held && cellType(*held) != type) {
+            PropertyCell* held = cells.find(id);
+            if (held && cellType(*held) != type) {
                 // A typed writer filled the id with another type than the symbol's.
                 engine::ScriptLog::error("property {} read as {} over a cell of {}", id,
                                          QVPropertySymbol::typeName(type),
                                          QVPropertySymbol::typeName(cellType(*held)));
                 return false;
             }
-            readValue(dictionary, reader, id, type);
+            readValue(cells, held, reader, id, type);
         }
         return true;
     }
 
 private:
+    // Stores the value in the held cell of the same type (its place kept), or adds a cell.
+    template <PropertyValueType T>
+    static void store(PropertyMap& cells, PropertyCell* held, std::int16_t id, T value) {
+        if (held) {
+            std::get<QVSimulationProperty<T>>(*held).data = std::move(value);
+        } else {
+            cells.emplaceAbsent(id, std::move(value));
+        }
+    }
+
+    // The value in the symbol's width, read before anything is stored: a read past the end
+    // leaves the map as it was.
     template <class Reader>
-    static void readValue(QVPropertyDictionary& dictionary, Reader& reader, std::int16_t id,
+    static void readValue(PropertyMap& cells, PropertyCell* held, Reader& reader, std::int16_t id,
                           PropertyType type) {
         switch (type) {
             case PropertyType::Int8:
-                dictionary.SafeAddProperty(QVSimulationProperty<std::uint8_t>(
-                    id, static_cast<std::uint8_t>(reader.readInt8())));
+                store(cells, held, id, static_cast<std::uint8_t>(reader.readInt8()));
                 return;
             case PropertyType::Int16:
-                dictionary.SafeAddProperty(
-                    QVSimulationProperty<std::int16_t>(id, reader.readInt16()));
+                store(cells, held, id, reader.readInt16());
                 return;
             case PropertyType::Int32:
-                dictionary.SafeAddProperty(
-                    QVSimulationProperty<std::int32_t>(id, reader.readInt32()));
+                store(cells, held, id, reader.readInt32());
                 return;
             case PropertyType::Int64:
-                dictionary.SafeAddProperty(
-                    QVSimulationProperty<std::int64_t>(id, reader.readInt64()));
+                store(cells, held, id, reader.readInt64());
                 return;
             case PropertyType::Float32:
-                dictionary.SafeAddProperty(QVSimulationProperty<float>(id, reader.readFloat()));
+                store(cells, held, id, reader.readFloat());
                 return;
             case PropertyType::String:
-                dictionary.SafeAddProperty(
-                    QVSimulationProperty<PropertyText>(id, PropertyText(reader.readStr())));
+                store(cells, held, id, PropertyText(reader.readStr()));
                 return;
         }
     }

@@ -86,7 +86,7 @@ public:
         if (PropertyCell* cell = dictionary_.find(id)) {
             typed<T>(*cell, id).data = std::move(value);
         } else {
-            dictionary_.appendAbsent(QVSimulationProperty<T>(id, std::move(value)));
+            dictionary_.emplaceAbsent(id, std::move(value));
         }
     }
 
@@ -96,7 +96,7 @@ public:
         if (PropertyCell* cell = dictionary_.find(id)) {
             return typed<T>(*cell, id).getAndSet(std::move(value));
         }
-        dictionary_.appendAbsent(QVSimulationProperty<T>(id, std::move(value)));
+        dictionary_.emplaceAbsent(id, std::move(value));
         return T{};
     }
 
@@ -148,6 +148,9 @@ public:
     static std::optional<PropertyValue> convert(const PropertyValue& value, PropertyType type);
 
 private:
+    // Fills cells of a fresh message dictionary with one lookup per value.
+    friend class PropertyReader;
+
     template <PropertyValueType T>
     static QVSimulationProperty<T>& typed(PropertyCell& cell, std::int16_t id) {
         if (auto* c = std::get_if<QVSimulationProperty<T>>(&cell)) return *c;

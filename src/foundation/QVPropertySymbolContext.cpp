@@ -22,6 +22,8 @@ struct Tables {
     std::unordered_map<std::int16_t, std::shared_ptr<QVPropertySymbol>> idToSymbolDict;
     std::unordered_map<std::string, std::shared_ptr<QVPropertySymbol>, KeyHash, std::equal_to<>>
         keyToSymbolDict;
+    // The id table again, as plain pointers.
+    PropertySymbolIndex index;
 };
 
 // One pair of tables per run (a fresh runtime starts empty).
@@ -53,6 +55,7 @@ void QVPropertySymbolContext::AddPropertySymbol(std::shared_ptr<QVPropertySymbol
     if (!symbol) throw std::logic_error("AddPropertySymbol: no symbol");
     Tables& t = tables();
     if (const PropertyText& key = symbol->Key()) t.keyToSymbolDict.insert_or_assign(*key, symbol);
+    t.index.set(symbol->Id(), symbol.get());
     t.idToSymbolDict.insert_or_assign(symbol->Id(), std::move(symbol));
 }
 
@@ -68,9 +71,21 @@ std::shared_ptr<QVPropertySymbol> QVPropertySymbolContext::GetPropertySymbol(std
     return it == byKey.end() ? nullptr : it->second;
 }
 
+const PropertySymbolIndex& QVPropertySymbolContext::SymbolIndex() {
+    return tables().index;
+}
+
 void QVPropertySymbolContext::Reset() {
     tables().idToSymbolDict.clear();
     tables().keyToSymbolDict.clear();
+    tables().index.clear();
+}
+
+void PropertySymbolIndex::set(std::int16_t id, const QVPropertySymbol* symbol) {
+    const auto u = static_cast<std::uint16_t>(id);
+    std::unique_ptr<Page>& page = pages_[u >> 8];
+    if (!page) page = std::make_unique<Page>();  // value-initialised: every slot none
+    (*page)[u & 0xFFu] = symbol;
 }
 
 }  // namespace foundation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -7,6 +8,24 @@
 #include "foundation/QVPropertySymbol.h"
 
 namespace foundation {
+
+// The symbols by id as plain pointers in pages of 256 ids, for readers that look up one id
+// per value (property lists of messages): two loads, no hashing, no reference count. The
+// symbol tables keep it in step with the id table; the symbols stay owned there.
+class PropertySymbolIndex {
+public:
+    const QVPropertySymbol* find(std::int16_t id) const {
+        const auto u = static_cast<std::uint16_t>(id);
+        const Page* page = pages_[u >> 8].get();
+        return page ? (*page)[u & 0xFFu] : nullptr;
+    }
+    void set(std::int16_t id, const QVPropertySymbol* symbol);
+    void clear() { pages_ = {}; }
+
+private:
+    using Page = std::array<const QVPropertySymbol*, 256>;
+    std::array<std::unique_ptr<Page>, 256> pages_;
+};
 
 // The process-wide symbols, by id and by key; each run of the engine runtime starts with empty
 // tables. Main thread only.
@@ -25,6 +44,9 @@ public:
     // None for an id or key never added; nothing is logged.
     static std::shared_ptr<QVPropertySymbol> GetPropertySymbol(std::int16_t id);
     static std::shared_ptr<QVPropertySymbol> GetPropertySymbol(std::string_view key);
+    // The id table as an index of plain pointers, for a run of lookups that adds no symbol in
+    // between: valid until the next AddPropertySymbol or Reset.
+    static const PropertySymbolIndex& SymbolIndex();
 
     // Empties both tables, as at the start of a run (for code that runs without a runtime).
     static void Reset();

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/Define.h"
@@ -12,6 +14,7 @@
 #include "foundation/PropertyReader.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TransformHelper.h"
+#include "net/QVNetworkBitConverter.h"
 #include "net/WireReadError.h"
 
 namespace net {
@@ -34,8 +37,9 @@ constexpr std::int64_t kOtherBytes = 8 + 1 + 2 * 4 + 2 + 1;
 constexpr std::int64_t kChangeBytes = 8 + 1 + 2;
 constexpr std::int64_t kBuffBytes = 2 + 2 + 8 + 2 + 2;
 constexpr std::int64_t kStateBytes = 2;
-// Room for a player's fixed properties and a trailing list of some length.
-constexpr std::int32_t kPlayerCells = 32;
+// Room for a player's eighteen fixed properties and a few new ids of the trailing list, in a
+// block that the allocator still serves from its small sizes.
+constexpr std::int32_t kPlayerCells = 20;
 
 // Throws WireReadError unless `count` entries of at least `minBytes` each fit the bytes left.
 void checkCount(const BodyReader& reader, std::int64_t count, std::int64_t minBytes,
@@ -68,8 +72,16 @@ void readStateList(SpriteDetailInfo& entry, BodyReader& reader) {
     for (int i = 0; i < count; ++i) states.insert(reader.readInt16());
 }
 
-std::int32_t numberOr0(const std::string& text) {
+// A string holding a decimal number, 0 when it holds none. Plain ASCII is read in place;
+// other bytes are decoded first, as the text would be.
+std::int32_t numberOr0(BodyReader& reader) {
+    const std::string_view bytes = reader.readStrBytes();
     std::int32_t value = 0;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return foundation::StringUtils::parseInt32(bytes, value) ? value : 0;
+    const std::string text = QVNetworkBitConverter::decodeUtf8(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return foundation::StringUtils::parseInt32(text, value) ? value : 0;
 }
 
@@ -82,8 +94,8 @@ void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     buffs.reserve(count);
     for (int i = 0; i < count; ++i) {
         SpriteDetailInfo::BuffInfo& buff = buffs.emplace_back();
-        buff.buffId = numberOr0(reader.readStr());
-        buff.modelId = numberOr0(reader.readStr());
+        buff.buffId = numberOr0(reader);
+        buff.modelId = numberOr0(reader);
         buff.expirationTime = reader.readInt64();
         buff.specialpd = std::make_shared<QVPropertyDictionary>();
         readProperties(*buff.specialpd, reader);

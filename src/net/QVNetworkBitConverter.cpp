@@ -95,9 +95,20 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 }  // namespace
 
 std::string QVNetworkBitConverter::decodeUtf8(const uint8_t* bytes, std::size_t count) {
+    // Eight bytes at a time while none has its top bit set.
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= count; ascii += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + ascii, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (ascii < count && bytes[ascii] < 0x80) ++ascii;
+    // The usual text is plain ASCII: one copy, nothing to check further.
+    if (ascii == count) return std::string(reinterpret_cast<const char*>(bytes), count);
     std::string out;
     out.reserve(count);
-    std::size_t i = 0;
+    out.append(reinterpret_cast<const char*>(bytes), ascii);
+    std::size_t i = ascii;
     while (i < count) {
         // Runs of ASCII go over in one append.
         std::size_t j = i;

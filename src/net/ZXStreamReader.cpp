@@ -13,43 +13,31 @@ namespace net::Utils {
 
 using Bits = QVNetworkBitConverter;
 
-const uint8_t* ZXStreamReader::take(int32_t width) {
-    Bits::checkRange(m_buffer, m_pos, width);
-    const uint8_t* p = m_buffer.data() + m_pos;
-    m_pos += width;
-    return p;
+void ZXStreamReader::failRead(int64_t start, int64_t width) const {
+    Bits::checkRange(m_buffer, start, width);  // throws for every range that take() refuses
+    throw WireReadError(fmt::format("read of {} bytes at offset {} refused", width, start));
 }
 
-uint8_t ZXStreamReader::readInt8() {
-    return *take(1);
-}
-
-int16_t ZXStreamReader::readInt16() {
-    return static_cast<int16_t>(Bits::loadU16(take(2)));
-}
-
-int32_t ZXStreamReader::readInt32() {
-    return static_cast<int32_t>(Bits::loadU32(take(4)));
-}
-
-int64_t ZXStreamReader::readInt64() {
-    return static_cast<int64_t>(Bits::loadU64(take(8)));
-}
-
-float ZXStreamReader::readFloat() {
-    return std::bit_cast<float>(Bits::loadU32(take(4)));
+std::string_view ZXStreamReader::readStrBytes() {
+    const uint8_t* head = take(2);
+    const int16_t count = static_cast<int16_t>(Bits::loadU16(head));
+    const int64_t size = static_cast<int64_t>(m_buffer.size());
+    if (count < 0 || count > size - m_pos) [[unlikely]] {
+        m_pos -= 2;  // a failed read leaves the position where it was
+        if (count < 0) {
+            throw WireReadError(
+                fmt::format("negative string length {} at offset {}", count, m_pos));
+        }
+        failRead(int64_t{m_pos} + 2, count);
+    }
+    const char* bytes = reinterpret_cast<const char*>(head + 2);
+    m_pos += count;
+    return {bytes, static_cast<size_t>(count)};
 }
 
 std::string ZXStreamReader::readStr() {
-    Bits::checkRange(m_buffer, m_pos, 2);
-    const int16_t count = static_cast<int16_t>(Bits::loadU16(m_buffer.data() + m_pos));
-    if (count < 0) {
-        throw WireReadError(fmt::format("negative string length {} at offset {}", count, m_pos));
-    }
-    Bits::checkRange(m_buffer, int64_t{m_pos} + 2, count);
-    std::string text = Bits::decodeUtf8(m_buffer.data() + m_pos + 2, static_cast<size_t>(count));
-    m_pos += 2 + count;
-    return text;
+    const std::string_view bytes = readStrBytes();
+    return Bits::decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 void ZXStreamReader::increasePos(int32_t n) {

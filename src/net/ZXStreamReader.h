@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "net/QVNetworkBitConverter.h"
 
 namespace net::Utils {
 
@@ -25,12 +29,15 @@ public:
     }
 
     // The byte as 0..255, despite the name.
-    uint8_t readInt8();
-    int16_t readInt16();
-    int32_t readInt32();
-    int64_t readInt64();
-    float readFloat();
+    uint8_t readInt8() { return *take(1); }
+    int16_t readInt16() { return static_cast<int16_t>(QVNetworkBitConverter::loadU16(take(2))); }
+    int32_t readInt32() { return static_cast<int32_t>(QVNetworkBitConverter::loadU32(take(4))); }
+    int64_t readInt64() { return static_cast<int64_t>(QVNetworkBitConverter::loadU64(take(8))); }
+    float readFloat() { return std::bit_cast<float>(QVNetworkBitConverter::loadU32(take(4))); }
     std::string readStr();
+    // The bytes of a string as they stand in the body, not decoded; they live as long as the
+    // body. Fails as readStr does.
+    std::string_view readStrBytes();
     // The int64's decimal text, for ids passed on as text.
     std::string readInt64String();
     // Skips n bytes; a later read past the end fails.
@@ -51,7 +58,17 @@ public:
     }
 
 private:
-    const uint8_t* take(int32_t width);
+    // The range check inline, the failure out of line: these run for every field.
+    const uint8_t* take(int32_t width) {
+        const int64_t size = static_cast<int64_t>(m_buffer.size());
+        if (m_pos < 0 || m_pos > size || width > size - m_pos) [[unlikely]] {
+            failRead(m_pos, width);
+        }
+        const uint8_t* p = m_buffer.data() + m_pos;
+        m_pos += width;
+        return p;
+    }
+    [[noreturn]] void failRead(int64_t start, int64_t width) const;
 
     std::span<const uint8_t> m_buffer;
     int32_t m_pos = 0;

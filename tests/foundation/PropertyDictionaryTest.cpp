@@ -174,6 +174,43 @@ TEST_F(PropertyDictionaryTest, LargeDictionariesKeepOrderThroughReplaceAndRemove
     EXPECT_FALSE(pd.Contains(12345));
 }
 
+// Small maps keep their ids inside the map and move them out as they grow; copies and moves
+// must carry every cell, in order, whatever the size.
+TEST_F(PropertyDictionaryTest, CopiesAndMovesKeepEveryCellAtAnySize) {
+    for (int n : {2, 23, 24, 25, 26, 32, 33, 48, 49, 70}) {
+        SCOPED_TRACE(n);
+        QVPropertyDictionary pd;
+        std::vector<std::int16_t> expected;
+        for (int i = 0; i < n; ++i) {
+            const auto id = static_cast<std::int16_t>(100 - 3 * i);
+            pd.SetValue<std::int32_t>(id, i);
+            if (i != n / 2) expected.push_back(id);
+        }
+        pd.RemoveProperty(static_cast<std::int16_t>(100 - 3 * (n / 2)));
+        ASSERT_EQ(idsOf(pd), expected);
+
+        QVPropertyDictionary copy = pd;
+        copy.SetValue<std::int32_t>(30000, 7);
+        copy.SetValue<std::int32_t>(expected.front(), -1);
+        EXPECT_EQ(idsOf(pd), expected);
+        EXPECT_EQ(pd.GetValue<std::int32_t>(expected.front()), 0);
+        EXPECT_FALSE(pd.Contains(30000));
+
+        QVPropertyDictionary moved = std::move(copy);
+        std::vector<std::int16_t> withNew = expected;
+        withNew.push_back(30000);
+        EXPECT_EQ(idsOf(moved), withNew);
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            ASSERT_EQ(moved.GetValue<std::int32_t>(expected[i]),
+                      pd.GetValue<std::int32_t>(expected[i]));
+        }
+        EXPECT_EQ(moved.GetValue<std::int32_t>(30000), 7);
+        moved = pd;
+        EXPECT_EQ(idsOf(moved), expected);
+        EXPECT_FALSE(moved.Contains(30000));
+    }
+}
+
 TEST_F(PropertyDictionaryTest, UpdateBySymbolCallsTheObserverEveryTime) {
     QVPropertyDictionary pd;
     watch(pd, 1161);

@@ -161,6 +161,26 @@ TEST_F(PropertyReaderTest, AShortListFailsAsTheReaderDoesKeepingTheEntriesBefore
     EXPECT_EQ(idsOf(pd), (std::vector<std::int16_t>{3}));
 }
 
+// The reader looks symbols up in an index of the id table; it must follow a replaced symbol
+// and forget every symbol at a reset.
+TEST_F(PropertyReaderTest, AReplacedSymbolGivesItsNewWidthAndAResetForgetsIt) {
+    QVPropertySymbolContext::AddPropertySymbol(1, "u8", "int32", "", "");  // was "int8"
+    header(1);
+    W::writeInt16(body, 1);
+    W::writeInt32(body, 0x01020304);
+    QVPropertyDictionary pd;
+    ASSERT_TRUE(read(pd));
+    EXPECT_EQ(pd.GetValue<std::int32_t>(1), 0x01020304);
+    EXPECT_EQ(reader.position(), 4 + 2 + 4);
+
+    QVPropertySymbolContext::Reset();
+    engine::LogCapture capture;
+    QVPropertyDictionary fresh;
+    EXPECT_FALSE(read(fresh));
+    EXPECT_TRUE(fresh.Dictionary().empty());
+    EXPECT_TRUE(capture.contains("try to read a unregister symbol whare id1"));
+}
+
 // A count that cannot fit the bytes left is refused before any entry is read.
 TEST_F(PropertyReaderTest, ACountBeyondTheBytesLeftIsRefusedUpFront) {
     header(32767);
