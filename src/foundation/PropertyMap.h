@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,13 +50,16 @@ public:
     // Adds at the end a cell whose id the caller found absent (find gave none); saves the
     // second lookup of insert.
     void appendAbsent(PropertyCell cell);
-    // The same for a cell made in place from its id and value, without a cell moved in
-    // between.
-    template <PropertyValueType T>
-    void emplaceAbsent(std::int16_t id, T value) {
+    // The same for a cell made in place from its id and value (moved in once, not through a
+    // cell in between).
+    template <class V>
+    requires PropertyValueType<std::remove_cvref_t<V>>
+    void emplaceAbsent(std::int16_t id, V&& value) {
+        using Cell = QVSimulationProperty<std::remove_cvref_t<V>>;
         makeRoom();
         ids_.push_back(id);
-        cells_.emplace_back(std::in_place_type<QVSimulationProperty<T>>, id, std::move(value));
+        std::get<Cell>(cells_.emplace_back(std::in_place_type<Cell>, id)).data =
+            std::forward<V>(value);
         indexAppended(id);
     }
     // Removes the cell under the id; false when there is none.
