@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -136,6 +138,23 @@ TEST_F(LuaStateTest, PrecompiledChunksAreRefused) {
     EXPECT_EQ(text(eval("loadstring(string.dump(function() return 1 end)) == nil")), "true");
     EXPECT_EQ(text(eval("load(string.dump(function() return 1 end)) == nil")), "true");
     EXPECT_EQ(text(eval("loadstring('return 7')()")), text(7.0));
+
+    // A module found on the search path is held to the same rule as any other chunk.
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("lua_dumped_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "dumpedmod.lua", std::ios::binary) << dumped;
+    std::ofstream(dir / "plainmod.lua") << "return 'plain'";
+    ASSERT_TRUE(
+        state.DoString("package.path = '" + (dir / "?.lua").generic_string() + "'", "=path"));
+    EXPECT_EQ(text(eval("select(2, pcall(require, 'dumpedmod')):find('wrong mode') ~= nil")),
+              "true");
+    EXPECT_EQ(text(eval("package.loaded.dumpedmod == nil")), "true");
+    EXPECT_EQ(text(eval("loadfile('" + (dir / "dumpedmod.lua").generic_string() + "') == nil")),
+              "true");
+    EXPECT_EQ(text(eval("require('plainmod')")), "plain");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LuaStateTest, ValuesCrossBothWays) {

@@ -155,6 +155,17 @@ loadfile = function(name, mode, env)
   if f and env ~= nil then setfenv(f, env) end
   return f, err
 end
+-- The search-path searcher, behind the preload and the script-package ones, reads text too.
+local searchpath = package.searchpath
+package.loaders[3] = function(name)
+  local path, err = searchpath(name, package.path)
+  if not path then return err end
+  local f, lerr = rawloadfile(path, "t")
+  if not f then
+    error("error loading module '" .. name .. "' from file '" .. path .. "':\n\t" .. lerr, 0)
+  end
+  return f
+end
 )";
 
 void logScriptError(std::string_view text) {
