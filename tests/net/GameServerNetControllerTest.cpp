@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -249,7 +250,9 @@ public:
         // One waiting connection fills a queue of length 0.
         filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        std::this_thread::sleep_for(20ms);
+        // Wait until it sits in the queue: the listener reads as ready once it does.
+        pollfd queued{fd_, POLLIN, 0};
+        ::poll(&queued, 1, 5000);
     }
     ~SlowListener() {
         for (int c : accepted_) ::close(c);

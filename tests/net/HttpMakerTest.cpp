@@ -192,7 +192,6 @@ TEST_F(HttpMakerTest, EveryOutcomeEndsInExactlyOneCallback) {
     peer.reply("created", {201, "{}"});
     peer.reply("broken", {500, "oops"});
     peer.reply("slow", {200, "late", 1500ms});
-    HttpMaker::options().timeout = 300ms;
     int refusedPort = 0;
     {
         peer::WebServicePeer gone;
@@ -202,6 +201,9 @@ TEST_F(HttpMakerTest, EveryOutcomeEndsInExactlyOneCallback) {
         std::string url;
         std::string code;
         std::string body;
+        // Only the slow answer must outlast its time-out; the others get one that a loaded
+        // machine cannot reach.
+        std::chrono::milliseconds timeout = 5000ms;
     };
     const std::string base = peer.baseUrl();
     const Case cases[] = {
@@ -209,15 +211,17 @@ TEST_F(HttpMakerTest, EveryOutcomeEndsInExactlyOneCallback) {
         {base + "/missing", "error", ""},
         {base + "/created", "error", ""},
         {base + "/broken", "error", ""},
-        {base + "/slow", "error", ""},
+        {base + "/slow", "error", "", 300ms},
         {"http://127.0.0.1:" + std::to_string(refusedPort) + "/x", "error", ""},
         {"not an address", "error", ""},
         {"ftp://127.0.0.1/file", "error", ""},
     };
     std::vector<std::vector<Answer>> answers(std::size(cases));
     engine::LogCapture log;
-    for (std::size_t i = 0; i < std::size(cases); ++i)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        HttpMaker::options().timeout = cases[i].timeout;
         HttpMaker::RequestHttpAsync(cases[i].url, "GET", "", recordInto(answers[i]));
+    }
     for (const auto& a : answers) EXPECT_TRUE(a.empty()) << "never inside the call";
 
     ASSERT_TRUE(pumpUntil([&] {

@@ -243,7 +243,10 @@ TEST_F(NetWorkCtrlTest, ANewConnectionNeverReadsTheOldOnesBytes) {
     ASSERT_TRUE(connect(second.port()));
     Peer b(second.accept());
     ASSERT_TRUE(pumpUntil([&] { return connected == 2; }));
-    a.send(frame(3, {'c'}));  // the old connection's thread has stopped: never read
+    // The old connection's thread has stopped: never read. The client may already have
+    // reset that connection, so the send itself may fail.
+    const Bytes late = frame(3, {'c'});
+    [[maybe_unused]] const ssize_t sent = ::send(a.fd, late.data(), late.size(), MSG_NOSIGNAL);
     b.send(frame(4, {'d'}));
     ASSERT_TRUE(pumpUntil([&] { return !got.empty(); }));
     pumpFor(30ms);
