@@ -58,6 +58,10 @@ public:
     static constexpr const char* SCENE_DOOR_URL = "external_res/effects/prefabs/scenes_eff/";
     static constexpr const char* SCENE_BUFF_URL = "external_res/effects/prefabs/";
     static constexpr const char* EFFECT_URL = "external_res/effects/prefabs/";
+    static constexpr const char* EFFECT_TEX_URL = "external_res/effects/commonTex/";
+    static constexpr const char* SOUND_URL = "external_res/sounds/";
+    // No closing "/": callers add what follows.
+    static constexpr const char* SOUND_MUSIC_URL = "external_res/sounds/music";
     static constexpr const char* SKILL_CFG_URL = "external_res/config/skill/";
     static constexpr const char* CFG_URL = "external_res/config/batch/";
     static constexpr const char* TPL_DATA_URL = "external_res/tpl_data/";

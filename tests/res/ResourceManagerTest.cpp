@@ -10,6 +10,7 @@
 #include "foundation/EasyThread.h"
 #include "peer/PackageServer.h"
 #include "res/ObfuscateAssetsReader.h"
+#include "res/ResPaths.h"
 #include "res/ResourceManager.h"
 #include "res/UIResourceManager.h"
 
@@ -105,6 +106,27 @@ TEST_F(ResourceManagerTest, ABadPathLogsAndLoadsNothing) {
     EXPECT_TRUE(log.contains("AssetPath Error:nopath"));
     ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
     EXPECT_FALSE(op->GetAsset());
+}
+
+// Callers append a file name to a folder constant; the music folder alone has no closing "/",
+// so its callers append one themselves.
+TEST_F(ResourceManagerTest, FolderConstantsNameTheFolderPackageOfWhatCallersAppend) {
+    using RM = ResourceManager;
+    const struct {
+        std::string path;
+        const char* package;
+    } cases[] = {
+        {std::string(RM::TPL_DATA_URL) + "skill", "external_res!tpl_data"},
+        {std::string(RM::EFFECT_TEX_URL) + "glow", "external_res!effects!commontex"},
+        {std::string(RM::SOUND_URL) + "hit", "external_res!sounds"},
+        {std::string(RM::SOUND_MUSIC_URL) + "/bgm", "external_res!sounds!music"},
+        {std::string(RM::SCENE_DOOR_URL) + "door", "external_res!effects!prefabs!scenes_eff"},
+        {std::string(RM::SCENE_LOOT_URL) + "coin", "external_res!characters!model!items"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResPaths::ParseAssetBundleName(c.path), c.package) << c.path;
+        EXPECT_EQ(ResPaths::ParseAssetName(c.path), c.path.substr(c.path.rfind('/') + 1));
+    }
 }
 
 TEST_F(ResourceManagerTest, TemplatesFromABuiltPackageInstantiateAsObjectTrees) {
