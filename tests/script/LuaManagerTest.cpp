@@ -110,6 +110,30 @@ TEST_F(LuaManagerTest, ReInitCleansAndRunsTheLoadOrderOnTheSameState) {
     EXPECT_TRUE(LuaManager::Verify());
 }
 
+// Unloading lets go of the packages the preload took, one folder a frame in the list's order,
+// so the held counts balance.
+TEST_F(LuaManagerTest, UnloadingTheScriptPackagesReleasesThemOneFolderAFrame) {
+    ASSERT_TRUE(startScripts());
+    using ABM = AssetBundleManager;
+    const std::string common = "script!generated!common", logic = "script!generated!logic";
+    ASSERT_EQ(ABM::ReferenceCount(common), 1);
+    ASSERT_EQ(ABM::ReferenceCount(logic), 1);
+    LuaManager& host = LuaManager::instance();
+    bool done = false;
+    host.startRoutine([](LuaManager& h, bool& finished) -> engine::Routine {
+        co_await h.UnloadLuaBundle();
+        finished = true;
+    }(host, done));
+    // The root folder went at once; "Common", the next one, waits for the next frame.
+    EXPECT_EQ(ABM::ReferenceCount(common), 1);
+    frame();
+    EXPECT_EQ(ABM::ReferenceCount(common), -1);
+    EXPECT_EQ(ABM::ReferenceCount(logic), 1);
+    ASSERT_TRUE(frameUntil([&] { return done; }));
+    EXPECT_EQ(ABM::ReferenceCount(logic), -1);
+    EXPECT_EQ(ABM::ReferenceCount("script!generated!data"), -1);
+}
+
 TEST_F(LuaManagerTest, AfterCloseNothingReachesTheState) {
     ASSERT_TRUE(startScripts());
     LuaManager& host = LuaManager::instance();
