@@ -12,6 +12,7 @@
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/DebugToScreen.h"
 #include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/TimeManager.h"
@@ -294,6 +295,10 @@ void startNetwork() {
     Client::Instance().Init(&GameServerNetController::HandleMessage);
     Client::Instance().RegisterNetWorkStateLister(
         dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
+    // The debug overlay's "Msg:" switch is the client's message log.
+    foundation::DebugToScreen::Hooks& overlay = foundation::DebugToScreen::hooks();
+    overlay.clientLogEnabled = [] { return Client::isLog(); };
+    overlay.setClientLog = [](bool on) { Client::isLog() = on; };
     installMessageRegistration();
     foundation::EventDefine::registerActionEvents();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "foundation/DebugToScreen.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/QVGamePresenter.h"
 #include "net/C2G_Character_Get.h"
@@ -423,6 +424,21 @@ TEST_F(GameServerNetControllerTest, SentBodiesArriveExactlyAsPacked) {
     EXPECT_EQ(got[0].body, (Bytes{0, 1, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_FALSE(got[0].compressed);
     EXPECT_TRUE(got[1].body.empty());
+}
+
+// Start-up hands the debug overlay's "Msg:" switch the client's message log.
+TEST_F(GameServerNetControllerTest, TheOverlaysMessageSwitchIsTheClientsLog) {
+    const foundation::DebugToScreen::Hooks& overlay = foundation::DebugToScreen::hooks();
+    ASSERT_TRUE(overlay.clientLogEnabled && overlay.setClientLog);
+    EXPECT_FALSE(overlay.clientLogEnabled());
+    overlay.setClientLog(true);
+    EXPECT_TRUE(Client::isLog());
+    EXPECT_TRUE(overlay.clientLogEnabled());
+    Client::Instance().SendNetEmptyMessage(353);
+    EXPECT_EQ(capture.count("Send SendNetEmptyMessage: 353"), 1u);
+    overlay.setClientLog(false);
+    Client::Instance().SendNetEmptyMessage(353);
+    EXPECT_EQ(capture.count("Send SendNetEmptyMessage: 353"), 1u);
 }
 
 TEST_F(GameServerNetControllerTest, ClientBeforeInitDoesNothingAndKeepsItsFirstHandler) {
