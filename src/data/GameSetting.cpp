@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/Shader.h"
 #include "foundation/Global.h"
 #include "foundation/LayerTypeDefine.h"
 #include "fx/ICameraCtrl.h"
@@ -37,6 +38,14 @@ void setWaterReflection(bool value) {
     if (scene::IWaterReflect* water = factory ? factory->GetWaterReflect() : nullptr)
         water->SetActiveRT(value);
 }
+constexpr const char* kFancyStuff = "_FANCY_STUFF";
+constexpr const char* kFancyStuffC = "_FANCY_STUFF_C";
+void setKeyword(const char* keyword, bool enabled) {
+    if (enabled)
+        engine::Shader::EnableKeyword(keyword);
+    else
+        engine::Shader::DisableKeyword(keyword);
+}
 void setReflectCull(int mask) {
     if (fx::ICameraCtrl* cam = camera()) cam->setReflectCull(mask);
 }
@@ -65,6 +74,8 @@ struct GameSetting::QualityRow {
     int maxHitEffectNumber;
     int effect_detail_level;
     int actorVisualLevel;
+    bool fancyStuff;   // keyword "_FANCY_STUFF"
+    bool fancyStuffC;  // keyword "_FANCY_STUFF_C"
     bool grass;
     bool postFX;
     bool sceneInteract;
@@ -87,6 +98,8 @@ void GameSetting::applyDefaultSetting() {
     GameSetting& s = Instance();
     s.effect_detail_level = 2;
     setActorVisualLevel(2);
+    engine::Shader::EnableKeyword(kFancyStuff);
+    engine::Shader::EnableKeyword(kFancyStuffC);
     setGameResolution(1);
     setGrass(true);
     setDynamicShadow(false, 0);
@@ -111,6 +124,8 @@ void GameSetting::applyQualityRow(const QualityRow& row) {
     s.maxHitEffectNumber = row.maxHitEffectNumber;
     s.effect_detail_level = row.effect_detail_level;
     setActorVisualLevel(row.actorVisualLevel);
+    setKeyword(kFancyStuff, row.fancyStuff);
+    setKeyword(kFancyStuffC, row.fancyStuffC);
     setGameResolution(1);
     setGrass(row.grass);
     setDynamicShadow(false, 0);
@@ -141,9 +156,9 @@ void GameSetting::applyGameSetting(bool force) {
 
     static const QualityRow rows[] = {
         // level 1, 2, 3
-        {0, 0, 0, false, false, false, false, CullMask::None, 30},
-        {3, 1, 1, true, false, true, true, CullMask::Scene, 35},
-        {5, 2, 2, true, true, true, true, CullMask::WaterReflection, 35},
+        {0, 0, 0, false, false, false, false, false, false, CullMask::None, 30},
+        {3, 1, 1, false, true, true, false, true, true, CullMask::Scene, 35},
+        {5, 2, 2, true, true, true, true, true, true, CullMask::WaterReflection, 35},
     };
     const int level = pref("System_Setting_graphicSetting", 3);
     if (level != s.GraphicLevel || force) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/IControlPanel.h"
@@ -13,6 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/Shader.h"
 #include "foundation/Global.h"
 #include "foundation/LayerTypeDefine.h"
 #include "fx/ICameraCtrl.h"
@@ -239,15 +241,26 @@ struct QualityCase {
     std::string postFX, water;  // the calls made
     int cullMask;               // -2: the water-reflection mask, -3: the scene mask
     int fps;
-    int clip;  // far plane after the level's factor, times 100
+    int clip;                      // far plane after the level's factor, times 100
+    bool fancyStuff, fancyStuffC;  // the two global shader keywords afterwards
 };
 
 class QualityRows : public GameSettingTest, public ::testing::WithParamInterface<QualityCase> {};
 
 TEST_P(QualityRows, ApplyTheirValuesInOrder) {
     const QualityCase& c = GetParam();
+    // Each keyword starts the other way round, so the row must set it.
+    for (const auto& [keyword, on] :
+         {std::pair{"_FANCY_STUFF", c.fancyStuff}, std::pair{"_FANCY_STUFF_C", c.fancyStuffC}}) {
+        if (on)
+            engine::Shader::DisableKeyword(keyword);
+        else
+            engine::Shader::EnableKeyword(keyword);
+    }
     prefs->setInt("System_Setting_graphicSetting", c.stored);
     GameSetting::applyGameSetting(c.force);
+    EXPECT_EQ(engine::Shader::IsKeywordEnabled("_FANCY_STUFF"), c.fancyStuff);
+    EXPECT_EQ(engine::Shader::IsKeywordEnabled("_FANCY_STUFF_C"), c.fancyStuffC);
     const GameSetting& g = s();
     EXPECT_EQ(g.GraphicLevel, c.stored);
     EXPECT_EQ(g.maxHitEffectNumber, c.maxHitEffectNumber);
@@ -273,11 +286,11 @@ TEST_P(QualityRows, ApplyTheirValuesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, QualityRows,
     ::testing::Values(QualityCase{"High", 3, true, 5, 2, 2, true, true, "setEnablePostFX(true)",
-                                  "SetActiveRT(true)", -2, 35, 20000},
+                                  "SetActiveRT(true)", -2, 35, 20000, true, true},
                       QualityCase{"Medium", 2, false, 3, 1, 1, true, true, "setEnablePostFX(false)",
-                                  "SetActiveRT(true)", -3, 35, 15000},
+                                  "SetActiveRT(true)", -3, 35, 15000, false, true},
                       QualityCase{"Low", 1, false, 0, 0, 1, false, false, "setEnablePostFX(false)",
-                                  "SetActiveRT(false)", 0, 30, 10000}),
+                                  "SetActiveRT(false)", 0, 30, 10000, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameSettingTest, ALevelOutsideTheTableIsStoredWithoutARow) {
@@ -467,6 +480,8 @@ TEST_F(GameSettingTest, DefaultSettingTurnsTheHighQualityPiecesOn) {
     GameSetting::applyDefaultSetting();
     EXPECT_EQ(s().effect_detail_level, 2);
     EXPECT_EQ(s().actor_shader_level, 2);
+    EXPECT_TRUE(engine::Shader::IsKeywordEnabled("_FANCY_STUFF"));
+    EXPECT_TRUE(engine::Shader::IsKeywordEnabled("_FANCY_STUFF_C"));
     EXPECT_TRUE(s().showGrass);
     EXPECT_TRUE(s().sceneInteract);
     EXPECT_EQ(runtime.time().targetFrameRate(), 30);
