@@ -4,6 +4,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/WebRequest.h"
 #include "foundation/Global.h"
@@ -156,6 +157,17 @@ engine::Routine ResourceManager::DoLoadLogoForLua(std::string path, onAssertFini
     co_await request;
     if (!request->hasError() && callback) callback(request->texture());
     request->dispose();
+}
+
+void ResourceManager::loadResFromResource(const std::string& path, onAssertFinishLoad callback) {
+    instance().startRoutine(DoloadResFromResource(path, std::move(callback)));
+}
+
+engine::Routine ResourceManager::DoloadResFromResource(std::string path,
+                                                       onAssertFinishLoad callback) {
+    auto request = engine::Resources::LoadAsync(path);
+    co_await request;
+    if (callback) callback(request->asset());
 }
 
 std::shared_ptr<engine::Texture> ResourceManager::loadTextureFromByte(const std::string& filePath) {

@@ -111,6 +111,7 @@ public:
     }
 
     static void loadLogo(const std::string& path, onAssertFinishLoad callback);
+    static void loadResFromResource(const std::string& path, onAssertFinishLoad callback);
     static void loadTextureFromByteAsync(const std::string& filePath, onAssertFinishLoad callback);
     static std::shared_ptr<engine::Texture> loadTextureFromByte(const std::string& filePath);
     static void loadBinRes(const std::string& path, OnCompleteBytes callback, std::any param);
@@ -137,6 +138,7 @@ public:
     static engine::Routine DoLoadLevel(std::string bundleName, std::string levelName,
                                        bool isAdditive, OnLoadLevelFinishCallBack callback);
     static engine::Routine DoLoadLogoForLua(std::string path, onAssertFinishLoad callback);
+    static engine::Routine DoloadResFromResource(std::string path, onAssertFinishLoad callback);
     static engine::Routine DoloadTextureFromByte(std::string path, onAssertFinishLoad callback);
     static engine::Routine LoadData(std::string url, OnCompleteBytes callback, std::any param);
 

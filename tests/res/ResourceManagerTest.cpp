@@ -5,6 +5,7 @@
 #include "ResFixture.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/TemplateData.h"
 #include "foundation/EasyThread.h"
@@ -275,6 +276,20 @@ TEST_F(ResourceManagerTest, TexturesComeFromImageFilesAndLogosFromTheApplication
     EXPECT_EQ(logo->height(), 20u);
     frame();
     EXPECT_FALSE(missingCalled);
+}
+
+// Built-in resources answer through the callback, which is called also when there is none.
+TEST_F(ResourceManagerTest, BuiltInResourcesReachTheCallbackOrNothingDoes) {
+    auto builtIn = std::make_shared<engine::TextAsset>("loading", engine::AssetKind::Text, "tips");
+    engine::Resources::Add("ui/loading", builtIn);
+    std::vector<engine::AssetPtr> got;
+    ResourceManager::loadResFromResource("ui/loading",
+                                         [&](engine::AssetPtr a) { got.push_back(a); });
+    ResourceManager::loadResFromResource("ui/none", [&](engine::AssetPtr a) { got.push_back(a); });
+    ResourceManager::loadResFromResource("ui/loading", nullptr);
+    ASSERT_TRUE(frameUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0], builtIn);
+    EXPECT_EQ(got[1], nullptr);
 }
 
 }  // namespace
