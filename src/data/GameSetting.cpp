@@ -116,8 +116,9 @@ void GameSetting::applyDefaultSetting() {
     }
 }
 
-// The headless build has no display that could dim or sleep.
-void GameSetting::applyDeviceSetting() {}
+void GameSetting::applyDeviceSetting() {
+    engine::Screen::shared().sleepTimeout = engine::Screen::kNeverSleep;
+}
 
 void GameSetting::applyQualityRow(const QualityRow& row) {
     GameSetting& s = Instance();

@@ -47,6 +47,11 @@ public:
     int graphicsMemorySize = 0;  // megabytes
     int graphicsShaderLevel = 0;
     RuntimePlatform platform = RuntimePlatform::Android;
+    // Seconds without input before the screen dims; kSystemSetting leaves it to the device,
+    // kNeverSleep keeps the screen on.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    int sleepTimeout = kSystemSetting;
 
     // Sets the size and makes the safe area the whole screen.
     void setResolution(int newWidth, int newHeight);

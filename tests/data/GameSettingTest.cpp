@@ -510,6 +510,12 @@ TEST_F(GameSettingTest, SmallSettersStoreTheirValues) {
                                                        "SceneSetGlassVisible(true)"}));
 }
 
+TEST_F(GameSettingTest, TheDeviceSettingKeepsTheScreenOn) {
+    EXPECT_EQ(engine::Screen::shared().sleepTimeout, engine::Screen::kSystemSetting);
+    GameSetting::applyDeviceSetting();
+    EXPECT_EQ(engine::Screen::shared().sleepTimeout, engine::Screen::kNeverSleep);
+}
+
 TEST(GameSettingRuns, EachRunStartsFromTheProgramStartValues) {
     {
         engine::Runtime runtime;
