@@ -101,7 +101,10 @@ std::vector<OverlayLine> circleLines(float& theta, float radius, const glm::vec4
     theta = std::max(theta, 0.0001f);
     std::vector<glm::vec3> points;
     constexpr float kTurn = 2 * std::numbers::pi_v<float>;
-    for (float angle = 0; angle < kTurn; angle += theta) {
+    // Each angle from its step number, so that small steps do not drift.
+    for (std::size_t i = 0;; ++i) {
+        const float angle = static_cast<float>(i) * theta;
+        if (!(angle < kTurn)) break;
         points.emplace_back(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
     }
     std::vector<OverlayLine> lines;
