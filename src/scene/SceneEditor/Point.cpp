@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
+#include "foundation/StringUtils.h"
 #include "scene/SceneEditor/LayoutText.h"
 
 namespace scene::SceneEditor {
@@ -12,17 +11,6 @@ namespace {
 
 // The effect a portal shows when its point names none.
 constexpr std::string_view kDefaultPortalEffect = "4010001";
-
-float readFloat(std::string_view piece) {
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
-        piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-    if (piece.size() > 1 && piece.front() == '+') piece.remove_prefix(1);
-    float value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return 0;
-    return value;
-}
 
 }  // namespace
 
@@ -97,27 +85,7 @@ std::array<std::string, 9> Point::ToScenePointExcelRow() const {
 
 std::vector<float> Point::splitToFloat(std::string_view data,
                                        const std::vector<std::string>& separator) {
-    std::vector<float> values;
-    std::size_t start = 0;
-    std::size_t at = 0;
-    while (at < data.size()) {
-        std::size_t matched = 0;
-        for (const auto& sep : separator) {
-            if (!sep.empty() && data.substr(at, sep.size()) == sep) {
-                matched = sep.size();
-                break;
-            }
-        }
-        if (matched == 0) {
-            ++at;
-            continue;
-        }
-        if (at > start) values.push_back(readFloat(data.substr(start, at - start)));
-        at += matched;
-        start = at;
-    }
-    if (data.size() > start) values.push_back(readFloat(data.substr(start)));
-    return values;
+    return foundation::StringUtils::splitToFloat(data, separator);
 }
 
 }  // namespace scene::SceneEditor

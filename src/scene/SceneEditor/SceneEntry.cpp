@@ -97,8 +97,9 @@ void SceneGrid::Init(Scene* scene) {
     object().setName("Grid");
 }
 
-std::vector<OverlayLine> circleLines(float& theta, float radius, const glm::vec4& color) {
-    theta = std::max(theta, 0.0001f);
+std::vector<OverlayLine> SceneCircleEntry::DrawCircle(float radius, const glm::vec4& color) {
+    m_Theta = std::max(m_Theta, 0.0001f);
+    const float theta = m_Theta;
     std::vector<glm::vec3> points;
     constexpr float kTurn = 2 * std::numbers::pi_v<float>;
     // Each angle from its step number, so that small steps do not drift.

@@ -71,34 +71,32 @@ public:
     Scene* _scene = nullptr;
 };
 
-// The closed polyline of a circle of `radius` in a marker's x-z plane: a point every `theta`
-// radians (at least 0.0001, raised in place) from angle 0 while the angle is below a full
-// turn, each joined to the next and the last back to the first.
-std::vector<OverlayLine> circleLines(float& theta, float radius, const glm::vec4& color);
+// A marker that draws circles round its record.
+class SceneCircleEntry : public SceneEntry {
+public:
+    // The closed polyline of a circle of `radius` in the marker's x-z plane: a point every
+    // m_Theta radians (raised to at least 0.0001 first) from angle 0 while the angle is below
+    // a full turn, each joined to the next and the last back to the first.
+    std::vector<OverlayLine> DrawCircle(float radius, const glm::vec4& color);
 
-class SceneSpawn : public SceneEntry {
+    float m_Theta = 0.1f;
+};
+
+class SceneSpawn : public SceneCircleEntry {
 public:
     void Init(Spawn* spawn);
     // "S" index ":" monster type.
     void UpdateName() override;
-    std::vector<OverlayLine> DrawCircle(float radius, const glm::vec4& color) {
-        return circleLines(m_Theta, radius, color);
-    }
 
-    float m_Theta = 0.1f;
     Spawn* spawnData = nullptr;
 };
 
-class SceneGather : public SceneEntry {
+class SceneGather : public SceneCircleEntry {
 public:
     void Init(Gather* gather);
     // "G" index ":" gather id.
     void UpdateName() override;
-    std::vector<OverlayLine> DrawCircle(float radius, const glm::vec4& color) {
-        return circleLines(m_Theta, radius, color);
-    }
 
-    float m_Theta = 0.1f;
     Gather* gatherData = nullptr;
 };
 
