@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "actor/ActorModule.h"
+#include "combat/CombatModule.h"
+#include "control/ControlModule.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
+    actor::ActorModule::install();
+    combat::CombatModule::install();
+    control::ControlModule::install();
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     if (!host.empty()) {
         auto scripts = std::make_shared<LoggedScripts>();
