@@ -360,7 +360,15 @@ std::vector<Actor*> Actor::hidePlayerQueue() {
 
 // --- life cycle ---
 
+Actor::KeepAlive::~KeepAlive() {
+    if (--actor_.busy_ > 0 || !actor_.pendingObjectDestroy_) return;
+    actor_.pendingObjectDestroy_ = false;
+    engine::Object& own = actor_.object();
+    if (!own.destroyRequested()) engine::Object::destroy(&own);
+}
+
 void Actor::setDead(bool isdeadDes, int fxType, bool anim) {
+    const KeepAlive alive(*this);
     checkDrama(2);
     if (stateMachine_) stateMachine_->ChangeState(combat::IFightStateMachine::MOUNT_OFF, 0);
     if (QVActorProxy3DComponent* proxy = Proxy3DComponent()) proxy->setDead(anim);
@@ -454,6 +462,7 @@ void Actor::storeHeroSkillCD() {
 
 void Actor::dispose(float time) {
     if (disposed || destroying_) return;
+    const KeepAlive alive(*this);
     if (disposing_) {
         // Already ending: a later call only brings the destruction forward.
         if (time <= 0) {
@@ -494,7 +503,10 @@ void Actor::destroyAll() {
     removeFromQueue(this);
     uncount();
     disposed = true;
-    if (!object().destroyRequested()) engine::Object::destroy(&object());
+    if (busy_ > 0)
+        pendingObjectDestroy_ = true;
+    else if (!object().destroyRequested())
+        engine::Object::destroy(&object());
 }
 
 void Actor::onDestroyed() {
@@ -1011,6 +1023,7 @@ foundation::Rect Actor::getAttRect() {
 
 bool Actor::setHpVar(Actor* attacker, int64_t hpVar, int64_t syncHp, int64_t absorb,
                      bool isCritical) {
+    const KeepAlive alive(*this);
     if (isDead || !actorVo || actorVo->hp < 1) return true;
     if (QVActorProxy3DComponent* proxy = Proxy3DComponent(); proxy && proxy->onHurt()) return false;
     HURT.fire(attacker);
@@ -1050,6 +1063,7 @@ void Actor::sendTargetBar(bool god) {
 }
 
 bool Actor::checkHp(int64_t hpVar, int64_t syncHp, bool fly) {
+    const KeepAlive alive(*this);
     if (!actorVo) return isDead;
     ActorVo& vo = *actorVo;
     const int64_t old = vo.hp;

@@ -286,6 +286,20 @@ protected:
     void onDestroyed() override;
 
 private:
+    // Holds the destruction of the engine object back until the outermost operation of the
+    // actor that may dispose it returns, so that the rest of that operation still has its
+    // actor.
+    class KeepAlive {
+    public:
+        explicit KeepAlive(Actor& actor) : actor_(actor) { ++actor_.busy_; }
+        ~KeepAlive();
+        KeepAlive(const KeepAlive&) = delete;
+        KeepAlive& operator=(const KeepAlive&) = delete;
+
+    private:
+        Actor& actor_;
+    };
+
     void step(float dt);
     void startBurn();
     void initShadow();
@@ -298,6 +312,8 @@ private:
     void setHpProperty();
     void sendTargetBar(bool god);
 
+    int busy_ = 0;
+    bool pendingObjectDestroy_ = false;
     bool initialised_ = false;
     bool disposing_ = false;
     bool destroying_ = false;

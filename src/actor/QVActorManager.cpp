@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "actor/Actor.h"
@@ -100,10 +101,15 @@ void QVActorManager::activeHero(AbstractActor* hero) {
 }
 
 void QVActorManager::deactiveHero() {
-    if (AbstractActor* hero = getHero()) {
-        const glm::vec3 at = hero->transform().position();
-        data::GlobalData::Instance().heroPos = {std::floor(at.x), std::floor(at.y),
-                                                std::floor(at.z)};
+    std::optional<glm::vec3> at;
+    if (AbstractActor* hero = getHero()) at = hero->transform().position();
+    deactiveHeroAt(at);
+}
+
+void QVActorManager::deactiveHeroAt(std::optional<glm::vec3> at) {
+    if (at) {
+        data::GlobalData::Instance().heroPos = {std::floor(at->x), std::floor(at->y),
+                                                std::floor(at->z)};
         if (fx::ICameraCtrl* cam = camera()) cam->setTarget(nullptr, true, false);
     }
     _hero.reset();
@@ -138,15 +144,23 @@ void QVActorManager::addActor(AbstractActor* actor) {
 }
 
 void QVActorManager::removeAll(bool includeMain) {
-    // Disposal raises events that may reach the registry again: work on snapshots.
-    for (Actor* actor : actors())
-        if (!spared(actor, includeMain)) actor->dispose(0);
-    for (Actor* actor : live(lists().deadList))
-        if (!spared(actor, includeMain)) actor->dispose(0);
-    const std::vector<Actor*> tmpDead = live(lists().tmpDeadList);
+    // The hero's place is kept before it goes with the others.
+    std::optional<glm::vec3> heroAt;
+    if (AbstractActor* hero = getHero(); hero && includeMain) heroAt = hero->transform().position();
+    // Disposal raises events that may reach the registry again, and may end other actors:
+    // the passes walk copies of the handles and look each actor up again.
+    ActorList registered;
+    registered.reserve(actorDict.size());
+    for (const auto& entry : actorDict) registered.push_back(entry.second);
+    for (const auto& ref : registered)
+        if (Actor* actor = ref.get(); actor && !spared(actor, includeMain)) actor->dispose(0);
+    const ActorList dead = lists().deadList;
+    for (const auto& ref : dead)
+        if (Actor* actor = ref.get(); actor && !spared(actor, includeMain)) actor->dispose(0);
+    const ActorList tmpDead = lists().tmpDeadList;
     for (std::size_t i = tmpDead.size(); i-- > 0;) {
-        Actor* actor = tmpDead[i];
-        if (spared(actor, includeMain) || actor->disposed) continue;
+        Actor* actor = tmpDead[i].get();
+        if (actor == nullptr || spared(actor, includeMain) || actor->disposed) continue;
         actor->dispose(0);
     }
     actorDict.clear();
@@ -154,16 +168,17 @@ void QVActorManager::removeAll(bool includeMain) {
     lists().deadList.clear();
     clearDramaActor();
     if (includeMain) {
-        deactiveHero();
+        deactiveHeroAt(heroAt);
     } else if (AbstractActor* hero = getHero()) {
         addActor(hero);
     }
 }
 
 void QVActorManager::clearDramaActor() {
-    const std::vector<Actor*> drama = live(lists().dramaList);
+    const ActorList drama = std::move(lists().dramaList);
     lists().dramaList.clear();
-    for (Actor* actor : drama) actor->dispose(0);
+    for (const auto& ref : drama)
+        if (Actor* actor = ref.get()) actor->dispose(0);
 }
 
 void QVActorManager::addDramaActor(Actor* actor) {
@@ -173,8 +188,8 @@ void QVActorManager::addDramaActor(Actor* actor) {
 void QVActorManager::removeActor(Actor* actor, bool isDispose) {
     if (actor == nullptr) return;
     if (actor->actorVo) actorDict.erase(actor->actorVo->instId);
-    if (isDispose) actor->dispose(0);
     eraseActor(lists().deadList, actor);
+    if (isDispose) actor->dispose(0);
 }
 
 void QVActorManager::removeActor(const std::string& actorId, bool isDispose) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +70,9 @@ public:
     std::vector<Actor*> dramaList() const;
 
 private:
+    // Keeps the hero's floored position when there is one, and clears the hero.
+    void deactiveHeroAt(std::optional<glm::vec3> at);
+
     std::unordered_map<std::string, engine::Ref<Actor>> actorDict;
     std::map<int32_t, std::string> animPlayerResIdList;
 };
