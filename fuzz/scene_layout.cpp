@@ -4,6 +4,11 @@
 // gives the last component a field (before any "C:" line: the scene's own), "K:" gives the
 // last object a child and "P:<x>,<y>,<z>" places the last object or child. Whatever reads
 // must give Lua texts that parse as Lua and a JSON text that parses as JSON.
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <lua.hpp>
 #include <nlohmann/json.hpp>
 #include <span>
