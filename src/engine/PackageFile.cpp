@@ -103,7 +103,7 @@ public:
 };
 
 // Smallest encodings, used to bound counts.
-constexpr std::size_t kMinNode = 4 + 1 + 4 + 4 + 4;
+constexpr std::size_t kMinNode = 4 + 1 + 4 + 4 + 9 * 4 + 4 + 4;
 constexpr std::size_t kMinComponent = 4 + 4;
 constexpr std::size_t kMinField = 4 + 4;
 constexpr std::size_t kMinSprite = 4 + 16;
@@ -121,6 +121,18 @@ TemplateNode readNode(Reader& r, int depth) {
     if (active > 1) r.fail("active flag is neither 0 nor 1");
     node.active = active == 1;
     node.layer = r.i32();
+    node.tag = r.text();
+    for (glm::vec3* v : {&node.position, &node.rotation, &node.scale}) {
+        for (int i = 0; i < 3; ++i) (*v)[i] = r.f32();
+    }
+    if (!r.failed()) {
+        for (const glm::vec3& v : {node.position, node.rotation, node.scale}) {
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+                r.fail("object placement is not finite");
+                break;
+            }
+        }
+    }
     const std::uint32_t components = r.count(kMinComponent, "component");
     node.components.reserve(components);
     for (std::uint32_t i = 0; i < components && !r.failed(); ++i) {
@@ -148,6 +160,10 @@ void writeNode(Writer& w, const TemplateNode& node) {
     w.text(node.name);
     w.u8(node.active ? 1 : 0);
     w.i32(node.layer);
+    w.text(node.tag);
+    for (const glm::vec3& v : {node.position, node.rotation, node.scale}) {
+        for (int i = 0; i < 3; ++i) w.f32(v[i]);
+    }
     w.u32(static_cast<std::uint32_t>(node.components.size()));
     for (const auto& c : node.components) {
         w.text(c.type);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/Layers.h"
 #include "engine/PackageFile.h"
 
 namespace fs = std::filesystem;
@@ -53,13 +54,37 @@ std::string fieldText(const json& v) {
     return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
+glm::vec3 readVec3(const json& j, const char* key, glm::vec3 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 3)
+        fail(fmt::format("\"{}\" must be a list of 3 numbers", key));
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        const json& e = (*it)[static_cast<std::size_t>(i)];
+        if (!e.is_number()) fail(fmt::format("\"{}\" must be a list of 3 numbers", key));
+        v[i] = e.get<float>();
+    }
+    return v;
+}
+
 engine::TemplateNode readNode(const json& j, int depth) {
     if (depth > engine::PackageFile::kMaxTreeDepth) fail("object tree too deep");
     if (!j.is_object()) fail("an object of a tree must be a JSON object");
     engine::TemplateNode node;
     node.name = j.value("name", std::string());
     node.active = j.value("active", true);
-    node.layer = j.value("layer", 0);
+    if (auto layer = j.find("layer"); layer != j.end() && layer->is_string()) {
+        // A layer by name, from the project's layer list.
+        node.layer = engine::Layers().nameToLayer(layer->get<std::string>());
+        if (node.layer < 0) fail(fmt::format("unknown layer \"{}\"", layer->get<std::string>()));
+    } else {
+        node.layer = j.value("layer", 0);
+    }
+    node.tag = j.value("tag", std::string());
+    node.position = readVec3(j, "position", glm::vec3(0.0f));
+    node.rotation = readVec3(j, "rotation", glm::vec3(0.0f));
+    node.scale = readVec3(j, "scale", glm::vec3(1.0f));
     for (const auto& c : member(j, "components", kNoList)) {
         engine::TemplateComponent component;
         component.type = c.at("type").get<std::string>();
