@@ -68,11 +68,12 @@ bool LevelManager::LoadScene(int type, int sceneId) {
 
 engine::Routine LevelManager::runSwitch(std::shared_ptr<const data::TplSceneData> previous,
                                         AbstractScene& scene, std::uint64_t serial) {
+    std::function<void()> finished = [this, serial] {
+        _releasedSerial = serial;
+        CheckLoadSceneQueue();
+    };
     co_await net::QVGameContext::Instance()->getGamePresenter().switchSceneWithLoading(
-        std::move(previous), scene, [this, serial] {
-            _releasedSerial = serial;
-            CheckLoadSceneQueue();
-        });
+        std::move(previous), scene, std::move(finished));
     if (_releasedSerial != serial && _switchSerial == serial) {
         _releasedSerial = serial;
         CheckLoadSceneQueue();

@@ -86,8 +86,13 @@ engine::Routine QVSceneProxy3DComponent::loadCubeMap(std::string sceneName) {
         co_return;
     }
     co_await op;
-    statics().reflection = op->GetAsset<engine::Texture>();
+    auto cubeMap = op->GetAsset<engine::Texture>();
     ResourceManager::UnLoadAsset(path);
+    if (!cubeMap) {
+        engine::Log::error("LoadAsset {} Error", path);
+        co_return;
+    }
+    statics().reflection = std::move(cubeMap);
 }
 
 void QVSceneProxy3DComponent::initScene(int sceneId, const std::string& name, bool isLoading) {

@@ -222,7 +222,10 @@ engine::Routine SceneBase::PreEnter(bool isLoading) {
     if (QVSceneObjectComponent* objects = getSceneObjectComponent()) objects->instScene(sceneId);
     if (QVSceneProxy3DComponent* proxy = getSceneProxy3D()) {
         proxy->initScene(sceneId, world().sceneName(), isLoading);
-        co_await proxy->initSceneFx(sceneData ? sceneData->scene_resource_id : std::string());
+        // Arguments of awaited routines are named first: the compiler mishandles temporaries
+        // inside co_await.
+        std::string resourceId = sceneData ? sceneData->scene_resource_id : std::string();
+        co_await proxy->initSceneFx(std::move(resourceId));
         if (!self) co_return;
     }
     if (QVDramaComponent* drama = getDramaComponent()) drama->initCutscene();
@@ -242,7 +245,8 @@ engine::Routine SceneBase::PreLoad(bool isLoading) {
     engine::Log::info("PreLoad scene Type:{}  ID:{}", type, sceneId);
     if (!isLoading) co_return;
     UpdateProgress(0, 1, kBuildingBarrier);
-    co_await QVSceneProxy3DComponent::loadCubeMap(GetEngineSceneName());
+    std::string name = GetEngineSceneName();
+    co_await QVSceneProxy3DComponent::loadCubeMap(std::move(name));
 }
 
 engine::Routine SceneBase::Enter(bool isLoading) {
