@@ -4,8 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <string_view>
+
+#include "engine/Transform.h"
 
 namespace scene::SceneEditor {
 
@@ -92,23 +96,6 @@ public:
         if (const std::string* v = take(name); v && !readVec3(*v, out))
             fail(name, fmt::format("\"{}\" is not three finite numbers \"x,y,z\"", *v));
     }
-    // "x,y,z|x,y,z|..."; an empty text is an empty list.
-    void vectors(std::string_view name, std::vector<glm::vec3>& out) {
-        const std::string* v = take(name);
-        if (!v || v->empty()) return;
-        std::string_view rest(*v);
-        while (true) {
-            const std::size_t bar = rest.find('|');
-            glm::vec3 p;
-            if (!readVec3(rest.substr(0, bar), p)) {
-                fail(name, fmt::format("\"{}\" is not a list of \"x,y,z\" joined by \"|\"", *v));
-            }
-            out.push_back(p);
-            if (bar == std::string_view::npos) break;
-            rest.remove_prefix(bar + 1);
-        }
-    }
-
     // Refuses the fields nobody asked for.
     void finish() {
         for (const auto& f : component_.fields) {
@@ -130,25 +117,34 @@ private:
     std::set<std::string_view> asked_;
 };
 
-void readCommon(Fields& f, BaseObj& record) {
-    std::int32_t index = record.index();
-    f.integer("index", index);
-    record.setIndex(index);
-    f.vector("pos", record.pos);
+// The placement of an object of the tree in the world, from its parent's.
+glm::mat4 worldMatrix(const glm::mat4& parent, const engine::TemplateNode& node) {
+    glm::mat4 m = parent * glm::translate(glm::mat4(1.0f), node.position);
+    m *= glm::mat4_cast(engine::quatFromEuler(node.rotation));
+    return glm::scale(m, node.scale);
+}
+
+glm::vec3 origin(const glm::mat4& world) {
+    return glm::vec3(world[3]);
 }
 
 template <class T>
-T& addRecord(Scene& scene, Fields& f, std::vector<std::unique_ptr<T>>& list) {
+T& addRecord(Scene& scene, Fields& f, std::vector<std::unique_ptr<T>>& list,
+             const glm::mat4& world) {
     auto record = scene.CreateBaseObj<T>();
-    readCommon(f, *record);
+    std::int32_t index = record->index();
+    f.integer("index", index);
+    record->setIndex(index);
+    record->pos = origin(world);
     list.push_back(std::move(record));
     return *list.back();
 }
 
-void readRecord(Scene& scene, const engine::TemplateComponent& c, const std::string& where) {
+void readRecord(Scene& scene, const engine::TemplateNode& node, const engine::TemplateComponent& c,
+                const std::string& where, const glm::mat4& world) {
     Fields f(c, where);
     if (c.type == "SceneSpawn") {
-        Spawn& s = addRecord(scene, f, scene.monsterSpawns);
+        Spawn& s = addRecord(scene, f, scene.monsterSpawns, world);
         f.integer("objectId", s.objectId);
         f.boolean("allowRefresh", s.allowRefresh);
         f.integer("interval", s.interval);
@@ -159,16 +155,18 @@ void readRecord(Scene& scene, const engine::TemplateComponent& c, const std::str
         f.number("doorRadius", s.doorRadius);
         f.integer("eulerAngles", s.eulerAngles);
         f.boolean("allowAngles", s.allowAngles);
-        f.vectors("posList", s.posList);
+        // The spawn's child objects stand at its positions.
+        for (const auto& child : node.children)
+            s.posList.push_back(origin(worldMatrix(world, child)));
     } else if (c.type == "SceneGather") {
-        Gather& g = addRecord(scene, f, scene.gathers);
+        Gather& g = addRecord(scene, f, scene.gathers, world);
         f.integer("gatherId", g.gatherId);
         f.integer("num", g.num);
         f.number("radius", g.radius);
         f.integer("interval", g.interval);
         f.boolean("allowRefresh", g.allowRefresh);
     } else if (c.type == "ScenePoint") {
-        Point& p = addRecord(scene, f, scene.points);
+        Point& p = addRecord(scene, f, scene.points, world);
         f.integer("id", p.id);
         f.integer("type", p.type);
         f.integer("selectIndex", p.selectIndex);
@@ -179,7 +177,7 @@ void readRecord(Scene& scene, const engine::TemplateComponent& c, const std::str
         f.vector("targetJumpPoint", p.targetJumpPoint);
         f.text("name", p.name);
     } else if (c.type == "SceneOther") {
-        OtherObj& o = addRecord(scene, f, scene.otherObjs);
+        OtherObj& o = addRecord(scene, f, scene.otherObjs, world);
         f.text("resName", o.resName);
         f.integer("type", o.type);
         f.integer("eulerAngles", o.eulerAngles);
@@ -187,7 +185,7 @@ void readRecord(Scene& scene, const engine::TemplateComponent& c, const std::str
         f.integer("wave", o.wave);
         f.boolean("cross", o.cross);
     } else {
-        Area& a = addRecord(scene, f, scene.areas);
+        Area& a = addRecord(scene, f, scene.areas, world);
         f.integer("type", a.type);
         f.integer("width", a.width);
         f.integer("height", a.height);
@@ -213,34 +211,46 @@ Scene readScene(const engine::TemplateComponent& c, const std::string& where) {
     return scene;
 }
 
-// Walks a tree depth first; `scene` is the scene the node stands in, none outside scenes.
-void walk(const engine::TemplateNode& node, const std::string& parentPath, Scene* scene,
-          std::vector<Scene>& out) {
-    const std::string where = parentPath.empty() ? node.name : parentPath + "/" + node.name;
-    const engine::TemplateComponent* sceneComponent = nullptr;
-    const engine::TemplateComponent* recordComponent = nullptr;
+const engine::TemplateComponent* markerOf(const engine::TemplateNode& node,
+                                          const std::string& where) {
+    const engine::TemplateComponent* marker = nullptr;
     for (const auto& c : node.components) {
-        if (c.type == kSceneType) {
-            if (sceneComponent || recordComponent) throw Refusal{where + ": more than one marker"};
-            sceneComponent = &c;
-        } else if (isRecordType(c.type)) {
-            if (sceneComponent || recordComponent) throw Refusal{where + ": more than one marker"};
-            recordComponent = &c;
+        if (c.type != kSceneType && !isRecordType(c.type)) continue;
+        if (marker) throw Refusal{where + ": more than one marker"};
+        marker = &c;
+    }
+    return marker;
+}
+
+// Refuses markers anywhere below a spawn: its children are its positions.
+void checkNoMarkers(const engine::TemplateNode& node, const std::string& where) {
+    for (const auto& child : node.children) {
+        const std::string path = where + "/" + child.name;
+        if (markerOf(child, path)) throw Refusal{path + ": a marker inside a spawn"};
+        checkNoMarkers(child, path);
+    }
+}
+
+// Walks a tree depth first; `scene` is the scene the node stands in, none outside scenes.
+void walk(const engine::TemplateNode& node, const std::string& parentPath,
+          const glm::mat4& parentWorld, Scene* scene, std::vector<Scene>& out) {
+    const std::string where = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    const glm::mat4 world = worldMatrix(parentWorld, node);
+    const engine::TemplateComponent* marker = markerOf(node, where);
+    if (marker && marker->type == kSceneType) {
+        if (scene) throw Refusal{where + ": a scene inside another scene"};
+        out.push_back(readScene(*marker, where));
+        // Scenes never nest, so `out` does not grow while this one's records are read.
+        scene = &out.back();
+    } else if (marker) {
+        if (!scene) throw Refusal{where + ": " + marker->type + " outside any scene"};
+        readRecord(*scene, node, *marker, where, world);
+        if (marker->type == "SceneSpawn") {
+            checkNoMarkers(node, where);
+            return;
         }
     }
-    std::size_t own = std::string::npos;
-    if (sceneComponent) {
-        if (scene) throw Refusal{where + ": a scene inside another scene"};
-        out.push_back(readScene(*sceneComponent, where));
-        own = out.size() - 1;
-    } else if (recordComponent) {
-        if (!scene) throw Refusal{where + ": " + recordComponent->type + " outside any scene"};
-        readRecord(*scene, *recordComponent, where);
-    }
-    for (const auto& child : node.children) {
-        // The scene is looked up again by place each time: `out` may grow meanwhile.
-        walk(child, where, own != std::string::npos ? &out[own] : scene, out);
-    }
+    for (const auto& child : node.children) walk(child, where, world, scene, out);
 }
 
 }  // namespace
@@ -249,7 +259,7 @@ std::optional<std::vector<Scene>> readLayouts(std::span<const engine::TemplateNo
                                               std::string* error) {
     std::vector<Scene> scenes;
     try {
-        for (const auto& root : roots) walk(root, {}, nullptr, scenes);
+        for (const auto& root : roots) walk(root, {}, glm::mat4(1.0f), nullptr, scenes);
     } catch (const Refusal& refusal) {
         if (error) *error = refusal.why;
         return std::nullopt;

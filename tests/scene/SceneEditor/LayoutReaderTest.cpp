@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST(SceneLayoutReader, RecordsAreNumberedInTreeOrderUnlessTheyGiveAnIndex) {
     EXPECT_EQ(s.monsterSpawns[0]->interval, 1000);  // the kind's default
 }
 
+TEST(SceneLayoutReader, RecordsStandWhereTheirObjectsAreInTheWorld) {
+    TemplateNode group = object("group", {});
+    group.position = {10, 0, 0};
+    group.rotation = {0, 90, 0};  // +z turns to +x
+    group.scale = {2, 2, 2};
+    TemplateNode point = object("p", {{"ScenePoint", {}}});
+    point.position = {0, 1, 5};
+    TemplateNode spawn = object("s", {{"SceneSpawn", {}}}, {object("1", {}), object("2", {})});
+    spawn.position = {1, 0, 0};
+    spawn.children[0].position = {0, 0, 1};
+    spawn.children[1].position = {0, 0, -1};
+    group.children = {point, spawn};
+    TemplateNode map = sceneWith({group});
+    map.position = {0, 3, 0};
+
+    std::string error;
+    const auto scenes = se::readLayouts(std::vector<TemplateNode>{map}, &error);
+    ASSERT_TRUE(scenes) << error;
+    const se::Scene& s = scenes->front();
+    auto near = [](const glm::vec3& a, const glm::vec3& b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f &&
+               std::abs(a.z - b.z) < 1e-4f;
+    };
+    EXPECT_TRUE(near(s.points[0]->pos, {20, 5, 0}));
+    EXPECT_TRUE(near(s.monsterSpawns[0]->pos, {10, 3, -2}));
+    ASSERT_EQ(s.monsterSpawns[0]->posList.size(), 2u);
+    EXPECT_TRUE(near(s.monsterSpawns[0]->posList[0], {12, 3, -2}));
+    EXPECT_TRUE(near(s.monsterSpawns[0]->posList[1], {8, 3, -2}));
+}
+
 TEST(SceneLayoutReader, RefusesWhatDoesNotRead) {
     auto spawn = [](std::string field, std::string value) {
         return std::vector<TemplateNode>{
@@ -89,11 +120,17 @@ TEST(SceneLayoutReader, RefusesWhatDoesNotRead) {
         {spawn("radius", "nan"), "SceneSpawn.radius: \"nan\" is not a finite number"},
         {spawn("radius", "1e39"), "is not a finite number"},
         {spawn("allowRefresh", "yes"), "is neither true nor false"},
-        {spawn("pos", "1,2"), "SceneSpawn.pos: \"1,2\" is not three finite numbers"},
-        {spawn("pos", "1,2,3,4"), "is not three finite numbers"},
-        {spawn("pos", "1,,3"), "is not three finite numbers"},
-        {spawn("posList", "1,2,3|"), "SceneSpawn.posList:"},
         {spawn("objectID", "1"), "SceneSpawn.objectID: no such field"},
+        {spawn("pos", "1,2,3"), "SceneSpawn.pos: no such field"},  // objects are placed
+        {{sceneWith({object("o", {{"SceneOther", {{"scale", "1,2"}}}})})},
+         "SceneOther.scale: \"1,2\" is not three finite numbers"},
+        {{sceneWith({object("o", {{"SceneOther", {{"scale", "1,2,3,4"}}}})})},
+         "is not three finite numbers"},
+        {{sceneWith({object("o", {{"SceneOther", {{"scale", "[1,,3]"}}}})})},
+         "is not three finite numbers"},
+        {{sceneWith({object("s", {{"SceneSpawn", {}}},
+                            {object("1", {}, {object("p", {{"ScenePoint", {}}})})})})},
+         "map/s/1/p: a marker inside a spawn"},
         {{sceneWith({object("s", {{"SceneSpawn", {{"num", "1"}, {"num", "2"}}}})})},
          "SceneSpawn.num: given twice"},
         {{object("s", {{"SceneGather", {}}})}, "s: SceneGather outside any scene"},
