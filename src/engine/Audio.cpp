@@ -26,8 +26,6 @@ AudioSource::AudioSource(const AudioSource& other)
       maxDistance(other.maxDistance) {}
 
 void AudioSource::onEnabled() {
-    if (awoken_) return;
-    awoken_ = true;
     if (playOnAwake && clip) Play();
 }
 

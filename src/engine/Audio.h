@@ -32,7 +32,7 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool mute = false;
-    // Plays the clip when the source is first enabled on an active object.
+    // Plays the clip whenever the source becomes enabled on an active object.
     bool playOnAwake = true;
     float spatialBlend = 0.0f;  // 0 flat, 1 fully positioned in the world
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
@@ -62,7 +62,6 @@ private:
 
     bool started_ = false;  // Play was called and Stop was not
     bool paused_ = false;
-    bool awoken_ = false;
     double startedAt_ = 0.0;  // the clock when the current run began
     double offset_ = 0.0;     // clip seconds played before it
 };
