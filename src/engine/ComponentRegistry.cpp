@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
 #include "engine/TemplateData.h"
 
 namespace engine {
@@ -318,6 +319,7 @@ void FieldWriter::records(std::string_view name,
 
 ComponentRegistry::ComponentRegistry() {
     // The engine's own kinds are registered here, one call per facility.
+    registerPhysicsKinds(*this);
     registerMotionKinds(*this);
 }
 
