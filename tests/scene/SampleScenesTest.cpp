@@ -7,6 +7,7 @@
 #include "data/CDataMgr.h"
 #include "data/tpl/CTplScenePoint.h"
 #include "data/tpl/TableCatalog.h"
+#include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Layers.h"
@@ -117,8 +118,8 @@ TEST_F(SampleScenes, TheCharacterCreationScene) {
 }
 
 // The two maps: stepped ground walled in, spawn points, lights, a camera, an area trigger and
-// a portal where the scene point table says; the town brings its drama controller and its
-// own reflection.
+// a portal where the scene point table says; the town brings its drama controller, an opening
+// animation and its own reflection.
 TEST_F(SampleScenes, TheTwoGameMaps) {
     struct Map {
         int id;
@@ -166,6 +167,10 @@ TEST_F(SampleScenes, TheTwoGameMaps) {
         EXPECT_EQ(engine::Object::findWithTag("DramaCtrl") != nullptr, m.drama);
         if (m.drama) {
             EXPECT_NE(engine::Object::find("Town_DramaCtrl/drama_intro"), nullptr);
+            auto* opening = engine::Object::findWithTag("BeginAnimation");
+            ASSERT_NE(opening, nullptr);
+            ASSERT_NE(opening->getBehaviour<engine::Animation>(), nullptr);
+            EXPECT_EQ(opening->getBehaviour<engine::Animation>()->playingClip(), "opening");
         }
         ASSERT_TRUE(scene::QVSceneProxy3DComponent::statics().reflection);
         EXPECT_EQ(scene::QVSceneProxy3DComponent::statics().reflection->name(), m.reflection);
