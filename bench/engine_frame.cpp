@@ -4,6 +4,7 @@
 // pass. Prints the cost per behaviour-update and the ratios after the table.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdio>
@@ -88,7 +89,8 @@ void worldFrames(benchmark::State& state) {
     engine::Runtime rt(std::make_unique<engine::ManualClock>());
     std::vector<B*> all;
     for (int i = 0; i < kBehaviours; ++i) {
-        if (i % kPerObject == 0) rt.world().createObject("o" + std::to_string(i));
+        // Not "o" + std::to_string(i): GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        if (i % kPerObject == 0) rt.world().createObject(fmt::format("o{}", i));
         engine::Object& o = *rt.world().roots().back();
         all.push_back(&o.addBehaviour<B>(static_cast<std::uint64_t>(i)));
     }
