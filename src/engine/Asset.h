@@ -20,11 +20,22 @@ enum class AssetKind : std::uint8_t {
     AudioClip = 6,
     Scene = 7,
     Manifest = 8,
+    AnimatorController = 9,
 };
 
 // The type a loader asks for. `Object` is the base type every asset satisfies; `Text` is
 // satisfied by text and byte assets alike (both are text assets with raw bytes).
-enum class AssetType { Object, Text, Template, Atlas, Texture, AudioClip, Scene, Manifest };
+enum class AssetType {
+    Object,
+    Text,
+    Template,
+    Atlas,
+    Texture,
+    AudioClip,
+    Scene,
+    Manifest,
+    AnimatorController,
+};
 
 std::string_view assetTypeName(AssetType type);
 std::string_view assetKindName(AssetKind kind);

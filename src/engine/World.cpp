@@ -469,6 +469,11 @@ void World::step(double unscaledDelta) {
     fire(hooks_[static_cast<int>(FrameHook::Input)]);
     endPhase();
 
+    beginPhase(FramePhase::FixedStep);
+    for (int i = 0, n = time_.takeFixedSteps(); i < n; ++i)
+        fire(hooks_[static_cast<int>(FrameHook::FixedStep)]);
+    endPhase();
+
     beginPhase(FramePhase::Update);
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {

@@ -19,6 +19,7 @@ namespace engine {
 enum class FramePhase {
     None,        // between frames
     Input,       // input hooks
+    FixedStep,   // fixed-step hooks, once per fixed step that fits the time passed
     Update,      // onUpdate of every live behaviour (onStarted first where due)
     Routines,    // routines waiting for the next frame, for seconds or for an operation
     Animation,   // animation-step hooks
@@ -30,7 +31,7 @@ enum class FramePhase {
 };
 
 // The frame phases that other layers hook into.
-enum class FrameHook { Input, Animation, BeforeDraw, Image };
+enum class FrameHook { Input, Animation, BeforeDraw, Image, FixedStep };
 
 using HookId = std::uint64_t;
 
@@ -170,7 +171,7 @@ private:
     std::vector<Ref<Behaviour>> pendingBehaviours_;
     std::vector<std::unique_ptr<Object>> deadObjects_;
     std::vector<std::unique_ptr<Behaviour>> deadBehaviours_;
-    HookList hooks_[4];
+    HookList hooks_[5];
     HookList lowMemory_;
     std::string sceneName_;
 };

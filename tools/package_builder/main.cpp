@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimatorController.h"
 #include "engine/Asset.h"
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
@@ -106,6 +107,75 @@ json treeSource(const json& a, const char* key, const fs::path& base) {
     fail(fmt::format("asset {} needs \"{}\" or \"file\"", a.value("name", ""), key));
 }
 
+template <class E>
+E enumOf(const json& j, const char* key, const std::map<std::string, E>& names, E fallback) {
+    if (!j.contains(key)) return fallback;
+    const std::string text = j.at(key).get<std::string>();
+    auto it = names.find(text);
+    if (it == names.end()) fail(fmt::format("unknown {} \"{}\"", key, text));
+    return it->second;
+}
+
+// An animator's state table, as docs/packages.md describes it.
+engine::AssetPtr readAnimator(const std::string& name, const json& j) {
+    using engine::AnimatorConditionMode;
+    using engine::AnimatorParameterType;
+    static const std::map<std::string, AnimatorParameterType> types{
+        {"float", AnimatorParameterType::Float},
+        {"int", AnimatorParameterType::Int},
+        {"bool", AnimatorParameterType::Bool},
+        {"trigger", AnimatorParameterType::Trigger}};
+    static const std::map<std::string, AnimatorConditionMode> modes{
+        {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
+        {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
+        {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual}};
+    std::vector<engine::AnimatorParameter> params;
+    for (const auto& p : member(j, "parameters", kNoList)) {
+        params.push_back({p.at("name").get<std::string>(),
+                          enumOf(p, "type", types, AnimatorParameterType::Float),
+                          p.value("default", 0.0f)});
+    }
+    std::vector<engine::AnimatorLayer> layers;
+    for (const auto& l : member(j, "layers", kNoList)) {
+        engine::AnimatorLayer layer;
+        layer.name = l.value("name", std::string("Base Layer"));
+        layer.defaultState = l.value("default", std::string());
+        for (const auto& st : member(l, "states", kNoList)) {
+            engine::AnimatorState state;
+            state.name = st.at("name").get<std::string>();
+            state.length = st.value("length", 1.0f);
+            state.loop = st.value("loop", true);
+            state.speed = st.value("speed", 1.0f);
+            for (const auto& e : member(st, "events", kNoList)) {
+                state.events.push_back({e.value("time", 0.0f), e.at("function").get<std::string>(),
+                                        e.value("string", std::string()), e.value("float", 0.0f),
+                                        e.value("int", 0)});
+            }
+            layer.states.push_back(std::move(state));
+        }
+        for (const auto& t : member(l, "transitions", kNoList)) {
+            engine::AnimatorTransition tr;
+            tr.from = t.value("from", std::string());
+            tr.to = t.at("to").get<std::string>();
+            tr.duration = t.value("duration", 0.25f);
+            if (t.contains("exitTime")) tr.exitTime = t.at("exitTime").get<float>();
+            tr.canTransitionToSelf = t.value("toSelf", false);
+            for (const auto& c : member(t, "conditions", kNoList)) {
+                tr.conditions.push_back({enumOf(c, "mode", modes, AnimatorConditionMode::If),
+                                         c.at("parameter").get<std::string>(),
+                                         c.value("threshold", 0.0f)});
+            }
+            layer.transitions.push_back(std::move(tr));
+        }
+        layers.push_back(std::move(layer));
+    }
+    auto controller =
+        std::make_shared<engine::AnimatorController>(name, std::move(params), std::move(layers));
+    const auto problems = controller->problems();
+    if (!problems.empty()) fail(fmt::format("animator {}: {}", name, problems.front()));
+    return controller;
+}
+
 engine::AssetPtr readAsset(const json& a, const fs::path& base) {
     const std::string name = a.at("name").get<std::string>();
     const std::string kind = a.at("kind").get<std::string>();
@@ -156,6 +226,10 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
         return std::make_shared<engine::AudioClip>(name, a.value("length", 0.0f),
                                                    a.value("frequency", 44100u),
                                                    a.value("channels", std::uint16_t{1}));
+    }
+    if (kind == "animator") {
+        return readAnimator(
+            name, a.contains("file") ? readJson(base / a.at("file").get<std::string>()) : a);
     }
     fail(fmt::format("asset {} has unknown kind \"{}\"", name, kind));
 }
