@@ -100,9 +100,11 @@ void ComponentFields::report(std::string_view name, const std::string& value,
               component_.type, name, value, what);
 }
 
-void ComponentFields::reject(std::string_view name, std::string_view what) const {
+void ComponentFields::reject(std::string_view name, std::string_view why) const {
     const std::string* v = raw(name);
-    report(name, v ? *v : std::string(), what);
+    failed_ = true;
+    Log::warn("template object \"{}\", component {}: field {} = \"{}\": {}", object_.name(),
+              component_.type, name, v ? *v : std::string(), why);
 }
 
 std::string ComponentFields::text(std::string_view name, std::string_view fallback) const {

@@ -57,9 +57,9 @@ public:
     // before the first component is built.
     Object* objectAt(std::string_view path) const;
 
-    // Reports a field that is there but cannot be used, the way a field of the wrong type
-    // is reported ("... field <name> = "<value>" is <what>").
-    void reject(std::string_view name, std::string_view what) const;
+    // Reports a field that is there but cannot be used, with the reason, the way a field of
+    // the wrong type is reported ("... field <name> = "<value>": <why>").
+    void reject(std::string_view name, std::string_view why) const;
 
     // Runs once every component of the tree has been built (for references to components
     // on other objects of the tree), in the order of asking.

@@ -62,7 +62,7 @@ std::optional<json> jsonField(const ComponentFields& f, std::string_view name, b
     if (!f.has(name)) return std::nullopt;
     json j = json::parse(f.text(name), nullptr, false);
     if (array ? j.is_array() : j.is_object()) return j;
-    f.reject(name, array ? "a JSON list" : "a JSON object");
+    f.reject(name, array ? "not a JSON list" : "not a JSON object");
     return std::nullopt;
 }
 
@@ -88,7 +88,7 @@ E enumField(const ComponentFields& f, std::string_view field, const Named<E> (&t
             E fallback) {
     if (!f.has(field)) return fallback;
     if (auto v = enumValue(f.text(field), table)) return *v;
-    f.reject(field, "one of the names this field takes");
+    f.reject(field, "not one of the names this field takes");
     return fallback;
 }
 
@@ -144,7 +144,7 @@ struct MaterialLibrary {
 
 MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string_view field) {
     if (!rec.is_object()) {
-        f.reject(field, "a list of material records");
+        f.reject(field, "not a list of material records");
         return nullptr;
     }
     const std::string name = rec.value("name", std::string());
@@ -159,8 +159,7 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
     auto shader = Shader::Find(shaderText);
     if (!shader) {
         // The material keeps the name, as a build without that shader would show it.
-        f.reject(field, fmt::format("a material list whose shader \"{}\" this run does not have",
-                                    shaderText));
+        f.reject(field, fmt::format("the shader \"{}\" does not exist in this run", shaderText));
         shader = std::make_shared<const Shader>(shaderText, Shader::kQueueGeometry);
     }
     auto m = std::make_shared<Material>(shader, name);
@@ -210,9 +209,8 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         if (!v.is_string()) return false;
         auto t = findTexture(v.get<std::string>());
         if (!t) {
-            f.reject(field, fmt::format("a material list whose texture \"{}\" is in no open "
-                                        "package",
-                                        v.get<std::string>()));
+            f.reject(field,
+                     fmt::format("the texture \"{}\" is in no open package", v.get<std::string>()));
         }
         m->setTexture(p, std::move(t));
         return true;
@@ -235,7 +233,7 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         m->setTextureOffset(p, o);
         return true;
     });
-    if (!ok) f.reject(field, "a list of material records of the documented form");
+    if (!ok) f.reject(field, "not a material record of the documented form");
     if (!name.empty()) library.insert_or_assign(name, m);
     return m;
 }
@@ -316,7 +314,7 @@ std::vector<glm::vec<N, float>> groups(const ComponentFields& f, std::string_vie
     const std::vector<float> flat = f.numbers(field);
     std::vector<glm::vec<N, float>> out;
     if (flat.size() % N != 0) {
-        f.reject(field, fmt::format("a list of numbers in groups of {}", N));
+        f.reject(field, fmt::format("not a list of numbers in groups of {}", N));
         return out;
     }
     for (std::size_t i = 0; i < flat.size(); i += N) {
@@ -339,7 +337,10 @@ void writeGroups(FieldWriter& out, std::string_view field,
 
 // A mesh from the fields, or none when the fields name no geometry.
 MeshPtr readMesh(const ComponentFields& f) {
-    if (!f.has("vertices") && !f.has("mesh")) return nullptr;
+    bool any = false;
+    for (const char* field : {"mesh", "vertices", "normals", "uv", "uv2", "colors", "triangles"})
+        any = any || f.has(field);
+    if (!any) return nullptr;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = f.text("mesh");
     mesh->vertices = groups<3>(f, "vertices");
@@ -350,14 +351,14 @@ MeshPtr readMesh(const ComponentFields& f) {
     std::vector<std::uint32_t> triangles;
     for (float t : f.numbers("triangles")) {
         if (t < 0.0f || t != static_cast<float>(static_cast<std::uint32_t>(t))) {
-            f.reject("triangles", "a list of vertex indices");
+            f.reject("triangles", "not a list of vertex indices");
             triangles.clear();
             break;
         }
         triangles.push_back(static_cast<std::uint32_t>(t));
     }
     if (!mesh->setTriangles(std::move(triangles)))
-        f.reject("triangles", "a list of vertex indices");
+        f.reject("triangles", "not a list of vertex indices");
     mesh->recalculateBounds();
     return mesh;
 }
@@ -405,7 +406,7 @@ void addCamera(ComponentRegistry& kinds) {
                 if (format) rt->setFormat(*format);
                 if (filter) rt->setFilterMode(*filter);
                 if (!format || !filter || !rt->create())
-                    f.reject("targetTexture", "a render texture that can be made");
+                    f.reject("targetTexture", "not a render texture that can be made");
                 c.setTargetTexture(std::move(rt));
             }
             return c;
@@ -570,8 +571,7 @@ void addLines(ComponentRegistry& kinds) {
                 if (auto t = j->find("texture"); t != j->end() && t->is_string()) {
                     sprite->texture = findTexture(t->get<std::string>());
                     if (!sprite->texture)
-                        f.reject("sprite", fmt::format("a sprite whose texture \"{}\" is in no "
-                                                       "open package",
+                        f.reject("sprite", fmt::format("the texture \"{}\" is in no open package",
                                                        t->get<std::string>()));
                 }
                 glm::vec4 v;
@@ -664,7 +664,7 @@ void addLod(ComponentRegistry& kinds) {
             if (auto list = jsonField(f, "lods", true)) {
                 for (const auto& rec : *list) {
                     if (!rec.is_object() || !rec.value("height", json()).is_number()) {
-                        f.reject("lods", "a list of levels with a height");
+                        f.reject("lods", "not a list of levels with a height");
                         continue;
                     }
                     Level level{rec.at("height").get<float>(), {}};
