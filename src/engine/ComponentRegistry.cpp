@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
 #include "engine/RenderKinds.h"
 #include "engine/TemplateData.h"
 
@@ -325,6 +326,7 @@ void FieldWriter::records(std::string_view name,
 ComponentRegistry::ComponentRegistry() {
     // The engine's own kinds, one call per facility.
     registerRenderKinds(*this);
+    registerPhysicsKinds(*this);
 }
 
 void ComponentRegistry::addKind(Kind kind) {

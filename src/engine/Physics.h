@@ -11,7 +11,12 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Object;
+
+// Registers the template kinds BoxCollider, SphereCollider, CapsuleCollider,
+// CharacterController and GroundGeometry (docs/packages.md).
+void registerPhysicsKinds(ComponentRegistry& kinds);
 
 // Where a query met a collider.
 struct RaycastHit {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/NavMesh.h"
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
@@ -98,6 +99,8 @@ std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name
     LoadedScene entry{name, {}};
     for (const auto& root : scene->roots()) entry.roots.push_back(instantiateTemplate(root).ref());
     loaded().push_back(std::move(entry));
+    // The walkable ground of what is loaded now, without the objects on their way out.
+    Navigation::rebuild();
     return request;
 }
 

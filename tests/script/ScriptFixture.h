@@ -54,6 +54,8 @@ public:
 class ScriptFixture : public testsupport::PackageRootFixture {
 protected:
     ScriptFixture() : PackageRootFixture("script", SCRIPT_TEST_PACKAGES) {}
+    ScriptFixture(std::string name, fs::path packages)
+        : PackageRootFixture(std::move(name), std::move(packages)) {}
 
     void SetUp() override {
         PackageRootFixture::SetUp();

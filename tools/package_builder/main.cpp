@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "data/CCrypto.h"
 #include "engine/AnimatorController.h"
 #include "engine/Asset.h"
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
+#include "foundation/CommonUtils.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -107,6 +110,23 @@ json treeSource(const json& a, const char* key, const fs::path& base) {
     fail(fmt::format("asset {} needs \"{}\" or \"file\"", a.value("name", ""), key));
 }
 
+// A text asset stored enciphered: "<password>#<cipher>", the form the client's
+// CommonUtils::GetAssetBundleByte deciphers (the table cipher over the text, Base64). The
+// password must be nine characters without "#", or the client would take the text as plain.
+std::string encipheredText(const std::string& name, const std::string& plain,
+                           const json& password) {
+    const std::string pwd = password.is_string() ? password.get<std::string>() : std::string();
+    if (pwd.size() != 9 || pwd.find('#') != std::string::npos ||
+        !std::all_of(pwd.begin(), pwd.end(), [](char c) { return c > ' ' && c < 0x7F; }))
+        fail(
+            fmt::format("asset {}: \"cipher\" must be nine printable ASCII characters "
+                        "without \"#\"",
+                        name));
+    const std::string cipher = data::CCrypto::DESEncrypt(plain, pwd);
+    if (cipher.empty()) fail(fmt::format("asset {}: cannot encipher", name));
+    return pwd + "#" + cipher;
+}
+
 template <class E>
 E enumOf(const json& j, const char* key, const std::map<std::string, E>& names, E fallback) {
     if (!j.contains(key)) return fallback;
@@ -188,6 +208,7 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
         } else {
             fail(fmt::format("asset {} needs \"text\" or \"file\"", name));
         }
+        if (a.contains("cipher")) bytes = encipheredText(name, bytes, a.at("cipher"));
         return std::make_shared<engine::TextAsset>(
             name, kind == "text" ? engine::AssetKind::Text : engine::AssetKind::Bytes,
             std::move(bytes));
@@ -254,6 +275,26 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (!out) fail(fmt::format("cannot write {}", path.string()));
 }
 
+// The scrambled file name of a package: a digest of its plain name, so every build of the
+// same content scrambles alike.
+std::string scrambledName(const std::string& plain) {
+    return foundation::CommonUtils::md5("gcpk-scramble:" + plain).substr(0, 20);
+}
+
+// The name map the client's ObfuscateAssetsReader reads: "plain$scrambled" lines whose
+// UTF-16 code units are combined with the key's by exclusive or, written as UTF-8.
+std::string nameMapText(const std::vector<std::pair<std::string, std::string>>& names,
+                        const std::string& key) {
+    std::string lines;
+    for (const auto& [plain, scrambled] : names) lines += plain + "$" + scrambled + "\n";
+    auto text = foundation::CommonUtils::XorEncrypt(lines, key);
+    // A unit that turns into half a surrogate pair cannot be written as UTF-8: the map would
+    // not read back.
+    if (!text || foundation::CommonUtils::XorEncrypt(*text, key) != lines)
+        fail("the scramble key cannot encode the name map: choose another key");
+    return *text;
+}
+
 bool safeName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name != "." && name != "..";
@@ -271,6 +312,14 @@ int main(int argc, char** argv) {
         ->required()
         ->expected(2, -1);
     app.add_option("--platform", platform, "name of the manifest package");
+    std::string scrambleKey;
+    std::string nameMapFile = "resinfo";
+    app.add_option("--scramble", scrambleKey,
+                   "write every package, the manifest included, under a scrambled name and the "
+                   "name map enciphered with this key (the client's \"abmixkey\")");
+    app.add_option("--name-map", nameMapFile,
+                   "file name of the name map beside the packages (the client's \"resourceInfo\", "
+                   "without its leading \"/\")");
     CLI11_PARSE(app, argc, argv);
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
@@ -310,17 +359,31 @@ int main(int argc, char** argv) {
             entries.push_back(std::move(e));
         }
         const fs::path outDir(out);
+        // Scrambled, each file lies under its scrambled name and the map says which is which.
+        std::vector<std::pair<std::string, std::string>> scrambled;
+        auto fileName = [&](const std::string& name) {
+            if (scrambleKey.empty()) return name;
+            if (name.find('$') != std::string::npos)
+                fail(fmt::format("package {}: a scrambled name map cannot hold \"$\"", name));
+            scrambled.emplace_back(name, scrambledName(name));
+            return scrambled.back().second;
+        };
         for (const auto& name : order) {
             const auto bytes = files[name].serialise();
             std::string error;
             if (!engine::PackageFile::parse(bytes, &error))
                 fail(fmt::format("{}: {}", name, error));
-            writeFile(outDir / name, bytes);
+            writeFile(outDir / fileName(name), bytes);
         }
         engine::PackageFile manifest;
         manifest.assets.push_back(
             std::make_shared<engine::Manifest>("AssetBundleManifest", entries));
-        writeFile(outDir / platform, manifest.serialise());
+        writeFile(outDir / fileName(platform), manifest.serialise());
+        if (!scrambleKey.empty()) {
+            if (!safeName(nameMapFile)) fail(fmt::format("bad name map file \"{}\"", nameMapFile));
+            const std::string text = nameMapText(scrambled, scrambleKey);
+            writeFile(outDir / nameMapFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+        }
     } catch (const std::exception& e) {
         std::cerr << "package builder: " << e.what() << "\n";
         return 1;

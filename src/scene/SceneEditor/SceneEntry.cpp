@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Collider.h"
 #include "engine/Object.h"
 #include "scene/SceneEditor/Scene.h"
 
@@ -178,6 +179,9 @@ void SceneOther::UpdateName() {
 void SceneArea::Init(Area* area) {
     data = area;
     if (data) prepareQuad(static_cast<float>(data->width), static_cast<float>(data->height));
+    engine::BoxCollider& box = object().addBehaviour<engine::BoxCollider>();
+    box.size = glm::vec3(lastW, 0.0f, lastH);
+    boxColloder = &box;
     UpdateName();
 }
 

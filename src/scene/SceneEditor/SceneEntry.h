@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace engine {
+class BoxCollider;
 class Transform;
-}
+}  // namespace engine
 
 namespace scene::SceneEditor {
 
@@ -141,12 +143,14 @@ public:
 
 class SceneArea : public SceneQuadEntry {
 public:
+    // Also gives the object a box collider over the quad, so that the area can be picked.
     void Init(Area* area);
     // Colours the quad by the area type (types without a colour keep the one they have),
     // then "A" index ":" the area type's name.
     void UpdateName() override;
 
     Area* data = nullptr;
+    engine::Ref<engine::BoxCollider> boxColloder;
 };
 
 }  // namespace scene::SceneEditor

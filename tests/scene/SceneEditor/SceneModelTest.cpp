@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LayoutFixtures.h"
+#include "engine/Collider.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "scene/SceneEditor/Scene.h"
@@ -283,6 +284,9 @@ TEST_F(SceneLayoutModel, AreaMarkersAreColouredByType) {
         EXPECT_EQ(m.h2, 2.0f);
         EXPECT_EQ(m.triangles, (std::array<std::int32_t, 6>{0, 1, 3, 1, 2, 3}));
         EXPECT_EQ(m.normal[2], glm::vec3(0, 1, 0));
+        ASSERT_TRUE(m.boxColloder);
+        EXPECT_EQ(m.boxColloder->size, glm::vec3(8, 0, 4));
+        EXPECT_EQ(&m.boxColloder->object(), &m.object());
     }
 }
 
