@@ -1,11 +1,25 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "engine/Ref.h"
+#include "engine/Runtime.h"
 #include "foundation/QVSimulationObject.h"
 
 namespace actor {
 
 class Actor;
+
+// The registry's work on the hero that the actor subsystem does; its set-up installs it.
+class QVActorManagerImplement {
+public:
+    virtual ~QVActorManagerImplement() = default;
+    // Registers the hero, makes it the one hero and points the camera and the sound at it.
+    virtual void activeHero(Actor* hero) = 0;
+    // Keeps the hero's vitals and hang state in the player record before a scene goes.
+    virtual void syncPlayerVo() = 0;
+};
 
 // Owns the actors and knows the hero. Made by the game context.
 class QVActorManager {
@@ -20,7 +34,27 @@ public:
         heroObject_ = heroObject;
     }
 
+    // Without the actor subsystem's work installed, neither does anything.
+    void activeHero(Actor* hero) {
+        if (auto impl = Implement()) impl->activeHero(hero);
+    }
+    void syncPlayerVo() {
+        if (auto impl = Implement()) impl->syncPlayerVo();
+    }
+
+    static void Implement(std::shared_ptr<QVActorManagerImplement> implementation) {
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+    }
+    static std::shared_ptr<QVActorManagerImplement> Implement() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot ? slot->implementation : nullptr;
+    }
+
 private:
+    struct Slot {
+        std::shared_ptr<QVActorManagerImplement> implementation;
+    };
     Actor* hero_ = nullptr;
     engine::Ref<foundation::QVSimulationObject> heroObject_;
 };

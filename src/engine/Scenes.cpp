@@ -8,6 +8,7 @@
 #include "engine/Package.h"
 #include "engine/Runtime.h"
 #include "engine/TemplateData.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -89,11 +90,9 @@ std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name
     auto request = std::make_shared<SceneLoadRequest>();
     request->sceneName_ = name;
     if (!additive) {
-        for (auto& s : loaded()) {
-            for (auto& r : s.roots) {
-                if (Object* o = r.get()) Object::destroy(o);
-            }
-        }
+        // The new scene becomes the active one: every root object that does not survive
+        // scene changes goes, the loaded scenes' roots among them.
+        Runtime::current().world().changeScene(name);
         loaded().clear();
     }
     LoadedScene entry{name, {}};

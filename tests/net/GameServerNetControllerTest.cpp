@@ -491,7 +491,7 @@ TEST_F(GameContextRouting, HeroThenSceneThenContext) {
     EXPECT_EQ(net::QVGameContext::Instance(), &context);
     foundation::QVSimulationObject& h = hero();
     context.getActorManager().setHero(nullptr, &h);
-    scene::SceneBase& scene = scene::LevelManager::Instance().curScene();
+    scene::AbstractScene& scene = scene::LevelManager::Instance().curScene();
     listen(h, onHero);
     listen(scene, onScene);
     listen(context, onContext);

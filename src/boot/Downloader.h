@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+// The resource downloader as the scene loads reach it; the start-up subsystem installs its
+// downloader.
+class DownloaderImplement {
+public:
+    virtual ~DownloaderImplement() = default;
+    virtual bool IsDownloading() const = 0;
+    // Unless the download was cancelled, marks it paused and not downloading.
+    virtual void PauseDownload() = 0;
+};
+
+// The static front of the resource downloader. Without an installed one (or without a
+// runtime) nothing is being downloaded.
+class Downloader {
+public:
+    static void Implement(std::shared_ptr<DownloaderImplement> implementation) {
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+    }
+    static std::shared_ptr<DownloaderImplement> Implement() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot ? slot->implementation : nullptr;
+    }
+    static bool IsDownloading() {
+        auto impl = Implement();
+        return impl && impl->IsDownloading();
+    }
+    static void PauseDownload() {
+        if (auto impl = Implement()) impl->PauseDownload();
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<DownloaderImplement> implementation;
+    };
+};
