@@ -91,5 +91,6 @@ int main(int argc, char** argv) {
     }
     engine::Log::info("gameclient: ran {} frames in {:.3f} s", runtime.time().frameCount(),
                       runtime.time().realtimeSinceStartup());
-    return 0;
+    // The application asked to quit (the back key, a script): its exit code is the program's.
+    return runtime.quitRequested() ? runtime.exitCode() : 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/ComponentRegistry.h"
 
+#include "engine/MotionKinds.h"
+
 #include <cxxabi.h>
 #include <fmt/format.h>
 
@@ -327,6 +329,7 @@ ComponentRegistry::ComponentRegistry() {
     // The engine's own kinds, one call per facility.
     registerRenderKinds(*this);
     registerPhysicsKinds(*this);
+    registerMotionKinds(*this);
 }
 
 void ComponentRegistry::addKind(Kind kind) {

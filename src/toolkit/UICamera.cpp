@@ -139,16 +139,20 @@ void moveTouch(Touch& t, glm::vec2 screen) {
         cam != nullptr ? (mouse ? cam->mouseClickThreshold : cam->touchClickThreshold) : 0.0f;
     const float moved = glm::length(t.totalDelta);
     if (!t.dragStarted && t.pressed && moved > dragThreshold) {
+        // The drag starts over the object the pointer was over (the pressed one, unless it
+        // left it before the threshold).
         t.dragStarted = true;
         t.dragged = t.pressed;
         notify(t.dragged.get(), [](EventReceiver& r) { r.handleDragStart(); });
-        t.last = t.current;
-        notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(t.dragged.get()); });
-    } else if (t.dragStarted && !(t.last == t.current)) {
+        notify(t.last.get(), [&](EventReceiver& r) { r.handleDragOver(t.dragged.get()); });
+    }
+    if (t.dragStarted && !(t.last == t.current)) {
         engine::Object* dragged = t.dragged.get();
         notify(t.last.get(), [&](EventReceiver& r) { r.handleDragOut(dragged); });
         t.last = t.current;
         notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(dragged); });
+    } else if (!t.dragStarted) {
+        t.last = t.current;
     }
     if (t.dragStarted && t.delta != glm::vec2(0.0f)) {
         const glm::vec2 delta = t.delta;
