@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
@@ -166,7 +167,7 @@ void Physics::simulate() {
 // ---------------------------------------------------------------- PhysicsScene
 
 PhysicsScene::PhysicsScene() {
-    meets_.fill(0xffffffffu);
+    resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
             rt->emplace<PhysicsStepHook>();
@@ -200,6 +201,29 @@ void PhysicsScene::remove(Collider& c) {
     colliders_.pop_back();
     owners_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
+}
+
+void PhysicsScene::resetLayerCollisions() {
+    meets_.fill(0xffffffffu);
+    const Layers& names = Layers::shared();
+    auto ignore = [&](std::string_view a, std::string_view b) {
+        const int la = names.nameToLayer(a);
+        const int lb = names.nameToLayer(b);
+        if (la >= 0 && lb >= 0) setIgnoreLayerCollision(la, lb, true);
+    };
+    static constexpr std::string_view kActors[] = {"Role", "Hero", "IgnoreMon", "Drama"};
+    for (std::string_view area : {"Trigger", "LitTrigger"}) {
+        const int la = names.nameToLayer(area);
+        if (la < 0) continue;
+        const int hero = names.nameToLayer("Hero");
+        for (int l = 0; l < 32; ++l)
+            if (l != hero) setIgnoreLayerCollision(la, l, true);
+    }
+    for (std::string_view actor : kActors) {
+        ignore(actor, "SceneObject");
+        if (actor != "Hero") ignore(actor, "HeroWall");
+    }
+    ignore("IgnoreMon", "Role");
 }
 
 std::int32_t PhysicsScene::layerCollisionMask(int layer) const {

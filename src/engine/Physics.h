@@ -56,7 +56,8 @@ public:
                                                 std::int32_t layerMask = kAllLayers);
 
     // The collision table: whether colliders on two layers meet at all (triggers and
-    // character controllers both read it). Every pair meets until told otherwise.
+    // character controllers both read it). It starts as the project's table
+    // (PhysicsScene::resetLayerCollisions).
     static void ignoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool getIgnoreLayerCollision(int layer1, int layer2);
     // The layers that a collider on `layer` meets, as a mask.
@@ -95,6 +96,12 @@ public:
     std::int32_t layerCollisionMask(int layer) const;
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
+    // Back to the project's table (docs/physics.md), by the layer names of the run: every
+    // pair meets except that trigger areas ("Trigger", "LitTrigger") meet only the hero,
+    // scene-object boxes ("SceneObject", kept for taps) stop no actor, hero walls
+    // ("HeroWall") stop only the hero, and actors that must not block monsters
+    // ("IgnoreMon") pass through "Role".
+    void resetLayerCollisions();
 
     // Grid cell size (world units, x and z) for the trigger step; the default suits
     // trigger areas of a few metres.
