@@ -91,13 +91,13 @@ bool isWithin(const Object& o, const Object& root) {
 }  // namespace
 
 WorldShape CharacterController::worldShape() const {
-    const Transform& t = transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const Placement at = Placement::of(transform());
+    const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
     s.capsule.radius = std::fabs(radius) * std::max(scale.x, scale.z);
     const float half = std::max(std::fabs(height) * scale.y * 0.5f - s.capsule.radius, 0.0f);
-    const glm::vec3 c = t.transformPoint(center);
+    const glm::vec3 c = at.point(center);
     s.capsule.a = c - glm::vec3(0.0f, half, 0.0f);
     s.capsule.b = c + glm::vec3(0.0f, half, 0.0f);
     return s;

@@ -1,5 +1,7 @@
 #include "engine/ComponentRegistry.h"
 
+#include "engine/MotionKinds.h"
+
 #include <cxxabi.h>
 #include <fmt/format.h>
 
@@ -318,6 +320,7 @@ void FieldWriter::records(std::string_view name,
 ComponentRegistry::ComponentRegistry() {
     // The engine's own kinds are registered here, one call per facility.
     registerPhysicsKinds(*this);
+    registerMotionKinds(*this);
 }
 
 void ComponentRegistry::addKind(Kind kind) {

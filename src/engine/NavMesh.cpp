@@ -22,6 +22,9 @@
 namespace engine {
 namespace {
 
+// The most cells (across x and z together) a build may cover.
+constexpr double kMaxCells = static_cast<double>(1 << 28);
+
 struct NavigationState {
     NavMeshSettings settings;
     std::shared_ptr<NavMesh> mesh;
@@ -221,14 +224,15 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavMeshSource& source,
     base.borderSize = base.walkableRadius + 3;
     base.width = base.height = s.tileSize + base.borderSize * 2;
 
-    int gridW = 0;
-    int gridH = 0;
-    rcCalcGridSize(p.bmin, p.bmax, s.cellSize, &gridW, &gridH);
-    const int tilesX = (gridW + s.tileSize - 1) / s.tileSize;
-    const int tilesZ = (gridH + s.tileSize - 1) / s.tileSize;
+    // Cells across and tiles, counted before any of it is made.
+    const double cellsX = std::ceil((static_cast<double>(p.bmax[0]) - p.bmin[0]) / s.cellSize);
+    const double cellsZ = std::ceil((static_cast<double>(p.bmax[2]) - p.bmin[2]) / s.cellSize);
+    if (!(cellsX * cellsZ <= kMaxCells)) return fail("the ground is too large for its cells");
+    const int tilesX = std::max(1, static_cast<int>(std::ceil(cellsX / s.tileSize)));
+    const int tilesZ = std::max(1, static_cast<int>(std::ceil(cellsZ / s.tileSize)));
     const long tiles = static_cast<long>(tilesX) * tilesZ;
     const unsigned int tileBits =
-        std::min(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::max(tiles, 1L)))), 14u);
+        std::min(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::min(tiles, 1L << 20)))), 14u);
     if (tiles > (1L << tileBits)) return fail("the ground is too large for its tiles");
 
     std::shared_ptr<NavMesh> nav(new NavMesh());
@@ -244,24 +248,53 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavMeshSource& source,
 
     rcContext ctx(false);
     const float tileWorld = s.tileSize * s.cellSize;
+    const float border = static_cast<float>(base.borderSize) * s.cellSize;
+    // Which triangles each tile (with its border) takes, listed once before the tiles are
+    // built.
+    auto tileOf = [&](float v, int axis, int count) {
+        const int t = static_cast<int>(std::floor((v - p.bmin[axis]) / tileWorld));
+        return std::clamp(t, 0, count - 1);
+    };
+    std::vector<std::uint32_t> tileStart(static_cast<std::size_t>(tiles) + 1, 0u);
+    std::vector<std::uint32_t> tileItems;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::uint32_t> fill(tileStart.begin(), tileStart.end() - 1);
+        for (std::size_t t = 0; t < p.areas.size(); ++t) {
+            const glm::vec4& b = p.bounds[t];
+            for (int tz = tileOf(b.y - border, 2, tilesZ); tz <= tileOf(b.w + border, 2, tilesZ);
+                 ++tz) {
+                for (int tx = tileOf(b.x - border, 0, tilesX);
+                     tx <= tileOf(b.z + border, 0, tilesX); ++tx) {
+                    const std::size_t tile = static_cast<std::size_t>(tz) * tilesX + tx;
+                    if (pass == 0) {
+                        ++tileStart[tile + 1];
+                    } else {
+                        tileItems[fill[tile]++] = static_cast<std::uint32_t>(t);
+                    }
+                }
+            }
+        }
+        if (pass == 0) {
+            for (std::size_t i = 0; i + 1 < tileStart.size(); ++i) tileStart[i + 1] += tileStart[i];
+            tileItems.resize(tileStart.back());
+        }
+    }
     std::vector<int> tileTris;
     std::vector<unsigned char> tileAreas;
     for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
             rcConfig cfg = base;
-            cfg.bmin[0] = p.bmin[0] + tx * tileWorld - cfg.borderSize * cfg.cs;
+            cfg.bmin[0] = p.bmin[0] + tx * tileWorld - border;
             cfg.bmin[1] = p.bmin[1];
-            cfg.bmin[2] = p.bmin[2] + tz * tileWorld - cfg.borderSize * cfg.cs;
-            cfg.bmax[0] = p.bmin[0] + (tx + 1) * tileWorld + cfg.borderSize * cfg.cs;
+            cfg.bmin[2] = p.bmin[2] + tz * tileWorld - border;
+            cfg.bmax[0] = p.bmin[0] + (tx + 1) * tileWorld + border;
             cfg.bmax[1] = p.bmax[1];
-            cfg.bmax[2] = p.bmin[2] + (tz + 1) * tileWorld + cfg.borderSize * cfg.cs;
+            cfg.bmax[2] = p.bmin[2] + (tz + 1) * tileWorld + border;
             tileTris.clear();
             tileAreas.clear();
-            for (std::size_t t = 0; t < p.areas.size(); ++t) {
-                const glm::vec4& b = p.bounds[t];
-                if (b.x > cfg.bmax[0] || b.z < cfg.bmin[0] || b.y > cfg.bmax[2] ||
-                    b.w < cfg.bmin[2])
-                    continue;
+            const std::size_t tile = static_cast<std::size_t>(tz) * tilesX + tx;
+            for (std::uint32_t k = tileStart[tile]; k < tileStart[tile + 1]; ++k) {
+                const std::uint32_t t = tileItems[k];
                 tileTris.insert(tileTris.end(), p.tris.begin() + t * 3, p.tris.begin() + t * 3 + 3);
                 tileAreas.push_back(p.areas[t]);
             }

@@ -13,7 +13,9 @@
 #include "combat/BuffComponent.h"
 #include "combat/TrapMono.h"
 #include "data/tpl/CTplSceneData.h"
+#include "engine/Animation.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -253,6 +255,9 @@ engine::Routine SceneBase::Enter(bool isLoading) {
     engine::Log::info("Enter scene Type:{}  ID:{}", type, sceneId);
     isLoaded = true;
     if (isLoading) UpdateProgress(3, 1, kTrainingHeroes);
+    if (engine::Object* opening = engine::Object::findWithTag("BeginAnimation")) {
+        if (auto* animation = opening->getBehaviour<engine::Animation>()) animation->Play();
+    }
     if (type == SCENE_TYPE_TEST) {
         net::C2G_Scene_Ready ready;
         net::QVGameContext::Instance()->C2G(ready);

@@ -209,6 +209,11 @@ TEST(NavMeshBuildTest, RefusesWhatCannotMakeAMeshAndSaysWhy) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_GE(mesh->polygonCount(), 1);
 
+    engine::NavMeshSource vast;
+    vast.addTriangle({0, 0, 0}, {0, 0, 1e6f}, {1e6f, 0, 0}, 0);
+    EXPECT_EQ(engine::NavMesh::build(vast, settings), nullptr);
+    EXPECT_TRUE(log.contains("navigation mesh not built: the ground is too large for its cells"));
+
     flat.indices.back() = 99;
     EXPECT_EQ(engine::NavMesh::build(flat, settings), nullptr);
     EXPECT_TRUE(log.contains("navigation mesh not built: the source is malformed"));

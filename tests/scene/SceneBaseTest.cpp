@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SceneFixture.h"
+#include "engine/Animation.h"
 #include "engine/Object.h"
 #include "foundation/QVGameEventManager.h"
 #include "net/Client.h"
@@ -267,7 +268,7 @@ TEST_F(SceneBaseTest, SceneNamesThatWouldLeaveTheCatalogueAreRefused) {
 
 // The level brings the scene's drama controller along when it has one, and the reflection
 // follows the scene's lighting row, else the default cube map.
-TEST_F(SceneBaseTest, TheLoadPlacesTheDramaControllerAndPicksTheReflection) {
+TEST_F(SceneBaseTest, TheLoadPlacesTheDramaControllerPlaysTheOpeningAndPicksTheReflection) {
     auto& statics = scene::QVSceneProxy3DComponent::statics();
     host().startRoutine(scene::SceneDataManager::PreLoad());
     ASSERT_TRUE(frameUntil([&] { return statics.defaultReflection != nullptr; }));
@@ -279,6 +280,11 @@ TEST_F(SceneBaseTest, TheLoadPlacesTheDramaControllerAndPicksTheReflection) {
     EXPECT_NE(engine::Object::find("Field_DramaCtrl/intro"), nullptr);
     ASSERT_TRUE(statics.reflection);
     EXPECT_EQ(statics.reflection->name(), "cube_field");
+
+    auto* opening =
+        engine::Object::findWithTag("BeginAnimation")->getBehaviour<engine::Animation>();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->playingClip(), "rise") << "the scene's opening plays when it is entered";
 
     enter(4, 1002);
     EXPECT_EQ(engine::Object::findWithTag("DramaCtrl"), nullptr) << "Yard has no drama controller";
