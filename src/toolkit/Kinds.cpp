@@ -15,7 +15,6 @@
 #include "engine/Package.h"
 #include "engine/Resources.h"
 #include "toolkit/Button.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventListener.h"
 #include "toolkit/Grid.h"
 #include "toolkit/InputField.h"
@@ -65,12 +64,11 @@ std::string_view nameOf(E value, Names<E> names) {
     return {};
 }
 
-const Names<Pivot> kPivots = {
-    {"TopLeft", Pivot::TopLeft},   {"Top", Pivot::Top},
-    {"TopRight", Pivot::TopRight}, {"Left", Pivot::Left},
-    {"Center", Pivot::Center},     {"Right", Pivot::Right},
-    {"BottomLeft", Pivot::BottomLeft}, {"Bottom", Pivot::Bottom},
-    {"BottomRight", Pivot::BottomRight}};
+const Names<Pivot> kPivots = {{"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
+                              {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
+                              {"Center", Pivot::Center},          {"Right", Pivot::Right},
+                              {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
+                              {"BottomRight", Pivot::BottomRight}};
 const Names<LayoutSorting> kSortings = {{"None", LayoutSorting::None},
                                         {"Alphabetic", LayoutSorting::Alphabetic},
                                         {"Horizontal", LayoutSorting::Horizontal},
@@ -146,11 +144,10 @@ void writeRect(const UIRect& r, FieldWriter& out) {
     out.text("updateAnchors", nameOf(r.updateAnchorsWhen, kAnchorUpdates));
     out.text("safeArea", nameOf(r.safeArea, kSafeAreas));
     std::vector<std::vector<engine::TemplateField>> anchors;
-    const std::pair<const char*, const UIRect::AnchorPoint*> sides[] = {
-        {"left", &r.leftAnchor},
-        {"right", &r.rightAnchor},
-        {"bottom", &r.bottomAnchor},
-        {"top", &r.topAnchor}};
+    const std::pair<const char*, const UIRect::AnchorPoint*> sides[] = {{"left", &r.leftAnchor},
+                                                                        {"right", &r.rightAnchor},
+                                                                        {"bottom", &r.bottomAnchor},
+                                                                        {"top", &r.topAnchor}};
     for (const auto& [side, point] : sides) {
         const Object* target = point->target.get();
         if (target == nullptr) continue;
@@ -168,6 +165,7 @@ void readWidget(Widget& w, const ComponentFields& f) {
     w.setDimensions(f.integer("width", w.width()), f.integer("height", w.height()));
     w.setDepth(f.integer("depth", w.depth()));
     w.setColor(f.color("color", w.color()));
+    if (f.has("alpha")) w.setAlpha(f.number("alpha", w.alpha()));
     w.setPivot(choice(f, "pivot", kPivots, w.pivot()));
     readRect(w, f);
 }
@@ -238,7 +236,8 @@ void addWidgets(ComponentRegistry& kinds) {
                 const std::string name = f.text("atlas");
                 s.setAtlas(findAsset<engine::Atlas>(name, engine::AssetType::Atlas));
                 if (!s.atlas())
-                    warn(f, "atlas", fmt::format("names \"{}\", an atlas of no open package", name));
+                    warn(f, "atlas",
+                         fmt::format("names \"{}\", an atlas of no open package", name));
             }
             s.setSpriteName(f.text("spriteName"));
             s.setType(choice(f, "type", types, s.type()));
@@ -299,10 +298,9 @@ void addWidgets(ComponentRegistry& kinds) {
 // ---------------------------------------------------------------- panels, root, camera
 
 void addFrame(ComponentRegistry& kinds) {
-    static const Names<Panel::RenderQueue> queues = {
-        {"Automatic", Panel::RenderQueue::Automatic},
-        {"StartAt", Panel::RenderQueue::StartAt},
-        {"Explicit", Panel::RenderQueue::Explicit}};
+    static const Names<Panel::RenderQueue> queues = {{"Automatic", Panel::RenderQueue::Automatic},
+                                                     {"StartAt", Panel::RenderQueue::StartAt},
+                                                     {"Explicit", Panel::RenderQueue::Explicit}};
     static const Names<Panel::Clipping> clippings = {
         {"None", Panel::Clipping::None},
         {"ConstrainButDontClip", Panel::Clipping::ConstrainButDontClip},
@@ -381,27 +379,6 @@ void addFrame(ComponentRegistry& kinds) {
             out.number("nearClip", c.nearClip);
             out.number("farClip", c.farClip);
             out.integer("depth", c.depth);
-        });
-
-    kinds.add<Collider>(
-        "UICollider",
-        [](Object& o, const ComponentFields& f) -> Collider& {
-            auto& c = o.addBehaviour<Collider>();
-            c.center = f.vec3("center", c.center);
-            if (f.has("size")) {
-                c.size = f.vec3("size", c.size);
-            } else {
-                // Without a size the box takes the widgets it covers, once they exist.
-                engine::Ref<Collider> ref(&c);
-                f.afterBuild([ref] {
-                    if (ref) ref->resizeToWidgets();
-                });
-            }
-            return c;
-        },
-        [](const Collider& c, FieldWriter& out) {
-            out.vec3("center", c.center);
-            out.vec3("size", c.size);
         });
 
     kinds.add<EventListener>(
