@@ -78,8 +78,11 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return false;
     bool found = false;
     RaycastHit candidate;
-    for (const Collider* c : PhysicsScene::current().colliders()) {
-        if (!inMask(layerMask, c->layer())) continue;
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (!inMask(layerMask, owners[i]->layer())) continue;
+        const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
             hit = candidate;
@@ -101,8 +104,11 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     glm::vec3 dir;
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
     RaycastHit candidate;
-    for (const Collider* c : PhysicsScene::current().colliders()) {
-        if (inMask(layerMask, c->layer()) && castOne(*c, origin, dir, maxDistance, candidate))
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (inMask(layerMask, owners[i]->layer()) &&
+            castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -129,8 +135,11 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     std::vector<Collider*> out;
     if (!(radius >= 0.0f)) return out;
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
-    for (Collider* c : PhysicsScene::current().colliders()) {
-        if (!inMask(layerMask, c->layer())) continue;
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (!inMask(layerMask, owners[i]->layer())) continue;
+        Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
@@ -178,6 +187,7 @@ void PhysicsScene::add(Collider& c) {
     if (c.sceneIndex_ != SIZE_MAX) return;
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    owners_.push_back(&c.object());
 }
 
 void PhysicsScene::remove(Collider& c) {
@@ -185,8 +195,10 @@ void PhysicsScene::remove(Collider& c) {
     if (i >= colliders_.size() || colliders_[i] != &c) return;
     // Queries sort what they return, so the list's own order does not matter.
     colliders_[i] = colliders_.back();
+    owners_[i] = owners_.back();
     colliders_[i]->sceneIndex_ = i;
     colliders_.pop_back();
+    owners_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
 }
 

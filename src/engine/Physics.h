@@ -89,6 +89,9 @@ public:
     static PhysicsScene& current();
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The object of each collider, at the same place in its own list: scans that look at
+    // layers first touch only these.
+    const std::vector<const Object*>& owners() const { return owners_; }
     std::int32_t layerCollisionMask(int layer) const;
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
@@ -133,6 +136,7 @@ private:
     std::uint64_t cellKey(int x, int z) const;
 
     std::vector<Collider*> colliders_;
+    std::vector<const Object*> owners_;
     std::array<std::uint32_t, 32> meets_;
     std::vector<Placed> triggers_;
     std::vector<Placed> bodies_;
