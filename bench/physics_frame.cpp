@@ -9,15 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
@@ -26,25 +25,6 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,7 +80,7 @@ struct World {
         }
         for (int i = 0; i < kBodies; ++i) {
             engine::Object& o = engine::Object::create("body");
-            o.setLayer(layers.nameToLayer("Role"));
+            o.setLayer(layers.nameToLayer("Hero"));
             auto& c = o.addBehaviour<engine::CharacterController>();
             c.radius = 0.27f;
             c.height = 1.4f;
@@ -141,7 +121,7 @@ World& world() {
 void report(benchmark::State& state, std::uint64_t allocationsBefore) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+        static_cast<double>(bench::g_allocations.load() - allocationsBefore) / frames;
     state.counters["ns_per_body"] = benchmark::Counter(
         frames * kBodies, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -156,7 +136,7 @@ void BM_TriggerAndRayFrame(benchmark::State& state) {
         w.groundRays();
         ++w.frame;
     }
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     float sum = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < w.bodies.size(); ++i)
@@ -173,7 +153,13 @@ BENCHMARK(BM_TriggerAndRayFrame)->Unit(benchmark::kMicrosecond);
 // The trigger step alone, and every body against every area with the same shape tests.
 void BM_TriggerStep(benchmark::State& state) {
     World& w = world();
-    const std::uint64_t before = g_allocations.load();
+    auto calls = [&w] {
+        std::uint64_t n = 0;
+        for (engine::BoxCollider* a : w.areas) n += a->object().getBehaviour<Counter>()->calls;
+        return n;
+    };
+    const std::uint64_t callsBefore = calls();
+    const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         for (std::size_t i = 0; i < w.bodies.size(); ++i)
             w.bodies[i]->teleport(w.target(i, w.frame));
@@ -181,13 +167,15 @@ void BM_TriggerStep(benchmark::State& state) {
         ++w.frame;
     }
     report(state, before);
+    state.counters["area_calls_per_frame"] =
+        static_cast<double>(calls() - callsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
 
 void BM_EveryBodyAgainstEveryArea(benchmark::State& state) {
     World& w = world();
     std::size_t touching = 0;
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         for (std::size_t i = 0; i < w.bodies.size(); ++i)
             w.bodies[i]->teleport(w.target(i, w.frame));
@@ -210,7 +198,7 @@ void BM_ControllerMoves(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) {
         for (engine::CharacterController* c : w.bodies) c->Move({0, -20.0f / 30, 0});
     }
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         ++w.frame;
         for (std::size_t i = 0; i < w.bodies.size(); ++i) {

@@ -2,6 +2,18 @@
 
 #include <malloc.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GC_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GC_SANITIZER_ALLOCATOR 1
+#endif
+#ifdef GC_SANITIZER_ALLOCATOR
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
 
@@ -23,8 +35,13 @@ void Application::OpenURL(std::string url) {
 }
 
 std::int64_t Application::totalAllocatedMemory() {
+#ifdef GC_SANITIZER_ALLOCATOR
+    // A sanitizer's allocator serves the heap in its place; the C library knows nothing.
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#endif
 }
 
 void Application::UnloadUnusedAssets() {

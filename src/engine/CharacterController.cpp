@@ -129,9 +129,14 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const Object& self = object();
     const int ownLayer = self.layer();
     PhysicsScene& scene = PhysicsScene::current();
-    for (const Collider* c : scene.colliders()) {
-        if (c == this || !c->isSolid() || isWithin(c->object(), self)) continue;
-        if (!scene.layersMeet(ownLayer, c->layer())) continue;
+    const auto& owners = scene.owners();
+    const std::int32_t meets = scene.layerCollisionMask(ownLayer);
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        const int layer = owners[i]->layer();
+        if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
+            continue;
+        const Collider* c = scene.colliders()[i];
+        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) continue;
         const WorldShape s = c->worldShape();
         switch (s.kind) {
             case WorldShape::Kind::Ground:

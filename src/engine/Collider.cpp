@@ -31,10 +31,6 @@ Collider::Collider() : serial_(nextSerial()) {}
 Collider::Collider(const Collider& other)
     : Behaviour(other), center(other.center), isTrigger(other.isTrigger), serial_(nextSerial()) {}
 
-int Collider::layer() const {
-    return object().layer();
-}
-
 void Collider::onEnabled() {
     PhysicsScene::current().add(*this);
 }

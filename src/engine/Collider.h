@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 #include "engine/Shapes.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ public:
     glm::vec3 center{0.0f};
     bool isTrigger = false;
 
-    int layer() const;
+    int layer() const { return object().layer(); }
     // Solid colliders stop character controllers; triggers are not solid.
     virtual bool isSolid() const { return !isTrigger; }
     // Bodies move and meet triggers; everything else stands still (character controllers are

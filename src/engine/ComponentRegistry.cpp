@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/PerRun.h"
 #include "engine/Physics.h"
+#include "engine/RenderKinds.h"
 #include "engine/TemplateData.h"
 
 namespace engine {
@@ -100,6 +101,13 @@ void ComponentFields::report(std::string_view name, const std::string& value,
     failed_ = true;
     Log::warn("template object \"{}\", component {}: field {} = \"{}\" is not {}", object_.name(),
               component_.type, name, value, what);
+}
+
+void ComponentFields::reject(std::string_view name, std::string_view why) const {
+    const std::string* v = raw(name);
+    failed_ = true;
+    Log::warn("template object \"{}\", component {}: field {} = \"{}\": {}", object_.name(),
+              component_.type, name, v ? *v : std::string(), why);
 }
 
 std::string ComponentFields::text(std::string_view name, std::string_view fallback) const {
@@ -318,7 +326,8 @@ void FieldWriter::records(std::string_view name,
 // ---------------------------------------------------------------- ComponentRegistry
 
 ComponentRegistry::ComponentRegistry() {
-    // The engine's own kinds are registered here, one call per facility.
+    // The engine's own kinds, one call per facility.
+    registerRenderKinds(*this);
     registerPhysicsKinds(*this);
     registerMotionKinds(*this);
 }
@@ -378,6 +387,22 @@ Behaviour& ComponentRegistry::attach(Object& object, const ComponentFields& fiel
 
 ComponentRegistry& ComponentRegistry::shared() {
     return perRun<ComponentRegistry>();
+}
+
+std::string objectPath(const Object& object, const Object& root) {
+    std::vector<const std::string*> names;
+    for (const Object* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &root) {
+            std::string path;
+            for (auto it = names.rbegin(); it != names.rend(); ++it) {
+                if (!path.empty()) path += '/';
+                path += **it;
+            }
+            return path;
+        }
+        names.push_back(&o->name());
+    }
+    return object.name();
 }
 
 TemplateComponent describeComponent(const Behaviour& behaviour) {

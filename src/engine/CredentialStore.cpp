@@ -1,24 +1,23 @@
 #include "engine/CredentialStore.h"
 
-#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/AppPaths.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SealedText.h"
 
 namespace engine {
 namespace {
 
-// File layout (text, one entry a line; keys and values in hexadecimal, so that no byte of a
-// secret needs escaping and none shows as text):
-//   GCCRED 1
-//   <hex key> <hex value>
-//   END <entry count> <md5 of every line above, line feeds included>
+// A sealed text (SealedText.h) with the header "GCCRED 1" and one entry a line,
+// "<hex key> <hex value>": hexadecimal, so that no byte of a secret needs escaping and none
+// shows as text.
 constexpr std::string_view kHeader = "GCCRED 1";
 
 std::string toHex(std::string_view bytes) {
@@ -81,27 +80,13 @@ void CredentialStore::load() {
         Log::error("CredentialStore: cannot read {}: {}", filePath_, error);
         return;
     }
+    const auto lines = openSealedText(*text, kHeader);
     const auto damaged = [&] {
         Log::error("CredentialStore: {} is damaged; starting empty", filePath_);
         values_.clear();
     };
-    std::string_view all(*text);
-    if (all.empty() || all.back() != '\n') return damaged();
-    all.remove_suffix(1);
-    const auto lastBreak = all.rfind('\n');
-    if (lastBreak == std::string_view::npos) return damaged();
-    const std::string_view body = all.substr(0, lastBreak + 1);
-    const std::string_view endLine = all.substr(lastBreak + 1);
-    std::size_t start = 0;
-    std::size_t lines = 0;
-    while (start < body.size()) {
-        const auto pos = body.find('\n', start);
-        const std::string_view line = body.substr(start, pos - start);
-        start = pos + 1;
-        if (lines++ == 0) {
-            if (line != kHeader) return damaged();
-            continue;
-        }
+    if (!lines) return damaged();
+    for (const std::string_view line : *lines) {
         const auto space = line.find(' ');
         if (space == std::string_view::npos) return damaged();
         auto key = fromHex(line.substr(0, space));
@@ -109,14 +94,13 @@ void CredentialStore::load() {
         if (!key || !value) return damaged();
         values_[std::move(*key)] = std::move(*value);
     }
-    if (lines == 0 || endLine != fmt::format("END {} {}", lines - 1, Files::md5Hex(body)))
-        return damaged();
 }
 
 bool CredentialStore::save() {
-    std::string body = std::string(kHeader) + "\n";
-    for (const auto& [key, value] : values_) body += toHex(key) + " " + toHex(value) + "\n";
-    const std::string text = body + fmt::format("END {} {}\n", values_.size(), Files::md5Hex(body));
+    std::vector<std::string> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back(toHex(key) + " " + toHex(value));
+    const std::string text = sealText(kHeader, entries);
     std::string error;
     if (!Files::createDirectories(dataPath_, &error) ||
         !Files::writeAllAtomic(filePath_, text, &error, FileAccess::OwnerOnly)) {

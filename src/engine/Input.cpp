@@ -137,42 +137,49 @@ const std::vector<Touch>& Input::touches() {
 
 void Input::touchDown(int fingerId, glm::vec2 position) {
     Input& in = self();
-    auto it = in.fingers_.find(fingerId);
-    if (it != in.fingers_.end() && !it->second.ended) {
-        it->second.position = position;
-        return;
+    if (Finger* down = in.downFinger(fingerId)) {
+        down->position = position;
+    } else {
+        Finger f;
+        f.position = f.reported = position;
+        f.began = true;
+        f.order = in.nextOrder_++;
+        in.fingers_[fingerId] = f;
     }
-    Finger f;
-    f.position = f.reported = position;
-    f.began = true;
-    f.order = in.nextOrder_++;
-    in.fingers_[fingerId] = f;
-    if (in.immediate()) in.latchTouches(0.0f);
+    in.fingerChanged();
+}
+
+Input::Finger* Input::downFinger(int fingerId) {
+    auto it = fingers_.find(fingerId);
+    return it == fingers_.end() || it->second.ended ? nullptr : &it->second;
+}
+
+void Input::fingerChanged() {
+    if (immediate()) latchTouches(0.0f);
 }
 
 void Input::touchMove(int fingerId, glm::vec2 position) {
     Input& in = self();
-    auto it = in.fingers_.find(fingerId);
-    if (it == in.fingers_.end() || it->second.ended) return;
-    it->second.position = position;
-    if (in.immediate()) in.latchTouches(0.0f);
+    if (Finger* f = in.downFinger(fingerId)) {
+        f->position = position;
+        in.fingerChanged();
+    }
 }
 
 void Input::touchUp(int fingerId) {
     Input& in = self();
-    auto it = in.fingers_.find(fingerId);
-    if (it == in.fingers_.end() || it->second.ended) return;
-    it->second.ended = true;
-    if (in.immediate()) in.latchTouches(0.0f);
+    if (Finger* f = in.downFinger(fingerId)) {
+        f->ended = true;
+        in.fingerChanged();
+    }
 }
 
 void Input::touchCancel(int fingerId) {
     Input& in = self();
-    auto it = in.fingers_.find(fingerId);
-    if (it == in.fingers_.end() || it->second.ended) return;
-    it->second.ended = true;
-    it->second.cancelled = true;
-    if (in.immediate()) in.latchTouches(0.0f);
+    if (Finger* f = in.downFinger(fingerId)) {
+        f->ended = f->cancelled = true;
+        in.fingerChanged();
+    }
 }
 
 Gyroscope& Input::gyro() {

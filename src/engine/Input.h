@@ -118,6 +118,10 @@ private:
         int order = 0;
     };
 
+    // The finger of that id while it is down (not lifted), else nullptr.
+    Finger* downFinger(int fingerId);
+    void fingerChanged();
+
     std::map<KeyCode, Button> keys_;
     std::array<Button, 3> mouseButtons_{};
     glm::vec2 mousePosition_{0.0f};

@@ -56,7 +56,8 @@ public:
                                                 std::int32_t layerMask = kAllLayers);
 
     // The collision table: whether colliders on two layers meet at all (triggers and
-    // character controllers both read it). Every pair meets until told otherwise.
+    // character controllers both read it). It starts as the project's table
+    // (PhysicsScene::resetLayerCollisions).
     static void ignoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool getIgnoreLayerCollision(int layer1, int layer2);
     // The layers that a collider on `layer` meets, as a mask.
@@ -89,9 +90,18 @@ public:
     static PhysicsScene& current();
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The object of each collider, at the same place in its own list: scans that look at
+    // layers first touch only these.
+    const std::vector<const Object*>& owners() const { return owners_; }
     std::int32_t layerCollisionMask(int layer) const;
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
+    // Back to the project's table (docs/physics.md), by the layer names of the run: every
+    // pair meets except that trigger areas ("Trigger", "LitTrigger") meet only the hero,
+    // scene-object boxes ("SceneObject", kept for taps) stop no actor, hero walls
+    // ("HeroWall") stop only the hero, and actors that must not block monsters
+    // ("IgnoreMon") pass through "Role".
+    void resetLayerCollisions();
 
     // Grid cell size (world units, x and z) for the trigger step; the default suits
     // trigger areas of a few metres.
@@ -133,6 +143,7 @@ private:
     std::uint64_t cellKey(int x, int z) const;
 
     std::vector<Collider*> colliders_;
+    std::vector<const Object*> owners_;
     std::array<std::uint32_t, 32> meets_;
     std::vector<Placed> triggers_;
     std::vector<Placed> bodies_;

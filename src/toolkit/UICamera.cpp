@@ -6,13 +6,14 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventReceiver.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Widget.h"
@@ -197,22 +198,16 @@ Corners UICamera::worldCorners(const glm::vec4& offsets) const {
 bool UICamera::raycast(glm::vec2 screen, Hit& hit) const {
     const glm::vec3 dir = forward();
     const glm::vec3 origin = screenToWorld(screen) + dir * nearClip;
-    const float reach = farClip - nearClip;
     bool found = false;
-    for (const Collider* c : Collider::active()) {
-        engine::Object& o = c->object();
-        if (!o.activeInHierarchy()) continue;
-        const int layer = o.layer();
-        if (layer < 0 || layer > 31 ||
-            (static_cast<std::uint32_t>(eventReceiverMask) & (1u << layer)) == 0)
+    for (const engine::RaycastHit& h :
+         engine::Physics::raycastAll(origin, dir, farClip - nearClip, eventReceiverMask)) {
+        engine::Object& o = h.collider->object();
+        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(h.point))
             continue;
-        float d = 0.0f;
-        if (!c->raycast(origin, dir, d) || d > reach) continue;
-        const glm::vec3 p = origin + dir * d;
-        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(p)) continue;
         const std::int64_t depthKey = raycastDepthOf(o);
-        if (!found || depthKey > hit.depth || (depthKey == hit.depth && d < hit.distance)) {
-            hit = Hit{&o, p, d, depthKey};
+        // The hits come nearest first: a later one wins only by drawing on top.
+        if (!found || depthKey > hit.depth) {
+            hit = Hit{&o, h.point, h.distance, depthKey};
             found = true;
         }
     }

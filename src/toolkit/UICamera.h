@@ -25,9 +25,10 @@ namespace toolkit {
 // along its forward axis, orthographicSize world units from its centre to its top edge, as
 // wide as the screen's aspect gives. Screen points are pixels, origin bottom left.
 //
-// Hit test: a ray from the screen point along the view meets the enabled colliders of active
-// objects whose layer is in the camera's event mask, between the near and the far plane, and
-// whose point lies inside the clip regions of their panels. The hit is the one whose widget
+// Hit test: a ray from the screen point along the view meets the enabled colliders (the
+// engine's, a box collider on a widget's object as a rule) of active objects whose layer is in
+// the camera's event mask, between the near and the far plane, and whose point lies inside the
+// clip regions of their panels. The hit is the one whose widget
 // draws on top (Widget::raycastDepth of the widget on the object, or the highest among its
 // children's widgets), the nearer one among equals. With several UI cameras the deepest
 // camera that hits wins.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Collider.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventReceiver.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIRoot.h"
@@ -72,7 +72,8 @@ protected:
         auto& widget = o.addBehaviour<Widget>();
         widget.setDimensions(w, h);
         widget.setDepth(depth);
-        o.addBehaviour<Collider>().size = {static_cast<float>(w), static_cast<float>(h), 0};
+        o.addBehaviour<engine::BoxCollider>().size = {static_cast<float>(w), static_cast<float>(h),
+                                                      0};
         o.addBehaviour<EventRecorder>(&events);
         return o;
     }
