@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Camera.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -97,6 +98,11 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
                       std::int32_t layerMask) {
     RaycastHit hit;
     return raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::raycastFromScreen(const Camera& camera, const glm::vec2& screenPoint, RaycastHit& hit,
+                                float maxDistance, std::int32_t layerMask) {
+    return raycast(camera.screenPointToRay({screenPoint, 0.0f}), hit, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,

@@ -3,14 +3,17 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/Ray.h"
 #include "engine/Ref.h"
 
 namespace engine {
 
+class Camera;
 class ComponentRegistry;
 class Object;
 
@@ -42,10 +45,23 @@ public:
                         float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction,
                         float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
+    static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        std::int32_t layerMask = kAllLayers) {
+        return raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+    }
+    // From the camera through a point of the screen (pixels, origin bottom left), as a tap
+    // aims: the ray starts on the camera's near plane.
+    static bool raycastFromScreen(const Camera& camera, const glm::vec2& screenPoint,
+                                  RaycastHit& hit, float maxDistance = kInfinity,
+                                  std::int32_t layerMask = kAllLayers);
     // Every collider along the ray, each once (its first hit), nearest first.
     static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = kInfinity,
                                               std::int32_t layerMask = kAllLayers);
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              std::int32_t layerMask = kAllLayers) {
+        return raycastAll(ray.origin, ray.direction, maxDistance, layerMask);
+    }
     // The first collider on the segment from `start` to `end`.
     static bool linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
                          std::int32_t layerMask = kAllLayers);

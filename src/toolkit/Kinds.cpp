@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Package.h"
-#include "engine/Resources.h"
 #include "toolkit/Button.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/EventListener.h"
 #include "toolkit/Grid.h"
 #include "toolkit/InputField.h"
@@ -41,11 +40,6 @@ using engine::Object;
 template <class E>
 using Names = std::initializer_list<std::pair<std::string_view, E>>;
 
-void warn(const ComponentFields& f, std::string_view field, std::string_view why) {
-    engine::Log::warn("template object \"{}\", component {}: field {} {}", f.object().name(),
-                      f.type(), field, why);
-}
-
 // A field naming one value of an enumeration.
 template <class E>
 E choice(const ComponentFields& f, std::string_view field, Names<E> names, E fallback) {
@@ -53,7 +47,7 @@ E choice(const ComponentFields& f, std::string_view field, Names<E> names, E fal
     const std::string text = f.text(field);
     for (const auto& [name, value] : names)
         if (name == text) return value;
-    warn(f, field, fmt::format("= \"{}\" names no choice", text));
+    f.reject(field, "names no choice of this field");
     return fallback;
 }
 
@@ -77,25 +71,13 @@ const Names<LayoutSorting> kSortings = {{"None", LayoutSorting::None},
 
 // The path of an object below the root of its tree, as ComponentFields::objectAt reads it.
 std::string pathOf(const Object& object) {
-    std::vector<std::string_view> names;
-    for (const Object* o = &object; o->parent() != nullptr; o = o->parent())
-        names.push_back(o->name());
-    std::string out;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (!out.empty()) out.push_back('/');
-        out.append(*it);
-    }
-    return out;
+    return engine::objectPath(object, *const_cast<Object&>(object).root());
 }
 
-// An asset of the open packages (or the built-in resources) by name.
+// An atlas or texture of the open packages (or the built-in resources) by name.
 template <class T>
 std::shared_ptr<const T> findAsset(const std::string& name, engine::AssetType type) {
-    for (const auto& p : engine::Package::openPackages())
-        if (auto a = p->loadAsset(name, type)) return std::static_pointer_cast<const T>(a);
-    if (auto a = engine::Resources::LoadAsync(name)->asset(); a && a->isA(type))
-        return std::static_pointer_cast<const T>(a);
-    return nullptr;
+    return std::static_pointer_cast<const T>(engine::Package::findLoaded(name, type));
 }
 
 // ---------------------------------------------------------------- rectangles
@@ -121,7 +103,7 @@ void readRect(UIRect& r, const ComponentFields& f) {
                                      : side == "top"    ? &r.topAnchor
                                                         : nullptr;
         if (point == nullptr) {
-            warn(f, "anchors", fmt::format("has a side \"{}\" that is no side", side));
+            f.reject("anchors", fmt::format("\"{}\" is no side", side));
             continue;
         }
         point->relative = a.number("relative", side == "right" || side == "top" ? 1.0f : 0.0f);
@@ -235,9 +217,7 @@ void addWidgets(ComponentRegistry& kinds) {
             if (f.has("atlas")) {
                 const std::string name = f.text("atlas");
                 s.setAtlas(findAsset<engine::Atlas>(name, engine::AssetType::Atlas));
-                if (!s.atlas())
-                    warn(f, "atlas",
-                         fmt::format("names \"{}\", an atlas of no open package", name));
+                if (!s.atlas()) f.reject("atlas", "names an atlas of no open package");
             }
             s.setSpriteName(f.text("spriteName"));
             s.setType(choice(f, "type", types, s.type()));
@@ -279,9 +259,7 @@ void addWidgets(ComponentRegistry& kinds) {
             if (f.has("texture")) {
                 const std::string name = f.text("texture");
                 t.setMainTexture(findAsset<engine::Texture>(name, engine::AssetType::Texture));
-                if (!t.mainTexture())
-                    warn(f, "texture",
-                         fmt::format("names \"{}\", a texture of no open package", name));
+                if (!t.mainTexture()) f.reject("texture", "names a texture of no open package");
             }
             t.setShaderName(f.text("shader", t.shaderName()));
             t.setFixAspect(f.flag("fixAspect", t.fixAspect()));
@@ -362,10 +340,6 @@ void addFrame(ComponentRegistry& kinds) {
             c.touchDragThreshold = f.number("touchDragThreshold", c.touchDragThreshold);
             c.touchClickThreshold = f.number("touchClickThreshold", c.touchClickThreshold);
             c.tooltipDelay = f.number("tooltipDelay", c.tooltipDelay);
-            c.orthographicSize = f.number("orthographicSize", c.orthographicSize);
-            c.nearClip = f.number("nearClip", c.nearClip);
-            c.farClip = f.number("farClip", c.farClip);
-            c.depth = f.integer("depth", c.depth);
             return c;
         },
         [](const UICamera& c, FieldWriter& out) {
@@ -375,10 +349,6 @@ void addFrame(ComponentRegistry& kinds) {
             out.number("touchDragThreshold", c.touchDragThreshold);
             out.number("touchClickThreshold", c.touchClickThreshold);
             out.number("tooltipDelay", c.tooltipDelay);
-            out.number("orthographicSize", c.orthographicSize);
-            out.number("nearClip", c.nearClip);
-            out.number("farClip", c.farClip);
-            out.integer("depth", c.depth);
         });
 
     kinds.add<EventListener>(
@@ -691,6 +661,51 @@ void addTweens(ComponentRegistry& kinds) {
         });
 }
 
+// ---------------------------------------------------------------- canvas
+
+void addCanvas(ComponentRegistry& kinds) {
+    kinds.add<Canvas>(
+        "Canvas",
+        [](Object& o, const ComponentFields&) -> Canvas& { return o.addBehaviour<Canvas>(); },
+        [](const Canvas&, FieldWriter&) {});
+    kinds.add<RectTransform>(
+        "RectTransform",
+        [](Object& o, const ComponentFields& f) -> RectTransform& {
+            auto& r = o.addBehaviour<RectTransform>();
+            r.anchorMin = f.vec2("anchorMin", r.anchorMin);
+            r.anchorMax = f.vec2("anchorMax", r.anchorMax);
+            r.pivot = f.vec2("pivot", r.pivot);
+            r.anchoredPosition = f.vec2("anchoredPosition", r.anchoredPosition);
+            r.sizeDelta = f.vec2("sizeDelta", r.sizeDelta);
+            return r;
+        },
+        [](const RectTransform& r, FieldWriter& out) {
+            out.vec2("anchorMin", r.anchorMin);
+            out.vec2("anchorMax", r.anchorMax);
+            out.vec2("pivot", r.pivot);
+            out.vec2("anchoredPosition", r.anchoredPosition);
+            out.vec2("sizeDelta", r.sizeDelta);
+        });
+    kinds.add<RawImage>(
+        "RawImage",
+        [](Object& o, const ComponentFields& f) -> RawImage& {
+            auto& r = o.addBehaviour<RawImage>();
+            if (f.has("texture")) {
+                r.texture =
+                    findAsset<engine::Texture>(f.text("texture"), engine::AssetType::Texture);
+                if (!r.texture) f.reject("texture", "names a texture of no open package");
+            }
+            r.color = f.color("color", r.color);
+            r.raycastTarget = f.flag("raycastTarget", r.raycastTarget);
+            return r;
+        },
+        [](const RawImage& r, FieldWriter& out) {
+            if (r.texture) out.text("texture", r.texture->name());
+            out.vec4("color", r.color);
+            out.flag("raycastTarget", r.raycastTarget);
+        });
+}
+
 }  // namespace
 
 void registerComponentKinds(ComponentRegistry& registry) {
@@ -700,6 +715,7 @@ void registerComponentKinds(ComponentRegistry& registry) {
     addLayouts(registry);
     addControls(registry);
     addTweens(registry);
+    addCanvas(registry);
 }
 
 void registerComponentKinds() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -60,6 +61,9 @@ protected:
         uiRoot->manualHeight = 720;
         uiRoot->updateScale();
         camera = &camObject.addBehaviour<UICamera>();
+        // The camera of its view: orthographic, two world units high, every layer.
+        engine::Camera& view = camera->camera();
+        view.cullingMask = -1;
     }
 
     static glm::vec2 screen(float x, float y) { return {640.0f + x, 360.0f + y}; }
