@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,13 +47,51 @@ json vecJson(const glm::vec<N, float>& v) {
     return a;
 }
 
+// Values of outside JSON, taken only when they are of the type and within its range.
+std::optional<float> floatOf(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<int> intOf(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto i = j.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(i);
+}
+
+// A member of an object: its value when it is there and of the type; the fallback when it
+// is missing; none when it is there but of another type.
+template <class T>
+std::optional<T> member(const json& o, const char* key, T fallback) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) return it->template get<std::string>();
+        return std::nullopt;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return floatOf(*it);
+    } else {
+        return intOf(*it);
+    }
+}
+
 bool readVec(const json& j, int n, glm::vec4& out, float fourth = 1.0f) {
     if (!j.is_array() || (j.size() != static_cast<std::size_t>(n) && !(n == 4 && j.size() == 3)))
         return false;
     glm::vec4 v(0.0f, 0.0f, 0.0f, fourth);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[static_cast<int>(i)] = j[i].get<float>();
+        const auto x = floatOf(j[i]);
+        if (!x) return false;
+        v[static_cast<int>(i)] = *x;
     }
     out = v;
     return true;
@@ -147,15 +187,14 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         f.reject(field, "not a list of material records");
         return nullptr;
     }
-    const std::string name = rec.value("name", std::string());
+    const std::string name = member(rec, "name", std::string()).value_or("");
     auto& library = perRun<MaterialLibrary>().byName;
     if (!name.empty()) {
         if (auto it = library.find(name); it != library.end()) {
             if (auto shared = it->second.lock()) return shared;
         }
     }
-    const json shaderName = rec.value("shader", json(""));
-    const std::string shaderText = shaderName.is_string() ? shaderName.get<std::string>() : "";
+    const std::string shaderText = member(rec, "shader", std::string()).value_or("");
     auto shader = Shader::Find(shaderText);
     if (!shader) {
         // The material keeps the name, as a build without that shader would show it.
@@ -165,8 +204,8 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
     auto m = std::make_shared<Material>(shader, name);
     bool ok = true;
     if (auto q = rec.find("renderQueue"); q != rec.end()) {
-        if (q->is_number_integer()) {
-            m->setRenderQueue(q->get<int>());
+        if (const auto queue = intOf(*q)) {
+            m->setRenderQueue(*queue);
         } else {
             ok = false;
         }
@@ -193,8 +232,9 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         }
     };
     each("floats", [&](const std::string& p, const json& v) {
-        if (!v.is_number()) return false;
-        m->setFloat(p, v.get<float>());
+        const auto x = floatOf(v);
+        if (!x) return false;
+        m->setFloat(p, *x);
         return true;
     });
     auto vectors = [&](const std::string& p, const json& v) {
@@ -397,15 +437,18 @@ void addCamera(ComponentRegistry& kinds) {
             c.rect = f.vec4("rect", c.rect);
             if (auto t = jsonField(f, "targetTexture", false)) {
                 const json& j = *t;
-                const auto w = j.value("width", 0), h = j.value("height", 0);
-                auto rt = RenderTexture::make(w, h, j.value("depth", 0));
-                rt->setName(j.value("name", std::string()));
-                const auto format = enumValue(j.value("format", std::string("ARGB32")), kFormats);
-                const auto filter =
-                    enumValue(j.value("filterMode", std::string("Bilinear")), kFilters);
+                const auto w = member(j, "width", 0), h = member(j, "height", 0),
+                           depth = member(j, "depth", 0);
+                const auto name = member(j, "name", std::string());
+                const auto formatName = member(j, "format", std::string("ARGB32"));
+                const auto filterName = member(j, "filterMode", std::string("Bilinear"));
+                const auto format = formatName ? enumValue(*formatName, kFormats) : std::nullopt;
+                const auto filter = filterName ? enumValue(*filterName, kFilters) : std::nullopt;
+                auto rt = RenderTexture::make(w.value_or(0), h.value_or(0), depth.value_or(0));
+                rt->setName(name.value_or(""));
                 if (format) rt->setFormat(*format);
                 if (filter) rt->setFilterMode(*filter);
-                if (!format || !filter || !rt->create())
+                if (!w || !h || !depth || !name || !format || !filter || !rt->create())
                     f.reject("targetTexture", "not a render texture that can be made");
                 c.setTargetTexture(std::move(rt));
             }
@@ -567,18 +610,24 @@ void addLines(ComponentRegistry& kinds) {
             readRenderer(s, f);
             if (auto j = jsonField(f, "sprite", false)) {
                 auto sprite = std::make_shared<Sprite>();
-                sprite->name = j->value("name", std::string());
-                if (auto t = j->find("texture"); t != j->end() && t->is_string()) {
-                    sprite->texture = findTexture(t->get<std::string>());
+                const auto name = member(*j, "name", std::string());
+                const auto ppu = member(*j, "pixelsPerUnit", sprite->pixelsPerUnit);
+                const auto texture = member(*j, "texture", std::string());
+                glm::vec4 rect(0.0f), pivot(0.5f, 0.5f, 0.0f, 0.0f);
+                const bool rectOk = !j->contains("rect") || readVec(j->at("rect"), 4, rect);
+                const bool pivotOk = !j->contains("pivot") || readVec(j->at("pivot"), 2, pivot);
+                if (!name || !ppu || !texture || !rectOk || !pivotOk)
+                    f.reject("sprite", "not a sprite record of the documented form");
+                sprite->name = name.value_or("");
+                sprite->pixelsPerUnit = ppu.value_or(sprite->pixelsPerUnit);
+                sprite->rect = rect;
+                sprite->pivot = glm::vec2(pivot);
+                if (texture && !texture->empty()) {
+                    sprite->texture = findTexture(*texture);
                     if (!sprite->texture)
-                        f.reject("sprite", fmt::format("the texture \"{}\" is in no open package",
-                                                       t->get<std::string>()));
+                        f.reject("sprite",
+                                 fmt::format("the texture \"{}\" is in no open package", *texture));
                 }
-                glm::vec4 v;
-                if (auto r = j->find("rect"); r != j->end() && readVec(*r, 4, v)) sprite->rect = v;
-                if (auto p = j->find("pivot"); p != j->end() && readVec(*p, 2, v))
-                    sprite->pivot = glm::vec2(v);
-                sprite->pixelsPerUnit = j->value("pixelsPerUnit", sprite->pixelsPerUnit);
                 s.sprite = std::move(sprite);
             }
             s.color = f.color("color", s.color);
@@ -663,12 +712,17 @@ void addLod(ComponentRegistry& kinds) {
             std::vector<Level> levels;
             if (auto list = jsonField(f, "lods", true)) {
                 for (const auto& rec : *list) {
-                    if (!rec.is_object() || !rec.value("height", json()).is_number()) {
+                    const auto height = rec.is_object() && rec.contains("height")
+                                            ? floatOf(rec.at("height"))
+                                            : std::nullopt;
+                    const json renderers =
+                        rec.is_object() ? rec.value("renderers", json::array()) : json::array();
+                    if (!height || !renderers.is_array()) {
                         f.reject("lods", "not a list of levels with a height");
                         continue;
                     }
-                    Level level{rec.at("height").get<float>(), {}};
-                    for (const auto& path : rec.value("renderers", json::array())) {
+                    Level level{*height, {}};
+                    for (const auto& path : renderers) {
                         Object* target =
                             path.is_string() ? f.objectAt(path.get<std::string>()) : nullptr;
                         if (target != nullptr) level.objects.push_back(target->ref());
