@@ -78,7 +78,8 @@ std::string formatNumber(float v) {
 }
 
 std::string jsonFieldText(const json& v) {
-    return v.is_string() ? v.get<std::string>() : v.dump();
+    return v.is_string() ? v.get<std::string>()
+                         : v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string demangle(const std::type_info& t) {
@@ -299,7 +300,7 @@ void FieldWriter::vec4(std::string_view name, const glm::vec4& v) {
 void FieldWriter::texts(std::string_view name, const std::vector<std::string>& values) {
     json j = json::array();
     for (const auto& v : values) j.push_back(v);
-    text(name, j.dump());
+    text(name, j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void FieldWriter::records(std::string_view name,
@@ -315,7 +316,7 @@ void FieldWriter::records(std::string_view name,
         }
         j.push_back(std::move(o));
     }
-    text(name, j.dump());
+    text(name, j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // ---------------------------------------------------------------- ComponentRegistry

@@ -340,7 +340,7 @@ void readRenderer(Renderer& r, const ComponentFields& f) {
 void writeRenderer(const Renderer& r, FieldWriter& out) {
     json list = json::array();
     for (const auto& m : r.sharedMaterials()) list.push_back(m ? describeMaterial(*m) : json());
-    out.text("materials", list.dump());
+    out.text("materials", list.dump(-1, ' ', false, json::error_handler_t::replace));
     if (r.sortingOrder != 0) out.integer("sortingOrder", r.sortingOrder);
     if (!r.receiveShadows) out.flag("receiveShadows", false);
     if (!r.castShadows) out.flag("castShadows", false);
@@ -519,7 +519,7 @@ void writeTargetTexture(const RenderTexture* t, FieldWriter& out) {
     j["depth"] = t->depth();
     j["format"] = enumName(t->format(), kFormats);
     j["filterMode"] = enumName(t->filterMode(), kFilters);
-    out.text("targetTexture", j.dump());
+    out.text("targetTexture", j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void addCameraAndLight(ComponentRegistry& kinds) {
@@ -610,7 +610,7 @@ void writeSprite(const Sprite* sprite, FieldWriter& out) {
     j["rect"] = vecJson(sprite->rect);
     j["pivot"] = vecJson(sprite->pivot);
     j["pixelsPerUnit"] = num(sprite->pixelsPerUnit);
-    out.text("sprite", j.dump());
+    out.text("sprite", j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void addLines(ComponentRegistry& kinds) {
@@ -728,7 +728,7 @@ void addLod(ComponentRegistry& kinds) {
                 rec["renderers"] = renderers;
                 list.push_back(rec);
             }
-            out.text("lods", list.dump());
+            out.text("lods", list.dump(-1, ' ', false, json::error_handler_t::replace));
         });
 }
 
@@ -744,7 +744,9 @@ void addProjector(ComponentRegistry& kinds) {
          integer("ignoreLayers", &Projector::ignoreLayers)},
         [](Projector& p, const ComponentFields& f) { p.material = materialField(f, "material"); },
         [](const Projector& p, FieldWriter& out) {
-            if (p.material) out.text("material", describeMaterial(*p.material).dump());
+            if (p.material)
+                out.text("material", describeMaterial(*p.material)
+                                         .dump(-1, ' ', false, json::error_handler_t::replace));
         });
 }
 
@@ -769,7 +771,9 @@ void addRenderSettings(ComponentRegistry& kinds) {
         [](const SceneRenderSettings&, FieldWriter& out) {
             const RenderSettings& s = RenderSettings::current();
             writeFields(s, out, table);
-            if (s.skybox) out.text("skybox", describeMaterial(*s.skybox).dump());
+            if (s.skybox)
+                out.text("skybox", describeMaterial(*s.skybox).dump(
+                                       -1, ' ', false, json::error_handler_t::replace));
         });
 }
 
