@@ -168,13 +168,7 @@ constexpr Named<FilterMode> kFilters[] = {{FilterMode::Point, "Point"},
 
 // A texture by asset name: from the open packages, else from the built-in resources.
 std::shared_ptr<const Texture> findTexture(const std::string& name) {
-    for (const auto& p : Package::openPackages()) {
-        if (auto a = p->loadAsset(name, AssetType::Texture))
-            return std::static_pointer_cast<const Texture>(a);
-    }
-    if (auto a = Resources::LoadAsync(name)->asset(); a && a->isA(AssetType::Texture))
-        return std::static_pointer_cast<const Texture>(a);
-    return nullptr;
+    return std::static_pointer_cast<const Texture>(Package::findLoaded(name, AssetType::Texture));
 }
 
 // Materials of templates are shared by name within a run, as instances of one asset share
