@@ -41,17 +41,17 @@ target_compile_definitions(gc_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXP
 if(GC_SANITIZE)
   add_compile_options(-fsanitize=${GC_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${GC_SANITIZE})
+  # clang 14 cannot emit -fsanitize=function's checks in some files with coroutines ("Cannot
+  # represent a difference across sections"), so the sanitizer builds go without that check.
+  if(GC_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 # The fuzz preset: the libraries the harnesses call carry libFuzzer's coverage too, so it
 # sees the parsers' branches and not only the harness's own.
 if(GC_FUZZ_COVERAGE)
   add_compile_options(-fsanitize=fuzzer-no-link)
-  # clang 14 cannot emit -fsanitize=function's checks beside that coverage in files with
-  # coroutines (the clock's, the resource manager's...: "Cannot represent a difference
-  # across sections"); the fuzz build goes without that one check, the asan preset keeps it.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
-    add_compile_options(-fno-sanitize=function)
-  endif()
 endif()
 
 # gc_add_library(<name> [DEPS targets...])

@@ -21,6 +21,7 @@
 #include "scene/SceneModule.h"
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
+#include "toolkit/Kinds.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime runtime;
+    // Templates and scenes build real widgets.
+    toolkit::registerComponentKinds();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "toolkit/Collider.h"
+#include "engine/Collider.h"
 #include "toolkit/Panel.h"
 #include "toolkit/UICamera.h"
 
@@ -90,7 +90,7 @@ TEST_F(TouchDispatchTest, SequencesTable) {
          },
          {"A:select(1)", "A:press(1)", "A:press(0)", "A:click"}},
         {"a disabled collider",
-         [&] { b.getBehaviour<toolkit::Collider>()->setEnabled(false); },
+         [&] { b.getBehaviour<engine::BoxCollider>()->setEnabled(false); },
          [&] {
              down(25, 0);
              up(25, 0);
@@ -187,7 +187,7 @@ TEST_F(TouchDispatchTest, SequencesTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         a.getBehaviour<toolkit::Widget>()->setDepth(1);
-        b.getBehaviour<toolkit::Collider>()->setEnabled(true);
+        b.getBehaviour<engine::BoxCollider>()->setEnabled(true);
         b.setLayer(0);
         b.setActive(true);
         camera->eventReceiverMask = -1;
@@ -280,7 +280,7 @@ TEST_F(TouchDispatchTest, ADestroyedReceiverDuringDispatchIsSkipped) {
     // The killer comes before the recorder in a fresh object.
     engine::Object& k = engine::Object::create("K", &root);
     k.addBehaviour<toolkit::Widget>().setDepth(5);
-    k.addBehaviour<toolkit::Collider>().size = {100, 100, 0};
+    k.addBehaviour<engine::BoxCollider>().size = {100, 100, 0};
     k.addBehaviour<Killer>();
     k.addBehaviour<toolkit::testing::EventRecorder>(&events);
     UICamera::pointerDown(0, screen(0, 0));
