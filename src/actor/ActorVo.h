@@ -258,15 +258,7 @@ public:
 
     // The body row's weapon text with its resource ids replaced by these.
     void updateWeapon(int32_t weaponResId, int32_t weaponResId2) {
-        if (!tplRes) return;
-        weaponStr = tplRes->weapon;
-        const auto fields = split(weaponStr);
-        if (fields.size() == 4) {
-            replaceAll(weaponStr, fields[0], std::to_string(weaponResId));
-            replaceAll(weaponStr, fields[2], std::to_string(weaponResId2));
-        } else if (fields.size() == 2) {
-            replaceAll(weaponStr, fields[0], std::to_string(weaponResId));
-        }
+        updateWeaponIds(weaponResId, weaponResId2);
     }
 
     // Rebuilds the extra equipment parts and the followers from the artifact text, one field
@@ -396,6 +388,20 @@ public:
     static int32_t toInt(std::string_view text) {
         int32_t value = 0;
         return foundation::StringUtils::parseInt32(text, value) ? value : 0;
+    }
+
+protected:
+    // The work of updateWeapon by resource ids.
+    virtual void updateWeaponIds(int32_t weaponResId, int32_t weaponResId2) {
+        if (!tplRes) return;
+        weaponStr = tplRes->weapon;
+        const auto fields = split(weaponStr);
+        if (fields.size() == 4) {
+            replaceAll(weaponStr, fields[0], std::to_string(weaponResId));
+            replaceAll(weaponStr, fields[2], std::to_string(weaponResId2));
+        } else if (fields.size() == 2) {
+            replaceAll(weaponStr, fields[0], std::to_string(weaponResId));
+        }
     }
 
 private:

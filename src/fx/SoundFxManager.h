@@ -5,12 +5,8 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "engine/PerRun.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
-
-namespace engine {
-class Object;
-}
 
 namespace fx {
 
@@ -34,12 +30,10 @@ public:
     static constexpr int UI_CHANNEL_FX = 2;
 
     static void Implement(std::shared_ptr<SoundFxImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<SoundFxImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<SoundFxImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<SoundFxImplement>::get();
     }
 
     static void doPlaySound(const std::string& clipName, bool isLoop, int channelType,
@@ -49,21 +43,16 @@ public:
     }
     // The object the listener follows (the hero's); none when it follows nothing.
     static engine::Object* followTarget() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->followTarget.get() : nullptr;
+        return engine::Runtime::tryCurrent() ? engine::perRun<Follow>().target.get() : nullptr;
     }
-    static void followTarget(engine::Object* target) {
-        engine::Runtime::current().singleton<Slot>().followTarget = target;
-    }
+    static void followTarget(engine::Object* target) { engine::perRun<Follow>().target = target; }
     // Sets the music channel's volume; nothing when there is no music channel (none is made
     // before the first music request, which this build does not make yet).
     static void setMusicVol(float value) {}
 
 private:
-    struct Slot {
-        std::shared_ptr<SoundFxImplement> implementation;
-        engine::Ref<engine::Object> followTarget;
+    struct Follow {
+        engine::Ref<engine::Object> target;
     };
 };
 

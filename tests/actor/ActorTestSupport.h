@@ -45,6 +45,7 @@
 #include "scene/QVSceneTargetComponent.h"
 #include "scene/SceneActorEnterSceneActionEvent.h"
 #include "scene/SceneActorLeaveSceneActionEvent.h"
+#include "scene/SceneModule.h"
 #include "script/CSHelper.h"
 #include "ui/AbstractControlFactory.h"
 
@@ -332,6 +333,7 @@ class ActorTest : public ::testing::Test {
 protected:
     ActorTest() {
         actor::ActorModule::install();
+        scene::SceneModule::install();
         control::IActorCtrl::Implement([this](int kind) {
             ctrlKinds.push_back(kind);
             auto ctrl = std::make_unique<RecordingCtrl>(kind, journal);
@@ -412,7 +414,7 @@ protected:
 
 private:
     void listenScene() {
-        scene::SceneBase& current = scene::LevelManager::Instance().curScene();
+        scene::AbstractScene& current = scene::LevelManager::Instance().curScene();
         using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
         current.addActionEventListener(
             scene::SceneActorEnterSceneActionEvent::kId,
@@ -432,8 +434,6 @@ private:
                     scene.push_back("leave " + (e ? e->ActorId : std::string("?")) + " dispose=" +
                                     b(e && e->isDispose) + " dead=" + b(e && e->isIncludeDead));
                 }));
-        auto target = std::make_shared<scene::QVSceneTargetComponent>();
-        current.addComponentWithTag(target, scene::QVSceneTargetComponent::kTag);
     }
     void listenGame(const char* id) {
         foundation::QVGameEventManager::Instance().addGameEventListener(
