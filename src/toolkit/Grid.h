@@ -21,6 +21,19 @@ enum class LayoutSorting { None, Alphabetic, Horizontal, Vertical, Custom };
 // then shifts the whole block so that that point of it lies at the origin.
 class Grid : public engine::Cloneable<Grid> {
 public:
+    Grid() = default;
+    // A copy lays out the same way; the callbacks belong to whoever set them.
+    Grid(const Grid& other)
+        : engine::Cloneable<Grid>(other),
+          arrangement(other.arrangement),
+          sorting(other.sorting),
+          pivot(other.pivot),
+          maxPerLine(other.maxPerLine),
+          cellWidth(other.cellWidth),
+          cellHeight(other.cellHeight),
+          animateSmoothly(other.animateSmoothly),
+          hideInactive(other.hideInactive) {}
+
     enum class Arrangement { Horizontal, Vertical, CellSnap };
 
     Arrangement arrangement = Arrangement::Horizontal;

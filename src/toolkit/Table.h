@@ -21,6 +21,18 @@ namespace toolkit {
 // cell; the pivot then shifts the whole table so that that point of it lies at the origin.
 class Table : public engine::Cloneable<Table> {
 public:
+    Table() = default;
+    // A copy lays out the same way; the callbacks belong to whoever set them.
+    Table(const Table& other)
+        : engine::Cloneable<Table>(other),
+          columns(other.columns),
+          direction(other.direction),
+          sorting(other.sorting),
+          pivot(other.pivot),
+          cellAlignment(other.cellAlignment),
+          hideInactive(other.hideInactive),
+          padding(other.padding) {}
+
     enum class Direction { Down, Up };
 
     int columns = 0;

@@ -17,6 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "toolkit/EventReceiver.h"
+#include "toolkit/Hold.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Widget.h"
 
@@ -61,6 +62,7 @@ double now() {
 template <class F>
 void notify(engine::Object* object, F&& f) {
     if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+    const Hold hold;
     std::vector<engine::Ref<engine::Behaviour>> receivers;
     receivers.reserve(object->behaviourCount());
     for (std::size_t i = 0; i < object->behaviourCount(); ++i)
@@ -91,6 +93,7 @@ std::int64_t raycastDepthOf(const engine::Object& object) {
 // Ends the dispatch of one pointer event: the record stays readable as the last touch.
 class Dispatch {
 public:
+    // A handler may destroy what the dispatch still reads: its memory stays until the end.
     explicit Dispatch(Touch& t) { state().current = &t; }
     ~Dispatch() {
         DispatchState& s = state();
@@ -102,6 +105,9 @@ public:
     }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+
+private:
+    Hold hold_;
 };
 
 void setHovered(engine::Object* object) {
