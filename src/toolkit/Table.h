@@ -42,7 +42,7 @@ public:
     Pivot cellAlignment = Pivot::TopLeft;
     bool hideInactive = true;
     glm::vec2 padding{0.0f};
-    std::function<bool(const engine::Transform*, const engine::Transform*)> onCustomSort;
+    LayoutOrder onCustomSort;
     std::function<void()> onReposition;
 
     void markForReposition() { repositionNow_ = true; }
