@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 
@@ -20,21 +20,14 @@ public:
 class ModelObject {
 public:
     static void Implement(std::shared_ptr<ModelObjectImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<ModelObjectImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<ModelObjectImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<ModelObjectImplement>::get();
     }
     static void clearPool() {
         if (auto impl = Implement()) impl->clearPool();
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<ModelObjectImplement> implementation;
-    };
 };
 
 }  // namespace actor

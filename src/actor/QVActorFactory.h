@@ -5,7 +5,7 @@
 
 #include "actor/Actor.h"
 #include "actor/ActorVo.h"
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "scene/SceneObjectData.h"
 
 namespace actor {
@@ -28,12 +28,10 @@ public:
 class QVActorFactory {
 public:
     static void Implement(std::shared_ptr<QVActorFactoryImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<QVActorFactoryImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<QVActorFactoryImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<QVActorFactoryImplement>::get();
     }
 
     static std::shared_ptr<ActorVo> newActorVo() {
@@ -48,11 +46,6 @@ public:
         auto impl = Implement();
         return impl ? impl->instNpc(npcRefData) : nullptr;
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<QVActorFactoryImplement> implementation;
-    };
 };
 
 }  // namespace actor

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/PerRun.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
 #include "foundation/QVSimulationObject.h"
 
 namespace actor {
@@ -43,18 +43,13 @@ public:
     }
 
     static void Implement(std::shared_ptr<QVActorManagerImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<QVActorManagerImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<QVActorManagerImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<QVActorManagerImplement>::get();
     }
 
 private:
-    struct Slot {
-        std::shared_ptr<QVActorManagerImplement> implementation;
-    };
     Actor* hero_ = nullptr;
     engine::Ref<foundation::QVSimulationObject> heroObject_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace engine {
 class Object;
@@ -27,12 +27,10 @@ public:
 class SoundFxManager {
 public:
     static void Implement(std::shared_ptr<SoundFxImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<SoundFxImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<SoundFxImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<SoundFxImplement>::get();
     }
 
     static void doPlaySound(const std::string& clipName, bool isLoop, int channelType,
@@ -43,11 +41,6 @@ public:
     // Sets the music channel's volume; nothing when there is no music channel (none is made
     // before the first music request, which this build does not make yet).
     static void setMusicVol(float value) {}
-
-private:
-    struct Slot {
-        std::shared_ptr<SoundFxImplement> implementation;
-    };
 };
 
 }  // namespace fx

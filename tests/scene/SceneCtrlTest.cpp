@@ -102,7 +102,7 @@ protected:
         row(1002, "Field");
         controls->withCamera = true;
         controls->controlPanel = &panel;
-        registry->onActive = [this](actor::Actor* hero) {
+        registry->onActive = [](actor::Actor* hero) {
             auto* fake = static_cast<FakeActor*>(hero);
             net::QVGameContext::Instance()->getActorManager().setHero(
                 hero, &fake->object->addBehaviour<foundation::QVSimulationObject>());

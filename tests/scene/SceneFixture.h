@@ -249,6 +249,14 @@ struct FakeAOI : actor::QVAOIComponent {
     int updates = 0;
 };
 
+namespace {
+// Coroutines of a header stay out of inline functions (some compilers cannot emit them there).
+engine::Routine noteThenFrame(Trace& trace, std::string what) {
+    trace.push_back(std::move(what));
+    co_await engine::nextFrame();
+}
+}  // namespace
+
 // A loading panel that notes its calls; its routines take a frame each.
 struct RecordingPanel : ui::ISceneLoading {
     explicit RecordingPanel(Trace& t) : trace(t) {}
@@ -265,10 +273,7 @@ struct RecordingPanel : ui::ISceneLoading {
         return frame(fmt::format("panel.PreLoad {}", sceneId));
     }
     void SetLoadingTexture(std::shared_ptr<engine::Texture>) override {}
-    engine::Routine frame(std::string what) {
-        trace.push_back(what);
-        co_await engine::nextFrame();
-    }
+    engine::Routine frame(std::string what) { return noteThenFrame(trace, std::move(what)); }
 };
 
 struct RecordingCamera : fx::ICameraCtrl {
