@@ -39,14 +39,15 @@ TEST_F(SkillManagerTest, SkillsTakeTheListPlaceOfTheirTemplatesSlot) {
     SkillManager m;
     m.init(nullptr);
     EXPECT_EQ(m.addSkill(nullptr, true), nullptr);
-    auto* third = m.addSkill(row(3, 3), true);
+    m.addSkill(row(3, 3), true);
+    const std::shared_ptr<SkillVo> third = m.skillList[2];
     EXPECT_EQ(listed(m), (std::vector<int>{-1, -1, 3})) << "empty entries up to the slot";
     auto* first = m.addSkill(row(1, 1), false);
     m.addSkill(row(9, 0), true);
     EXPECT_EQ(listed(m), (std::vector<int>{1, -1, 3, 9})) << "no slot: appended";
     EXPECT_FALSE(first->enabled());
     m.addSkill(row(4, 3), true);
-    EXPECT_TRUE(static_cast<SkillVo*>(third)->trash) << "the replaced skill is marked";
+    EXPECT_TRUE(third->trash) << "the replaced skill is marked";
     EXPECT_EQ(listed(m), (std::vector<int>{1, -1, 4, 9}));
     m.replaceSkill(row(5, 1), 1);
     EXPECT_EQ(listed(m), (std::vector<int>{1, 5, 4, 9}));
