@@ -19,7 +19,7 @@ public:
     bool isFinish() const { return *isFinish_; }
 
     void Show() override {
-        fx::PostFXHelper::postWaterWave(1, 1, 30, -30, 10, 0.15f, 1.2f);
+        fx::PostFXHelper::postWaterWave(1, 30, -30, 10, 0.15f, 1.2f, true);
         // The flag outlives this object: the switch drops the transition before the wave ends.
         std::shared_ptr<bool> flag = isFinish_;
         foundation::TimeManager::delayCall(
