@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 
@@ -20,21 +20,14 @@ public:
 class TailProxy {
 public:
     static void Implement(std::shared_ptr<TailProxyImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<TailProxyImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<TailProxyImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<TailProxyImplement>::get();
     }
     static void clear() {
         if (auto impl = Implement()) impl->clear();
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<TailProxyImplement> implementation;
-    };
 };
 
 }  // namespace actor
