@@ -13,6 +13,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
+#include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "res/ResourceManager.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     }
     if (sceneId) {
         foundation::TimeManager::initMgr();
+        fx::FxModule::install();
         scene::SceneModule::install();
         foundation::TimeManager::startRoutine(enterScene(*sceneId));
     }

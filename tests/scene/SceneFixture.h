@@ -122,11 +122,6 @@ struct FakeTraps : combat::TrapMonoImplement {
     Trace& trace;
     void clearAllTraps() override { trace.push_back("traps.clearAllTraps"); }
 };
-struct FakeEffects : fx::EffectImplement {
-    explicit FakeEffects(Trace& t) : trace(t) {}
-    Trace& trace;
-    void clearPool() override { trace.push_back("effects.clearPool"); }
-};
 struct FakeModels : actor::ModelObjectImplement {
     explicit FakeModels(Trace& t) : trace(t) {}
     Trace& trace;
@@ -135,10 +130,11 @@ struct FakeModels : actor::ModelObjectImplement {
 struct FakeSound : fx::SoundFxImplement {
     explicit FakeSound(Trace& t) : trace(t) {}
     Trace& trace;
-    void doPlaySound(const std::string& clip, bool loop, int channel, engine::Object* source,
-                     const std::string& path) override {
+    fx::AudioChannel* doPlaySound(const std::string& clip, bool loop, int channel,
+                                  engine::Object* source, const std::string& path) override {
         trace.push_back(fmt::format("sound {} loop={} channel={} source={} path='{}'", clip, loop,
                                     channel, source != nullptr, path));
+        return nullptr;
     }
 };
 struct FakePostFX : fx::PostFXImplement {
@@ -335,7 +331,6 @@ protected:
         scene::SceneObjectManager::Implement(sceneObjects);
         actor::TailProxy::Implement(std::make_shared<FakeTails>(trace));
         combat::TrapMono::Implement(std::make_shared<FakeTraps>(trace));
-        fx::Effect::Implement(std::make_shared<FakeEffects>(trace));
         actor::ModelObject::Implement(std::make_shared<FakeModels>(trace));
         fx::SoundFxManager::Implement(std::make_shared<FakeSound>(trace));
         fx::PostFXHelper::Implement(std::make_shared<FakePostFX>(trace));
