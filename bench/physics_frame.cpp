@@ -80,7 +80,7 @@ struct World {
         }
         for (int i = 0; i < kBodies; ++i) {
             engine::Object& o = engine::Object::create("body");
-            o.setLayer(layers.nameToLayer("Role"));
+            o.setLayer(layers.nameToLayer("Hero"));
             auto& c = o.addBehaviour<engine::CharacterController>();
             c.radius = 0.27f;
             c.height = 1.4f;
@@ -153,6 +153,12 @@ BENCHMARK(BM_TriggerAndRayFrame)->Unit(benchmark::kMicrosecond);
 // The trigger step alone, and every body against every area with the same shape tests.
 void BM_TriggerStep(benchmark::State& state) {
     World& w = world();
+    auto calls = [&w] {
+        std::uint64_t n = 0;
+        for (engine::BoxCollider* a : w.areas) n += a->object().getBehaviour<Counter>()->calls;
+        return n;
+    };
+    const std::uint64_t callsBefore = calls();
     const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         for (std::size_t i = 0; i < w.bodies.size(); ++i)
@@ -161,6 +167,8 @@ void BM_TriggerStep(benchmark::State& state) {
         ++w.frame;
     }
     report(state, before);
+    state.counters["area_calls_per_frame"] =
+        static_cast<double>(calls() - callsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
 

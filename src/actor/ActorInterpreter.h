@@ -2,14 +2,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Runtime.h"
+#include "net/QVSkillInfo.h"
+
+namespace net {
+struct ChainLightingSkillInfo;
+}
 
 namespace actor {
 
-// The actor interpreter's work as the scene reaches it; the actor subsystem installs its
-// interpreter's one.
+class ActorVo;
+
+// The actor interpreter's work as the scene and the actors reach it; the interpreter
+// installs its one.
 class ActorInterpreterImplement {
 public:
     virtual ~ActorInterpreterImplement() = default;
@@ -20,11 +29,21 @@ public:
     virtual void clearCache() = 0;
     // Drops every parked server behaviour.
     virtual void ClearBhvCache() = 0;
+    // Queues a record to be built once the scene has loaded.
+    virtual void cacheRemoteActor(std::shared_ptr<ActorVo> vo) {}
+    // Removes the actor of that instance key from the scene (or from the queue).
+    virtual void removeActor(const std::string& instId) {}
+    // The server's echo of a skill use and of a chain-lightning skill.
+    virtual void receiveSkill(int64_t casterId, const net::QVSkillInfo& skilllInfo, int32_t cd) {}
+    virtual void receiveChainLightingSkill(int64_t casterId, int32_t skillId, float posX,
+                                           float posY,
+                                           const std::vector<net::ChainLightingSkillInfo>& infos,
+                                           int32_t cd) {}
 };
 
 // The static front of the actor interpreter. Without an installed implementation (or without
-// a runtime) the mode is kept here (0 at the start of a run: no live game scene) and the
-// caches have nothing to clear.
+// a runtime) the mode is kept here (0 at the start of a run: no live game scene), the caches
+// have nothing to clear and nothing is queued or played.
 class ActorInterpreter {
 public:
     static void Implement(std::shared_ptr<ActorInterpreterImplement> implementation) {
@@ -51,6 +70,21 @@ public:
     }
     static void ClearBhvCache() {
         if (auto impl = Implement()) impl->ClearBhvCache();
+    }
+    static void cacheRemoteActor(std::shared_ptr<ActorVo> vo) {
+        if (auto impl = Implement()) impl->cacheRemoteActor(std::move(vo));
+    }
+    static void removeActor(const std::string& instId) {
+        if (auto impl = Implement()) impl->removeActor(instId);
+    }
+    static void receiveSkill(int64_t casterId, const net::QVSkillInfo& skilllInfo, int32_t cd) {
+        if (auto impl = Implement()) impl->receiveSkill(casterId, skilllInfo, cd);
+    }
+    static void receiveChainLightingSkill(int64_t casterId, int32_t skillId, float posX, float posY,
+                                          const std::vector<net::ChainLightingSkillInfo>& infos,
+                                          int32_t cd) {
+        if (auto impl = Implement())
+            impl->receiveChainLightingSkill(casterId, skillId, posX, posY, infos, cd);
     }
 
 private:

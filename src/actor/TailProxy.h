@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/PerRun.h"
 #include "engine/Runtime.h"
 #include "fx/EffectRes.h"
 
@@ -83,11 +84,10 @@ private:
 class TailProxy {
 public:
     static void Implement(std::shared_ptr<TailProxyImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<TailProxyImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<TailProxyImplement> Implement() {
-        const Slot* slot = findSlot();
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<TailProxyImplement>::get();
     }
 
     static bool takeOverTail(engine::Object& node, engine::Object* parent, fx::EffectRes& res,
@@ -106,20 +106,14 @@ public:
     static void clearProxy() { clear(); }
 
 private:
-    struct Slot {
-        std::shared_ptr<TailProxyImplement> implementation;
+    struct Records {
         TailProxyRecords records;
     };
-    static const Slot* findSlot() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        return runtime ? runtime->find<Slot>() : nullptr;
-    }
+    // The installed implementation, else the records kept here; none without a runtime.
     static TailProxyImplement* current() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        if (runtime == nullptr) return nullptr;
-        Slot& slot = runtime->singleton<Slot>();
-        if (slot.implementation) return slot.implementation.get();
-        return &slot.records;
+        if (engine::Runtime::tryCurrent() == nullptr) return nullptr;
+        if (auto impl = Implement()) return impl.get();
+        return &engine::perRun<Records>().records;
     }
 };
 

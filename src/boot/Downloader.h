@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 // The resource downloader as the scene loads reach it; the start-up subsystem installs its
 // downloader.
@@ -20,12 +20,10 @@ public:
 class Downloader {
 public:
     static void Implement(std::shared_ptr<DownloaderImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<DownloaderImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<DownloaderImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<DownloaderImplement>::get();
     }
     static bool IsDownloading() {
         auto impl = Implement();
@@ -34,9 +32,4 @@ public:
     static void PauseDownload() {
         if (auto impl = Implement()) impl->PauseDownload();
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<DownloaderImplement> implementation;
-    };
 };

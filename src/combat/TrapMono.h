@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace combat {
 
@@ -20,21 +20,14 @@ public:
 class TrapMono {
 public:
     static void Implement(std::shared_ptr<TrapMonoImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<TrapMonoImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<TrapMonoImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<TrapMonoImplement>::get();
     }
     static void clearAllTraps() {
         if (auto impl = Implement()) impl->clearAllTraps();
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<TrapMonoImplement> implementation;
-    };
 };
 
 }  // namespace combat

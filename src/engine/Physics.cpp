@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
@@ -98,6 +100,11 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+bool Physics::raycastFromScreen(const Camera& camera, const glm::vec2& screenPoint, RaycastHit& hit,
+                                float maxDistance, std::int32_t layerMask) {
+    return raycast(camera.screenPointToRay({screenPoint, 0.0f}), hit, maxDistance, layerMask);
+}
+
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::int32_t layerMask) {
     std::vector<RaycastHit> hits;
@@ -166,7 +173,7 @@ void Physics::simulate() {
 // ---------------------------------------------------------------- PhysicsScene
 
 PhysicsScene::PhysicsScene() {
-    meets_.fill(0xffffffffu);
+    resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
             rt->emplace<PhysicsStepHook>();
@@ -200,6 +207,29 @@ void PhysicsScene::remove(Collider& c) {
     colliders_.pop_back();
     owners_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
+}
+
+void PhysicsScene::resetLayerCollisions() {
+    meets_.fill(0xffffffffu);
+    const Layers& names = Layers::shared();
+    auto ignore = [&](std::string_view a, std::string_view b) {
+        const int la = names.nameToLayer(a);
+        const int lb = names.nameToLayer(b);
+        if (la >= 0 && lb >= 0) setIgnoreLayerCollision(la, lb, true);
+    };
+    static constexpr std::string_view kActors[] = {"Role", "Hero", "IgnoreMon", "Drama"};
+    for (std::string_view area : {"Trigger", "LitTrigger"}) {
+        const int la = names.nameToLayer(area);
+        if (la < 0) continue;
+        const int hero = names.nameToLayer("Hero");
+        for (int l = 0; l < 32; ++l)
+            if (l != hero) setIgnoreLayerCollision(la, l, true);
+    }
+    for (std::string_view actor : kActors) {
+        ignore(actor, "SceneObject");
+        if (actor != "Hero") ignore(actor, "HeroWall");
+    }
+    ignore("IgnoreMon", "Role");
 }
 
 std::int32_t PhysicsScene::layerCollisionMask(int layer) const {

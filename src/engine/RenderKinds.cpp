@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,13 +48,51 @@ json vecJson(const glm::vec<N, float>& v) {
     return a;
 }
 
+// Values of outside JSON, taken only when they are of the type and within its range.
+std::optional<float> floatOf(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<int> intOf(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto i = j.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(i);
+}
+
+// A member of an object: its value when it is there and of the type; the fallback when it
+// is missing; none when it is there but of another type.
+template <class T>
+std::optional<T> member(const json& o, const char* key, T fallback) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) return it->template get<std::string>();
+        return std::nullopt;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return floatOf(*it);
+    } else {
+        return intOf(*it);
+    }
+}
+
 bool readVec(const json& j, int n, glm::vec4& out, float fourth = 1.0f) {
     if (!j.is_array() || (j.size() != static_cast<std::size_t>(n) && !(n == 4 && j.size() == 3)))
         return false;
     glm::vec4 v(0.0f, 0.0f, 0.0f, fourth);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[static_cast<int>(i)] = j[i].get<float>();
+        const auto x = floatOf(j[i]);
+        if (!x) return false;
+        v[static_cast<int>(i)] = *x;
     }
     out = v;
     return true;
@@ -64,39 +105,6 @@ std::optional<json> jsonField(const ComponentFields& f, std::string_view name, b
     if (array ? j.is_array() : j.is_object()) return j;
     f.reject(name, array ? "not a JSON list" : "not a JSON object");
     return std::nullopt;
-}
-
-// ---------------------------------------------------------------- enumerations by name
-
-template <class E>
-struct Named {
-    E value;
-    const char* name;
-};
-
-// A value by its name (or its number).
-template <class E, std::size_t N>
-std::optional<E> enumValue(const std::string& text, const Named<E> (&table)[N]) {
-    for (const auto& n : table) {
-        if (text == n.name || text == std::to_string(static_cast<int>(n.value))) return n.value;
-    }
-    return std::nullopt;
-}
-
-template <class E, std::size_t N>
-E enumField(const ComponentFields& f, std::string_view field, const Named<E> (&table)[N],
-            E fallback) {
-    if (!f.has(field)) return fallback;
-    if (auto v = enumValue(f.text(field), table)) return *v;
-    f.reject(field, "not one of the names this field takes");
-    return fallback;
-}
-
-template <class E, std::size_t N>
-const char* enumName(E value, const Named<E> (&table)[N]) {
-    for (const auto& n : table)
-        if (n.value == value) return n.name;
-    return "?";
 }
 
 constexpr Named<CameraClearFlags> kClearFlags[] = {{CameraClearFlags::Skybox, "Skybox"},
@@ -127,13 +135,7 @@ constexpr Named<FilterMode> kFilters[] = {{FilterMode::Point, "Point"},
 
 // A texture by asset name: from the open packages, else from the built-in resources.
 std::shared_ptr<const Texture> findTexture(const std::string& name) {
-    for (const auto& p : Package::openPackages()) {
-        if (auto a = p->loadAsset(name, AssetType::Texture))
-            return std::static_pointer_cast<const Texture>(a);
-    }
-    if (auto a = Resources::LoadAsync(name)->asset(); a && a->isA(AssetType::Texture))
-        return std::static_pointer_cast<const Texture>(a);
-    return nullptr;
+    return std::static_pointer_cast<const Texture>(Package::findLoaded(name, AssetType::Texture));
 }
 
 // Materials of templates are shared by name within a run, as instances of one asset share
@@ -147,15 +149,14 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         f.reject(field, "not a list of material records");
         return nullptr;
     }
-    const std::string name = rec.value("name", std::string());
+    const std::string name = member(rec, "name", std::string()).value_or("");
     auto& library = perRun<MaterialLibrary>().byName;
     if (!name.empty()) {
         if (auto it = library.find(name); it != library.end()) {
             if (auto shared = it->second.lock()) return shared;
         }
     }
-    const json shaderName = rec.value("shader", json(""));
-    const std::string shaderText = shaderName.is_string() ? shaderName.get<std::string>() : "";
+    const std::string shaderText = member(rec, "shader", std::string()).value_or("");
     auto shader = Shader::Find(shaderText);
     if (!shader) {
         // The material keeps the name, as a build without that shader would show it.
@@ -165,8 +166,8 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
     auto m = std::make_shared<Material>(shader, name);
     bool ok = true;
     if (auto q = rec.find("renderQueue"); q != rec.end()) {
-        if (q->is_number_integer()) {
-            m->setRenderQueue(q->get<int>());
+        if (const auto queue = intOf(*q)) {
+            m->setRenderQueue(*queue);
         } else {
             ok = false;
         }
@@ -193,8 +194,9 @@ MaterialPtr buildMaterial(const json& rec, const ComponentFields& f, std::string
         }
     };
     each("floats", [&](const std::string& p, const json& v) {
-        if (!v.is_number()) return false;
-        m->setFloat(p, v.get<float>());
+        const auto x = floatOf(v);
+        if (!x) return false;
+        m->setFloat(p, *x);
         return true;
     });
     auto vectors = [&](const std::string& p, const json& v) {
@@ -299,7 +301,7 @@ void readRenderer(Renderer& r, const ComponentFields& f) {
 void writeRenderer(const Renderer& r, FieldWriter& out) {
     json list = json::array();
     for (const auto& m : r.sharedMaterials()) list.push_back(m ? describeMaterial(*m) : json());
-    out.text("materials", list.dump());
+    out.text("materials", list.dump(-1, ' ', false, json::error_handler_t::replace));
     if (r.sortingOrder != 0) out.integer("sortingOrder", r.sortingOrder);
     if (!r.receiveShadows) out.flag("receiveShadows", false);
     if (!r.castShadows) out.flag("castShadows", false);
@@ -375,118 +377,148 @@ void writeMesh(const Mesh* mesh, FieldWriter& out) {
     out.numbers("triangles", t);
 }
 
-// ---------------------------------------------------------------- the kinds
+// ---------------------------------------------------------------- field tables
 
-void addCamera(ComponentRegistry& kinds) {
-    kinds.add<Camera>(
-        "Camera",
-        [](Object& o, const ComponentFields& f) -> Camera& {
-            auto& c = o.addBehaviour<Camera>();
-            c.fieldOfView = f.number("fieldOfView", c.fieldOfView);
-            c.nearClipPlane = f.number("nearClipPlane", c.nearClipPlane);
-            c.farClipPlane = f.number("farClipPlane", c.farClipPlane);
-            c.orthographic = f.flag("orthographic", c.orthographic);
-            c.orthographicSize = f.number("orthographicSize", c.orthographicSize);
-            c.cullingMask = f.integer("cullingMask", c.cullingMask);
-            c.clearFlags = enumField(f, "clearFlags", kClearFlags, c.clearFlags);
-            c.backgroundColor = f.color("backgroundColor", c.backgroundColor);
-            c.depth = f.number("depth", c.depth);
-            c.allowHDR = f.flag("allowHDR", c.allowHDR);
-            c.allowMSAA = f.flag("allowMSAA", c.allowMSAA);
-            c.depthTextureMode = f.integer("depthTextureMode", c.depthTextureMode);
-            c.rect = f.vec4("rect", c.rect);
-            if (auto t = jsonField(f, "targetTexture", false)) {
-                const json& j = *t;
-                const auto w = j.value("width", 0), h = j.value("height", 0);
-                auto rt = RenderTexture::make(w, h, j.value("depth", 0));
-                rt->setName(j.value("name", std::string()));
-                const auto format = enumValue(j.value("format", std::string("ARGB32")), kFormats);
-                const auto filter =
-                    enumValue(j.value("filterMode", std::string("Bilinear")), kFilters);
-                if (format) rt->setFormat(*format);
-                if (filter) rt->setFilterMode(*filter);
-                if (!format || !filter || !rt->create())
-                    f.reject("targetTexture", "not a render texture that can be made");
-                c.setTargetTexture(std::move(rt));
-            }
-            return c;
+// One plain field of a kind: how the builder reads it and the describer writes it, from one
+// entry, so the two always agree.
+template <class T>
+struct Field {
+    std::function<void(T&, const ComponentFields&)> read;
+    std::function<void(const T&, FieldWriter&)> write;
+};
+
+template <class T>
+Field<T> number(const char* name, float T::*m) {
+    return {[=](T& t, const ComponentFields& f) { t.*m = f.number(name, t.*m); },
+            [=](const T& t, FieldWriter& w) { w.number(name, t.*m); }};
+}
+template <class T>
+Field<T> integer(const char* name, int T::*m) {
+    return {[=](T& t, const ComponentFields& f) { t.*m = f.integer(name, t.*m); },
+            [=](const T& t, FieldWriter& w) { w.integer(name, t.*m); }};
+}
+template <class T>
+Field<T> flag(const char* name, bool T::*m) {
+    return {[=](T& t, const ComponentFields& f) { t.*m = f.flag(name, t.*m); },
+            [=](const T& t, FieldWriter& w) { w.flag(name, t.*m); }};
+}
+template <class T>
+Field<T> color(const char* name, glm::vec4 T::*m) {
+    return {[=](T& t, const ComponentFields& f) { t.*m = f.color(name, t.*m); },
+            [=](const T& t, FieldWriter& w) { w.vec4(name, t.*m); }};
+}
+template <class T>
+Field<T> vec4(const char* name, glm::vec4 T::*m) {
+    return {[=](T& t, const ComponentFields& f) { t.*m = f.vec4(name, t.*m); },
+            [=](const T& t, FieldWriter& w) { w.vec4(name, t.*m); }};
+}
+template <class T, class E, std::size_t N>
+Field<T> enumerated(const char* name, E T::*m, const Named<E> (&table)[N]) {
+    return {[=, &table](T& t, const ComponentFields& f) { t.*m = enumField(f, name, table, t.*m); },
+            [=, &table](const T& t, FieldWriter& w) { w.text(name, enumName(t.*m, table)); }};
+}
+
+template <class T>
+void readFields(T& t, const ComponentFields& f, const std::vector<Field<T>>& fields) {
+    for (const auto& field : fields) field.read(t, f);
+}
+template <class T>
+void writeFields(const T& t, FieldWriter& w, const std::vector<Field<T>>& fields) {
+    for (const auto& field : fields) field.write(t, w);
+}
+
+// A kind made of a table of plain fields and, where it has them, fields of its own
+// (`more` reads them after the table, `moreOut` writes them after it).
+template <class T>
+void addTableKind(ComponentRegistry& kinds, const char* type, std::vector<Field<T>> fields,
+                  std::function<void(T&, const ComponentFields&)> more = nullptr,
+                  std::function<void(const T&, FieldWriter&)> moreOut = nullptr) {
+    auto table = std::make_shared<const std::vector<Field<T>>>(std::move(fields));
+    kinds.add<T>(
+        type,
+        [table, more](Object& o, const ComponentFields& f) -> T& {
+            auto& t = o.addBehaviour<T>();
+            if constexpr (std::is_base_of_v<Renderer, T>) readRenderer(t, f);
+            readFields(t, f, *table);
+            if (more) more(t, f);
+            return t;
         },
-        [](const Camera& c, FieldWriter& out) {
-            out.number("fieldOfView", c.fieldOfView);
-            out.number("nearClipPlane", c.nearClipPlane);
-            out.number("farClipPlane", c.farClipPlane);
-            out.flag("orthographic", c.orthographic);
-            out.number("orthographicSize", c.orthographicSize);
-            out.integer("cullingMask", c.cullingMask);
-            out.text("clearFlags", enumName(c.clearFlags, kClearFlags));
-            out.vec4("backgroundColor", c.backgroundColor);
-            out.number("depth", c.depth);
-            out.flag("allowHDR", c.allowHDR);
-            out.flag("allowMSAA", c.allowMSAA);
-            out.integer("depthTextureMode", c.depthTextureMode);
-            out.vec4("rect", c.rect);
-            if (const auto& t = c.targetTexture()) {
-                json j = json::object();
-                j["name"] = t->name();
-                j["width"] = t->width();
-                j["height"] = t->height();
-                j["depth"] = t->depth();
-                j["format"] = enumName(t->format(), kFormats);
-                j["filterMode"] = enumName(t->filterMode(), kFilters);
-                out.text("targetTexture", j.dump());
-            }
+        [table, moreOut](const T& t, FieldWriter& out) {
+            if constexpr (std::is_base_of_v<Renderer, T>) writeRenderer(t, out);
+            writeFields(t, out, *table);
+            if (moreOut) moreOut(t, out);
         });
 }
 
-void addLight(ComponentRegistry& kinds) {
-    kinds.add<Light>(
-        "Light",
-        [](Object& o, const ComponentFields& f) -> Light& {
-            auto& l = o.addBehaviour<Light>();
-            l.type = enumField(f, "type", kLightTypes, l.type);
-            l.color = f.color("color", l.color);
-            l.intensity = f.number("intensity", l.intensity);
-            l.range = f.number("range", l.range);
-            l.spotAngle = f.number("spotAngle", l.spotAngle);
-            l.shadows = enumField(f, "shadows", kShadows, l.shadows);
-            l.shadowStrength = f.number("shadowStrength", l.shadowStrength);
-            l.cullingMask = f.integer("cullingMask", l.cullingMask);
-            return l;
+// ---------------------------------------------------------------- the kinds
+
+std::shared_ptr<RenderTexture> readTargetTexture(const ComponentFields& f) {
+    auto t = jsonField(f, "targetTexture", false);
+    if (!t) return nullptr;
+    const json& j = *t;
+    const auto w = member(j, "width", 0), h = member(j, "height", 0), depth = member(j, "depth", 0);
+    const auto name = member(j, "name", std::string());
+    const auto formatName = member(j, "format", std::string("ARGB32"));
+    const auto filterName = member(j, "filterMode", std::string("Bilinear"));
+    const auto format = formatName ? enumValue(*formatName, kFormats) : std::nullopt;
+    const auto filter = filterName ? enumValue(*filterName, kFilters) : std::nullopt;
+    auto rt = RenderTexture::make(w.value_or(0), h.value_or(0), depth.value_or(0));
+    rt->setName(name.value_or(""));
+    if (format) rt->setFormat(*format);
+    if (filter) rt->setFilterMode(*filter);
+    if (!w || !h || !depth || !name || !format || !filter || !rt->create())
+        f.reject("targetTexture", "not a render texture that can be made");
+    return rt;
+}
+
+void writeTargetTexture(const RenderTexture* t, FieldWriter& out) {
+    if (t == nullptr) return;
+    json j = json::object();
+    j["name"] = t->name();
+    j["width"] = t->width();
+    j["height"] = t->height();
+    j["depth"] = t->depth();
+    j["format"] = enumName(t->format(), kFormats);
+    j["filterMode"] = enumName(t->filterMode(), kFilters);
+    out.text("targetTexture", j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void addCameraAndLight(ComponentRegistry& kinds) {
+    addTableKind<Camera>(
+        kinds, "Camera",
+        {number("fieldOfView", &Camera::fieldOfView),
+         number("nearClipPlane", &Camera::nearClipPlane),
+         number("farClipPlane", &Camera::farClipPlane), flag("orthographic", &Camera::orthographic),
+         number("orthographicSize", &Camera::orthographicSize),
+         integer("cullingMask", &Camera::cullingMask),
+         enumerated("clearFlags", &Camera::clearFlags, kClearFlags),
+         color("backgroundColor", &Camera::backgroundColor), number("depth", &Camera::depth),
+         flag("allowHDR", &Camera::allowHDR), flag("allowMSAA", &Camera::allowMSAA),
+         integer("depthTextureMode", &Camera::depthTextureMode), vec4("rect", &Camera::rect)},
+        [](Camera& c, const ComponentFields& f) {
+            if (f.has("targetTexture")) c.setTargetTexture(readTargetTexture(f));
         },
-        [](const Light& l, FieldWriter& out) {
-            out.text("type", enumName(l.type, kLightTypes));
-            out.vec4("color", l.color);
-            out.number("intensity", l.intensity);
-            out.number("range", l.range);
-            out.number("spotAngle", l.spotAngle);
-            out.text("shadows", enumName(l.shadows, kShadows));
-            out.number("shadowStrength", l.shadowStrength);
-            out.integer("cullingMask", l.cullingMask);
+        [](const Camera& c, FieldWriter& out) {
+            writeTargetTexture(c.targetTexture().get(), out);
         });
+    addTableKind<Light>(
+        kinds, "Light",
+        {enumerated("type", &Light::type, kLightTypes), color("color", &Light::color),
+         number("intensity", &Light::intensity), number("range", &Light::range),
+         number("spotAngle", &Light::spotAngle), enumerated("shadows", &Light::shadows, kShadows),
+         number("shadowStrength", &Light::shadowStrength),
+         integer("cullingMask", &Light::cullingMask)});
 }
 
 void addMeshes(ComponentRegistry& kinds) {
-    kinds.add<MeshFilter>(
-        "MeshFilter",
-        [](Object& o, const ComponentFields& f) -> MeshFilter& {
-            auto& m = o.addBehaviour<MeshFilter>();
-            m.setSharedMesh(readMesh(f));
-            return m;
-        },
+    addTableKind<MeshFilter>(
+        kinds, "MeshFilter", {},
+        [](MeshFilter& m, const ComponentFields& f) { m.setSharedMesh(readMesh(f)); },
         [](const MeshFilter& m, FieldWriter& out) { writeMesh(m.sharedMesh().get(), out); });
-    kinds.add<MeshRenderer>(
-        "MeshRenderer",
-        [](Object& o, const ComponentFields& f) -> MeshRenderer& {
-            auto& r = o.addBehaviour<MeshRenderer>();
-            readRenderer(r, f);
-            return r;
-        },
-        [](const MeshRenderer& r, FieldWriter& out) { writeRenderer(r, out); });
-    kinds.add<SkinnedMeshRenderer>(
-        "SkinnedMeshRenderer",
-        [](Object& o, const ComponentFields& f) -> SkinnedMeshRenderer& {
-            auto& r = o.addBehaviour<SkinnedMeshRenderer>();
-            readRenderer(r, f);
+    addTableKind<MeshRenderer>(kinds, "MeshRenderer", {});
+    addTableKind<SkinnedMeshRenderer>(
+        kinds, "SkinnedMeshRenderer", {},
+        [](SkinnedMeshRenderer& r, const ComponentFields& f) {
             r.setSharedMesh(readMesh(f));
             std::vector<Ref<Object>> bones;
             for (const auto& path : f.texts("bones")) {
@@ -495,10 +527,8 @@ void addMeshes(ComponentRegistry& kinds) {
             }
             r.setBones(std::move(bones));
             if (f.has("rootBone")) r.setRootBone(f.objectAt(f.text("rootBone")));
-            return r;
         },
         [](const SkinnedMeshRenderer& r, FieldWriter& out) {
-            writeRenderer(r, out);
             writeMesh(r.sharedMesh().get(), out);
             const Object& root = *r.object().root();
             std::vector<std::string> bones;
@@ -509,153 +539,99 @@ void addMeshes(ComponentRegistry& kinds) {
         });
 }
 
+std::shared_ptr<Sprite> readSprite(const ComponentFields& f) {
+    auto j = jsonField(f, "sprite", false);
+    if (!j) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    const auto name = member(*j, "name", std::string());
+    const auto ppu = member(*j, "pixelsPerUnit", sprite->pixelsPerUnit);
+    const auto texture = member(*j, "texture", std::string());
+    glm::vec4 rect(0.0f), pivot(0.5f, 0.5f, 0.0f, 0.0f);
+    const bool rectOk = !j->contains("rect") || readVec(j->at("rect"), 4, rect);
+    const bool pivotOk = !j->contains("pivot") || readVec(j->at("pivot"), 2, pivot);
+    if (!name || !ppu || !texture || !rectOk || !pivotOk)
+        f.reject("sprite", "not a sprite record of the documented form");
+    sprite->name = name.value_or("");
+    sprite->pixelsPerUnit = ppu.value_or(sprite->pixelsPerUnit);
+    sprite->rect = rect;
+    sprite->pivot = glm::vec2(pivot);
+    if (texture && !texture->empty()) {
+        sprite->texture = findTexture(*texture);
+        if (!sprite->texture)
+            f.reject("sprite", fmt::format("the texture \"{}\" is in no open package", *texture));
+    }
+    return sprite;
+}
+
+void writeSprite(const Sprite* sprite, FieldWriter& out) {
+    if (sprite == nullptr) return;
+    json j = json::object();
+    j["name"] = sprite->name;
+    if (sprite->texture) j["texture"] = sprite->texture->name();
+    j["rect"] = vecJson(sprite->rect);
+    j["pivot"] = vecJson(sprite->pivot);
+    j["pixelsPerUnit"] = num(sprite->pixelsPerUnit);
+    out.text("sprite", j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 void addLines(ComponentRegistry& kinds) {
-    kinds.add<LineRenderer>(
-        "LineRenderer",
-        [](Object& o, const ComponentFields& f) -> LineRenderer& {
-            auto& l = o.addBehaviour<LineRenderer>();
-            readRenderer(l, f);
+    addTableKind<LineRenderer>(
+        kinds, "LineRenderer",
+        {number("startWidth", &LineRenderer::startWidth),
+         number("endWidth", &LineRenderer::endWidth),
+         color("startColor", &LineRenderer::startColor), color("endColor", &LineRenderer::endColor),
+         flag("useWorldSpace", &LineRenderer::useWorldSpace), flag("loop", &LineRenderer::loop)},
+        [](LineRenderer& l, const ComponentFields& f) {
             l.setPositions(groups<3>(f, "positions"));
-            l.startWidth = f.number("startWidth", l.startWidth);
-            l.endWidth = f.number("endWidth", l.endWidth);
-            l.startColor = f.color("startColor", l.startColor);
-            l.endColor = f.color("endColor", l.endColor);
-            l.useWorldSpace = f.flag("useWorldSpace", l.useWorldSpace);
-            l.loop = f.flag("loop", l.loop);
-            return l;
         },
         [](const LineRenderer& l, FieldWriter& out) {
-            writeRenderer(l, out);
             writeGroups(out, "positions", l.positions());
-            out.number("startWidth", l.startWidth);
-            out.number("endWidth", l.endWidth);
-            out.vec4("startColor", l.startColor);
-            out.vec4("endColor", l.endColor);
-            out.flag("useWorldSpace", l.useWorldSpace);
-            out.flag("loop", l.loop);
         });
-    kinds.add<TrailRenderer>(
-        "TrailRenderer",
-        [](Object& o, const ComponentFields& f) -> TrailRenderer& {
-            auto& t = o.addBehaviour<TrailRenderer>();
-            readRenderer(t, f);
-            t.time = f.number("time", t.time);
-            t.startWidth = f.number("startWidth", t.startWidth);
-            t.endWidth = f.number("endWidth", t.endWidth);
-            t.startColor = f.color("startColor", t.startColor);
-            t.endColor = f.color("endColor", t.endColor);
-            t.minVertexDistance = f.number("minVertexDistance", t.minVertexDistance);
-            t.emitting = f.flag("emitting", t.emitting);
-            t.autodestruct = f.flag("autodestruct", t.autodestruct);
-            return t;
+    addTableKind<TrailRenderer>(
+        kinds, "TrailRenderer",
+        {number("time", &TrailRenderer::time), number("startWidth", &TrailRenderer::startWidth),
+         number("endWidth", &TrailRenderer::endWidth),
+         color("startColor", &TrailRenderer::startColor),
+         color("endColor", &TrailRenderer::endColor),
+         number("minVertexDistance", &TrailRenderer::minVertexDistance),
+         flag("emitting", &TrailRenderer::emitting),
+         flag("autodestruct", &TrailRenderer::autodestruct)});
+    addTableKind<SpriteRenderer>(
+        kinds, "SpriteRenderer",
+        {color("color", &SpriteRenderer::color), flag("flipX", &SpriteRenderer::flipX),
+         flag("flipY", &SpriteRenderer::flipY)},
+        [](SpriteRenderer& s, const ComponentFields& f) {
+            if (f.has("sprite")) s.sprite = readSprite(f);
         },
-        [](const TrailRenderer& t, FieldWriter& out) {
-            writeRenderer(t, out);
-            out.number("time", t.time);
-            out.number("startWidth", t.startWidth);
-            out.number("endWidth", t.endWidth);
-            out.vec4("startColor", t.startColor);
-            out.vec4("endColor", t.endColor);
-            out.number("minVertexDistance", t.minVertexDistance);
-            out.flag("emitting", t.emitting);
-            out.flag("autodestruct", t.autodestruct);
-        });
-    kinds.add<SpriteRenderer>(
-        "SpriteRenderer",
-        [](Object& o, const ComponentFields& f) -> SpriteRenderer& {
-            auto& s = o.addBehaviour<SpriteRenderer>();
-            readRenderer(s, f);
-            if (auto j = jsonField(f, "sprite", false)) {
-                auto sprite = std::make_shared<Sprite>();
-                sprite->name = j->value("name", std::string());
-                if (auto t = j->find("texture"); t != j->end() && t->is_string()) {
-                    sprite->texture = findTexture(t->get<std::string>());
-                    if (!sprite->texture)
-                        f.reject("sprite", fmt::format("the texture \"{}\" is in no open package",
-                                                       t->get<std::string>()));
-                }
-                glm::vec4 v;
-                if (auto r = j->find("rect"); r != j->end() && readVec(*r, 4, v)) sprite->rect = v;
-                if (auto p = j->find("pivot"); p != j->end() && readVec(*p, 2, v))
-                    sprite->pivot = glm::vec2(v);
-                sprite->pixelsPerUnit = j->value("pixelsPerUnit", sprite->pixelsPerUnit);
-                s.sprite = std::move(sprite);
-            }
-            s.color = f.color("color", s.color);
-            s.flipX = f.flag("flipX", s.flipX);
-            s.flipY = f.flag("flipY", s.flipY);
-            return s;
-        },
-        [](const SpriteRenderer& s, FieldWriter& out) {
-            writeRenderer(s, out);
-            if (s.sprite) {
-                json j = json::object();
-                j["name"] = s.sprite->name;
-                if (s.sprite->texture) j["texture"] = s.sprite->texture->name();
-                j["rect"] = vecJson(s.sprite->rect);
-                j["pivot"] = vecJson(s.sprite->pivot);
-                j["pixelsPerUnit"] = num(s.sprite->pixelsPerUnit);
-                out.text("sprite", j.dump());
-            }
-            out.vec4("color", s.color);
-            out.flag("flipX", s.flipX);
-            out.flag("flipY", s.flipY);
-        });
+        [](const SpriteRenderer& s, FieldWriter& out) { writeSprite(s.sprite.get(), out); });
 }
 
 void addParticles(ComponentRegistry& kinds) {
-    kinds.add<ParticleSystem>(
-        "ParticleSystem",
-        [](Object& o, const ComponentFields& f) -> ParticleSystem& {
-            // A system on an active object plays on awake as it is attached; the settings
-            // then apply to the run already going, and one that does not play on awake stops.
-            auto& s = o.addBehaviour<ParticleSystem>();
-            {
-                s.duration = f.number("duration", s.duration);
-                s.loop = f.flag("loop", s.loop);
-                s.startLifetime = f.number("startLifetime", s.startLifetime);
-                s.startSpeed = f.number("startSpeed", s.startSpeed);
-                s.startSize = f.number("startSize", s.startSize);
-                s.simulationSpeed = f.number("simulationSpeed", s.simulationSpeed);
-                s.playOnAwake = f.flag("playOnAwake", s.playOnAwake);
-                s.useUnscaledTime = f.flag("useUnscaledTime", s.useUnscaledTime);
-                s.maxParticles = f.integer("maxParticles", s.maxParticles);
-                s.scalingMode = enumField(f, "scalingMode", kScaling, s.scalingMode);
-                s.emissionEnabled = f.flag("emissionEnabled", s.emissionEnabled);
-                s.rateOverTime = f.number("rateOverTime", s.rateOverTime);
-            }
+    // A system on an active object plays on awake as it is attached; the settings then apply
+    // to the run already going, and one that does not play on awake stops.
+    addTableKind<ParticleSystem>(
+        kinds, "ParticleSystem",
+        {number("duration", &ParticleSystem::duration), flag("loop", &ParticleSystem::loop),
+         number("startLifetime", &ParticleSystem::startLifetime),
+         number("startSpeed", &ParticleSystem::startSpeed),
+         number("startSize", &ParticleSystem::startSize),
+         number("simulationSpeed", &ParticleSystem::simulationSpeed),
+         flag("playOnAwake", &ParticleSystem::playOnAwake),
+         flag("useUnscaledTime", &ParticleSystem::useUnscaledTime),
+         integer("maxParticles", &ParticleSystem::maxParticles),
+         enumerated("scalingMode", &ParticleSystem::scalingMode, kScaling),
+         flag("emissionEnabled", &ParticleSystem::emissionEnabled),
+         number("rateOverTime", &ParticleSystem::rateOverTime)},
+        [](ParticleSystem& s, const ComponentFields&) {
             if (!s.playOnAwake) s.stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
-            return s;
-        },
-        [](const ParticleSystem& s, FieldWriter& out) {
-            out.number("duration", s.duration);
-            out.flag("loop", s.loop);
-            out.number("startLifetime", s.startLifetime);
-            out.number("startSpeed", s.startSpeed);
-            out.number("startSize", s.startSize);
-            out.number("simulationSpeed", s.simulationSpeed);
-            out.flag("playOnAwake", s.playOnAwake);
-            out.flag("useUnscaledTime", s.useUnscaledTime);
-            out.integer("maxParticles", s.maxParticles);
-            out.text("scalingMode", enumName(s.scalingMode, kScaling));
-            out.flag("emissionEnabled", s.emissionEnabled);
-            out.number("rateOverTime", s.rateOverTime);
         });
-    kinds.add<ParticleSystemRenderer>(
-        "ParticleSystemRenderer",
-        [](Object& o, const ComponentFields& f) -> ParticleSystemRenderer& {
-            auto& r = o.addBehaviour<ParticleSystemRenderer>();
-            readRenderer(r, f);
-            return r;
-        },
-        [](const ParticleSystemRenderer& r, FieldWriter& out) { writeRenderer(r, out); });
+    addTableKind<ParticleSystemRenderer>(kinds, "ParticleSystemRenderer", {});
 }
 
 void addLod(ComponentRegistry& kinds) {
-    kinds.add<LODGroup>(
-        "LODGroup",
-        [](Object& o, const ComponentFields& f) -> LODGroup& {
-            auto& g = o.addBehaviour<LODGroup>();
+    addTableKind<LODGroup>(
+        kinds, "LODGroup", {},
+        [](LODGroup& g, const ComponentFields& f) {
             struct Level {
                 float height;
                 std::vector<Ref<Object>> objects;
@@ -663,12 +639,17 @@ void addLod(ComponentRegistry& kinds) {
             std::vector<Level> levels;
             if (auto list = jsonField(f, "lods", true)) {
                 for (const auto& rec : *list) {
-                    if (!rec.is_object() || !rec.value("height", json()).is_number()) {
+                    const auto height = rec.is_object() && rec.contains("height")
+                                            ? floatOf(rec.at("height"))
+                                            : std::nullopt;
+                    const json renderers =
+                        rec.is_object() ? rec.value("renderers", json::array()) : json::array();
+                    if (!height || !renderers.is_array()) {
                         f.reject("lods", "not a list of levels with a height");
                         continue;
                     }
-                    Level level{rec.at("height").get<float>(), {}};
-                    for (const auto& path : rec.value("renderers", json::array())) {
+                    Level level{*height, {}};
+                    for (const auto& path : renderers) {
                         Object* target =
                             path.is_string() ? f.objectAt(path.get<std::string>()) : nullptr;
                         if (target != nullptr) level.objects.push_back(target->ref());
@@ -694,7 +675,6 @@ void addLod(ComponentRegistry& kinds) {
                 group->setLODs(std::move(lods));
                 group->recalculateBounds();
             });
-            return g;
         },
         [](const LODGroup& g, FieldWriter& out) {
             const Object& root = *g.object().root();
@@ -709,72 +689,59 @@ void addLod(ComponentRegistry& kinds) {
                 rec["renderers"] = renderers;
                 list.push_back(rec);
             }
-            out.text("lods", list.dump());
+            out.text("lods", list.dump(-1, ' ', false, json::error_handler_t::replace));
         });
 }
 
 void addProjector(ComponentRegistry& kinds) {
-    kinds.add<Projector>(
-        "Projector",
-        [](Object& o, const ComponentFields& f) -> Projector& {
-            auto& p = o.addBehaviour<Projector>();
-            p.orthographic = f.flag("orthographic", p.orthographic);
-            p.orthographicSize = f.number("orthographicSize", p.orthographicSize);
-            p.fieldOfView = f.number("fieldOfView", p.fieldOfView);
-            p.aspectRatio = f.number("aspectRatio", p.aspectRatio);
-            p.nearClipPlane = f.number("nearClipPlane", p.nearClipPlane);
-            p.farClipPlane = f.number("farClipPlane", p.farClipPlane);
-            p.material = materialField(f, "material");
-            p.ignoreLayers = f.integer("ignoreLayers", p.ignoreLayers);
-            return p;
-        },
+    addTableKind<Projector>(
+        kinds, "Projector",
+        {flag("orthographic", &Projector::orthographic),
+         number("orthographicSize", &Projector::orthographicSize),
+         number("fieldOfView", &Projector::fieldOfView),
+         number("aspectRatio", &Projector::aspectRatio),
+         number("nearClipPlane", &Projector::nearClipPlane),
+         number("farClipPlane", &Projector::farClipPlane),
+         integer("ignoreLayers", &Projector::ignoreLayers)},
+        [](Projector& p, const ComponentFields& f) { p.material = materialField(f, "material"); },
         [](const Projector& p, FieldWriter& out) {
-            out.flag("orthographic", p.orthographic);
-            out.number("orthographicSize", p.orthographicSize);
-            out.number("fieldOfView", p.fieldOfView);
-            out.number("aspectRatio", p.aspectRatio);
-            out.number("nearClipPlane", p.nearClipPlane);
-            out.number("farClipPlane", p.farClipPlane);
-            if (p.material) out.text("material", describeMaterial(*p.material).dump());
-            out.integer("ignoreLayers", p.ignoreLayers);
+            if (p.material)
+                out.text("material", describeMaterial(*p.material)
+                                         .dump(-1, ' ', false, json::error_handler_t::replace));
         });
 }
 
 void addRenderSettings(ComponentRegistry& kinds) {
-    kinds.add<SceneRenderSettings>(
-        "RenderSettings",
-        [](Object& o, const ComponentFields& f) -> SceneRenderSettings& {
+    // The settings belong to the run, not to the component: the table works on them.
+    static const std::vector<Field<RenderSettings>> table = {
+        flag("fog", &RenderSettings::fog),
+        enumerated("fogMode", &RenderSettings::fogMode, kFogModes),
+        color("fogColor", &RenderSettings::fogColor),
+        number("fogDensity", &RenderSettings::fogDensity),
+        number("fogStartDistance", &RenderSettings::fogStartDistance),
+        number("fogEndDistance", &RenderSettings::fogEndDistance),
+        color("ambientLight", &RenderSettings::ambientLight),
+        number("ambientIntensity", &RenderSettings::ambientIntensity)};
+    addTableKind<SceneRenderSettings>(
+        kinds, "RenderSettings", {},
+        [](SceneRenderSettings&, const ComponentFields& f) {
             RenderSettings& s = RenderSettings::current();
-            s.fog = f.flag("fog", s.fog);
-            s.fogMode = enumField(f, "fogMode", kFogModes, s.fogMode);
-            s.fogColor = f.color("fogColor", s.fogColor);
-            s.fogDensity = f.number("fogDensity", s.fogDensity);
-            s.fogStartDistance = f.number("fogStartDistance", s.fogStartDistance);
-            s.fogEndDistance = f.number("fogEndDistance", s.fogEndDistance);
-            s.ambientLight = f.color("ambientLight", s.ambientLight);
-            s.ambientIntensity = f.number("ambientIntensity", s.ambientIntensity);
+            readFields(s, f, table);
             if (f.has("skybox")) s.skybox = materialField(f, "skybox");
-            return o.addBehaviour<SceneRenderSettings>();
         },
         [](const SceneRenderSettings&, FieldWriter& out) {
             const RenderSettings& s = RenderSettings::current();
-            out.flag("fog", s.fog);
-            out.text("fogMode", enumName(s.fogMode, kFogModes));
-            out.vec4("fogColor", s.fogColor);
-            out.number("fogDensity", s.fogDensity);
-            out.number("fogStartDistance", s.fogStartDistance);
-            out.number("fogEndDistance", s.fogEndDistance);
-            out.vec4("ambientLight", s.ambientLight);
-            out.number("ambientIntensity", s.ambientIntensity);
-            if (s.skybox) out.text("skybox", describeMaterial(*s.skybox).dump());
+            writeFields(s, out, table);
+            if (s.skybox)
+                out.text("skybox", describeMaterial(*s.skybox).dump(
+                                       -1, ' ', false, json::error_handler_t::replace));
         });
 }
 
 }  // namespace
 
 void registerRenderKinds(ComponentRegistry& kinds) {
-    addCamera(kinds);
-    addLight(kinds);
+    addCameraAndLight(kinds);
     addMeshes(kinds);
     addLines(kinds);
     addParticles(kinds);

@@ -79,30 +79,27 @@ std::shared_ptr<RenderTexture> RenderTexture::make(int width, int height, int de
     return std::make_shared<RenderTexture>(width, height, depth, format);
 }
 
+bool RenderTexture::changeable(const char* what) const {
+    if (!created_) return true;
+    Log::error("RenderTexture \"{}\": the {} of a created texture cannot change", name(), what);
+    return false;
+}
+
 bool RenderTexture::setSize(int width, int height) {
-    if (created_) {
-        Log::error("RenderTexture \"{}\": the size of a created texture cannot change", name());
-        return false;
-    }
+    if (!changeable("size")) return false;
     resize(static_cast<std::uint32_t>(std::max(width, 0)),
            static_cast<std::uint32_t>(std::max(height, 0)));
     return true;
 }
 
 bool RenderTexture::setDepth(int depth) {
-    if (created_) {
-        Log::error("RenderTexture \"{}\": the depth of a created texture cannot change", name());
-        return false;
-    }
+    if (!changeable("depth")) return false;
     depth_ = depth;
     return true;
 }
 
 bool RenderTexture::setFormat(RenderTextureFormat format) {
-    if (created_) {
-        Log::error("RenderTexture \"{}\": the format of a created texture cannot change", name());
-        return false;
-    }
+    if (!changeable("format")) return false;
     format_ = format;
     return true;
 }

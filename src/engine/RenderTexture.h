@@ -97,6 +97,9 @@ public:
     static Pool& pool();
 
 private:
+    // False, with an error on the engine log, once the texture is created.
+    bool changeable(const char* what) const;
+
     int depth_;
     RenderTextureFormat format_;
     FilterMode filterMode_ = FilterMode::Bilinear;

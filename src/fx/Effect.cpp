@@ -393,8 +393,11 @@ Effect* Effect::mountEffect(actor::AbstractActor* target, bool isBind, bool sync
     if (tpl && !tpl->anchor.empty() && tpl->anchor != "zero")
         anchor = target->getMount(tpl->anchor);
     if (anchor != nullptr) {
-        glm::vec3 facing = target->ActCtrl ? target->ActCtrl->getTargetHRotateDir()
-                                           : target->transform().forward();
+        glm::vec3 facing = target->ActCtrl ? target->ActCtrl->getTargetHRotateDir() : glm::vec3(0);
+        if (glm::dot(facing, facing) == 0) {
+            facing = target->transform().forward();
+            facing.y = 0;
+        }
         placeAt(*anchor, isBind, syncDir, posOffset, facing, true);
     }
     target->addMagicFX(this);

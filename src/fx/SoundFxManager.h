@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "engine/PerRun.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
 
 namespace fx {
 
@@ -51,11 +51,10 @@ public:
     static constexpr int MAX_UI_COUNT = 5;
 
     static void Implement(std::shared_ptr<SoundFxImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<SoundFxImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<SoundFxImplement> Implement() {
-        const Slot* slot = findSlot();
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<SoundFxImplement>::get();
     }
 
     static AudioChannel* doPlaySound(const std::string& clipName, bool isLoop, int channelType,
@@ -98,22 +97,14 @@ public:
 
     // The object the listener follows (the hero's); none when it follows nothing.
     static engine::Object* followTarget() {
-        const Slot* slot = findSlot();
-        return slot ? slot->followTarget.get() : nullptr;
+        return engine::Runtime::tryCurrent() ? engine::perRun<Follow>().target.get() : nullptr;
     }
-    static void followTarget(engine::Object* target) {
-        engine::Runtime::current().singleton<Slot>().followTarget = target;
-    }
+    static void followTarget(engine::Object* target) { engine::perRun<Follow>().target = target; }
 
 private:
-    struct Slot {
-        std::shared_ptr<SoundFxImplement> implementation;
-        engine::Ref<engine::Object> followTarget;
+    struct Follow {
+        engine::Ref<engine::Object> target;
     };
-    static const Slot* findSlot() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        return runtime ? runtime->find<Slot>() : nullptr;
-    }
 };
 
 }  // namespace fx

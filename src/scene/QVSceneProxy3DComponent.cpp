@@ -77,9 +77,16 @@ engine::Routine QVSceneProxy3DComponent::loadCubeMap(std::string sceneName) {
         statics().reflection = statics().defaultReflection;
         co_return;
     }
-    const std::string path = row->cubemap_set;
+    std::string path = row->cubemap_set;
+    CubeMapTaker take = [](std::shared_ptr<const engine::Texture> cubeMap) {
+        statics().reflection = std::move(cubeMap);
+    };
+    co_await loadCubeMapAsset(std::move(path), std::move(take));
+}
+
+engine::Routine QVSceneProxy3DComponent::loadCubeMapAsset(std::string path, CubeMapTaker take) {
     if (refusedName(path)) co_return;
-    ResourceManager::instance();
+    ResourceManager::instance();  // its per-frame step drives the load
     auto op = ResourceManager::LoadAsset(path, engine::AssetType::Texture);
     if (!op) {
         engine::Log::error("LoadAsset {} Error", path);
@@ -92,7 +99,7 @@ engine::Routine QVSceneProxy3DComponent::loadCubeMap(std::string sceneName) {
         engine::Log::error("LoadAsset {} Error", path);
         co_return;
     }
-    statics().reflection = std::move(cubeMap);
+    if (take) take(std::move(cubeMap));
 }
 
 void QVSceneProxy3DComponent::initScene(int sceneId, const std::string& name, bool isLoading) {

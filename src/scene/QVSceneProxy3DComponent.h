@@ -57,6 +57,10 @@ public:
         ResourceManager::OnLoadAssetFinishCallBack<engine::ObjectTemplate> callback);
     // Sets the reflection for the scene: its lighting row's cube map, else the default one.
     static engine::Routine loadCubeMap(std::string sceneName);
+    // Loads the cube map at the asset path and hands it to `take`; a path that may not be one
+    // or a failed load is logged and hands nothing.
+    using CubeMapTaker = std::function<void(std::shared_ptr<const engine::Texture>)>;
+    static engine::Routine loadCubeMapAsset(std::string path, CubeMapTaker take);
 
     // Sets the scene up when it is entered (`name`: the engine's active scene).
     void initScene(int sceneId, const std::string& name, bool isLoading);

@@ -5,7 +5,6 @@
 
 #include "data/tpl/CTplSceneData.h"
 #include "data/tpl/CTplSceneLightingDetail.h"
-#include "engine/Log.h"
 #include "engine/PerRun.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
@@ -13,8 +12,6 @@
 #include "engine/World.h"
 #include "foundation/Global.h"
 #include "foundation/StringUtils.h"
-#include "res/ResPaths.h"
-#include "res/ResourceManager.h"
 #include "scene/LevelManager.h"
 #include "scene/QVSceneProxy3DComponent.h"
 
@@ -75,26 +72,13 @@ void SceneDataManager::onUpdate() {
 
 engine::Routine SceneDataManager::PreLoad() {
     auto row = data::CTplSceneLightingDetail::GetTpl(statics().defaultLitIndex, "Default");
-    const std::string path = row && !row->cubemap_set.empty() ? row->cubemap_set : kDefaultCubeMap;
-    if (!ResPaths::IsCatalogueName(path)) {
-        engine::Log::error("SceneDataManager: refused the cube map path {:?}", path);
-        co_return;
-    }
-    ResourceManager::instance();
-    auto op = ResourceManager::LoadAsset(path, engine::AssetType::Texture);
-    if (!op) {
-        engine::Log::error("LoadAsset {} Error", path);
-        co_return;
-    }
-    co_await op;
-    auto cubeMap = op->GetAsset<engine::Texture>();
-    ResourceManager::UnLoadAsset(path);
-    if (!cubeMap) {
-        engine::Log::error("LoadAsset {} Error", path);
-        co_return;
-    }
-    QVSceneProxy3DComponent::statics().defaultReflection = cubeMap;
-    QVSceneProxy3DComponent::statics().reflection = cubeMap;
+    std::string path = row && !row->cubemap_set.empty() ? row->cubemap_set : kDefaultCubeMap;
+    QVSceneProxy3DComponent::CubeMapTaker take =
+        [](std::shared_ptr<const engine::Texture> cubeMap) {
+            QVSceneProxy3DComponent::statics().defaultReflection = cubeMap;
+            QVSceneProxy3DComponent::statics().reflection = std::move(cubeMap);
+        };
+    co_await QVSceneProxy3DComponent::loadCubeMapAsset(std::move(path), std::move(take));
 }
 
 }  // namespace scene

@@ -6,6 +6,7 @@
 #include "scene/SceneCtrlCreateChar.h"
 #include "scene/SceneCtrlGame.h"
 #include "scene/SceneDataManager.h"
+#include "scene/SceneLoadingFactory.h"
 
 namespace scene {
 
@@ -15,6 +16,7 @@ void SceneModule::install() {
         scene.setSceneData(SceneBase::SCENE_TYPE_NONE, 0);
         return scene;
     });
+    SceneLoadingFactory::Implement(&SceneLoadingFactory::makeSceneLoading);
     SceneDataManager& data = SceneDataManager::Instance();
     data.setSceneCtrlClassType<SceneCtrlGame>("default");
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "scene/SceneObject.h"
 
 namespace scene {
@@ -24,12 +24,10 @@ public:
 class SceneObjectManager {
 public:
     static void Implement(std::shared_ptr<SceneObjectManagerImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<SceneObjectManagerImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<SceneObjectManagerImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<SceneObjectManagerImplement>::get();
     }
     static void ClearPool() {
         if (auto impl = Implement()) impl->ClearPool();
@@ -38,11 +36,6 @@ public:
         auto impl = Implement();
         return impl ? impl->GetObject(type, id) : nullptr;
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<SceneObjectManagerImplement> implementation;
-    };
 };
 
 }  // namespace scene

@@ -3,10 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/Routine.h"
-#include "foundation/TimeManager.h"
-#include "fx/PostFXHelper.h"
 #include "ui/ISceneLoading.h"
 
 namespace scene {
@@ -18,19 +15,11 @@ class WaterWaveSceneLoading : public ui::ISceneLoading {
 public:
     bool isFinish() const { return *isFinish_; }
 
-    void Show() override {
-        fx::PostFXHelper::postWaterWave(1, 1, 30, -30, 10, 0.15f, 1.2f);
-        // The flag outlives this object: the switch drops the transition before the wave ends.
-        std::shared_ptr<bool> flag = isFinish_;
-        foundation::TimeManager::delayCall(
-            2, foundation::TimeManager::CallBack(
-                   foundation::OwnerToken{flag.get(), 0}, [flag](const foundation::ObjectArray&) {
-                       *flag = true;
-                       engine::Log::info("WaterWaveSceneLoading Finish");
-                   }));
-    }
-    engine::Routine IsDone() override { return waitUnlessFinished(isFinish_); }
-    engine::Routine PreLoad(int sceneId) override { return oneFrame(); }
+    void Show() override;
+    // Waits one frame unless the wave is over; never longer.
+    engine::Routine IsDone() override;
+    // Waits one frame.
+    engine::Routine PreLoad(int sceneId) override;
     void Hide() override {}
     void Init(engine::Transform* trans) override {}
     void ReSet() override {}
@@ -39,11 +28,7 @@ public:
     void HideProgress() {}
 
 private:
-    static engine::Routine waitUnlessFinished(std::shared_ptr<bool> flag) {
-        if (!*flag) co_await engine::nextFrame();
-    }
-    static engine::Routine oneFrame() { co_await engine::nextFrame(); }
-
+    // The flag outlives the transition: the switch drops it before the wave ends.
     std::shared_ptr<bool> isFinish_ = std::make_shared<bool>(false);
 };
 

@@ -1,7 +1,7 @@
 #include "toolkit/Button.h"
 
+#include "engine/Collider.h"
 #include "engine/PerRun.h"
-#include "toolkit/Collider.h"
 #include "toolkit/Tween.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/Widget.h"
@@ -52,12 +52,12 @@ glm::vec4 Button::colorOf(State s) const {
 
 bool Button::isEnabled() const {
     if (!enabled()) return false;
-    const Collider* c = object().getBehaviour<Collider>();
+    const engine::Collider* c = object().getBehaviour<engine::Collider>();
     return c == nullptr || c->enabled();
 }
 
 void Button::setEnabledState(bool on) {
-    if (Collider* c = object().getBehaviour<Collider>()) c->setEnabled(on);
+    if (engine::Collider* c = object().getBehaviour<engine::Collider>()) c->setEnabled(on);
     setState(on ? State::Normal : State::Disabled, false);
 }
 

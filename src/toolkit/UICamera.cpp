@@ -6,14 +6,18 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventReceiver.h"
+#include "toolkit/Hold.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Widget.h"
 
@@ -40,6 +44,8 @@ struct DispatchState {
     double lastClickTime = -1e9;
     double hoverStart = 0.0;
     bool tooltipShown = false;
+    glm::vec2 mousePosition{0.0f};  // the engine input's, at the last frame read
+    bool mouseSeen = false;
 };
 
 DispatchState& state() {
@@ -56,6 +62,7 @@ double now() {
 template <class F>
 void notify(engine::Object* object, F&& f) {
     if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+    const Hold hold;
     std::vector<engine::Ref<engine::Behaviour>> receivers;
     receivers.reserve(object->behaviourCount());
     for (std::size_t i = 0; i < object->behaviourCount(); ++i)
@@ -83,14 +90,10 @@ std::int64_t raycastDepthOf(const engine::Object& object) {
     return best;
 }
 
-glm::vec2 screenSize() {
-    const engine::Screen& s = engine::Screen::shared();
-    return {static_cast<float>(std::max(s.width, 1)), static_cast<float>(std::max(s.height, 1))};
-}
-
 // Ends the dispatch of one pointer event: the record stays readable as the last touch.
 class Dispatch {
 public:
+    // A handler may destroy what the dispatch still reads: its memory stays until the end.
     explicit Dispatch(Touch& t) { state().current = &t; }
     ~Dispatch() {
         DispatchState& s = state();
@@ -102,6 +105,9 @@ public:
     }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+
+private:
+    Hold hold_;
 };
 
 void setHovered(engine::Object* object) {
@@ -166,53 +172,56 @@ void moveTouch(Touch& t, glm::vec2 screen) {
 
 // ------------------------------------------------------------------ the view
 
+engine::Camera& UICamera::camera() const {
+    if (engine::Camera* c = object().getBehaviour<engine::Camera>()) return *c;
+    engine::Camera& c = object().addBehaviour<engine::Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 1.0f;
+    c.nearClipPlane = -10.0f;
+    c.farClipPlane = 10.0f;
+    c.clearFlags = engine::CameraClearFlags::Depth;
+    c.cullingMask = object().layer() >= 0 && object().layer() < 32 ? 1 << object().layer() : -1;
+    return c;
+}
+
+std::int32_t UICamera::hitMask() const {
+    return camera().cullingMask & eventReceiverMask;
+}
+
 glm::vec3 UICamera::forward() const {
     return transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
 glm::vec3 UICamera::screenToWorld(glm::vec2 screen) const {
-    const glm::vec2 size = screenSize();
-    const float aspect = size.x / size.y;
-    const glm::vec3 local((screen.x / size.x * 2.0f - 1.0f) * orthographicSize * aspect,
-                          (screen.y / size.y * 2.0f - 1.0f) * orthographicSize, 0.0f);
-    return transform().position() + transform().rotation() * local;
+    return camera().screenToWorldPoint({screen.x, screen.y, 0.0f});
 }
 
 glm::vec2 UICamera::worldToScreen(const glm::vec3& world) const {
-    const glm::vec2 size = screenSize();
-    const float aspect = size.x / size.y;
-    const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    return {(local.x / (orthographicSize * aspect) + 1.0f) * 0.5f * size.x,
-            (local.y / orthographicSize + 1.0f) * 0.5f * size.y};
+    const glm::vec3 p = camera().worldToScreenPoint(world);
+    return {p.x, p.y};
 }
 
 Corners UICamera::worldCorners(const glm::vec4& offsets) const {
-    const glm::vec2 size = screenSize();
+    const engine::Camera& c = camera();
     const glm::vec2 lo(offsets.x, offsets.w);
-    const glm::vec2 hi(size.x - offsets.y, size.y - offsets.z);
+    const glm::vec2 hi(c.pixelWidth() - offsets.y, c.pixelHeight() - offsets.z);
     return {screenToWorld({lo.x, lo.y}), screenToWorld({lo.x, hi.y}), screenToWorld({hi.x, hi.y}),
             screenToWorld({hi.x, lo.y})};
 }
 
 bool UICamera::raycast(glm::vec2 screen, Hit& hit) const {
-    const glm::vec3 dir = forward();
-    const glm::vec3 origin = screenToWorld(screen) + dir * nearClip;
-    const float reach = farClip - nearClip;
+    const engine::Camera& c = camera();
+    const engine::Ray ray = c.screenPointToRay({screen.x, screen.y, 0.0f});
     bool found = false;
-    for (const Collider* c : Collider::active()) {
-        engine::Object& o = c->object();
-        if (!o.activeInHierarchy()) continue;
-        const int layer = o.layer();
-        if (layer < 0 || layer > 31 ||
-            (static_cast<std::uint32_t>(eventReceiverMask) & (1u << layer)) == 0)
+    for (const engine::RaycastHit& h : engine::Physics::raycastAll(
+             ray.origin, ray.direction, c.farClipPlane - c.nearClipPlane, hitMask())) {
+        engine::Object& o = h.collider->object();
+        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(h.point))
             continue;
-        float d = 0.0f;
-        if (!c->raycast(origin, dir, d) || d > reach) continue;
-        const glm::vec3 p = origin + dir * d;
-        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(p)) continue;
         const std::int64_t depthKey = raycastDepthOf(o);
-        if (!found || depthKey > hit.depth || (depthKey == hit.depth && d < hit.distance)) {
-            hit = Hit{&o, p, d, depthKey};
+        // The hits come nearest first: a later one wins only by drawing on top.
+        if (!found || depthKey > hit.depth) {
+            hit = Hit{&o, h.point, h.distance, depthKey};
             found = true;
         }
     }
@@ -231,11 +240,60 @@ void UICamera::onDisabled() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+void UICamera::readInput() {
+    DispatchState& s = state();
+    if (useTouch) {
+        for (const engine::Touch& t : engine::Input::touches()) {
+            switch (t.phase) {
+                case engine::TouchPhase::Began:
+                    pointerDown(t.fingerId, t.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                case engine::TouchPhase::Stationary:
+                    if (t.deltaPosition != glm::vec2(0.0f)) pointerMove(t.fingerId, t.position);
+                    break;
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Canceled:
+                    pointerUp(t.fingerId, t.position);
+                    break;
+            }
+        }
+    }
+    if (useMouse) {
+        const glm::vec3 m = engine::Input::mousePosition();
+        const glm::vec2 pos(m.x, m.y);
+        if (!s.mouseSeen) {
+            s.mouseSeen = true;
+            s.mousePosition = pos;
+        }
+        const bool moved = pos != s.mousePosition;
+        s.mousePosition = pos;
+        bool held = false;
+        for (int b = 0; b < 3; ++b) {
+            const int id = -1 - b;
+            if (engine::Input::GetMouseButtonDown(b)) pointerDown(id, pos);
+            if (engine::Input::GetMouseButton(b)) held = true;
+            if (engine::Input::GetMouseButtonUp(b)) pointerUp(id, pos);
+        }
+        if (moved) {
+            if (held) {
+                for (int b = 0; b < 3; ++b)
+                    if (engine::Input::GetMouseButton(b)) pointerMove(-1 - b, pos);
+            } else {
+                mouseMove(pos);
+            }
+        }
+        const glm::vec2 wheel = engine::Input::mouseScrollDelta();
+        if (wheel.y != 0.0f) scroll(wheel.y);
+    }
+}
+
 void UICamera::onUpdate() {
     DispatchState& s = state();
-    // One camera keeps the tooltip time for all.
+    // One camera reads the input and keeps the tooltip time for all.
     const std::vector<UICamera*> list = cameras();
     if (list.empty() || list.front() != this) return;
+    readInput();
     engine::Object* hovered = s.hovered.get();
     if (hovered == nullptr || s.tooltipShown) return;
     if (now() - s.hoverStart >= static_cast<double>(tooltipDelay)) {
@@ -246,15 +304,16 @@ void UICamera::onUpdate() {
 
 std::vector<UICamera*> UICamera::cameras() {
     std::vector<UICamera*> list = state().cameras;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const UICamera* a, const UICamera* b) { return a->depth > b->depth; });
+    std::stable_sort(list.begin(), list.end(), [](const UICamera* a, const UICamera* b) {
+        return a->camera().depth > b->camera().depth;
+    });
     return list;
 }
 
 UICamera* UICamera::findCameraForLayer(int layer) {
     if (layer < 0 || layer > 31) return nullptr;
     for (UICamera* c : cameras())
-        if ((static_cast<std::uint32_t>(c->eventReceiverMask) & (1u << layer)) != 0) return c;
+        if ((static_cast<std::uint32_t>(c->hitMask()) & (1u << layer)) != 0) return c;
     return nullptr;
 }
 

@@ -92,7 +92,9 @@ TEST_F(SampleScenes, TheLoginScene) {
     EXPECT_EQ(engine::Object::findWithTag("MainCamera"),
               engine::Object::find("LoginRoot/Main Camera"));
     EXPECT_TRUE(has(engine::Object::find("LoginRoot/Directional Light"), "Light"));
-    EXPECT_EQ(typeid(*scene::SceneDataManager::Instance().getCtrl()), typeid(scene::SceneCtrl));
+    const scene::SceneCtrl* ctrl = scene::SceneDataManager::Instance().getCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(typeid(*ctrl), typeid(scene::SceneCtrl));
     EXPECT_EQ(
         only("sound"),
         (scenetest::Trace{"sound cj_music1/bgm_login loop=true channel=0 source=false path=''"}));

@@ -11,6 +11,7 @@
 #include "net/QVMessageFactory.h"
 #include "scene/SceneEventDefine.h"
 #include "scene/SceneLoadingFactory.h"
+#include "scene/SceneModule.h"
 #include "scene/WaterWaveSceneLoading.h"
 
 namespace {
@@ -136,6 +137,8 @@ TEST_F(SceneEventDefineTest, LocalEventsCarryTheirDataButNoBody) {
 }
 
 TEST_F(SceneEventDefineTest, TheFactoryMakesTheWaterWaveForTypeOneOnly) {
+    EXPECT_EQ(scene::SceneLoadingFactory::getSceneLoading(1), nullptr) << "before the set-up";
+    scene::SceneModule::install();
     auto wave = scene::SceneLoadingFactory::getSceneLoading(1);
     ASSERT_NE(wave, nullptr);
     EXPECT_NE(dynamic_cast<scene::WaterWaveSceneLoading*>(wave.get()), nullptr);

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "toolkit/Collider.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
 #include "toolkit/Panel.h"
 #include "toolkit/UICamera.h"
 
@@ -90,7 +91,7 @@ TEST_F(TouchDispatchTest, SequencesTable) {
          },
          {"A:select(1)", "A:press(1)", "A:press(0)", "A:click"}},
         {"a disabled collider",
-         [&] { b.getBehaviour<toolkit::Collider>()->setEnabled(false); },
+         [&] { b.getBehaviour<engine::BoxCollider>()->setEnabled(false); },
          [&] {
              down(25, 0);
              up(25, 0);
@@ -187,7 +188,7 @@ TEST_F(TouchDispatchTest, SequencesTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         a.getBehaviour<toolkit::Widget>()->setDepth(1);
-        b.getBehaviour<toolkit::Collider>()->setEnabled(true);
+        b.getBehaviour<engine::BoxCollider>()->setEnabled(true);
         b.setLayer(0);
         b.setActive(true);
         camera->eventReceiverMask = -1;
@@ -280,13 +281,56 @@ TEST_F(TouchDispatchTest, ADestroyedReceiverDuringDispatchIsSkipped) {
     // The killer comes before the recorder in a fresh object.
     engine::Object& k = engine::Object::create("K", &root);
     k.addBehaviour<toolkit::Widget>().setDepth(5);
-    k.addBehaviour<toolkit::Collider>().size = {100, 100, 0};
+    k.addBehaviour<engine::BoxCollider>().size = {100, 100, 0};
     k.addBehaviour<Killer>();
     k.addBehaviour<toolkit::testing::EventRecorder>(&events);
     UICamera::pointerDown(0, screen(0, 0));
     UICamera::pointerUp(0, screen(0, 0));
     EXPECT_EQ(events, (Strings{"K:select(1)"}));
     (void)a;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TouchDispatchTest, TheFramesInputReachesTheWidgets) {
+    button("A", 0, 0, 100, 100, 1);
+    button("B", 300, 0, 100, 100, 1);
+    using engine::Input;
+    // A finger taps A; a finger drags from A to B; the mouse hovers B and turns the wheel.
+    Input::touchDown(0, screen(0, 0));
+    rt.step(0.1);
+    Input::touchUp(0);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"A:select(1)", "A:press(1)", "A:press(0)", "A:click"}));
+
+    events.clear();
+    Input::touchDown(1, screen(0, 0));
+    rt.step(0.1);
+    Input::touchMove(1, screen(300, 0));
+    rt.step(0.1);
+    Input::touchUp(1);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"A:press(1)", "A:dragstart", "A:dragover(A)", "A:dragout(A)",
+                               "B:dragover(A)", "A:drag(300,0)", "B:dragout(A)", "A:dragend",
+                               "A:press(0)", "B:drop(A)"}));
+
+    events.clear();
+    Input::setMousePosition(screen(300, 0));
+    rt.step(0.1);
+    Input::scrollMouse({0, -1});
+    rt.step(0.1);
+    Input::setMouseButton(0, true);
+    rt.step(0.1);
+    Input::setMouseButton(0, false);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"B:hover(1)", "B:scroll(-1)", "A:select(0)", "B:select(1)",
+                               "B:press(1)", "B:press(0)", "B:click"}));
+    // The tooltip of the hovered widget after its delay.
+    events.clear();
+    rt.step(1.0);
+    EXPECT_EQ(events, Strings{"B:tooltip(1)"});
 }
 
 }  // namespace
