@@ -41,6 +41,8 @@ public:
     virtual void Reset() {}
     // Applies the camera parameters at once, without easing.
     virtual void setParamsImm() {}
+    // The controller's maximum distance.
+    virtual float cam_max_dis() const { return 0; }
 };
 
 }  // namespace fx

@@ -4,11 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/Object.h"
 #include "engine/PerRun.h"
-
-namespace engine {
-class Object;
-}
+#include "engine/Ref.h"
 
 namespace fx {
 
@@ -26,6 +24,11 @@ public:
 // runtime) nothing is played.
 class SoundFxManager {
 public:
+    // Channel kinds.
+    static constexpr int AUDIO_CHANNEL_MUSIC = 0;
+    static constexpr int AUDIO_CHANNEL_FX = 1;
+    static constexpr int UI_CHANNEL_FX = 2;
+
     static void Implement(std::shared_ptr<SoundFxImplement> implementation) {
         engine::InstalledSlot<SoundFxImplement>::set(std::move(implementation));
     }
@@ -38,9 +41,19 @@ public:
         if (auto impl = Implement())
             impl->doPlaySound(clipName, isLoop, channelType, audioSourceObj, path);
     }
+    // The object the listener follows (the hero's); none when it follows nothing.
+    static engine::Object* followTarget() {
+        return engine::Runtime::tryCurrent() ? engine::perRun<Follow>().target.get() : nullptr;
+    }
+    static void followTarget(engine::Object* target) { engine::perRun<Follow>().target = target; }
     // Sets the music channel's volume; nothing when there is no music channel (none is made
     // before the first music request, which this build does not make yet).
     static void setMusicVol(float value) {}
+
+private:
+    struct Follow {
+        engine::Ref<engine::Object> target;
+    };
 };
 
 }  // namespace fx

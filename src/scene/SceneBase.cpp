@@ -131,12 +131,12 @@ bool SceneBase::IsNeedShowInfo() const {
     return logic != 14 && logic != 16 && logic != 18 && logic != 22;
 }
 
-void SceneBase::addNpc(actor::Actor* npc) {
+void SceneBase::addNpc(actor::AbstractActor* npc) {
     if (npc == nullptr) return;
     if (actor::QVAOIComponent* aoi = getAOIComponent()) aoi->enterScene(npc);
 }
 
-actor::Actor* SceneBase::findNPC(int id) {
+actor::AbstractActor* SceneBase::findNPC(int id) {
     actor::QVAOIComponent* aoi = getAOIComponent();
     return aoi ? aoi->getActor(16, std::to_string(id) + "_NPC") : nullptr;
 }

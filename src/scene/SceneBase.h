@@ -10,7 +10,7 @@
 #include "scene/AbstractScene.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 class QVAOIComponent;
 }  // namespace actor
 namespace foundation {
@@ -89,9 +89,9 @@ public:
     bool IsNeedShowInfo() const;
 
     // Hands a locally built NPC to the area-of-interest component (ignored when none).
-    void addNpc(actor::Actor* npc);
+    void addNpc(actor::AbstractActor* npc);
     // The NPC of that table id that is in the scene, or none.
-    actor::Actor* findNPC(int id);
+    actor::AbstractActor* findNPC(int id);
 
 protected:
     // The 3D proxy's and then the area-of-interest component's step, with the unscaled frame

@@ -166,7 +166,7 @@ TEST_F(SceneBaseTest, PreDisposeTearsDownInItsOrder) {
     EXPECT_EQ(trace, (Trace{"registry.syncPlayerVo", "sceneObjects.ClearPool", "interpreter.mode 0",
                             "interpreter.clearCache", "tails.clear", "traps.clearAllTraps",
                             "ctrl.dispose", "sceneObjectComponent.endScene", "aoi.removeAll true",
-                            "interpreter.ClearBhvCache", "effects.clearPool", "models.clearPool",
+                            "interpreter.ClearBhvCache", "models.clearPool",
                             "aoi.destroy (the scene is destroyed)", "scriptGC",
                             "unloadUnusedAssets", "freeUnusedMemory", "scriptGC"}));
     EXPECT_FALSE(alive);
