@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
 #include "fx/CameraModule.h"
+#include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "res/ResourceManager.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     }
     if (sceneId) {
         foundation::TimeManager::initMgr();
+        fx::FxModule::install();
         scene::SceneModule::install();
         foundation::TimeManager::startRoutine(enterScene(*sceneId));
     }
