@@ -76,6 +76,9 @@ public:
     virtual void updateMoveSpeed(float speed, bool updateAnim) {}
     // Takes the actor's current position as the last one sent to the server.
     virtual void resetSendSync() {}
+    // The horizontal direction the actor is turning to; zero when the controller does not
+    // know it (callers then take the actor's own facing).
+    virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
 };
