@@ -21,6 +21,12 @@ public:
     virtual void setHang(bool value, const std::string& monsterRefId, int autoArea) {}
     // Makes the hero's main automatic play the current one (the default does nothing).
     virtual void setMainAI() {}
+    // What the fight states switch: all player input (confusion), collecting with its action
+    // id (the collect posture), and the reset at death (resetHang: automatic play goes off
+    // too). The defaults do nothing.
+    virtual void setInputEnable(bool value) {}
+    virtual void setCollect(bool value, int actionId) {}
+    virtual void resetManual(bool resetHang) {}
 };
 
 }  // namespace control
