@@ -1,10 +1,13 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 
 namespace engine {
+class RenderTexture;
 class Transform;
-}
+}  // namespace engine
 
 namespace fx {
 
@@ -21,6 +24,7 @@ public:
     // The configured horizontal angle and far plane distance.
     virtual float cam_hor_angle() const = 0;
     virtual float cam_far_plane() const = 0;
+    virtual void cam_far_plane(float value) {}
     virtual void setClip(float dis, bool origin) = 0;
     // The layer mask that the water reflection renders.
     virtual void setReflectCull(int mask) = 0;
@@ -41,6 +45,14 @@ public:
     virtual void Reset() {}
     // Applies the camera parameters at once, without easing.
     virtual void setParamsImm() {}
+    virtual void renderReflectSample(std::shared_ptr<engine::RenderTexture> rt,
+                                     glm::vec3 surfacePos, glm::vec3 surfaceNormal,
+                                     float clipPlaneOffset) {}
+    // The matrix from the transform's local points to projective texture coordinates of the
+    // main camera.
+    virtual glm::mat4 UV_Tex2DProj2Tex2D(const engine::Transform& transform) {
+        return glm::mat4(1.0f);
+    }
 };
 
 }  // namespace fx

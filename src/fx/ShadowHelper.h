@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <utility>
 
@@ -12,11 +14,13 @@ class ShadowImplement {
 public:
     virtual ~ShadowImplement() = default;
     virtual void simpleInit(float size, float height) = 0;
+    virtual void setColor(glm::vec4 color) {}
     virtual void disable() = 0;
     virtual void changeRTSize(int size) = 0;
     virtual bool isEnableShadow() = 0;
     virtual void setEnableShadow(bool value) = 0;
     virtual void setSoftShadow(bool value) = 0;
+    virtual void setLightDir(glm::vec3 lightDIR) {}
 };
 
 // Dynamic shadows are reached through this facade; without an installed implementation (or
@@ -35,6 +39,9 @@ public:
     static void simpleInit(float size = 8, float height = 20) {
         if (auto impl = Implemenet()) impl->simpleInit(size, height);
     }
+    static void setColor(glm::vec4 color) {
+        if (auto impl = Implemenet()) impl->setColor(color);
+    }
     static void disable() {
         if (auto impl = Implemenet()) impl->disable();
     }
@@ -50,6 +57,9 @@ public:
     }
     static void setSoftShadow(bool value) {
         if (auto impl = Implemenet()) impl->setSoftShadow(value);
+    }
+    static void setLightDir(glm::vec3 lightDIR) {
+        if (auto impl = Implemenet()) impl->setLightDir(lightDIR);
     }
 
 private:

@@ -1,5 +1,11 @@
 #include "scene/SceneModule.h"
 
+#include <typeindex>
+
+#include "engine/ComponentRegistry.h"
+#include "foundation/ObjectTypeUtils.h"
+#include "scene/EnvironmentKinds.h"
+#include "scene/InteractGrassUtils.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneCtrl.h"
@@ -21,6 +27,10 @@ void SceneModule::install() {
     data.setSceneCtrlClassType<SceneCtrlGame>("default");
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");
     data.setSceneCtrlClassType<SceneCtrlCreateChar>("ZP_map_xuanjue");
+    registerEnvironmentKinds(engine::ComponentRegistry::shared());
+    // Effect and hero code find the grass fields on the objects they hit by this token.
+    auto& grass = foundation::ObjectTypeUtils::typeInteractGrassUtils();
+    if (!grass) grass = std::type_index(typeid(InteractGrassUtils));
 }
 
 }  // namespace scene
