@@ -224,7 +224,7 @@ void InteractGrassUtils::deleteGrassAtPos(float range, glm::vec3 pos) {
 }
 
 void InteractGrassUtils::buildMesh() {
-    ensureMesh();
+    if (!mesh) ensureMesh();
     std::size_t blades = 0;
     for (const GrassBlock& block : _grassList) blades += block.content.size();
     // Room for the budget, and for every placed blade when there are more of them.

@@ -612,9 +612,12 @@ void QVSceneProxy3DComponent::wind(glm::vec4 value, float damp) {
 
 void QVSceneProxy3DComponent::updateWind(float deltaTime) {
     const glm::vec4 gap = _nextWindValue - _curWindValue;
-    // The blend never lands exactly on the target; close enough counts as there.
+    // The blend never lands exactly on the target: close enough counts as there, and a
+    // step too small to move the value any further lands on it.
     if (glm::dot(gap, gap) < 1e-10f) return;
-    _curWindValue += gap * std::clamp(_windDamp * deltaTime, 0.0f, 1.0f);
+    const float t = std::clamp(_windDamp * deltaTime, 0.0f, 1.0f);
+    const glm::vec4 moved = _curWindValue + gap * t;
+    _curWindValue = moved == _curWindValue && t > 0 ? _nextWindValue : moved;
     glm::vec4 shown = _curWindValue;
     const float flat = std::sqrt(shown.x * shown.x + shown.z * shown.z);
     if (flat > 0) shown.y /= flat;

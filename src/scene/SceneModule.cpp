@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Shader.h"
 #include "foundation/ObjectTypeUtils.h"
 #include "scene/EnvironmentKinds.h"
 #include "scene/InteractGrassUtils.h"
@@ -28,6 +29,8 @@ void SceneModule::install() {
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");
     data.setSceneCtrlClassType<SceneCtrlCreateChar>("ZP_map_xuanjue");
     registerEnvironmentKinds(engine::ComponentRegistry::shared());
+    // The shader the grass fields make their material with.
+    engine::Shader::Add(InteractGrassUtils::kShaderName);
     // Effect and hero code find the grass fields on the objects they hit by this token.
     auto& grass = foundation::ObjectTypeUtils::typeInteractGrassUtils();
     if (!grass) grass = std::type_index(typeid(InteractGrassUtils));

@@ -6,7 +6,7 @@ namespace scene {
 // factory makes the water wave, and the scene data manager knows the controller of each engine
 // scene ("default": the game maps' controller, "ZP_login": the plain one, "ZP_map_xuanjue":
 // character creation); the scene environment's component kinds are registered, and the grass
-// fields' type token is set.
+// fields' shader and type token are set.
 class SceneModule {
 public:
     static void install();
