@@ -9,7 +9,9 @@
 
 namespace fx {
 
-// The work behind the dynamic-shadow facade; start-up installs the shadow projector's one.
+// The work behind the dynamic-shadow facade; start-up installs the shadow projector's one
+// (ShadowUtilsImplement). The operations the settings use are pure; the others do nothing
+// unless overridden.
 class ShadowImplement {
 public:
     virtual ~ShadowImplement() = default;
@@ -17,6 +19,8 @@ public:
     virtual void setColor(glm::vec4 color) {}
     virtual void disable() = 0;
     virtual void changeRTSize(int size) = 0;
+    // Places the projector over the point.
+    virtual void update(glm::vec3 pos) {}
     virtual bool isEnableShadow() = 0;
     virtual void setEnableShadow(bool value) = 0;
     virtual void setSoftShadow(bool value) = 0;
@@ -47,6 +51,9 @@ public:
     }
     static void changeRTSize(int size) {
         if (auto impl = Implemenet()) impl->changeRTSize(size);
+    }
+    static void update(glm::vec3 pos) {
+        if (auto impl = Implemenet()) impl->update(pos);
     }
     static bool isEnableShadow() {
         auto impl = Implemenet();
