@@ -11,20 +11,18 @@
 // physical floor of the bending: copying the two fields' colour buffers once.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "SampleContentRun.h"
 #include "data/CDataMgr.h"
-#include "engine/AppPaths.h"
 #include "engine/CharacterController.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -46,8 +44,6 @@
 #include "ui/AbstractControlFactory.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kBlades = 5'000;
 constexpr double kDt = 1.0 / 30;
@@ -73,8 +69,8 @@ struct Controls : ui::AbstractControlFactory {
 // The town entered as the game enters it, minus the map's controller (which needs a hero of
 // the actor layer): its level, its tables, and the proxy's set-up.
 struct Town {
-    fs::path root;
-    std::unique_ptr<engine::Runtime> rt;
+    bench::SampleContentRun content{"env", GC_CONTENT_PACKAGES};
+    engine::Runtime* rt = &content.runtime();
     std::shared_ptr<Controls> controls = std::make_shared<Controls>();
     scene::SceneBase* scene = nullptr;
     std::vector<scene::InteractGrassUtils*> grass;
@@ -87,15 +83,6 @@ struct Town {
     std::uint64_t pushes = 0, bending = 0, fades = 0;
 
     Town() {
-        engine::Log::setConsoleEnabled(false);
-        root = fs::temp_directory_path() / ("gc-bench-env-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "app");
-        fs::create_directory_symlink(GC_CONTENT_PACKAGES, root / "app" / "Android");
-        fs::create_directories(root / "data");
-        rt = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
-        engine::AppPaths::current().setStreamingAssetsPath((root / "app").string());
-        engine::AppPaths::current().setPersistentDataPath((root / "data").string());
         for (const char* shader :
              {"Custom/Scene/Stone", "Custom/Scene/Stone_Blend", "Custom/Scene/Water"})
             engine::Shader::Add(shader);
@@ -146,12 +133,6 @@ struct Town {
                 {80, 0.25f, 70}, {50, 0, 16}};
         ok = true;
     }
-    ~Town() {
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
     template <class Done>
     bool frames(Done done) {
         for (int i = 0; i < 300 && !done(); ++i) rt->step(kDt);
