@@ -51,6 +51,8 @@ public:
     // The hero.
     bool isMain = false;
     bool isDead = false;
+    // Its skills' camera shakes and hit stops are shown.
+    bool isSkillImportant = false;
     // Destroyed: its per-frame steps do nothing any more.
     bool disposed = false;
 
@@ -88,6 +90,8 @@ public:
     virtual engine::Transform* getMount(const std::string& name) { return &transform(); }
     virtual void addMagicFX(fx::Effect* fx) {}
     virtual void removeMagicFX(fx::Effect* fx) {}
+    // The model's origin height; 0 without a model.
+    virtual float getOriginHeight() { return 0; }
 
     // Ends the actor: at once for time 0, otherwise after `time` seconds.
     virtual void dispose(float time) {}

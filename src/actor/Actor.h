@@ -140,7 +140,7 @@ public:
     bool getRootMotion();
     void applyAlwaysAnimate(bool value);
     void updateModel(float deltaTime);
-    float getOriginHeight();
+    float getOriginHeight() override;
     void setWalkAnimSpeed(int state);
     engine::Object* HeadMountPoint();
     engine::Object* BuffMountPoint();
@@ -244,7 +244,6 @@ public:
     std::string defaultShader;
     int lightModel = 0;
     bool finishLoad = false;
-    bool isSkillImportant = false;
     bool aiActive = false;
     bool showEffect = true;
     bool IsShowEffect() const { return isMain || showEffect; }

@@ -16,6 +16,8 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
+#include "fx/CameraModule.h"
+#include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "res/ResourceManager.h"
@@ -120,6 +122,11 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     // Templates and scenes build real widgets.
     toolkit::registerComponentKinds();
+    // The camera's post effects and shadows behind their facades, and their frame update.
+    fx::CameraModule::install();
+    // The sound service, the trail hand-over's frame step, the effects' component kinds and
+    // shaders, and the developer tools' effect report.
+    fx::FxModule::install();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);

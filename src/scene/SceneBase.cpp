@@ -98,6 +98,9 @@ actor::QVAOIComponent* SceneBase::getAOIComponent() {
 QVSceneObjectComponent* SceneBase::getSceneObjectComponent() {
     return cached(sceneObjects_, sceneObjectsLooked_, kSceneObjectTag);
 }
+void SceneBase::removeSkillMagic(const std::string& key) {
+    if (QVSceneObjectComponent* objects = getSceneObjectComponent()) objects->removeSkillMagic(key);
+}
 QVDramaComponent* SceneBase::getDramaComponent() {
     return cached(drama_, dramaLooked_, kDramaTag);
 }

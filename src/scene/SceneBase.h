@@ -69,6 +69,7 @@ public:
     virtual engine::Routine PreEnter(bool isLoading);
     virtual engine::Routine Enter(bool isLoading);
     void PreDispose(bool isChangeScene) override;
+    void removeSkillMagic(const std::string& key) override;
     // Sends (the weights of the steps before `step` + the weight of `step` × v) / 100.
     virtual void UpdateProgress(int step, float v, const std::string& msg);
     // Passes the values straight to the progress callback.

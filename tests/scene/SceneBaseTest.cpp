@@ -121,7 +121,7 @@ TEST_F(SceneBaseTest, ASwitchInsideTheEngineSceneShowsTheWaterWaveAndEndsAFrameA
     EXPECT_FALSE(log.contains("WaterWaveSceneLoading Finish")) << "the wave runs on";
     EXPECT_TRUE(only("progress").empty());
     EXPECT_TRUE(only("panel").empty());
-    EXPECT_EQ(only("postfx.postWaterWave"), (Trace{"postfx.postWaterWave 1 1 30 -30 10 0.15 1.2"}));
+    EXPECT_EQ(only("postfx.postWaterWave"), (Trace{"postfx.postWaterWave 1 30 -30 10 0.15 1.2 true"}));
     EXPECT_EQ(only("factory.instNpc"), (Trace{"factory.instNpc 4001"}));
     EXPECT_EQ(only("aoi.enterScene"), (Trace{"aoi.enterScene"}));
     EXPECT_EQ(only("script Scene_Pre_Enter"), (Trace{"script Scene_Pre_Enter 4 1003"}));
@@ -161,6 +161,8 @@ TEST_F(SceneBaseTest, PreDisposeTearsDownInItsOrder) {
     s.removeComponent("SceneObjectComponent");
     s.addComponentWithTag(std::make_shared<RecordingObjects>(trace), "SceneObjectComponent");
     engine::Ref<SceneBase> alive(&s);
+    ASSERT_NE(fx::Effect::getEffect(1, 0, 0, true, true, false), nullptr);
+    ASSERT_NE(fx::Effect::poolObject(), nullptr);
     trace.clear();
     s.PreDispose(true);
     EXPECT_EQ(trace, (Trace{"registry.syncPlayerVo", "sceneObjects.ClearPool", "interpreter.mode 0",
@@ -170,6 +172,8 @@ TEST_F(SceneBaseTest, PreDisposeTearsDownInItsOrder) {
                             "aoi.destroy (the scene is destroyed)", "scriptGC",
                             "unloadUnusedAssets", "freeUnusedMemory", "scriptGC"}));
     EXPECT_FALSE(alive);
+    // The effect pool went with the scene.
+    EXPECT_EQ(fx::Effect::poolObject(), nullptr);
     EXPECT_FALSE(scene::SceneDataManager::statics().sceneLoaded);
     EXPECT_EQ(scene::SceneDataManager::Instance().getCtrl(), nullptr);
 }

@@ -138,10 +138,11 @@ struct FakeModels : actor::ModelObjectImplement {
 struct FakeSound : fx::SoundFxImplement {
     explicit FakeSound(Trace& t) : trace(t) {}
     Trace& trace;
-    void doPlaySound(const std::string& clip, bool loop, int channel, engine::Object* source,
-                     const std::string& path) override {
+    fx::AudioChannel* doPlaySound(const std::string& clip, bool loop, int channel,
+                                  engine::Object* source, const std::string& path) override {
         trace.push_back(fmt::format("sound {} loop={} channel={} source={} path='{}'", clip, loop,
                                     channel, source != nullptr, path));
+        return nullptr;
     }
 };
 struct FakePostFX : fx::PostFXImplement {
@@ -150,7 +151,7 @@ struct FakePostFX : fx::PostFXImplement {
     void setEnablePostFX(bool) override {}
     void clearAllFX() override { trace.push_back("postfx.clearAllFX"); }
     void postWaterWave(float time, float distanceFactor, float timeFactor, float totalFactor,
-                       float waveWidth, float waveSpeed, float donotDestory) override {
+                       float waveWidth, float waveSpeed, bool donotDestory) override {
         trace.push_back(fmt::format("postfx.postWaterWave {} {} {} {} {} {} {}", time,
                                     distanceFactor, timeFactor, totalFactor, waveWidth, waveSpeed,
                                     donotDestory));
