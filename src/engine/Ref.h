@@ -20,7 +20,19 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
-Slot& slotAt(std::uint32_t index);
+// The slots live in chunks that never move, reached through one fixed array of chunk
+// pointers, so that testing a handle is two loads and no call.
+inline constexpr std::uint32_t kSlotChunkBits = 12;
+inline constexpr std::uint32_t kSlotChunkSize = 1u << kSlotChunkBits;
+inline constexpr std::uint32_t kSlotChunks = 1u << 16;
+extern Slot* g_slotChunks[kSlotChunks];
+// How many slots were released so far: when it has not moved, no handle went absent, so a
+// result derived from handles may be kept as long as it stays the same.
+extern std::uint64_t g_slotReleases;
+
+inline Slot& slotAt(std::uint32_t index) {
+    return g_slotChunks[index >> kSlotChunkBits][index & (kSlotChunkSize - 1)];
+}
 std::uint32_t acquireSlot(Tracked* ptr);
 void releaseSlot(std::uint32_t index);
 
@@ -54,6 +66,12 @@ private:
 
     std::uint32_t slot_;
 };
+
+// A count that moves whenever a handle may have gone absent (an object or behaviour was
+// destroyed); a result derived from handles stays right while the count has not moved.
+inline std::uint64_t releaseCount() {
+    return detail::g_slotReleases;
+}
 
 // A weak handle with a generation. It reads as absent (false, get() == nullptr) once the
 // engine object or behaviour it names is destroyed, and never dangles.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,22 +13,26 @@ template <class T>
 class QVEventPack final {
 public:
     QVEventPack() = default;
-    QVEventPack(std::string id, T* data) : id_(std::move(id)), data_(data) {}
-    // A pack whose id is the text `id` refers to, which must outlive the pack (the firing
-    // of a game event refers to the event's own id instead of copying it).
+    QVEventPack(std::string id, T* data)
+        : own_(std::make_unique<const std::string>(std::move(id))), id_(own_.get()), data_(data) {}
+    // A pack whose id is the text `id` refers to, which must outlive the pack (the firings
+    // refer to the event's own id, or to the text kept for an action id, instead of copying
+    // it). Building one costs two stores.
     static QVEventPack referring(const std::string& id, T* data) {
         QVEventPack pack;
-        pack.idRef_ = &id;
+        pack.id_ = &id;
         pack.data_ = data;
         return pack;
     }
 
-    const std::string& Id() const { return idRef_ ? *idRef_ : id_; }
+    const std::string& Id() const { return *id_; }
     T* Data() const { return data_; }
 
 private:
-    std::string id_;
-    const std::string* idRef_ = nullptr;
+    static inline const std::string kNoId;
+
+    std::unique_ptr<const std::string> own_;  // the id of a pack made with its own text
+    const std::string* id_ = &kNoId;
     T* data_ = nullptr;
 };
 
