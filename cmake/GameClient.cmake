@@ -37,9 +37,12 @@ if(GC_SANITIZE)
 endif()
 
 # gc_add_library(<name> [DEPS targets...])
-# One static library per src/ folder, made of every .cpp in that folder (recursively).
+# One static library per src/ folder, made of every .cpp in that folder (recursively). DEPS
+# may name only libraries to its left in the order of docs/libraries.md
+# (tools/check-library-graph checks it).
 function(gc_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY GC_LIBRARIES ${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     # A folder with headers only (or none yet) still gives dependants its include path.

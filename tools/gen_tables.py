@@ -176,9 +176,10 @@ def dict_type(t):
 
 
 def write_header(t):
+    vector = "" if t.inner else "#include <vector>\n"
     out = [GENERATED, "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n#include <functional>\n"
-           "#include <map>\n#include <memory>\n#include <string>\n#include <string_view>\n\n"
-           '#include "data/CTPInitDataDefine.h"\n\nnamespace data {\n\n']
+           "#include <map>\n#include <memory>\n#include <string>\n#include <string_view>\n"
+           f'{vector}\n#include "data/CTPInitDataDefine.h"\n\nnamespace data {{\n\n']
     if t.name:
         out.append(f'// A row of the table "{t.name}".\n')
     else:
@@ -202,8 +203,13 @@ def write_header(t):
     if t.name:
         out.append(f'    static constexpr std::string_view kTableName = "{t.name}";\n')
     out.append("\n    // Every row read so far, shared with whoever looks one up.\n")
-    out.append(f"    static inline {dict_type(t)} mDictData;\n\n")
-    out.append("    void InitData(std::string_view strData) override;\n\n")
+    out.append(f"    static inline {dict_type(t)} mDictData;\n")
+    if not t.inner:
+        out.append("    // The keys of mDictData in the order their rows first stand in the table text (a\n"
+                   "    // later row of a key replaces the row and keeps its place). Code that adds rows by\n"
+                   "    // hand adds their keys here too.\n")
+        out.append("    static inline std::vector<std::int32_t> mRowOrder;\n")
+    out.append("\n    void InitData(std::string_view strData) override;\n\n")
     if t.inner == "int":
         out.append("    // The row of both keys, or nothing when either level misses.\n")
         out.append(f"    static std::shared_ptr<const {t.row}> GetTpl(std::int32_t key, "
@@ -232,7 +238,8 @@ def write_source(t):
     out.append("}\n\n}  // namespace\n\n")
     kind = {"int": "ReadIntPairTable", "text": "ReadTextPairTable", None: "ReadTable"}[t.inner]
     out.append(f"void {t.reader}::InitData(std::string_view strData) {{\n")
-    out.append(f'    tpltext::{kind}<{t.row}>(strData, "{t.reader}", kFieldCount, mDictData, fill);\n')
+    order = "" if t.inner else " mRowOrder,"
+    out.append(f'    tpltext::{kind}<{t.row}>(strData, "{t.reader}", kFieldCount, mDictData,{order} fill);\n')
     out.append("}\n\n")
     if t.inner:
         inner = "std::int32_t innerKey" if t.inner == "int" else "std::string_view innerKey"
@@ -274,6 +281,8 @@ def write_catalog_source(tables, order):
     out.append("}};\n\nvoid ClearAllTables() {\n")
     for t in tables:
         out.append(f"    {t.reader}::mDictData.clear();\n")
+        if not t.inner:
+            out.append(f"    {t.reader}::mRowOrder.clear();\n")
     out.append("}\n\n}  // namespace data\n")
     return "".join(out)
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Runtime.h"
+
 // The platform services: configuration values of the publisher SDK's native bridge.
 class IPlatform {
 public:
@@ -13,8 +15,9 @@ public:
 };
 
 // Where start-up installs the platform of the run (the game context hands it out); tests
-// install fakes here. Lives in the current runtime.
+// install fakes here. Lives in the current runtime. Header-only: the folders below boot
+// (net, res, script) read it without linking boot.
 struct PlatformSlot {
     std::shared_ptr<IPlatform> platform;
-    static PlatformSlot& current();
+    static PlatformSlot& current() { return engine::Runtime::current().singleton<PlatformSlot>(); }
 };

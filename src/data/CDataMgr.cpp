@@ -8,6 +8,7 @@
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "foundation/CommonUtils.h"
 #include "res/ResourceManager.h"
 
 namespace data {
@@ -27,6 +28,18 @@ std::uint64_t nextGeneration() {
 }
 
 struct State {
+    // The data layer readies itself with its first use: the table cipher also deciphers the
+    // "password#cipher" text assets of CommonUtils, unless start-up installed a decipher
+    // already.
+    State() {
+        if (!foundation::CommonUtils::hasTextDecipher()) {
+            foundation::CommonUtils::setTextDecipher(
+                [](const std::string& cipherText, const std::string& password) {
+                    return CCrypto::DESDecrypt(cipherText, password);
+                });
+        }
+    }
+
     std::map<std::string, TableState, std::less<>> m_DictTplState;
     TableAssetLoader loader;
     TableCipherSettings cipher;

@@ -12,6 +12,7 @@
 #include "combat/ICombatUIManager.h"
 #include "combat/SkillVo.h"
 #include "control/ActorCtrl.h"
+#include "data/PlayerRecord.h"
 #include "data/tpl/CTplBuff.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -76,6 +77,14 @@ script::ScriptValue valueAt(const script::ScriptArgs& values, std::size_t i) {
 
 GlobalData& GlobalData::Instance() {
     return engine::Runtime::current().singleton<GlobalData>();
+}
+
+GlobalData::GlobalData() {
+    PlayerRecord::install(&playerVo);
+}
+
+GlobalData::~GlobalData() {
+    if (PlayerRecord::installed(&playerVo)) PlayerRecord::install(nullptr);
 }
 
 QVPropertyDictionary& GlobalData::getHeroPD() {

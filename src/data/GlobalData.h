@@ -34,6 +34,12 @@ class GlobalData {
 public:
     static GlobalData& Instance();
 
+    // The record is the run's PlayerRecord while this set exists.
+    GlobalData();
+    ~GlobalData();
+    GlobalData(const GlobalData&) = delete;
+    GlobalData& operator=(const GlobalData&) = delete;
+
     glm::vec3 HIDE_POS{10000, -10000, 0};
     bool firstEnter = false;
     bool isAutoLoot = false;

@@ -16,7 +16,10 @@ foundation::PropertyText textOf(const std::string& cell) {
 }  // namespace
 
 void PropertySymbolInit::init() {
-    for (const auto& [id, row] : CTplDSymbol::mDictData) AddPropertySymbol(*row);
+    // In the table's row order: where two rows share a key, the later row's symbol keeps it.
+    for (const std::int32_t id : CTplDSymbol::mRowOrder) {
+        if (const auto row = CTplDSymbol::GetTpl(id)) AddPropertySymbol(*row);
+    }
 }
 
 void PropertySymbolInit::AddPropertySymbol(const TplDSymbol& row) {

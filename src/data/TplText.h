@@ -56,12 +56,17 @@ std::shared_ptr<const Row> makeRow(const RowCutter& rows, Fill fill) {
     return row;
 }
 
-// One-level table: the later row of a key replaces the earlier.
+// One-level table: the later row of a key replaces the earlier. `order` gets each key the
+// first time a row of it is read, so it keeps the table's row order.
 template <class Row, class Fill>
 void ReadTable(std::string_view text, std::string_view reader, std::size_t fieldCount,
-               std::map<std::int32_t, std::shared_ptr<const Row>>& dict, Fill fill) {
+               std::map<std::int32_t, std::shared_ptr<const Row>>& dict,
+               std::vector<std::int32_t>& order, Fill fill) {
     RowCutter rows(text, reader, fieldCount);
-    while (rows.next()) dict.insert_or_assign(rows.key(), makeRow<Row>(rows, fill));
+    while (rows.next()) {
+        if (dict.insert_or_assign(rows.key(), makeRow<Row>(rows, fill)).second)
+            order.push_back(rows.key());
+    }
 }
 
 // Two-level table whose inner key is cell 1 read strictly as an integer.

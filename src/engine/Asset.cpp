@@ -22,6 +22,8 @@ std::string_view assetTypeName(AssetType type) {
             return "Scene";
         case AssetType::Manifest:
             return "AssetBundleManifest";
+        case AssetType::AnimatorController:
+            return "AnimatorController";
     }
     return "?";
 }
@@ -44,6 +46,8 @@ std::string_view assetKindName(AssetKind kind) {
             return "scene";
         case AssetKind::Manifest:
             return "manifest";
+        case AssetKind::AnimatorController:
+            return "animator";
     }
     return "?";
 }
@@ -66,6 +70,8 @@ bool Asset::isA(AssetType type) const {
             return kind_ == AssetKind::Scene;
         case AssetType::Manifest:
             return kind_ == AssetKind::Manifest;
+        case AssetType::AnimatorController:
+            return kind_ == AssetKind::AnimatorController;
     }
     return false;
 }

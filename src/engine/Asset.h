@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +20,22 @@ enum class AssetKind : std::uint8_t {
     AudioClip = 6,
     Scene = 7,
     Manifest = 8,
+    AnimatorController = 9,
 };
 
 // The type a loader asks for. `Object` is the base type every asset satisfies; `Text` is
 // satisfied by text and byte assets alike (both are text assets with raw bytes).
-enum class AssetType { Object, Text, Template, Atlas, Texture, AudioClip, Scene, Manifest };
+enum class AssetType {
+    Object,
+    Text,
+    Template,
+    Atlas,
+    Texture,
+    AudioClip,
+    Scene,
+    Manifest,
+    AnimatorController,
+};
 
 std::string_view assetTypeName(AssetType type);
 std::string_view assetKindName(AssetKind kind);
@@ -73,13 +85,28 @@ struct TemplateComponent {
     bool operator==(const TemplateComponent&) const = default;
 };
 
-// One object of a serialised object tree, with its components and children.
+// One object of a serialised object tree, with its components and children, its tag and its
+// local placement (rotation as Euler degrees, in the order engine::quatFromEuler applies).
 struct TemplateNode {
+    TemplateNode() = default;
+    TemplateNode(std::string name_, bool active_ = true, std::int32_t layer_ = 0,
+                 std::vector<TemplateComponent> components_ = {},
+                 std::vector<TemplateNode> children_ = {})
+        : name(std::move(name_)),
+          active(active_),
+          layer(layer_),
+          components(std::move(components_)),
+          children(std::move(children_)) {}
+
     std::string name;
     bool active = true;
     std::int32_t layer = 0;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
+    std::string tag;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec3 scale{1.0f};
     const TemplateComponent* component(std::string_view type) const;
     bool operator==(const TemplateNode&) const = default;
 };

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Object;
 class Transform;
 class World;
@@ -58,6 +59,11 @@ public:
     // A fresh copy of this behaviour for instantiate, not yet attached; nullptr when the
     // behaviour cannot be copied (instantiate then refuses the whole copy).
     virtual std::unique_ptr<Behaviour> clone() const { return nullptr; }
+    // Called on every copy instantiate makes, once the whole copy is built and before any
+    // onCreated: turns the references the copy holds to objects and behaviours of the copied
+    // tree into references to their copies (CloneMap::map). References outside the tree
+    // stay as they are.
+    virtual void remapClone(const CloneMap& map) {}
 
     Ref<Behaviour> ref() { return Ref<Behaviour>(this); }
 

@@ -1,28 +1,51 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
+#include "engine/Collider.h"
 
 namespace engine {
 
-// Moves its object with collision. Headless there is no physics scene: the only collider is
-// the ground, a horizontal plane at groundHeight, which a move cannot pass downwards.
-class CharacterController : public Behaviour {
-public:
-    float groundHeight = 0.0f;
+// Which sides a move touched something on.
+enum CollisionFlags : std::uint8_t {
+    CollisionNone = 0,
+    CollisionSides = 1,
+    CollisionAbove = 2,
+    CollisionBelow = 4,
+};
 
-    void Move(const glm::vec3& motion) {
-        glm::vec3 p = transform().position() + motion;
-        grounded_ = p.y <= groundHeight;
-        if (grounded_) p.y = groundHeight;
-        transform().setPosition(p);
-    }
-    bool isGrounded() const { return grounded_; }
+// An upright capsule that moves its object with collide-and-slide against the solid
+// colliders and the ground (not triggers, not its own object's colliders, nor layers the
+// collision table keeps apart from its own). It is the body that enters triggers.
+//
+// The capsule is `height` long in all, round ends included, `radius` thick, around the
+// object's point `center`; it stays `skinWidth` away from what it touches. A move slides
+// along what it meets; ground no steeper than `slopeLimit` degrees carries it (and counts as
+// ground below), anything steeper is a wall that it cannot climb but may slide down, and an
+// edge no higher than `stepOffset` above its base is stepped onto.
+class CharacterController : public Cloneable<CharacterController, Collider> {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    float slopeLimit = 45.0f;
+    float stepOffset = 0.3f;
+    float skinWidth = 0.08f;
+
+    // Moves by `motion` as far as the world lets it and reports where it touched. A disabled
+    // controller, or one on an inactive object, does not move.
+    CollisionFlags Move(const glm::vec3& motion);
+    // The last move touched ground below.
+    bool isGrounded() const { return (flags_ & CollisionBelow) != 0; }
+    CollisionFlags collisionFlags() const { return flags_; }
+    // Puts the object at `position` without a sweep; the grounded flag clears.
+    void teleport(const glm::vec3& position);
+
+    bool isBody() const override { return true; }
+    WorldShape worldShape() const override;
 
 private:
-    bool grounded_ = false;
+    CollisionFlags flags_ = CollisionNone;
 };
 
 }  // namespace engine

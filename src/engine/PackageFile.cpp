@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/AnimatorController.h"
+
 namespace engine {
 namespace {
 
@@ -103,12 +105,153 @@ public:
 };
 
 // Smallest encodings, used to bound counts.
-constexpr std::size_t kMinNode = 4 + 1 + 4 + 4 + 4;
+constexpr std::size_t kMinNode = 4 + 1 + 4 + 4 + 9 * 4 + 4 + 4;
 constexpr std::size_t kMinComponent = 4 + 4;
 constexpr std::size_t kMinField = 4 + 4;
 constexpr std::size_t kMinSprite = 4 + 16;
 constexpr std::size_t kMinEntry = 1 + 4 + 4;
 constexpr std::size_t kMinManifestEntry = 4 + 4;
+constexpr std::size_t kMinParameter = 4 + 1 + 4;
+constexpr std::size_t kMinLayer = 4 + 4 + 4 + 4;
+constexpr std::size_t kMinState = 4 + 4 + 1 + 4 + 4;
+constexpr std::size_t kMinEvent = 4 + 4 + 4 + 4 + 4;
+constexpr std::size_t kMinTransition = 4 + 4 + 4 + 1 + 4 + 1 + 4;
+constexpr std::size_t kMinCondition = 1 + 4 + 4;
+
+bool readFlag(Reader& r, std::string_view what) {
+    const std::uint8_t v = r.u8();
+    if (v > 1) r.fail(fmt::format("{} flag is neither 0 nor 1", what));
+    return v == 1;
+}
+
+float readFinite(Reader& r, std::string_view what) {
+    const float v = r.f32();
+    if (!r.failed() && !std::isfinite(v)) r.fail(fmt::format("{} is not a finite number", what));
+    return v;
+}
+
+std::shared_ptr<AnimatorController> readAnimator(Reader& r, std::string name) {
+    std::vector<AnimatorParameter> params;
+    const std::uint32_t np = r.count(kMinParameter, "parameter");
+    params.reserve(np);
+    for (std::uint32_t i = 0; i < np && !r.failed(); ++i) {
+        AnimatorParameter p;
+        p.name = r.text();
+        const std::uint8_t type = r.u8();
+        if (type > static_cast<std::uint8_t>(AnimatorParameterType::Trigger))
+            r.fail("unknown parameter type");
+        p.type = static_cast<AnimatorParameterType>(type);
+        p.defaultValue = readFinite(r, "parameter default");
+        params.push_back(std::move(p));
+    }
+    std::vector<AnimatorLayer> layers;
+    const std::uint32_t nl = r.count(kMinLayer, "layer");
+    layers.reserve(nl);
+    for (std::uint32_t i = 0; i < nl && !r.failed(); ++i) {
+        AnimatorLayer layer;
+        layer.name = r.text();
+        layer.defaultState = r.text();
+        const std::uint32_t ns = r.count(kMinState, "state");
+        layer.states.reserve(ns);
+        for (std::uint32_t j = 0; j < ns && !r.failed(); ++j) {
+            AnimatorState st;
+            st.name = r.text();
+            st.length = readFinite(r, "state length");
+            st.loop = readFlag(r, "loop");
+            st.speed = readFinite(r, "state speed");
+            const std::uint32_t ne = r.count(kMinEvent, "event");
+            st.events.reserve(ne);
+            for (std::uint32_t k = 0; k < ne && !r.failed(); ++k) {
+                AnimationEvent e;
+                e.time = readFinite(r, "event time");
+                e.functionName = r.text();
+                e.stringParameter = r.text();
+                e.floatParameter = readFinite(r, "event number");
+                e.intParameter = r.i32();
+                st.events.push_back(std::move(e));
+            }
+            layer.states.push_back(std::move(st));
+        }
+        const std::uint32_t nt = r.count(kMinTransition, "transition");
+        layer.transitions.reserve(nt);
+        for (std::uint32_t j = 0; j < nt && !r.failed(); ++j) {
+            AnimatorTransition t;
+            t.from = r.text();
+            t.to = r.text();
+            t.duration = readFinite(r, "transition duration");
+            const bool hasExit = readFlag(r, "exit time");
+            const std::uint32_t exitBits = r.u32();
+            const float exitTime = std::bit_cast<float>(exitBits);
+            if (hasExit) {
+                if (!r.failed() && !std::isfinite(exitTime)) r.fail("exit time is not finite");
+                t.exitTime = exitTime;
+            } else if (exitBits != 0) {
+                r.fail("exit time given without its flag");
+            }
+            t.canTransitionToSelf = readFlag(r, "to self");
+            const std::uint32_t nc = r.count(kMinCondition, "condition");
+            t.conditions.reserve(nc);
+            for (std::uint32_t k = 0; k < nc && !r.failed(); ++k) {
+                AnimatorCondition c;
+                const std::uint8_t mode = r.u8();
+                if (mode > static_cast<std::uint8_t>(AnimatorConditionMode::NotEqual))
+                    r.fail("unknown condition mode");
+                c.mode = static_cast<AnimatorConditionMode>(mode);
+                c.parameter = r.text();
+                c.threshold = readFinite(r, "condition threshold");
+                t.conditions.push_back(std::move(c));
+            }
+            layer.transitions.push_back(std::move(t));
+        }
+        layers.push_back(std::move(layer));
+    }
+    return std::make_shared<AnimatorController>(std::move(name), std::move(params),
+                                                std::move(layers));
+}
+
+void writeAnimator(Writer& w, const AnimatorController& a) {
+    w.u32(static_cast<std::uint32_t>(a.parameters().size()));
+    for (const AnimatorParameter& p : a.parameters()) {
+        w.text(p.name);
+        w.u8(static_cast<std::uint8_t>(p.type));
+        w.f32(p.defaultValue);
+    }
+    w.u32(static_cast<std::uint32_t>(a.layers().size()));
+    for (const AnimatorLayer& layer : a.layers()) {
+        w.text(layer.name);
+        w.text(layer.defaultState);
+        w.u32(static_cast<std::uint32_t>(layer.states.size()));
+        for (const AnimatorState& st : layer.states) {
+            w.text(st.name);
+            w.f32(st.length);
+            w.u8(st.loop ? 1 : 0);
+            w.f32(st.speed);
+            w.u32(static_cast<std::uint32_t>(st.events.size()));
+            for (const AnimationEvent& e : st.events) {
+                w.f32(e.time);
+                w.text(e.functionName);
+                w.text(e.stringParameter);
+                w.f32(e.floatParameter);
+                w.i32(e.intParameter);
+            }
+        }
+        w.u32(static_cast<std::uint32_t>(layer.transitions.size()));
+        for (const AnimatorTransition& t : layer.transitions) {
+            w.text(t.from);
+            w.text(t.to);
+            w.f32(t.duration);
+            w.u8(t.exitTime ? 1 : 0);
+            w.f32(t.exitTime.value_or(0.0f));
+            w.u8(t.canTransitionToSelf ? 1 : 0);
+            w.u32(static_cast<std::uint32_t>(t.conditions.size()));
+            for (const AnimatorCondition& c : t.conditions) {
+                w.u8(static_cast<std::uint8_t>(c.mode));
+                w.text(c.parameter);
+                w.f32(c.threshold);
+            }
+        }
+    }
+}
 
 TemplateNode readNode(Reader& r, int depth) {
     TemplateNode node;
@@ -121,6 +264,18 @@ TemplateNode readNode(Reader& r, int depth) {
     if (active > 1) r.fail("active flag is neither 0 nor 1");
     node.active = active == 1;
     node.layer = r.i32();
+    node.tag = r.text();
+    for (glm::vec3* v : {&node.position, &node.rotation, &node.scale}) {
+        for (int i = 0; i < 3; ++i) (*v)[i] = r.f32();
+    }
+    if (!r.failed()) {
+        for (const glm::vec3& v : {node.position, node.rotation, node.scale}) {
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+                r.fail("object placement is not finite");
+                break;
+            }
+        }
+    }
     const std::uint32_t components = r.count(kMinComponent, "component");
     node.components.reserve(components);
     for (std::uint32_t i = 0; i < components && !r.failed(); ++i) {
@@ -148,6 +303,10 @@ void writeNode(Writer& w, const TemplateNode& node) {
     w.text(node.name);
     w.u8(node.active ? 1 : 0);
     w.i32(node.layer);
+    w.text(node.tag);
+    for (const glm::vec3& v : {node.position, node.rotation, node.scale}) {
+        for (int i = 0; i < 3; ++i) w.f32(v[i]);
+    }
     w.u32(static_cast<std::uint32_t>(node.components.size()));
     for (const auto& c : node.components) {
         w.text(c.type);
@@ -246,6 +405,8 @@ AssetPtr readPayload(Reader& r, AssetKind kind, std::string name) {
             }
             return std::make_shared<Manifest>(std::move(name), std::move(entries));
         }
+        case AssetKind::AnimatorController:
+            return readAnimator(r, std::move(name));
     }
     r.fail(fmt::format("unknown asset kind {}", static_cast<int>(kind)));
     return nullptr;
@@ -314,6 +475,9 @@ void writePayload(Writer& w, const Asset& asset) {
             }
             break;
         }
+        case AssetKind::AnimatorController:
+            writeAnimator(w, static_cast<const AnimatorController&>(asset));
+            break;
     }
 }
 
@@ -345,7 +509,7 @@ std::optional<PackageFile> PackageFile::parse(std::span<const std::uint8_t> byte
         const std::uint32_t size = r.u32();
         auto payload = r.take(size);
         if (r.failed()) break;
-        if (kind < 1 || kind > 8) {
+        if (kind < 1 || kind > static_cast<std::uint8_t>(AssetKind::AnimatorController)) {
             r.fail(fmt::format("asset {} has unknown kind {}", name, kind));
             break;
         }

@@ -17,7 +17,7 @@ namespace engine {
 class PackageFile {
 public:
     static constexpr char kMagic[4] = {'G', 'C', 'P', 'K'};
-    static constexpr std::uint16_t kVersion = 1;
+    static constexpr std::uint16_t kVersion = 2;
     // Deepest object tree a template or scene may hold.
     static constexpr int kMaxTreeDepth = 64;
 

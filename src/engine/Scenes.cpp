@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
@@ -35,13 +36,43 @@ std::shared_ptr<const SceneAsset> findScene(const std::string& name) {
 
 }  // namespace
 
-Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
+namespace {
+
+// The objects of a template first, each with its own flags and placement, so that components
+// on an inactive object never see onEnabled and builders find every object of the tree.
+Object& buildObjects(const TemplateNode& node, Object* parent,
+                     std::vector<std::pair<const TemplateNode*, Object*>>& made) {
     Object& object = Object::create(node.name, parent);
-    object.setLayer(node.layer);
-    for (const auto& c : node.components) object.addBehaviour<TemplateData>(c);
-    for (const auto& child : node.children) instantiateTemplate(child, &object);
     object.setActive(node.active);
+    object.setLayer(node.layer);
+    object.setTag(node.tag);
+    Transform& t = object.transform();
+    t.setLocalPosition(node.position);
+    t.setLocalEulerAngles(node.rotation);
+    t.setLocalScale(node.scale);
+    made.emplace_back(&node, &object);
+    for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
+}
+
+}  // namespace
+
+Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
+    std::vector<std::pair<const TemplateNode*, Object*>> made;
+    Object& root = buildObjects(node, parent, made);
+    const ComponentRegistry& kinds = ComponentRegistry::shared();
+    ComponentFields::Pending pending;
+    // Depth first, as the hierarchy reads; each object's components in order.
+    for (const auto& [n, object] : made) {
+        for (const auto& c : n->components) {
+            if (!object->alive()) break;  // a builder may destroy what it was given
+            ComponentFields fields(c, *object, root);
+            fields.setPending(&pending);
+            kinds.attach(*object, fields);
+        }
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) pending[i]();
+    return root;
 }
 
 const TemplateData* TemplateData::find(const Object& object, std::string_view type) {

@@ -1,5 +1,6 @@
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -40,6 +41,37 @@ void Time::setTimeScale(float scale) {
         return;
     }
     timeScale_ = scale;
+}
+
+void Time::setFixedDeltaTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        Log::warn("fixed step {} refused: it must be finite and positive", seconds);
+        return;
+    }
+    fixedDeltaTime_ = seconds;
+}
+
+void Time::setMaximumDeltaTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        Log::warn("maximum frame time {} refused: it must be finite and positive", seconds);
+        return;
+    }
+    maximumDeltaTime_ = seconds;
+}
+
+int Time::takeFixedSteps() {
+    fixedBacklog_ += std::min<double>(deltaTime_, maximumDeltaTime_);
+    // A frame exactly one step long takes that step, whatever the rounding of the sums.
+    const double step = fixedDeltaTime_;
+    const double slack = step * 1e-4;
+    int steps = 0;
+    while (fixedBacklog_ + slack >= step) {
+        fixedBacklog_ -= step;
+        ++steps;
+    }
+    if (fixedBacklog_ < 0.0) fixedBacklog_ = 0.0;
+    fixedStepCount_ += steps;
+    return steps;
 }
 
 double Time::realtimeSinceStartup() const {

@@ -80,6 +80,23 @@ public:
         return targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate;
     }
 
+    // The fixed step: the frame loop runs the fixed-step hooks (the physics step among them)
+    // once for every fixedDeltaTime seconds of scaled time that has passed, before the update
+    // phase. A frame counts at most maximumDeltaTime seconds towards them, so one long frame
+    // cannot pile up steps. Values that are not finite and positive are refused with a
+    // warning.
+    static constexpr float kDefaultFixedDeltaTime = 0.02f;
+    static constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void setFixedDeltaTime(float seconds);
+    float maximumDeltaTime() const { return maximumDeltaTime_; }
+    void setMaximumDeltaTime(float seconds);
+    // Fixed steps run so far.
+    std::int64_t fixedStepCount() const { return fixedStepCount_; }
+    // How many fixed steps the frame that has just begun runs (the frame loop calls it once
+    // per frame, after beginFrame).
+    int takeFixedSteps();
+
     // The device clock, milliseconds since 1970-01-01 00:00 UTC.
     std::int64_t unixMillis() const;
 
@@ -98,6 +115,10 @@ private:
     double unscaledTime_ = 0.0;
     std::int64_t frameCount_ = 0;
     int targetFrameRate_ = 0;
+    float fixedDeltaTime_ = kDefaultFixedDeltaTime;
+    float maximumDeltaTime_ = kDefaultMaximumDeltaTime;
+    double fixedBacklog_ = 0.0;  // scaled seconds not yet taken by a fixed step
+    std::int64_t fixedStepCount_ = 0;
 };
 
 }  // namespace engine

@@ -326,6 +326,19 @@ Object& World::instantiate(const Object& original, Object* parent) {
             enlist(b);
         }
     }
+    // References inside the copied tree follow it to the copies.
+    CloneMap map;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        map.copies_.emplace(nodes[i].original, copies[i]);
+        const auto& from = nodes[i].original->behaviours_;
+        const auto& to = copies[i]->behaviours_;
+        for (std::size_t j = 0, k = 0; j < from.size() && k < to.size(); ++j) {
+            if (from[j]->destroying_) continue;
+            map.copies_.emplace(from[j].get(), to[k++].get());
+        }
+    }
+    for (Object* copy : copies)
+        for (const auto& b : copy->behaviours_) guarded("remapClone", [&] { b->remapClone(map); });
     // Nodes were made breadth first; the callbacks go depth first, as the hierarchy reads.
     std::vector<Object*> order;
     collectTree(*copies[0], order);
@@ -503,6 +516,11 @@ void World::step(double unscaledDelta) {
 
     beginPhase(FramePhase::Input);
     fire(hooks_[static_cast<int>(FrameHook::Input)]);
+    endPhase();
+
+    beginPhase(FramePhase::FixedStep);
+    for (int i = 0, n = time_.takeFixedSteps(); i < n; ++i)
+        fire(hooks_[static_cast<int>(FrameHook::FixedStep)]);
     endPhase();
 
     beginPhase(FramePhase::Update);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -19,6 +20,7 @@ namespace engine {
 enum class FramePhase {
     None,        // between frames
     Input,       // input hooks
+    FixedStep,   // fixed-step hooks, once per fixed step that fits the time passed
     Update,      // onUpdate of every live behaviour (onStarted first where due)
     Routines,    // routines waiting for the next frame, for seconds or for an operation
     Animation,   // animation-step hooks
@@ -30,9 +32,31 @@ enum class FramePhase {
 };
 
 // The frame phases that other layers hook into.
-enum class FrameHook { Input, Animation, BeforeDraw, Image };
+enum class FrameHook { Input, Animation, BeforeDraw, Image, FixedStep };
 
 using HookId = std::uint64_t;
+
+// What one instantiate copied: each object and behaviour of the original tree with its copy.
+class CloneMap {
+public:
+    // The copy of a thing of the copied tree; anything else (null included) as it is.
+    Object* map(Object* original) const { return lookup(original); }
+    Behaviour* map(Behaviour* original) const { return lookup(original); }
+    template <class T>
+    Ref<T> map(const Ref<T>& ref) const {
+        return Ref<T>(lookup(ref.get()));
+    }
+
+private:
+    friend class World;
+    template <class T>
+    T* lookup(T* original) const {
+        if (original == nullptr) return nullptr;
+        const auto it = copies_.find(static_cast<const Tracked*>(original));
+        return it == copies_.end() ? original : static_cast<T*>(it->second);
+    }
+    std::unordered_map<const Tracked*, Tracked*> copies_;
+};
 
 // Owns the engine objects of one runtime, runs the frame and hosts the routines.
 //
@@ -182,7 +206,7 @@ private:
     std::vector<Ref<Behaviour>> pendingBehaviours_;
     std::vector<std::unique_ptr<Object>> deadObjects_;
     std::vector<std::unique_ptr<Behaviour>> deadBehaviours_;
-    HookList hooks_[4];
+    HookList hooks_[5];
     HookList lowMemory_;
     std::string sceneName_;
 };

@@ -247,12 +247,21 @@ std::string CommonUtils::GetAssetUrl(const std::string& name) {
 
 std::string CommonUtils::GetMixPathInStreaming(const std::string& name) {
     const std::string mix = mixed(name);
-    return mix == name ? streamingDataPath() + name : streamingDataPathNoPlatform() + mix;
+    if (mix != name) return streamingDataPathNoPlatform() + mix;
+    // A scrambled name lies in the assets root too, not in the platform folder.
+    return isScrambledName(name) ? streamingDataPathNoPlatform() + name
+                                 : streamingDataPath() + name;
 }
 
 std::string CommonUtils::GetMixPathUrlInStreaming(const std::string& name) {
     const std::string mix = mixed(name);
-    return mix == name ? streamingDataUrl() + name : streamingDataUrlNoPlatform() + mix;
+    if (mix != name) return streamingDataUrlNoPlatform() + mix;
+    return isScrambledName(name) ? streamingDataUrlNoPlatform() + name : streamingDataUrl() + name;
+}
+
+bool CommonUtils::isScrambledName(const std::string& name) {
+    const auto& map = nameMap();
+    return map && map->IsObfuscateAsset() && map->IsContainObuscateFile(name);
 }
 
 std::optional<std::string> CommonUtils::getAssetNameMixName(
@@ -439,6 +448,10 @@ std::vector<std::uint8_t> CommonUtils::GetAssetBundleByte(const engine::TextAsse
 
 void CommonUtils::setTextDecipher(TextDecipher d) {
     decipher() = std::move(d);
+}
+
+bool CommonUtils::hasTextDecipher() {
+    return static_cast<bool>(decipher());
 }
 
 }  // namespace foundation

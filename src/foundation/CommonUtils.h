@@ -93,8 +93,13 @@ public:
     // once per path and remembered until the cache entry is cleared.
     static std::string GetAssetPath(const std::string& name);
     static std::string GetAssetUrl(const std::string& name);
+    // The package's path (URL) in the application package: in the platform folder under its
+    // plain name, or, when it has a scrambled name, in the assets root under that name
+    // (whether it is given by its plain or by its scrambled name).
     static std::string GetMixPathInStreaming(const std::string& name);
     static std::string GetMixPathUrlInStreaming(const std::string& name);
+    // Whether the active name map knows the name as a scrambled one.
+    static bool isScrambledName(const std::string& name);
 
     // Plain -> scrambled and scrambled -> plain package names; the name itself when not
     // mapped; none (and an error line) for an absent name while the map is active.
@@ -133,6 +138,7 @@ public:
     // The same for a loaded text asset; nothing for none.
     static std::vector<std::uint8_t> GetAssetBundleByte(const engine::TextAsset* asset);
     static void setTextDecipher(TextDecipher decipher);
+    static bool hasTextDecipher();
 
     // UTF-8 <-> UTF-16 with U+FFFD for what forms no character.
     static std::u16string toUtf16(std::string_view text);

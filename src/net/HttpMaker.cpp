@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "boot/LuaCallSDK.h"
-#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/PerRun.h"
@@ -135,7 +135,7 @@ void HttpMaker::UploadStepInfo(const std::string& step) {
         {"channelCode", LuaCallSDK::GetConfigValue("QD_Code1", "")},
     };
     if (step == "10130") {
-        const auto& player = data::GlobalData::Instance().playerVo;
+        const actor::PlayerVo& player = data::PlayerRecord::current();
         params.emplace_back("serverId", lastServer());
         params.emplace_back("playerName", player.currentRoleName);
         params.emplace_back("playerId", fmt::format("{}", player.long_id));

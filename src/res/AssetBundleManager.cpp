@@ -179,8 +179,8 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
         const auto& app = VersionManager::appVersionInfo();
         if (cover && states.empty() && app &&
             VersionManager::CompareVersion(cover->curVersion, app->curVersion) < 0) {
-            if (VarnothSDK::getInstance().CheckFileExistInAsset(std::string("Android/") + name)) {
-                return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+            if (VarnothSDK::getInstance().CheckFileExistInAsset(ResPaths::inAppPackageFile(name))) {
+                return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
             }
             engine::Log::error("AssetBundleCreateRequest Failed:{}", name);
             engine::Log::error("AssetBundleCreateRequest abcr null:{}", name);
@@ -194,15 +194,15 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
             engine::Log::info("----缓存里没有  resourceStateList里状态为APP  assetBundleName：{}",
                               name);
         }
-        return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+        return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
     }
     if (states.empty() &&
-        VarnothSDK::getInstance().CheckFileExistInAsset(std::string("Android/") + name)) {
+        VarnothSDK::getInstance().CheckFileExistInAsset(ResPaths::inAppPackageFile(name))) {
         if (showDownloadLog()) {
             engine::Log::info(
                 "----缓存里没有  resourceStateList还是空的   APP里有  assetBundleName：{}", name);
         }
-        return OpenPackage(key, name, ResPaths::streamingDataUrl() + name);
+        return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
     }
     if (showDownloadLog()) engine::Log::info("----需要去server下载  assetBundleName：{}", name);
     bool queued = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "foundation/CommonUtils.h"
@@ -11,9 +12,11 @@
 // map file scrambling is off and every lookup gives its input back.
 class ObfuscateAssetsReader : public foundation::PackageNameMap {
 public:
+    // The reader of the run, built on first use, which also installs it as the package-name
+    // map of CommonUtils (the resource paths are readied through Init before their first
+    // lookup, ResPaths).
     static ObfuscateAssetsReader& Instance();
-    // Builds the reader when it does not exist yet and installs it as the package-name map
-    // of CommonUtils.
+    // Builds the reader when it does not exist yet.
     static void Init();
 
     bool IsObfuscateAsset() const override { return isObfuscateAsset; }
@@ -31,7 +34,12 @@ public:
     // own inverse. An empty key gives the text unchanged.
     static std::string Xor(const std::string& utf8, const std::string& key);
 
+    // Reads the map file named by the configuration, when there is one.
     ObfuscateAssetsReader();
+
+    // Takes the map from the map file's text, unscrambled with `key`, and turns scrambling
+    // on: lines ("\n", empty ones skipped) of "plain$scrambled", nothing trimmed.
+    void readMapText(const std::string& fileText, const std::string& key);
 
     std::string streamingAssetPath;
     std::map<std::string, std::string> dicOriginal_Obuscate;

@@ -42,6 +42,18 @@ std::string GetAssetUrl(const std::string& name) {
     return CommonUtils::GetAssetUrl(name);
 }
 
+std::string inAppPackageFile(const std::string& name) {
+    ready();
+    const std::string mix = CommonUtils::getAssetNameMixName(name).value_or(std::string());
+    if (mix != name) return mix;
+    return CommonUtils::isScrambledName(name) ? name : std::string(kPlatformName) + "/" + name;
+}
+
+std::string inAppPackageUrl(const std::string& name) {
+    ready();
+    return CommonUtils::GetMixPathUrlInStreaming(name);
+}
+
 void ClearPathCacheByAssetName(const std::string& name) {
     ready();
     CommonUtils::ClearPathCacheByAssetName(name);

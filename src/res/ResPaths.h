@@ -23,6 +23,11 @@ std::string GetAssetPath(const std::string& name);
 void ClearPathCacheByAssetName(const std::string& name);
 // The URL of a package: the download cache's "file://" form or the in-package form.
 std::string GetAssetUrl(const std::string& name);
+// Where a package lies in the application package, relative to its assets folder
+// ("Android/" and the plain name; a scrambled package directly under its scrambled name),
+// and the URL that opens it there. `name` may be plain or scrambled.
+std::string inAppPackageFile(const std::string& name);
+std::string inAppPackageUrl(const std::string& name);
 
 }  // namespace ResPaths
 

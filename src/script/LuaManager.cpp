@@ -222,7 +222,9 @@ bool LuaManager::runLoadOrder() {
         for (const auto& [key, value] : entries)
             if (!DoFile(textOf(value))) return false;
     }
-    for (const auto& [id, row] : data::CTplView::mDictData) {
+    // In the table's row order, which the views' ids need not follow.
+    for (const std::int32_t id : data::CTplView::mRowOrder) {
+        const auto row = data::CTplView::GetTpl(id);
         if (!row) continue;
         const std::string file = (row->isLogin == 1 ? "Login/" : "View/") + row->luaScript;
         if (!DoFile(file)) return false;

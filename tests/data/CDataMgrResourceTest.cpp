@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "foundation/CommonUtils.h"
 #include "res/AssetBundleManager.h"
 #include "res/ResourceManager.h"
 
@@ -144,6 +147,37 @@ TEST_F(TablesInTheApplicationPackages, EveryTableLoadsBesideTheContentPackages) 
     EXPECT_EQ(log.count("", LogLevel::Error), 0u);
     EXPECT_EQ(CTplSkill::GetTpl(101)->ref_skill, "102|103");
     EXPECT_EQ(CTplSound::GetTpl(2)->loop, 1);
+}
+
+// Once the data layer is readied (here by the table load of a start), a "password#cipher"
+// text asset out of a built package reads as its plain text; one that does not decipher
+// reads as nothing, and neither password nor text reaches the log.
+TEST_F(TablesInTheApplicationPackages, AnEncipheredTextAssetReadsAsItsPlainText) {
+    CDataMgr::InitAllTpl();
+    ASSERT_TRUE(frameUntil([] { return CDataMgr::HasInit(); }));
+
+    std::shared_ptr<const engine::TextAsset> asset;
+    ResourceManager::LoadAsset<engine::TextAsset>(
+        std::string(ResourceManager::CFG_URL) + "agreement",
+        [&](std::shared_ptr<const engine::TextAsset> a, std::any) {
+            asset = std::move(a);
+            return true;
+        },
+        {});
+    ASSERT_TRUE(frameUntil([&] { return asset != nullptr; }));
+    ASSERT_EQ(asset->text().substr(0, 10), "k7Qm2Xv9P#");
+
+    std::ifstream in(fs::path(GC_SOURCE_DIR) / "content" / "config" / "agreement.txt",
+                     std::ios::binary);
+    const std::string plain{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(plain.empty());
+    LogCapture log;
+    const auto bytes = foundation::CommonUtils::GetAssetBundleByte(asset.get());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), plain);
+
+    EXPECT_TRUE(foundation::CommonUtils::GetAssetBundleByte("k7Qm2Xv9P#AAAAAAAAAAAA").empty());
+    EXPECT_EQ(log.count("", LogLevel::Error), 1u);
+    EXPECT_FALSE(log.contains("k7Qm2Xv9P"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "data/PropertySymbolInit.h"
 #include "data/tpl/CTplDSymbol.h"
@@ -20,7 +21,7 @@ using foundation::QVPropertySymbolContext;
 class PropertySymbolInitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CTplDSymbol::mDictData.clear();
+        clearRows();
         const auto file =
             std::filesystem::path(GC_SOURCE_DIR) / "content" / "tables" / "d_symbol.txt";
         std::ifstream in(file, std::ios::binary);
@@ -30,7 +31,11 @@ protected:
         CTplDSymbol().InitData(text);
         ASSERT_FALSE(CTplDSymbol::mDictData.empty());
     }
-    void TearDown() override { CTplDSymbol::mDictData.clear(); }
+    void TearDown() override { clearRows(); }
+    static void clearRows() {
+        CTplDSymbol::mDictData.clear();
+        CTplDSymbol::mRowOrder.clear();
+    }
 
     engine::Runtime runtime;
 };
@@ -66,6 +71,28 @@ TEST_F(PropertySymbolInitTest, ASymbolAlreadyStoredWithTheSameTypeStays) {
     PropertySymbolInit::init();
     EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(std::int16_t{156})->Key(), "hp_script");
     EXPECT_FALSE(QVPropertySymbolContext::GetPropertySymbol("hp"));
+}
+
+// Symbols are added in the table's row order, not in id order: where two rows share a key,
+// the key ends on the later row's symbol. A second row of an id replaces the first in its
+// place.
+TEST_F(PropertySymbolInitTest, SymbolsAreAddedInTheTablesRowOrder) {
+    clearRows();
+    CTplDSymbol().InitData(
+        "id\n\n\n\n"
+        "30\tpower\t\tfirst\t\tint32\t\n"
+        "20\tspeed\t\t\t\tint16\t\n"
+        "10\tpower\t\tsecond\t\tint8\t\n"
+        "20\tpace\t\t\t\tint16\t\n");
+    EXPECT_EQ(CTplDSymbol::mRowOrder, (std::vector<std::int32_t>{30, 20, 10}));
+    PropertySymbolInit::init();
+    const auto power = QVPropertySymbolContext::GetPropertySymbol("power");
+    ASSERT_TRUE(power);
+    EXPECT_EQ(power->Id(), 10);
+    EXPECT_EQ(power->Name(), "second");
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(std::int16_t{30})->Key(), "power");
+    EXPECT_EQ(QVPropertySymbolContext::GetPropertySymbol(std::int16_t{20})->Key(), "pace");
+    EXPECT_FALSE(QVPropertySymbolContext::GetPropertySymbol("speed"));
 }
 
 TEST_F(PropertySymbolInitTest, EmptyCellsAreNoTextAndAnUnknownTypeGivesNoValueType) {

@@ -221,6 +221,42 @@ TEST_F(ObjectTest, InstantiateRefusesABehaviourWithoutCloneHookBeforeBuilding) {
     EXPECT_EQ(world.objectCount(), before);
 }
 
+// Holds references to objects and behaviours, and follows them into a copy.
+struct Pointer : engine::Cloneable<Pointer> {
+    Ref<Object> target;
+    Ref<Counter> counter;
+    bool sawCopyAtCreation = false;
+    void remapClone(const engine::CloneMap& map) override {
+        target = map.map(target);
+        counter = map.map(counter);
+    }
+    void onCreated() override { sawCopyAtCreation = target.get() == object().findChild("inner"); }
+};
+
+TEST_F(ObjectTest, InstantiateTurnsReferencesIntoTheTreeIntoTheCopies) {
+    Object& t = world.createObject("t");
+    Object& inner = world.createObject("inner", &t);
+    Counter& counter = inner.addBehaviour<Counter>();
+    Object& outside = world.createObject("outside");
+    Pointer& toInner = t.addBehaviour<Pointer>();
+    toInner.target = &inner;
+    toInner.counter = &counter;
+    Pointer& toOutside = inner.addBehaviour<Pointer>();
+    toOutside.target = &outside;
+
+    Object& copy = world.instantiate(t);
+    Object* copiedInner = copy.findChild("inner");
+    auto pointers = copy.getBehaviours<Pointer>();
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0]->target.get(), copiedInner);
+    EXPECT_EQ(pointers[0]->counter.get(), copiedInner->getBehaviour<Counter>());
+    // The references have followed before the copies are created.
+    EXPECT_TRUE(pointers[0]->sawCopyAtCreation);
+    // References outside the copied tree stay.
+    EXPECT_EQ(copiedInner->getBehaviour<Pointer>()->target.get(), &outside);
+    EXPECT_EQ(toInner.target.get(), &inner);
+}
+
 TEST_F(ObjectTest, InstantiateIntoItsOwnTreeCopiesTheTreeAsItWas) {
     Object& t = world.createObject("t");
     Object& a = world.createObject("a", &t);

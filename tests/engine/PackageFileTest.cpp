@@ -14,7 +14,11 @@ using engine::PackageFile;
 engine::TemplateNode sampleTree() {
     engine::TemplateNode root{"Dialogue", true, 5, {}, {}};
     root.components.push_back({"UIPanel", {{"depth", "3"}, {"alpha", "1"}}});
+    root.tag = "Form";
     engine::TemplateNode child{"Title", false, 5, {{"UILabel", {{"text", "확인"}}}}, {}};
+    child.position = {1.5f, -2.0f, 0.25f};
+    child.rotation = {0.0f, 90.0f, 0.0f};
+    child.scale = {2.0f, 2.0f, 1.0f};
     child.children.push_back({"Shadow", true, 0, {}, {}});
     root.children.push_back(child);
     return root;
@@ -79,7 +83,7 @@ TEST(PackageFile, EveryTruncationIsRefused) {
 }
 
 std::vector<std::uint8_t> header(std::uint32_t count) {
-    std::vector<std::uint8_t> b = {'G', 'C', 'P', 'K', 1, 0, 0, 0};
+    std::vector<std::uint8_t> b = {'G', 'C', 'P', 'K', PackageFile::kVersion, 0, 0, 0};
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
     return b;
 }
@@ -104,8 +108,10 @@ std::vector<std::uint8_t> nestedTree(int depth) {
         putText(b, "n");
         b.push_back(1);
         put32(b, 0);
-        put32(b, 0);                      // components
-        put32(b, i + 1 < depth ? 1 : 0);  // children
+        putText(b, "");                                                 // tag
+        for (int k = 0; k < 9; ++k) put32(b, k < 6 ? 0 : 0x3f800000u);  // placement
+        put32(b, 0);                                                    // components
+        put32(b, i + 1 < depth ? 1 : 0);                                // children
     }
     return b;
 }
@@ -137,7 +143,12 @@ TEST(PackageFile, MalformedFilesAreRefusedWithAReason) {
     auto badMagic = header(0);
     badMagic[0] = 'X';
     auto badVersion = header(0);
-    badVersion[4] = 2;
+    badVersion[4] = PackageFile::kVersion + 1;
+    auto notFinite = nestedTree(1);
+    // The first coordinate of the position, right after the name, flag, layer and tag.
+    const std::size_t x = 4 + 1 + 1 + 4 + 4;
+    notFinite[x + 2] = 0xc0;
+    notFinite[x + 3] = 0x7f;  // NaN
     auto trailing = header(0);
     trailing.push_back(0);
 
@@ -150,12 +161,13 @@ TEST(PackageFile, MalformedFilesAreRefusedWithAReason) {
         {"bad version", badVersion, "version"},
         {"trailing bytes", trailing, "after the last asset"},
         {"asset count beyond the file", header(1000000), "count"},
-        {"unknown kind", oneAsset(9, {}), "unknown kind"},
+        {"unknown kind", oneAsset(10, {}), "unknown kind"},
         {"asset stored twice", twice, "twice"},
         {"payload with bytes left over", oneAsset(5, texture), "left over"},
         {"manifest entry depending on itself", oneAsset(8, manifestSelf), "dependency"},
         {"manifest dependency out of range", oneAsset(8, manifestOut), "dependency"},
         {"scene root count beyond the payload", oneAsset(7, hugeCount), "count"},
+        {"placement that is not finite", oneAsset(3, notFinite), "not finite"},
         {"tree deeper than the limit", oneAsset(3, nestedTree(PackageFile::kMaxTreeDepth + 1)),
          "deeper"},
     };

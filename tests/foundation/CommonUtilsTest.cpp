@@ -148,6 +148,11 @@ TEST_F(CommonUtilsTest, ScrambledNamesInTheApplicationPackage) {
     EXPECT_EQ(CommonUtils::GetAssetUrl("ui!login"),
               CommonUtils::streamingDataUrlNoPlatform() + "f00d");
     EXPECT_EQ(CommonUtils::GetAssetPath("ui!other"), CommonUtils::streamingDataPath() + "ui!other");
+    // Asked for by its scrambled name, the package is found in the same place.
+    EXPECT_EQ(CommonUtils::GetAssetPath("f00d"),
+              CommonUtils::streamingDataPathNoPlatform() + "f00d");
+    EXPECT_EQ(CommonUtils::GetMixPathUrlInStreaming("f00d"),
+              CommonUtils::streamingDataUrlNoPlatform() + "f00d");
     // Downloads are stored by their plain names, also when asked for by the scrambled one.
     download("ui!login");
     CommonUtils::ClearFilePathCache();

@@ -6,6 +6,7 @@
 #include "ClockRuntime.h"
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
+#include "engine/GroundGeometry.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "foundation/CruiseTool.h"
@@ -33,9 +34,18 @@ protected:
     void SetUp() override {
         camera = std::make_shared<FakeCamera>();
         fx::CameraCtrl::setInstance(camera);
+        // Flat ground at y = 0 and a walker sized as the actors are; its origin rests 0.01
+        // below the ground (the capsule starts 0.06 up and keeps 0.05 off the ground).
+        engine::Object& ground = engine::Object::create("ground");
+        ground.transform().setPosition({-50, 0, -50});
+        ground.addBehaviour<engine::GroundGeometry>().setHeightGrid(2, 2, 100.0f, {0, 0, 0, 0});
         engine::Object& model = engine::Object::create("walker");
         model.transform().setPosition({0, 0, 0});
         ctr = &model.addBehaviour<engine::CharacterController>();
+        ctr->radius = 0.27f;
+        ctr->height = 1.4f;
+        ctr->center = {0, 0.76f, 0};
+        ctr->skinWidth = 0.05f;
         animator = &engine::Object::create("body", &model).addBehaviour<engine::Animator>();
         tool = &model.addBehaviour<CruiseTool>();
         tool->speed = 4.0f;
@@ -65,7 +75,8 @@ TEST_F(CruiseToolTest, OppositeKeysCancelAndTwoKeysMoveDiagonallyInTheCameraFram
     frame();
     frame();
     EXPECT_FALSE(tool->_moving);
-    EXPECT_EQ(position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(position().x, 0.0f);
+    EXPECT_EQ(position().z, 0.0f);
 
     Input::setKey(KeyCode::S, false);
     Input::setKey(KeyCode::D, true);
@@ -75,7 +86,7 @@ TEST_F(CruiseToolTest, OppositeKeysCancelAndTwoKeysMoveDiagonallyInTheCameraFram
     frame(0.5);
     EXPECT_FLOAT_EQ(position().x, 2.0f);
     EXPECT_FLOAT_EQ(position().z, -2.0f);
-    EXPECT_FLOAT_EQ(position().y, 0.0f);
+    EXPECT_NEAR(position().y, -0.01f, 1e-3f);
 }
 
 TEST_F(CruiseToolTest, ReleasingTheKeysStopsOnceAndBlendsTheSpeedDown) {

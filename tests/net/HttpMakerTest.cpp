@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boot/LuaCallSDK.h"
-#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -125,9 +125,10 @@ TEST_F(HttpMakerTest, EnterGameStepReportArrivesWithEveryValueEncoded) {
     foundation::Global::Instance()._servicesUrl = peer.baseUrl() + "/services";
     sdk_->config = {{"Game_Key", "gk"}, {"QD_Key", "qk"}, {"QD_Code1", "c1"}};
     engine::Preferences::current().setInt("LastServer", 12);
-    auto& player = data::GlobalData::Instance().playerVo;
+    actor::PlayerVo player;
     player.currentRoleName = "A&B 검";
     player.long_id = 77;
+    data::PlayerRecord::install(&player);
 
     engine::LogCapture log;
     HttpMaker::GetInstance().UploadStepInfo("10130");

@@ -51,6 +51,16 @@ TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
     EXPECT_EQ(LuaManager::instance().loader()->packageFilesOpened(), 2);
 }
 
+// The view scripts run in the view table's row order, whatever their ids.
+TEST_F(LuaManagerTest, ViewScriptsRunInTheTablesRowOrder) {
+    setViewRows({{3, "UI/BagView", 0}, {1, "UI/LoginView", 1}, {2, "UI/MainView", 0}});
+    ASSERT_TRUE(startScripts());
+    const std::string order = text(eval("table.concat(LoadOrder, ',')"));
+    const std::string views = "View/UI/BagView,Login/UI/LoginView,View/UI/MainView";
+    ASSERT_GE(order.size(), views.size());
+    EXPECT_EQ(order.substr(order.size() - views.size()), views) << order;
+}
+
 TEST_F(LuaManagerTest, ScriptFolderListAndPackageNames) {
     const auto& folders = LuaManager::preLoadLuaAbs();
     ASSERT_EQ(folders.size(), 38u);

@@ -54,6 +54,8 @@ public:
 class ScriptFixture : public testsupport::PackageRootFixture {
 protected:
     ScriptFixture() : PackageRootFixture("script", SCRIPT_TEST_PACKAGES) {}
+    ScriptFixture(std::string name, fs::path packages)
+        : PackageRootFixture(std::move(name), std::move(packages)) {}
 
     void SetUp() override {
         PackageRootFixture::SetUp();
@@ -66,6 +68,7 @@ protected:
     void TearDown() override {
         PackageRootFixture::TearDown();
         data::CTplView::mDictData.clear();
+        data::CTplView::mRowOrder.clear();
     }
 
     struct Row {
@@ -73,15 +76,20 @@ protected:
         std::string luaScript;
         int isLogin;
     };
+    // The view table, read by its reader from a table text with these rows in this order.
     static void setViewRows(const std::vector<Row>& rows) {
         data::CTplView::mDictData.clear();
+        data::CTplView::mRowOrder.clear();
+        std::string text = "id\n\n\n\n";
         for (const Row& r : rows) {
-            auto row = std::make_shared<data::TplView>();
-            row->id = r.id;
-            row->luaScript = r.luaScript;
-            row->isLogin = r.isLogin;
-            data::CTplView::mDictData[r.id] = row;
+            std::vector<std::string> cells(data::CTplView::kFieldCount);
+            cells[0] = std::to_string(r.id);
+            cells[4] = r.luaScript;
+            cells[13] = std::to_string(r.isLogin);
+            for (std::size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
+            text += "\n";
         }
+        data::CTplView().InitData(text);
     }
 
     template <class F>

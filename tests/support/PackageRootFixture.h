@@ -45,12 +45,14 @@ protected:
         root_ = fs::temp_directory_path() / ("gc-" + name_ + "-" + std::to_string(::getpid()) +
                                              "-" + std::to_string(counter()++));
         fs::remove_all(root_);
-        fs::create_directories(appRoot() / "Android");
+        fs::create_directories(appRoot());
         fs::create_directories(dataRoot());
+        const fs::path folder = packageFolder();
+        fs::create_directories(folder);
         for (const auto& entry : fs::directory_iterator(packages_)) {
             const std::string file = entry.path().filename().string();
             if (file == ".built" || !inAppPackage(file)) continue;
-            fs::copy_file(entry.path(), appRoot() / "Android" / file);
+            fs::copy_file(entry.path(), folder / file);
         }
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
         engine::AppPaths::current().setStreamingAssetsPath(appRoot().string());
@@ -66,6 +68,9 @@ protected:
 
     // Whether the built package of that file name goes into the application package.
     virtual bool inAppPackage(const std::string& file) const { return true; }
+    // Where in the application package the built packages go: the platform folder, or the
+    // assets root for packages under scrambled names.
+    virtual fs::path packageFolder() const { return appRoot() / "Android"; }
 
     fs::path appRoot() const { return root_ / "app"; }
     fs::path dataRoot() const { return root_ / "data"; }

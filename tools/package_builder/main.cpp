@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "data/CCrypto.h"
+#include "engine/AnimatorController.h"
 #include "engine/Asset.h"
+#include "engine/Layers.h"
 #include "engine/PackageFile.h"
+#include "foundation/CommonUtils.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -53,13 +58,37 @@ std::string fieldText(const json& v) {
     return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
+glm::vec3 readVec3(const json& j, const char* key, glm::vec3 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 3)
+        fail(fmt::format("\"{}\" must be a list of 3 numbers", key));
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        const json& e = (*it)[static_cast<std::size_t>(i)];
+        if (!e.is_number()) fail(fmt::format("\"{}\" must be a list of 3 numbers", key));
+        v[i] = e.get<float>();
+    }
+    return v;
+}
+
 engine::TemplateNode readNode(const json& j, int depth) {
     if (depth > engine::PackageFile::kMaxTreeDepth) fail("object tree too deep");
     if (!j.is_object()) fail("an object of a tree must be a JSON object");
     engine::TemplateNode node;
     node.name = j.value("name", std::string());
     node.active = j.value("active", true);
-    node.layer = j.value("layer", 0);
+    if (auto layer = j.find("layer"); layer != j.end() && layer->is_string()) {
+        // A layer by name, from the project's layer list.
+        node.layer = engine::Layers().nameToLayer(layer->get<std::string>());
+        if (node.layer < 0) fail(fmt::format("unknown layer \"{}\"", layer->get<std::string>()));
+    } else {
+        node.layer = j.value("layer", 0);
+    }
+    node.tag = j.value("tag", std::string());
+    node.position = readVec3(j, "position", glm::vec3(0.0f));
+    node.rotation = readVec3(j, "rotation", glm::vec3(0.0f));
+    node.scale = readVec3(j, "scale", glm::vec3(1.0f));
     for (const auto& c : member(j, "components", kNoList)) {
         engine::TemplateComponent component;
         component.type = c.at("type").get<std::string>();
@@ -81,6 +110,92 @@ json treeSource(const json& a, const char* key, const fs::path& base) {
     fail(fmt::format("asset {} needs \"{}\" or \"file\"", a.value("name", ""), key));
 }
 
+// A text asset stored enciphered: "<password>#<cipher>", the form the client's
+// CommonUtils::GetAssetBundleByte deciphers (the table cipher over the text, Base64). The
+// password must be nine characters without "#", or the client would take the text as plain.
+std::string encipheredText(const std::string& name, const std::string& plain,
+                           const json& password) {
+    const std::string pwd = password.is_string() ? password.get<std::string>() : std::string();
+    if (pwd.size() != 9 || pwd.find('#') != std::string::npos ||
+        !std::all_of(pwd.begin(), pwd.end(), [](char c) { return c > ' ' && c < 0x7F; }))
+        fail(
+            fmt::format("asset {}: \"cipher\" must be nine printable ASCII characters "
+                        "without \"#\"",
+                        name));
+    const std::string cipher = data::CCrypto::DESEncrypt(plain, pwd);
+    if (cipher.empty()) fail(fmt::format("asset {}: cannot encipher", name));
+    return pwd + "#" + cipher;
+}
+
+template <class E>
+E enumOf(const json& j, const char* key, const std::map<std::string, E>& names, E fallback) {
+    if (!j.contains(key)) return fallback;
+    const std::string text = j.at(key).get<std::string>();
+    auto it = names.find(text);
+    if (it == names.end()) fail(fmt::format("unknown {} \"{}\"", key, text));
+    return it->second;
+}
+
+// An animator's state table, as docs/packages.md describes it.
+engine::AssetPtr readAnimator(const std::string& name, const json& j) {
+    using engine::AnimatorConditionMode;
+    using engine::AnimatorParameterType;
+    static const std::map<std::string, AnimatorParameterType> types{
+        {"float", AnimatorParameterType::Float},
+        {"int", AnimatorParameterType::Int},
+        {"bool", AnimatorParameterType::Bool},
+        {"trigger", AnimatorParameterType::Trigger}};
+    static const std::map<std::string, AnimatorConditionMode> modes{
+        {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
+        {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
+        {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual}};
+    std::vector<engine::AnimatorParameter> params;
+    for (const auto& p : member(j, "parameters", kNoList)) {
+        params.push_back({p.at("name").get<std::string>(),
+                          enumOf(p, "type", types, AnimatorParameterType::Float),
+                          p.value("default", 0.0f)});
+    }
+    std::vector<engine::AnimatorLayer> layers;
+    for (const auto& l : member(j, "layers", kNoList)) {
+        engine::AnimatorLayer layer;
+        layer.name = l.value("name", std::string("Base Layer"));
+        layer.defaultState = l.value("default", std::string());
+        for (const auto& st : member(l, "states", kNoList)) {
+            engine::AnimatorState state;
+            state.name = st.at("name").get<std::string>();
+            state.length = st.value("length", 1.0f);
+            state.loop = st.value("loop", true);
+            state.speed = st.value("speed", 1.0f);
+            for (const auto& e : member(st, "events", kNoList)) {
+                state.events.push_back({e.value("time", 0.0f), e.at("function").get<std::string>(),
+                                        e.value("string", std::string()), e.value("float", 0.0f),
+                                        e.value("int", 0)});
+            }
+            layer.states.push_back(std::move(state));
+        }
+        for (const auto& t : member(l, "transitions", kNoList)) {
+            engine::AnimatorTransition tr;
+            tr.from = t.value("from", std::string());
+            tr.to = t.at("to").get<std::string>();
+            tr.duration = t.value("duration", 0.25f);
+            if (t.contains("exitTime")) tr.exitTime = t.at("exitTime").get<float>();
+            tr.canTransitionToSelf = t.value("toSelf", false);
+            for (const auto& c : member(t, "conditions", kNoList)) {
+                tr.conditions.push_back({enumOf(c, "mode", modes, AnimatorConditionMode::If),
+                                         c.at("parameter").get<std::string>(),
+                                         c.value("threshold", 0.0f)});
+            }
+            layer.transitions.push_back(std::move(tr));
+        }
+        layers.push_back(std::move(layer));
+    }
+    auto controller =
+        std::make_shared<engine::AnimatorController>(name, std::move(params), std::move(layers));
+    const auto problems = controller->problems();
+    if (!problems.empty()) fail(fmt::format("animator {}: {}", name, problems.front()));
+    return controller;
+}
+
 engine::AssetPtr readAsset(const json& a, const fs::path& base) {
     const std::string name = a.at("name").get<std::string>();
     const std::string kind = a.at("kind").get<std::string>();
@@ -93,6 +208,7 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
         } else {
             fail(fmt::format("asset {} needs \"text\" or \"file\"", name));
         }
+        if (a.contains("cipher")) bytes = encipheredText(name, bytes, a.at("cipher"));
         return std::make_shared<engine::TextAsset>(
             name, kind == "text" ? engine::AssetKind::Text : engine::AssetKind::Bytes,
             std::move(bytes));
@@ -132,6 +248,10 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
                                                    a.value("frequency", 44100u),
                                                    a.value("channels", std::uint16_t{1}));
     }
+    if (kind == "animator") {
+        return readAnimator(
+            name, a.contains("file") ? readJson(base / a.at("file").get<std::string>()) : a);
+    }
     fail(fmt::format("asset {} has unknown kind \"{}\"", name, kind));
 }
 
@@ -155,6 +275,26 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (!out) fail(fmt::format("cannot write {}", path.string()));
 }
 
+// The scrambled file name of a package: a digest of its plain name, so every build of the
+// same content scrambles alike.
+std::string scrambledName(const std::string& plain) {
+    return foundation::CommonUtils::md5("gcpk-scramble:" + plain).substr(0, 20);
+}
+
+// The name map the client's ObfuscateAssetsReader reads: "plain$scrambled" lines whose
+// UTF-16 code units are combined with the key's by exclusive or, written as UTF-8.
+std::string nameMapText(const std::vector<std::pair<std::string, std::string>>& names,
+                        const std::string& key) {
+    std::string lines;
+    for (const auto& [plain, scrambled] : names) lines += plain + "$" + scrambled + "\n";
+    auto text = foundation::CommonUtils::XorEncrypt(lines, key);
+    // A unit that turns into half a surrogate pair cannot be written as UTF-8: the map would
+    // not read back.
+    if (!text || foundation::CommonUtils::XorEncrypt(*text, key) != lines)
+        fail("the scramble key cannot encode the name map: choose another key");
+    return *text;
+}
+
 bool safeName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name != "." && name != "..";
@@ -172,6 +312,14 @@ int main(int argc, char** argv) {
         ->required()
         ->expected(2, -1);
     app.add_option("--platform", platform, "name of the manifest package");
+    std::string scrambleKey;
+    std::string nameMapFile = "resinfo";
+    app.add_option("--scramble", scrambleKey,
+                   "write every package, the manifest included, under a scrambled name and the "
+                   "name map enciphered with this key (the client's \"abmixkey\")");
+    app.add_option("--name-map", nameMapFile,
+                   "file name of the name map beside the packages (the client's \"resourceInfo\", "
+                   "without its leading \"/\")");
     CLI11_PARSE(app, argc, argv);
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
@@ -211,17 +359,31 @@ int main(int argc, char** argv) {
             entries.push_back(std::move(e));
         }
         const fs::path outDir(out);
+        // Scrambled, each file lies under its scrambled name and the map says which is which.
+        std::vector<std::pair<std::string, std::string>> scrambled;
+        auto fileName = [&](const std::string& name) {
+            if (scrambleKey.empty()) return name;
+            if (name.find('$') != std::string::npos)
+                fail(fmt::format("package {}: a scrambled name map cannot hold \"$\"", name));
+            scrambled.emplace_back(name, scrambledName(name));
+            return scrambled.back().second;
+        };
         for (const auto& name : order) {
             const auto bytes = files[name].serialise();
             std::string error;
             if (!engine::PackageFile::parse(bytes, &error))
                 fail(fmt::format("{}: {}", name, error));
-            writeFile(outDir / name, bytes);
+            writeFile(outDir / fileName(name), bytes);
         }
         engine::PackageFile manifest;
         manifest.assets.push_back(
             std::make_shared<engine::Manifest>("AssetBundleManifest", entries));
-        writeFile(outDir / platform, manifest.serialise());
+        writeFile(outDir / fileName(platform), manifest.serialise());
+        if (!scrambleKey.empty()) {
+            if (!safeName(nameMapFile)) fail(fmt::format("bad name map file \"{}\"", nameMapFile));
+            const std::string text = nameMapText(scrambled, scrambleKey);
+            writeFile(outDir / nameMapFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+        }
     } catch (const std::exception& e) {
         std::cerr << "package builder: " << e.what() << "\n";
         return 1;

@@ -17,7 +17,8 @@ void fill(TplBubbling& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplBubbling::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplBubbling>(strData, "CTplBubbling", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplBubbling>(strData, "CTplBubbling", kFieldCount, mDictData, mRowOrder,
+                                    fill);
 }
 
 std::shared_ptr<const TplBubbling> CTplBubbling::GetTpl(std::int32_t key) {

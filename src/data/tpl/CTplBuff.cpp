@@ -28,7 +28,7 @@ void fill(TplBuff& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplBuff::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplBuff>(strData, "CTplBuff", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplBuff>(strData, "CTplBuff", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplBuff> CTplBuff::GetTpl(std::int32_t key) {

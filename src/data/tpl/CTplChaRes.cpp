@@ -41,7 +41,7 @@ void fill(TplChaRes& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplChaRes::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplChaRes>(strData, "CTplChaRes", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplChaRes>(strData, "CTplChaRes", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplChaRes> CTplChaRes::GetTpl(std::int32_t key) {

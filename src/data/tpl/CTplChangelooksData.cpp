@@ -23,7 +23,7 @@ void fill(TplChangelooksData& row, const std::string_view* cells) {
 
 void CTplChangelooksData::InitData(std::string_view strData) {
     tpltext::ReadTable<TplChangelooksData>(strData, "CTplChangelooksData", kFieldCount, mDictData,
-                                           fill);
+                                           mRowOrder, fill);
 }
 
 std::shared_ptr<const TplChangelooksData> CTplChangelooksData::GetTpl(std::int32_t key) {

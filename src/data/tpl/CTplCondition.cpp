@@ -19,7 +19,8 @@ void fill(TplCondition& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplCondition::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplCondition>(strData, "CTplCondition", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplCondition>(strData, "CTplCondition", kFieldCount, mDictData, mRowOrder,
+                                     fill);
 }
 
 std::shared_ptr<const TplCondition> CTplCondition::GetTpl(std::int32_t key) {

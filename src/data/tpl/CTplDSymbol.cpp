@@ -20,7 +20,7 @@ void fill(TplDSymbol& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplDSymbol::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplDSymbol>(strData, "CTplDSymbol", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplDSymbol>(strData, "CTplDSymbol", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplDSymbol> CTplDSymbol::GetTpl(std::int32_t key) {

@@ -18,7 +18,8 @@ void fill(TplDramaPoint& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplDramaPoint::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplDramaPoint>(strData, "CTplDramaPoint", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplDramaPoint>(strData, "CTplDramaPoint", kFieldCount, mDictData, mRowOrder,
+                                      fill);
 }
 
 std::shared_ptr<const TplDramaPoint> CTplDramaPoint::GetTpl(std::int32_t key) {

@@ -21,7 +21,7 @@ void fill(TplDramas& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplDramas::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplDramas>(strData, "CTplDramas", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplDramas>(strData, "CTplDramas", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplDramas> CTplDramas::GetTpl(std::int32_t key) {

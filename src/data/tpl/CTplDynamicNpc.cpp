@@ -66,7 +66,8 @@ void fill(TplDynamicNpc& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplDynamicNpc::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplDynamicNpc>(strData, "CTplDynamicNpc", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplDynamicNpc>(strData, "CTplDynamicNpc", kFieldCount, mDictData, mRowOrder,
+                                      fill);
 }
 
 std::shared_ptr<const TplDynamicNpc> CTplDynamicNpc::GetTpl(std::int32_t key) {

@@ -18,7 +18,7 @@ void fill(TplEffect& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplEffect::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplEffect>(strData, "CTplEffect", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplEffect>(strData, "CTplEffect", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplEffect> CTplEffect::GetTpl(std::int32_t key) {

@@ -15,7 +15,8 @@ void fill(TplMiscData& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplMiscData::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplMiscData>(strData, "CTplMiscData", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplMiscData>(strData, "CTplMiscData", kFieldCount, mDictData, mRowOrder,
+                                    fill);
 }
 
 std::shared_ptr<const TplMiscData> CTplMiscData::GetTpl(std::int32_t key) {

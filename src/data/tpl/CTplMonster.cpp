@@ -79,7 +79,7 @@ void fill(TplMonster& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplMonster::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplMonster>(strData, "CTplMonster", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplMonster>(strData, "CTplMonster", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplMonster> CTplMonster::GetTpl(std::int32_t key) {

@@ -44,7 +44,8 @@ void fill(TplSceneData& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplSceneData::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplSceneData>(strData, "CTplSceneData", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplSceneData>(strData, "CTplSceneData", kFieldCount, mDictData, mRowOrder,
+                                     fill);
 }
 
 std::shared_ptr<const TplSceneData> CTplSceneData::GetTpl(std::int32_t key) {

@@ -22,7 +22,8 @@ void fill(TplScenePoint& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplScenePoint::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplScenePoint>(strData, "CTplScenePoint", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplScenePoint>(strData, "CTplScenePoint", kFieldCount, mDictData, mRowOrder,
+                                      fill);
 }
 
 std::shared_ptr<const TplScenePoint> CTplScenePoint::GetTpl(std::int32_t key) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/CTPInitDataDefine.h"
 
@@ -35,6 +36,10 @@ public:
 
     // Every row read so far, shared with whoever looks one up.
     static inline std::map<std::int32_t, std::shared_ptr<const TplScenePoint>> mDictData;
+    // The keys of mDictData in the order their rows first stand in the table text (a
+    // later row of a key replaces the row and keeps its place). Code that adds rows by
+    // hand adds their keys here too.
+    static inline std::vector<std::int32_t> mRowOrder;
 
     void InitData(std::string_view strData) override;
 

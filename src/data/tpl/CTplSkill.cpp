@@ -65,7 +65,7 @@ void fill(TplSkill& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplSkill::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplSkill>(strData, "CTplSkill", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplSkill>(strData, "CTplSkill", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplSkill> CTplSkill::GetTpl(std::int32_t key) {

@@ -17,7 +17,8 @@ void fill(TplSkillConfig& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplSkillConfig::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplSkillConfig>(strData, "CTplSkillConfig", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplSkillConfig>(strData, "CTplSkillConfig", kFieldCount, mDictData,
+                                       mRowOrder, fill);
 }
 
 std::shared_ptr<const TplSkillConfig> CTplSkillConfig::GetTpl(std::int32_t key) {

@@ -38,7 +38,8 @@ void fill(TplSkillProp& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplSkillProp::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplSkillProp>(strData, "CTplSkillProp", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplSkillProp>(strData, "CTplSkillProp", kFieldCount, mDictData, mRowOrder,
+                                     fill);
 }
 
 std::shared_ptr<const TplSkillProp> CTplSkillProp::GetTpl(std::int32_t key) {

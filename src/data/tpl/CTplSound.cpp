@@ -17,7 +17,7 @@ void fill(TplSound& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplSound::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplSound>(strData, "CTplSound", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplSound>(strData, "CTplSound", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplSound> CTplSound::GetTpl(std::int32_t key) {

@@ -37,7 +37,8 @@ void fill(TplTitleData& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplTitleData::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplTitleData>(strData, "CTplTitleData", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplTitleData>(strData, "CTplTitleData", kFieldCount, mDictData, mRowOrder,
+                                     fill);
 }
 
 std::shared_ptr<const TplTitleData> CTplTitleData::GetTpl(std::int32_t key) {

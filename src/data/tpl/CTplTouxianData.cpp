@@ -17,7 +17,8 @@ void fill(TplTouxianData& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplTouxianData::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplTouxianData>(strData, "CTplTouxianData", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplTouxianData>(strData, "CTplTouxianData", kFieldCount, mDictData,
+                                       mRowOrder, fill);
 }
 
 std::shared_ptr<const TplTouxianData> CTplTouxianData::GetTpl(std::int32_t key) {

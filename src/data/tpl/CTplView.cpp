@@ -33,7 +33,7 @@ void fill(TplView& row, const std::string_view* cells) {
 }  // namespace
 
 void CTplView::InitData(std::string_view strData) {
-    tpltext::ReadTable<TplView>(strData, "CTplView", kFieldCount, mDictData, fill);
+    tpltext::ReadTable<TplView>(strData, "CTplView", kFieldCount, mDictData, mRowOrder, fill);
 }
 
 std::shared_ptr<const TplView> CTplView::GetTpl(std::int32_t key) {

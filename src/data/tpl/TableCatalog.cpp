@@ -62,29 +62,50 @@ const std::array<TableEntry, 20> kAllTables{{
 
 void ClearAllTables() {
     CTplSkill::mDictData.clear();
+    CTplSkill::mRowOrder.clear();
     CTplLearnSkill::mDictData.clear();
     CTplBuff::mDictData.clear();
+    CTplBuff::mRowOrder.clear();
     CTplEffect::mDictData.clear();
+    CTplEffect::mRowOrder.clear();
     CTplSound::mDictData.clear();
+    CTplSound::mRowOrder.clear();
     CTplSkillConfig::mDictData.clear();
+    CTplSkillConfig::mRowOrder.clear();
     CTplSkillProp::mDictData.clear();
+    CTplSkillProp::mRowOrder.clear();
     CTplSceneData::mDictData.clear();
+    CTplSceneData::mRowOrder.clear();
     CTplSceneLighting::mDictData.clear();
     CTplSceneLightingDetail::mDictData.clear();
     CTplScenePoint::mDictData.clear();
+    CTplScenePoint::mRowOrder.clear();
     CTplDramas::mDictData.clear();
+    CTplDramas::mRowOrder.clear();
     CTplDramaPoint::mDictData.clear();
+    CTplDramaPoint::mRowOrder.clear();
     CTplMonster::mDictData.clear();
+    CTplMonster::mRowOrder.clear();
     CTplDynamicNpc::mDictData.clear();
+    CTplDynamicNpc::mRowOrder.clear();
     CTplChaRes::mDictData.clear();
+    CTplChaRes::mRowOrder.clear();
     CTplChangelooksData::mDictData.clear();
+    CTplChangelooksData::mRowOrder.clear();
     CTplTitleData::mDictData.clear();
+    CTplTitleData::mRowOrder.clear();
     CTplTouxianData::mDictData.clear();
+    CTplTouxianData::mRowOrder.clear();
     CTplBubbling::mDictData.clear();
+    CTplBubbling::mRowOrder.clear();
     CTplView::mDictData.clear();
+    CTplView::mRowOrder.clear();
     CTplDSymbol::mDictData.clear();
+    CTplDSymbol::mRowOrder.clear();
     CTplMiscData::mDictData.clear();
+    CTplMiscData::mRowOrder.clear();
     CTplCondition::mDictData.clear();
+    CTplCondition::mRowOrder.clear();
 }
 
 }  // namespace data

@@ -1,0 +1,232 @@
+#include "engine/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GroundGeometry.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSlides = 5;
+constexpr int kMaxApproachSteps = 24;
+constexpr float kTouch = 1e-4f;  // gaps this small count as touching
+
+// Something a capsule can run into, in world space; `radius` rounds it (other capsules).
+struct Feature {
+    enum class Kind { Triangle, Box, Capsule } kind;
+    shapes::Triangle triangle;
+    shapes::Obb box;
+    glm::vec3 a{0.0f}, b{0.0f};
+    float radius = 0.0f;
+};
+
+struct Contact {
+    bool found = false;
+    float t = 1.0f;  // share of the motion done before touching
+    glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};
+    Feature::Kind kind = Feature::Kind::Box;
+};
+
+shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature& f) {
+    switch (f.kind) {
+        case Feature::Kind::Triangle:
+            return shapes::closestSegmentTriangle(a, b, f.triangle);
+        case Feature::Kind::Box:
+            return shapes::closestSegmentObb(a, b, f.box);
+        case Feature::Kind::Capsule:
+            break;
+    }
+    return shapes::closestSegmentSegment(a, b, f.a, f.b);
+}
+
+// The capsule's axis a-b with `reach` (its radius and the skin) swept by d: the first
+// feature it comes within reach of while closing in. The distance to a convex feature is
+// convex along a straight move, so each step towards the tangent's root stays short of the
+// contact, and a feature that is not being closed in on now never will be on this move.
+// Features the axis already crosses are left out, so a capsule caught inside can leave.
+Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d,
+              const std::vector<Feature>& features) {
+    Contact best;
+    const float len = glm::length(d);
+    if (len < 1e-7f) return best;
+    const float still = 1e-6f * len;
+    for (const Feature& f : features) {
+        float t = 0.0f;
+        for (int k = 0; k < kMaxApproachSteps; ++k) {
+            const shapes::Closest c = closestTo(a + d * t, b + d * t, f);
+            if (c.distance <= 1e-6f) break;
+            const glm::vec3 n = (c.onFirst - c.onSecond) / c.distance;
+            const float closing = -glm::dot(n, d);
+            const float gap = c.distance - f.radius - reach;
+            if (gap <= kTouch) {
+                // Touching: a hit if still closing in. Among hits at the same moment the
+                // most upward-facing wins, so standing on ground beats a wall at the feet.
+                const bool better = !best.found || t < best.t - 1e-5f ||
+                                    (t <= best.t + 1e-5f && n.y > best.normal.y);
+                if (closing > still && better) {
+                    best = {true, t, n, c.onSecond, f.kind};
+                }
+                break;
+            }
+            if (closing <= still) break;
+            t += gap / closing;
+            if (t > 1.0f || (best.found && t > best.t + 1e-5f)) break;
+        }
+    }
+    return best;
+}
+
+bool isWithin(const Object& o, const Object& root) {
+    for (const Object* p = &o; p != nullptr; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+WorldShape CharacterController::worldShape() const {
+    const Transform& t = transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    WorldShape s;
+    s.kind = WorldShape::Kind::Capsule;
+    s.capsule.radius = std::fabs(radius) * std::max(scale.x, scale.z);
+    const float half = std::max(std::fabs(height) * scale.y * 0.5f - s.capsule.radius, 0.0f);
+    const glm::vec3 c = t.transformPoint(center);
+    s.capsule.a = c - glm::vec3(0.0f, half, 0.0f);
+    s.capsule.b = c + glm::vec3(0.0f, half, 0.0f);
+    return s;
+}
+
+void CharacterController::teleport(const glm::vec3& position) {
+    transform().setPosition(position);
+    flags_ = CollisionNone;
+}
+
+CollisionFlags CharacterController::Move(const glm::vec3& motion) {
+    if (!isActiveAndEnabled()) return CollisionNone;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
+        return CollisionNone;
+    Transform& tr = transform();
+    glm::vec3 pos = tr.position();
+    const shapes::Capsule cap = worldShape().capsule;
+    const glm::vec3 offA = cap.a - pos;
+    const glm::vec3 offB = cap.b - pos;
+    const float skin = std::max(skinWidth, 0.0f);
+    const float reach = cap.radius + skin;
+    const float step = std::max(stepOffset, 0.0f);
+    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+
+    // What the move could touch: everything within its length (and a step) of the capsule.
+    static std::vector<Feature> features;
+    features.clear();
+    const shapes::Aabb region = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    const Object& self = object();
+    const int ownLayer = self.layer();
+    PhysicsScene& scene = PhysicsScene::current();
+    for (const Collider* c : scene.colliders()) {
+        if (c == this || !c->isSolid() || isWithin(c->object(), self)) continue;
+        if (!scene.layersMeet(ownLayer, c->layer())) continue;
+        const WorldShape s = c->worldShape();
+        switch (s.kind) {
+            case WorldShape::Kind::Ground:
+                s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                    Feature f{Feature::Kind::Triangle, t, {}, {}, {}, 0.0f};
+                    features.push_back(f);
+                });
+                break;
+            case WorldShape::Kind::Box:
+                if (s.box.bounds().overlaps(region))
+                    features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f});
+                break;
+            case WorldShape::Kind::Capsule:
+                if (s.capsule.bounds().overlaps(region))
+                    features.push_back({Feature::Kind::Capsule,
+                                        {},
+                                        {},
+                                        s.capsule.a,
+                                        s.capsule.b,
+                                        s.capsule.radius});
+                break;
+        }
+    }
+
+    auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
+        return sweep(p + offA, p + offB, reach, d, features);
+    };
+    auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
+
+    // Up by the step, across, and down again onto walkable ground; false leaves p alone.
+    auto tryStep = [&](glm::vec3& p, const glm::vec3& across) {
+        const Contact up = sweepFrom(p, {0.0f, step, 0.0f});
+        const glm::vec3 raised = p + glm::vec3(0.0f, step * up.t, 0.0f);
+        const Contact side = sweepFrom(raised, across);
+        if (side.t * glm::length(across) < 1e-4f) return false;
+        const glm::vec3 moved = raised + across * side.t;
+        const float drop = (raised.y - p.y) + skin;
+        const Contact down = sweepFrom(moved, {0.0f, -drop, 0.0f});
+        if (!down.found || !walkable(down.normal)) return false;
+        p = moved + glm::vec3(0.0f, -drop * down.t, 0.0f);
+        return true;
+    };
+
+    // The move goes in three passes, as a walker's would: up (a jump), across, and down (the
+    // fall that keeps it on the ground). Across, walkable ground carries it up its
+    // slope, anything steeper is a wall (stepped onto when low enough); down, it stops on
+    // walkable ground and slides off steeper ground.
+    enum class Pass { Up, Across, Down };
+    std::uint8_t flags = CollisionNone;
+    auto slide = [&](glm::vec3 remaining, Pass pass) {
+        bool stepped = false;
+        for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
+            const Contact c = sweepFrom(pos, remaining);
+            pos += remaining * c.t;
+            if (!c.found) return;
+            glm::vec3 left = remaining * (1.0f - c.t);
+            const glm::vec3& n = c.normal;
+            if (walkable(n)) {
+                flags |= CollisionBelow;
+                if (pass == Pass::Down) return;
+                left -= n * std::min(glm::dot(left, n), 0.0f);
+            } else if (n.y < -1e-4f) {
+                flags |= CollisionAbove;
+                left -= n * std::min(glm::dot(left, n), 0.0f);
+            } else if (pass == Pass::Across) {
+                flags |= CollisionSides;
+                const float foot = pos.y + offA.y - cap.radius;
+                const float rise = c.point.y - foot;
+                if (!stepped && step > 0.0f && c.kind != Feature::Kind::Capsule && rise <= step &&
+                    rise >= -reach) {
+                    stepped = true;
+                    if (tryStep(pos, left)) {
+                        flags |= CollisionBelow;
+                        return;
+                    }
+                }
+                // Nothing of the move goes into a wall or up a slope too steep to walk.
+                glm::vec3 flat(n.x, 0.0f, n.z);
+                const float flatLen = glm::length(flat);
+                flat = flatLen > 1e-6f ? flat / flatLen : n;
+                left -= flat * std::min(glm::dot(left, flat), 0.0f);
+                left.y = std::min(left.y, 0.0f);
+            } else {
+                flags |= CollisionSides;
+                left -= n * std::min(glm::dot(left, n), 0.0f);
+            }
+            remaining = left;
+        }
+    };
+    if (motion.y > 0.0f) slide({0.0f, motion.y, 0.0f}, Pass::Up);
+    slide({motion.x, 0.0f, motion.z}, Pass::Across);
+    if (motion.y < 0.0f) slide({0.0f, motion.y, 0.0f}, Pass::Down);
+    tr.setPosition(pos);
+    flags_ = static_cast<CollisionFlags>(flags);
+    return flags_;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+Collider::Collider() : serial_(nextSerial()) {}
+
+Collider::Collider(const Collider& other)
+    : Behaviour(other), center(other.center), isTrigger(other.isTrigger), serial_(nextSerial()) {}
+
+int Collider::layer() const {
+    return object().layer();
+}
+
+void Collider::onEnabled() {
+    PhysicsScene::current().add(*this);
+}
+
+void Collider::onDisabled() {
+    PhysicsScene::current().remove(*this);
+}
+
+shapes::Aabb Collider::bounds() const {
+    const WorldShape s = worldShape();
+    return s.kind == WorldShape::Kind::Capsule ? s.capsule.bounds() : s.box.bounds();
+}
+
+bool Collider::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                       shapes::RayHit& hit) const {
+    const WorldShape s = worldShape();
+    if (s.kind == WorldShape::Kind::Capsule)
+        return shapes::raycast(origin, dir, maxDistance, s.capsule, hit);
+    return shapes::raycast(origin, dir, maxDistance, s.box, hit);
+}
+
+bool Collider::overlapsSphere(const glm::vec3& c, float radius) const {
+    const WorldShape s = worldShape();
+    const shapes::Capsule ball{c, c, radius};
+    if (s.kind == WorldShape::Kind::Capsule) return shapes::overlaps(ball, s.capsule);
+    return shapes::overlaps(ball, s.box);
+}
+
+WorldShape BoxCollider::worldShape() const {
+    const Transform& t = transform();
+    WorldShape s;
+    s.kind = WorldShape::Kind::Box;
+    s.box.center = t.transformPoint(center);
+    s.box.axes = glm::mat3_cast(t.rotation());
+    s.box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    return s;
+}
+
+WorldShape SphereCollider::worldShape() const {
+    const Transform& t = transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    WorldShape s;
+    s.kind = WorldShape::Kind::Capsule;
+    s.capsule.a = s.capsule.b = t.transformPoint(center);
+    s.capsule.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+    return s;
+}
+
+WorldShape CapsuleCollider::worldShape() const {
+    const Transform& t = transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const int axis = std::clamp(direction, 0, 2);
+    const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    glm::vec3 along(0.0f);
+    along[axis] = 1.0f;
+    const glm::vec3 c = t.transformPoint(center);
+    const glm::vec3 dir = glm::normalize(t.rotation() * along);
+    WorldShape s;
+    s.kind = WorldShape::Kind::Capsule;
+    s.capsule.radius = std::fabs(radius) * across;
+    const float half = std::max(std::fabs(height) * scale[axis] * 0.5f - s.capsule.radius, 0.0f);
+    s.capsule.a = c - dir * half;
+    s.capsule.b = c + dir * half;
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Shapes.h"
+
+namespace engine {
+
+class Collider;
+class GroundGeometry;
+
+// A behaviour that also derives from this hears of the triggers its object's colliders
+// meet (see Physics): `other` is the collider on the far side, alive for the call.
+class TriggerListener {
+public:
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerStay(Collider& other) {}
+    virtual void onTriggerExit(Collider& other) {}
+
+protected:
+    TriggerListener() = default;
+    TriggerListener(const TriggerListener&) = default;
+    TriggerListener& operator=(const TriggerListener&) = default;
+    ~TriggerListener() = default;
+};
+
+// A collider's shape placed in the world, as the queries use it.
+struct WorldShape {
+    enum class Kind { Capsule, Box, Ground };
+    Kind kind = Kind::Box;
+    shapes::Capsule capsule;  // Kind::Capsule (a sphere is a capsule with equal ends)
+    shapes::Obb box;          // Kind::Box
+    const GroundGeometry* ground = nullptr;
+};
+
+// The shape an object offers to ray casts, overlaps, triggers and character controllers.
+// Its values are local to the object: the object's world placement (position, rotation,
+// scale) places it. A collider takes part while it is enabled on an active object; its layer
+// is its object's layer. A trigger is not solid: rays and overlaps find it, character
+// controllers pass through it, and it reports the bodies that enter, stay in and leave it.
+class Collider : public Behaviour {
+public:
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    int layer() const;
+    // Solid colliders stop character controllers; triggers are not solid.
+    virtual bool isSolid() const { return !isTrigger; }
+    // Bodies move and meet triggers; everything else stands still (character controllers are
+    // the bodies).
+    virtual bool isBody() const { return false; }
+    virtual WorldShape worldShape() const = 0;
+    virtual shapes::Aabb bounds() const;
+    // A ray (unit direction) against this collider alone.
+    virtual bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                         shapes::RayHit& hit) const;
+    virtual bool overlapsSphere(const glm::vec3& point, float radius) const;
+
+    // Tells colliders apart in a fixed order: the order they were made in.
+    std::uint64_t serial() const { return serial_; }
+
+protected:
+    Collider();
+    Collider(const Collider& other);
+
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    friend class PhysicsScene;
+    std::uint64_t serial_;
+    std::size_t sceneIndex_ = SIZE_MAX;  // place in the physics scene's list while taking part
+};
+
+// A box of `size` around `center`.
+class BoxCollider : public Cloneable<BoxCollider, Collider> {
+public:
+    glm::vec3 size{1.0f};
+
+    WorldShape worldShape() const override;
+};
+
+// A ball of `radius` around `center`; the radius grows with the largest scale.
+class SphereCollider : public Cloneable<SphereCollider, Collider> {
+public:
+    float radius = 0.5f;
+
+    WorldShape worldShape() const override;
+};
+
+// A capsule `height` long in all (both round ends included) along the local axis
+// `direction` (0 x, 1 y, 2 z), `radius` thick.
+class CapsuleCollider : public Cloneable<CapsuleCollider, Collider> {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    WorldShape worldShape() const override;
+};
+
+}  // namespace engine

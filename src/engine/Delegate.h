@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// Names the owner of a callable handler so that it can be removed again: two callable
+// delegates with the same token are equal, whatever their callables.
+struct OwnerToken {
+    const void* owner = nullptr;
+    std::uintptr_t key = 0;
+    bool operator==(const OwnerToken&) const = default;
+};
+
+template <class Sig>
+class Delegate;
+
+// A handler with identity. Bound to an object and a member function, it equals every
+// delegate of the same function on the same object; bound to a free function, every
+// delegate of that function. A callable (lambda) delegate equals those with the same owner
+// token, or, made without a token, only its own copies.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    Delegate() = default;
+
+    // A free function.
+    Delegate(R (*function)(Args...)) : invoke_(&invokeFree) {  // NOLINT: implicit on purpose
+        if (!function) throw std::logic_error("Delegate: null function");
+        storeMethod(function);
+    }
+
+    // A member function on an object (the object may be of a derived class).
+    template <class U, class T>
+    requires std::is_base_of_v<T, U> Delegate(U* object, R (T::*method)(Args...))
+        : invoke_(&invokeMember<T, R (T::*)(Args...)>),
+          object_(static_cast<const void*>(static_cast<T*>(object))) {
+        if (!object || !method) throw std::logic_error("Delegate: null object or method");
+        storeMethod(method);
+    }
+
+    template <class U, class T>
+    requires std::is_base_of_v<T, U> Delegate(const U* object, R (T::*method)(Args...) const)
+        : invoke_(&invokeConstMember<T, R (T::*)(Args...) const>),
+          object_(static_cast<const void*>(static_cast<const T*>(object))) {
+        if (!object || !method) throw std::logic_error("Delegate: null object or method");
+        storeMethod(method);
+    }
+
+    // A callable that its owner removes again by the same token.
+    template <class F>
+    requires std::is_invocable_r_v<R, F&, Args...> Delegate(OwnerToken token, F&& callable)
+        : invoke_(&invokeCallable<std::decay_t<F>>),
+          callable_(std::make_shared<std::decay_t<F>>(std::forward<F>(callable))),
+          token_(token),
+          hasToken_(true) {}
+
+    // A callable that only its own copies equal.
+    template <class F>
+    requires std::is_invocable_r_v<R, F&, Args...>
+    static Delegate fromCallable(F&& callable) {
+        Delegate d;
+        d.invoke_ = &invokeCallable<std::decay_t<F>>;
+        d.callable_ = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+        return d;
+    }
+
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    R operator()(Args... args) const {
+        if (!invoke_) throw std::logic_error("Delegate: call of an empty delegate");
+        return invoke_(*this, std::forward<Args>(args)...);
+    }
+
+    // The bound object (none for free functions and callables).
+    const void* target() const { return object_; }
+    // True for a callable delegate: its copies share the callable, which lives as long as
+    // the last of them.
+    bool holdsCallable() const { return callable_ != nullptr; }
+
+    bool operator==(const Delegate& other) const {
+        if (callable_ || other.callable_) {
+            if (hasToken_ || other.hasToken_) {
+                return hasToken_ && other.hasToken_ && token_ == other.token_;
+            }
+            return callable_ == other.callable_;
+        }
+        return invoke_ == other.invoke_ && object_ == other.object_ &&
+               std::memcmp(method_, other.method_, sizeof method_) == 0;
+    }
+
+private:
+    // Room for a member-function pointer (two words on the supported ABIs).
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+    using Invoker = R (*)(const Delegate&, Args...);
+
+    template <class M>
+    void storeMethod(M method) {
+        static_assert(sizeof(M) <= kMethodSize, "member function pointer too large");
+        std::memcpy(method_, &method, sizeof(M));
+    }
+    template <class M>
+    M loadMethod() const {
+        M method;
+        std::memcpy(&method, method_, sizeof(M));
+        return method;
+    }
+
+    static R invokeFree(const Delegate& d, Args... args) {
+        return d.loadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
+    }
+    template <class T, class M>
+    static R invokeMember(const Delegate& d, Args... args) {
+        T* object = static_cast<T*>(const_cast<void*>(d.object_));
+        return (object->*d.loadMethod<M>())(std::forward<Args>(args)...);
+    }
+    template <class T, class M>
+    static R invokeConstMember(const Delegate& d, Args... args) {
+        const T* object = static_cast<const T*>(d.object_);
+        return (object->*d.loadMethod<M>())(std::forward<Args>(args)...);
+    }
+    template <class F>
+    static R invokeCallable(const Delegate& d, Args... args) {
+        return (*static_cast<F*>(d.callable_.get()))(std::forward<Args>(args)...);
+    }
+
+    Invoker invoke_ = nullptr;
+    const void* object_ = nullptr;
+    alignas(void*) unsigned char method_[kMethodSize] = {};
+    std::shared_ptr<void> callable_;
+    OwnerToken token_;
+    bool hasToken_ = false;
+};
+
+}  // namespace engine

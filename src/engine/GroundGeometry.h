@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Collider.h"
+
+namespace engine {
+
+// The ground of a scene as triangles in the object's own space: what ground ray casts and
+// character controllers stand on, and what the navigation mesh is built from. Either a list
+// of triangles or a height grid (heights `step` apart along +x and +z from the object's
+// origin). Both faces are solid. It is never a trigger and never a body.
+//
+// `walkable` ground feeds the navigation mesh as surface to walk on (on `area`, 0..15); other
+// ground only blocks it.
+class GroundGeometry : public Cloneable<GroundGeometry, Collider> {
+public:
+    static constexpr int kAreaCount = 16;
+
+    bool walkable = true;
+    int area = 0;
+
+    // Three indices per triangle into `vertices`. Returns false, keeping the triangles it had,
+    // when the index count is not a multiple of three or an index is out of range.
+    bool setTriangles(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
+    // `columns` x `rows` heights, row by row (+z), each row along +x; at least 2 x 2 and a
+    // positive step, else false and nothing changes.
+    bool setHeightGrid(int columns, int rows, float step, const std::vector<float>& heights);
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+
+    bool isSolid() const override { return true; }
+    WorldShape worldShape() const override;
+    shapes::Aabb bounds() const override;
+    bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                 shapes::RayHit& hit) const override;
+    bool overlapsSphere(const glm::vec3& point, float radius) const override;
+
+    // The triangles in the world now.
+    const std::vector<shapes::Triangle>& worldTriangles() const;
+    // Calls f(triangle) once for each world triangle whose bounds meet `box`.
+    template <class F>
+    void forEachTriangle(const shapes::Aabb& box, F&& f) const;
+
+    GroundGeometry() = default;
+    GroundGeometry(const GroundGeometry& other);
+
+private:
+    // The triangles placed in the world, with a grid over x and z that lists the triangles
+    // crossing each cell. Rebuilt when the object's placement or the triangles change.
+    struct Cache {
+        glm::mat4 matrix{0.0f};
+        bool valid = false;
+        std::vector<shapes::Triangle> triangles;
+        shapes::Aabb bounds;
+        float cell = 1.0f;
+        int cols = 0;
+        int rows = 0;
+        std::vector<std::uint32_t> cellStart;  // cols * rows + 1 offsets into cellItems
+        std::vector<std::uint32_t> cellItems;
+        std::vector<std::uint32_t> stamp;  // per triangle: the last visit that looked at it
+        std::uint32_t visit = 0;
+    };
+
+    const Cache& cache() const;
+    void rebuild(const glm::mat4& m) const;
+    std::uint32_t nextVisit() const;
+    int cellX(float x) const;
+    int cellZ(float z) const;
+
+    std::vector<glm::vec3> vertices_;
+    std::vector<std::uint32_t> indices_;
+    mutable Cache cache_;
+};
+
+template <class F>
+void GroundGeometry::forEachTriangle(const shapes::Aabb& box, F&& f) const {
+    const Cache& c = cache();
+    if (c.triangles.empty() || !box.overlaps(c.bounds)) return;
+    const std::uint32_t visit = nextVisit();
+    const int x0 = cellX(box.min.x), x1 = cellX(box.max.x);
+    const int z0 = cellZ(box.min.z), z1 = cellZ(box.max.z);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t cell = static_cast<std::size_t>(z) * c.cols + x;
+            for (std::uint32_t k = c.cellStart[cell]; k < c.cellStart[cell + 1]; ++k) {
+                const std::uint32_t i = c.cellItems[k];
+                if (cache_.stamp[i] == visit) continue;
+                cache_.stamp[i] = visit;
+                if (c.triangles[i].bounds().overlaps(box)) f(c.triangles[i]);
+            }
+        }
+    }
+}
+
+}  // namespace engine

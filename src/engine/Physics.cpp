@@ -1,0 +1,361 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PerRun.h"
+#include "engine/Runtime.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// Present in a runtime once its frame loop runs the physics step.
+struct PhysicsStepHook {};
+
+constexpr int kMaxCellsPerShape = 16;
+
+bool inMask(std::int32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
+}
+
+bool shapesTouch(const WorldShape& x, const WorldShape& y) {
+    using K = WorldShape::Kind;
+    if (x.kind == K::Capsule && y.kind == K::Capsule) return shapes::overlaps(x.capsule, y.capsule);
+    if (x.kind == K::Capsule && y.kind == K::Box) return shapes::overlaps(x.capsule, y.box);
+    if (x.kind == K::Box && y.kind == K::Capsule) return shapes::overlaps(y.capsule, x.box);
+    if (x.kind == K::Box && y.kind == K::Box) return shapes::overlaps(x.box, y.box);
+    return false;
+}
+
+template <class F>
+void notify(Object& object, F&& call) {
+    // By index each time: a listener may add or remove behaviours.
+    for (std::size_t i = 0; i < object.behaviourCount(); ++i) {
+        Behaviour* b = object.behaviour(i);
+        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+        auto* listener = dynamic_cast<TriggerListener*>(b);
+        if (listener == nullptr) continue;
+        try {
+            call(*listener);
+        } catch (const std::exception& e) {
+            Log::error("exception in a trigger call: {}", e.what());
+        } catch (...) {
+            Log::error("exception in a trigger call");
+        }
+    }
+}
+
+bool castOne(const Collider& c, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+             RaycastHit& out) {
+    shapes::RayHit h;
+    if (!c.raycast(origin, dir, maxDistance, h)) return false;
+    out.point = origin + dir * h.distance;
+    out.normal = h.normal;
+    out.distance = h.distance;
+    out.collider = const_cast<Collider*>(&c);
+    return true;
+}
+
+// A unit direction, or false for a zero or broken one.
+bool unit(const glm::vec3& v, glm::vec3& out) {
+    const float len = glm::length(v);
+    if (!(len > 0.0f) || !std::isfinite(len)) return false;
+    out = v / len;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Physics
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, std::int32_t layerMask) {
+    glm::vec3 dir;
+    if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return false;
+    bool found = false;
+    RaycastHit candidate;
+    for (const Collider* c : PhysicsScene::current().colliders()) {
+        if (!inMask(layerMask, c->layer())) continue;
+        if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
+            (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      std::int32_t layerMask) {
+    RaycastHit hit;
+    return raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, std::int32_t layerMask) {
+    std::vector<RaycastHit> hits;
+    glm::vec3 dir;
+    if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
+    RaycastHit candidate;
+    for (const Collider* c : PhysicsScene::current().colliders()) {
+        if (inMask(layerMask, c->layer()) && castOne(*c, origin, dir, maxDistance, candidate))
+            hits.push_back(candidate);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->serial() < b.collider->serial();
+    });
+    return hits;
+}
+
+bool Physics::linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
+                       std::int32_t layerMask) {
+    const float length = glm::length(end - start);
+    if (!(length > 0.0f)) return false;
+    return raycast(start, end - start, hit, length, layerMask);
+}
+
+bool Physics::linecast(const glm::vec3& start, const glm::vec3& end, std::int32_t layerMask) {
+    RaycastHit hit;
+    return linecast(start, end, hit, layerMask);
+}
+
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius,
+                                              std::int32_t layerMask) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.0f)) return out;
+    const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
+    for (Collider* c : PhysicsScene::current().colliders()) {
+        if (!inMask(layerMask, c->layer())) continue;
+        if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    return out;
+}
+
+void Physics::ignoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsScene::current().setIgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool Physics::getIgnoreLayerCollision(int layer1, int layer2) {
+    return !PhysicsScene::current().layersMeet(layer1, layer2);
+}
+
+std::int32_t Physics::layerCollisionMask(int layer) {
+    return PhysicsScene::current().layerCollisionMask(layer);
+}
+
+void Physics::simulate() {
+    PhysicsScene::current().step();
+}
+
+// ---------------------------------------------------------------- PhysicsScene
+
+PhysicsScene::PhysicsScene() {
+    meets_.fill(0xffffffffu);
+    if (Runtime* rt = Runtime::tryCurrent()) {
+        if (rt->find<PhysicsStepHook>() == nullptr) {
+            rt->emplace<PhysicsStepHook>();
+            rt->world().addHook(FrameHook::FixedStep, [] { Physics::simulate(); });
+        }
+    }
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (Collider* c : colliders_) c->sceneIndex_ = SIZE_MAX;
+}
+
+PhysicsScene& PhysicsScene::current() {
+    return perRun<PhysicsScene>();
+}
+
+void PhysicsScene::add(Collider& c) {
+    if (c.sceneIndex_ != SIZE_MAX) return;
+    c.sceneIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+}
+
+void PhysicsScene::remove(Collider& c) {
+    const std::size_t i = c.sceneIndex_;
+    if (i >= colliders_.size() || colliders_[i] != &c) return;
+    // Queries sort what they return, so the list's own order does not matter.
+    colliders_[i] = colliders_.back();
+    colliders_[i]->sceneIndex_ = i;
+    colliders_.pop_back();
+    c.sceneIndex_ = SIZE_MAX;
+}
+
+std::int32_t PhysicsScene::layerCollisionMask(int layer) const {
+    if (layer < 0 || layer >= 32) return 0;
+    return static_cast<std::int32_t>(meets_[static_cast<std::size_t>(layer)]);
+}
+
+void PhysicsScene::setIgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
+        Log::warn("layer collision of {} and {} refused: layers are 0 to 31", layer1, layer2);
+        return;
+    }
+    auto set = [&](int a, int b) {
+        auto& m = meets_[static_cast<std::size_t>(a)];
+        if (ignore) {
+            m &= ~(1u << b);
+        } else {
+            m |= 1u << b;
+        }
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+}
+
+bool PhysicsScene::layersMeet(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+    return (meets_[static_cast<std::size_t>(layer1)] >> layer2 & 1u) != 0;
+}
+
+std::uint64_t PhysicsScene::cellKey(int x, int z) const {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(z);
+}
+
+void PhysicsScene::step() {
+    ++steps_;
+    collect();
+    findPairs();
+    deliver();
+}
+
+void PhysicsScene::collect() {
+    triggers_.clear();
+    bodies_.clear();
+    for (Collider* c : colliders_) {
+        const bool body = c->isBody();
+        if (!body && c->isSolid()) continue;
+        Placed p{c, c->worldShape(), {}};
+        if (p.shape.kind == WorldShape::Kind::Ground) continue;
+        p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()
+                                                             : p.shape.box.bounds();
+        (body ? bodies_ : triggers_).push_back(p);
+    }
+}
+
+void PhysicsScene::findPairs() {
+    const float inv = 1.0f / (triggerCellSize > 0.0f ? triggerCellSize : 4.0f);
+    auto cellOf = [inv](float v) {
+        return static_cast<int>(std::floor(std::clamp(v * inv, -1e9f, 1e9f)));
+    };
+    struct Range {
+        int x0, x1, z0, z1;
+        long count() const { return long(x1 - x0 + 1) * long(z1 - z0 + 1); }
+    };
+    auto rangeOf = [&](const shapes::Aabb& b) {
+        return Range{cellOf(b.min.x), cellOf(b.max.x), cellOf(b.min.z), cellOf(b.max.z)};
+    };
+
+    cells_.clear();
+    largeTriggers_.clear();
+    for (std::uint32_t i = 0; i < triggers_.size(); ++i) {
+        const Range r = rangeOf(triggers_[i].bounds);
+        if (r.count() > kMaxCellsPerShape) {
+            largeTriggers_.push_back(i);
+            continue;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) cells_.push_back({cellKey(x, z), i});
+    }
+    std::sort(cells_.begin(), cells_.end(), [](const CellEntry& a, const CellEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.trigger < b.trigger;
+    });
+
+    current_.clear();
+    auto test = [this](const Placed& t, const Placed& b) {
+        Collider& tc = *t.collider;
+        Collider& bc = *b.collider;
+        if (&tc.object() == &bc.object()) return;
+        if (!layersMeet(tc.layer(), bc.layer())) return;
+        if (!t.bounds.overlaps(b.bounds) || !shapesTouch(t.shape, b.shape)) return;
+        current_.push_back({tc.serial(), bc.serial(), Ref<Collider>(&tc), Ref<Collider>(&bc)});
+    };
+    for (const Placed& b : bodies_) {
+        const Range br = rangeOf(b.bounds);
+        if (br.count() > kMaxCellsPerShape) {
+            for (const Placed& t : triggers_) test(t, b);
+            continue;
+        }
+        for (int z = br.z0; z <= br.z1; ++z) {
+            for (int x = br.x0; x <= br.x1; ++x) {
+                const std::uint64_t key = cellKey(x, z);
+                auto it =
+                    std::lower_bound(cells_.begin(), cells_.end(), key,
+                                     [](const CellEntry& e, std::uint64_t k) { return e.key < k; });
+                for (; it != cells_.end() && it->key == key; ++it) {
+                    const Placed& t = triggers_[it->trigger];
+                    // A pair that shares several cells is tested in the first one only.
+                    const Range tr = rangeOf(t.bounds);
+                    if (x != std::max(tr.x0, br.x0) || z != std::max(tr.z0, br.z0)) continue;
+                    test(t, b);
+                }
+            }
+        }
+        for (std::uint32_t i : largeTriggers_) test(triggers_[i], b);
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) {
+        return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial
+                                                  : a.bodySerial < b.bodySerial;
+    });
+}
+
+void PhysicsScene::deliver() {
+    events_.clear();
+    auto before = [](const Pair& a, const Pair& b) {
+        return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial
+                                                  : a.bodySerial < b.bodySerial;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && before(previous_[i], current_[j]))) {
+            events_.push_back({Call::Exit, previous_[i].trigger, previous_[i].body});
+            ++i;
+        } else if (i == previous_.size() || before(current_[j], previous_[i])) {
+            events_.push_back({Call::Enter, current_[j].trigger, current_[j].body});
+            ++j;
+        } else {
+            events_.push_back({Call::Stay, current_[j].trigger, current_[j].body});
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(previous_, current_);
+
+    for (const Event& e : events_) {
+        // Each side in turn, as long as both colliders still exist.
+        for (int side = 0; side < 2; ++side) {
+            Collider* trigger = e.trigger.get();
+            Collider* body = e.body.get();
+            if (trigger == nullptr || body == nullptr) break;
+            Collider& self = side == 0 ? *trigger : *body;
+            Collider& other = side == 0 ? *body : *trigger;
+            if (!self.object().activeInHierarchy()) continue;
+            notify(self.object(), [&](TriggerListener& l) {
+                switch (e.call) {
+                    case Call::Enter:
+                        l.onTriggerEnter(other);
+                        break;
+                    case Call::Stay:
+                        l.onTriggerStay(other);
+                        break;
+                    case Call::Exit:
+                        l.onTriggerExit(other);
+                        break;
+                }
+            });
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Object;
+
+// Where a query met a collider.
+struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+
+    Object* object() const { return collider != nullptr ? &collider->object() : nullptr; }
+};
+
+// The queries of the run's colliders. Layer masks select colliders by their object's layer
+// (bit n for layer n; -1 for all). Triggers are found by queries like any collider. Results
+// come nearest first; hits are valid until the colliders change.
+class Physics {
+public:
+    static constexpr std::int32_t kAllLayers = -1;
+    static constexpr float kInfinity = INFINITY;
+
+    // The first collider along the ray from `origin` in `direction` (need not be unit
+    // length) within `maxDistance`. A ray starting inside a collider does not hit that one.
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
+    // Every collider along the ray, each once (its first hit), nearest first.
+    static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = kInfinity,
+                                              std::int32_t layerMask = kAllLayers);
+    // The first collider on the segment from `start` to `end`.
+    static bool linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
+                         std::int32_t layerMask = kAllLayers);
+    static bool linecast(const glm::vec3& start, const glm::vec3& end,
+                         std::int32_t layerMask = kAllLayers);
+    // The colliders that share a point with the ball, in the order they were made.
+    static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
+                                                std::int32_t layerMask = kAllLayers);
+
+    // The collision table: whether colliders on two layers meet at all (triggers and
+    // character controllers both read it). Every pair meets until told otherwise.
+    static void ignoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool getIgnoreLayerCollision(int layer1, int layer2);
+    // The layers that a collider on `layer` meets, as a mask.
+    static std::int32_t layerCollisionMask(int layer);
+
+    // One fixed step of trigger work: which bodies are inside which triggers now, and the
+    // enter, stay and exit calls that follow. The frame loop runs it in every fixed step.
+    static void simulate();
+};
+
+// The colliders of one run and the state of its triggers. Physics reaches it; colliders
+// join and leave it as they are enabled and disabled.
+//
+// Triggers: in each fixed step every trigger is tested against every body it may meet (the
+// collision table) whose bounds it shares a cell of a coarse grid with; a pair that touches
+// now and did not in the last step gets enter, one that did gets stay, and one that touched
+// then but not now (moved apart, or a side disabled or deactivated since) gets exit. The
+// calls go to the listeners that are active and enabled on both objects, the trigger's side
+// first, in a fixed order (trigger, then body, by the order the colliders were made). A pair
+// whose collider was destroyed ends without a call. The step allocates nothing once its
+// lists have grown to the scene's size.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // The run's scene (made on first use).
+    static PhysicsScene& current();
+
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    std::int32_t layerCollisionMask(int layer) const;
+    void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool layersMeet(int layer1, int layer2) const;
+
+    // Grid cell size (world units, x and z) for the trigger step; the default suits
+    // trigger areas of a few metres.
+    float triggerCellSize = 4.0f;
+
+    void step();
+    std::int64_t stepCount() const { return steps_; }
+
+private:
+    friend class Collider;
+    void add(Collider& c);
+    void remove(Collider& c);
+
+    struct Placed {
+        Collider* collider;
+        WorldShape shape;
+        shapes::Aabb bounds;
+    };
+    struct Pair {
+        std::uint64_t triggerSerial;
+        std::uint64_t bodySerial;
+        Ref<Collider> trigger;
+        Ref<Collider> body;
+    };
+    enum class Call : std::uint8_t { Enter, Stay, Exit };
+    struct Event {
+        Call call;
+        Ref<Collider> trigger;
+        Ref<Collider> body;
+    };
+    struct CellEntry {
+        std::uint64_t key;
+        std::uint32_t trigger;
+    };
+
+    void collect();
+    void findPairs();
+    void deliver();
+    std::uint64_t cellKey(int x, int z) const;
+
+    std::vector<Collider*> colliders_;
+    std::array<std::uint32_t, 32> meets_;
+    std::vector<Placed> triggers_;
+    std::vector<Placed> bodies_;
+    std::vector<std::uint32_t> largeTriggers_;
+    std::vector<CellEntry> cells_;
+    std::vector<Pair> current_;
+    std::vector<Pair> previous_;
+    std::vector<Event> events_;
+    std::int64_t steps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// World-space shapes and the geometric tests the physics queries and the character
+// controller are made of. Everything here is plain maths: no objects, no allocation.
+namespace engine::shapes {
+
+struct Aabb {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    bool overlaps(const Aabb& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
+    Aabb grown(float by) const { return {min - glm::vec3(by), max + glm::vec3(by)}; }
+    // The box swept along a displacement.
+    Aabb swept(const glm::vec3& d) const {
+        return {glm::min(min, min + d), glm::max(max, max + d)};
+    }
+};
+
+// A segment with a radius. A sphere is a capsule whose two ends coincide.
+struct Capsule {
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
+    float radius = 0.0f;
+
+    Aabb bounds() const {
+        return {glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    }
+    Capsule moved(const glm::vec3& d) const { return {a + d, b + d, radius}; }
+};
+
+// An oriented box: centre, unit axes (the columns of `axes`) and half the size along each.
+struct Obb {
+    glm::vec3 center{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 half{0.0f};
+
+    Aabb bounds() const;
+    // A point in the box's own frame (origin at the centre, along its axes) and back.
+    glm::vec3 toLocal(const glm::vec3& p) const { return glm::transpose(axes) * (p - center); }
+    glm::vec3 toWorld(const glm::vec3& local) const { return center + axes * local; }
+};
+
+struct Triangle {
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
+    glm::vec3 c{0.0f};
+
+    Aabb bounds() const { return {glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}; }
+};
+
+// Where a ray meets a shape: the distance along the (unit) direction and the surface normal
+// there. Rays that start inside a solid shape do not hit it.
+struct RayHit {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
+};
+
+bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Obb& box,
+             RayHit& hit);
+bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Capsule& cap,
+             RayHit& hit);
+// Both faces of a triangle are hit; the normal faces the ray's origin.
+bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Triangle& tri,
+             RayHit& hit);
+
+// The nearest points of two shapes, `onFirst` on the first one named, and their distance
+// (0 when they touch or cross).
+struct Closest {
+    float distance = 0.0f;
+    glm::vec3 onFirst{0.0f};
+    glm::vec3 onSecond{0.0f};
+};
+
+// Segment p-q against another segment, a triangle and a box.
+Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                              const glm::vec3& q2);
+Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri);
+Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box);
+glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri);
+glm::vec3 closestPointSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
+
+// Do two shapes share a point (touching counts)?
+bool overlaps(const Capsule& x, const Capsule& y);
+bool overlaps(const Capsule& x, const Obb& y);
+bool overlaps(const Obb& x, const Obb& y);
+bool overlaps(const Capsule& x, const Triangle& y);
+
+}  // namespace engine::shapes

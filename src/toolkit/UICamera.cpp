@@ -1,0 +1,466 @@
+#include "toolkit/UICamera.h"
+
+#include <algorithm>
+#include <exception>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PerRun.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "toolkit/Collider.h"
+#include "toolkit/EventReceiver.h"
+#include "toolkit/Panel.h"
+#include "toolkit/Widget.h"
+
+namespace toolkit {
+
+namespace {
+
+using Touch = UICamera::Touch;
+
+struct DispatchState {
+    std::vector<UICamera*> cameras;  // enabled, in the order they were enabled
+    std::map<int, Touch> touches;
+    Touch* current = nullptr;
+    Touch last;
+    bool hasLast = false;
+    UICamera::ControlScheme scheme = UICamera::ControlScheme::Touch;
+    engine::Ref<UICamera> camera;
+    engine::Ref<engine::Object> hovered;
+    engine::Ref<engine::Object> selected;
+    engine::Ref<engine::Object> lastHit;
+    glm::vec3 lastWorldPosition{0.0f};
+    glm::vec2 lastTouchPosition{0.0f};
+    engine::Ref<engine::Object> lastClicked;
+    double lastClickTime = -1e9;
+    double hoverStart = 0.0;
+    bool tooltipShown = false;
+};
+
+DispatchState& state() {
+    return engine::perRun<DispatchState>();
+}
+
+double now() {
+    engine::Runtime* rt = engine::Runtime::tryCurrent();
+    return rt != nullptr ? rt->time().unscaledTime() : 0.0;
+}
+
+// Calls f on every event receiver of the object, in attach order. A receiver that throws is
+// reported and the others still hear the event.
+template <class F>
+void notify(engine::Object* object, F&& f) {
+    if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+    std::vector<engine::Ref<engine::Behaviour>> receivers;
+    receivers.reserve(object->behaviourCount());
+    for (std::size_t i = 0; i < object->behaviourCount(); ++i)
+        receivers.emplace_back(object->behaviour(i));
+    for (const auto& r : receivers) {
+        engine::Behaviour* b = r.get();
+        if (b == nullptr) continue;
+        auto* receiver = dynamic_cast<EventReceiver*>(b);
+        if (receiver == nullptr) continue;
+        try {
+            f(*receiver);
+        } catch (const std::exception& e) {
+            engine::Log::error("A UI event handler failed: {}", e.what());
+        }
+    }
+}
+
+std::int64_t raycastDepthOf(const engine::Object& object) {
+    if (const Widget* w = object.getBehaviour<Widget>()) return w->raycastDepth();
+    std::int64_t best = std::numeric_limits<std::int64_t>::min();
+    for (const engine::Object* c : object.children()) {
+        if (!c->activeInHierarchy()) continue;
+        best = std::max(best, raycastDepthOf(*c));
+    }
+    return best;
+}
+
+glm::vec2 screenSize() {
+    const engine::Screen& s = engine::Screen::shared();
+    return {static_cast<float>(std::max(s.width, 1)), static_cast<float>(std::max(s.height, 1))};
+}
+
+// Ends the dispatch of one pointer event: the record stays readable as the last touch.
+class Dispatch {
+public:
+    explicit Dispatch(Touch& t) { state().current = &t; }
+    ~Dispatch() {
+        DispatchState& s = state();
+        if (s.current != nullptr) {
+            s.last = *s.current;
+            s.hasLast = true;
+        }
+        s.current = nullptr;
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+};
+
+void setHovered(engine::Object* object) {
+    DispatchState& s = state();
+    engine::Object* old = s.hovered.get();
+    if (old == object) return;
+    if (old != nullptr && s.tooltipShown)
+        notify(old, [](EventReceiver& r) { r.handleTooltip(false); });
+    s.tooltipShown = false;
+    s.hovered = object;
+    s.hoverStart = now();
+    notify(old, [](EventReceiver& r) { r.handleHover(false); });
+    notify(object, [](EventReceiver& r) { r.handleHover(true); });
+}
+
+engine::Object* hitObject(glm::vec2 screen) {
+    UICamera::Hit hit;
+    return UICamera::hitTest(screen, hit) ? hit.object : nullptr;
+}
+
+// One step of a pressed pointer to a new position.
+void moveTouch(Touch& t, glm::vec2 screen) {
+    DispatchState& s = state();
+    t.delta = screen - t.pos;
+    t.lastPos = t.pos;
+    t.pos = screen;
+    t.totalDelta += t.delta;
+    t.current = hitObject(screen);
+    if (!t.pressStarted) return;
+    const bool mouse = t.id < 0;
+    const UICamera* cam = s.camera.get();
+    const float dragThreshold =
+        cam != nullptr ? (mouse ? cam->mouseDragThreshold : cam->touchDragThreshold) : 0.0f;
+    const float clickThreshold =
+        cam != nullptr ? (mouse ? cam->mouseClickThreshold : cam->touchClickThreshold) : 0.0f;
+    const float moved = glm::length(t.totalDelta);
+    if (!t.dragStarted && t.pressed && moved > dragThreshold) {
+        t.dragStarted = true;
+        t.dragged = t.pressed;
+        notify(t.dragged.get(), [](EventReceiver& r) { r.handleDragStart(); });
+        t.last = t.current;
+        notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(t.dragged.get()); });
+    } else if (t.dragStarted && !(t.last == t.current)) {
+        engine::Object* dragged = t.dragged.get();
+        notify(t.last.get(), [&](EventReceiver& r) { r.handleDragOut(dragged); });
+        t.last = t.current;
+        notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(dragged); });
+    }
+    if (t.dragStarted && t.delta != glm::vec2(0.0f)) {
+        const glm::vec2 delta = t.delta;
+        notify(t.dragged.get(), [&](EventReceiver& r) { r.handleDrag(delta); });
+    }
+    if (t.clickNotification == UICamera::ClickNotification::BasedOnDelta && moved > clickThreshold)
+        t.clickNotification = UICamera::ClickNotification::None;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the view
+
+glm::vec3 UICamera::forward() const {
+    return transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+glm::vec3 UICamera::screenToWorld(glm::vec2 screen) const {
+    const glm::vec2 size = screenSize();
+    const float aspect = size.x / size.y;
+    const glm::vec3 local((screen.x / size.x * 2.0f - 1.0f) * orthographicSize * aspect,
+                          (screen.y / size.y * 2.0f - 1.0f) * orthographicSize, 0.0f);
+    return transform().position() + transform().rotation() * local;
+}
+
+glm::vec2 UICamera::worldToScreen(const glm::vec3& world) const {
+    const glm::vec2 size = screenSize();
+    const float aspect = size.x / size.y;
+    const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+    return {(local.x / (orthographicSize * aspect) + 1.0f) * 0.5f * size.x,
+            (local.y / orthographicSize + 1.0f) * 0.5f * size.y};
+}
+
+Corners UICamera::worldCorners(const glm::vec4& offsets) const {
+    const glm::vec2 size = screenSize();
+    const glm::vec2 lo(offsets.x, offsets.w);
+    const glm::vec2 hi(size.x - offsets.y, size.y - offsets.z);
+    return {screenToWorld({lo.x, lo.y}), screenToWorld({lo.x, hi.y}), screenToWorld({hi.x, hi.y}),
+            screenToWorld({hi.x, lo.y})};
+}
+
+bool UICamera::raycast(glm::vec2 screen, Hit& hit) const {
+    const glm::vec3 dir = forward();
+    const glm::vec3 origin = screenToWorld(screen) + dir * nearClip;
+    const float reach = farClip - nearClip;
+    bool found = false;
+    for (const Collider* c : Collider::active()) {
+        engine::Object& o = c->object();
+        if (!o.activeInHierarchy()) continue;
+        const int layer = o.layer();
+        if (layer < 0 || layer > 31 ||
+            (static_cast<std::uint32_t>(eventReceiverMask) & (1u << layer)) == 0)
+            continue;
+        float d = 0.0f;
+        if (!c->raycast(origin, dir, d) || d > reach) continue;
+        const glm::vec3 p = origin + dir * d;
+        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(p)) continue;
+        const std::int64_t depthKey = raycastDepthOf(o);
+        if (!found || depthKey > hit.depth || (depthKey == hit.depth && d < hit.distance)) {
+            hit = Hit{&o, p, d, depthKey};
+            found = true;
+        }
+    }
+    return found;
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void UICamera::onEnabled() {
+    auto& list = state().cameras;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void UICamera::onDisabled() {
+    auto& list = state().cameras;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void UICamera::onUpdate() {
+    DispatchState& s = state();
+    // One camera keeps the tooltip time for all.
+    const std::vector<UICamera*> list = cameras();
+    if (list.empty() || list.front() != this) return;
+    engine::Object* hovered = s.hovered.get();
+    if (hovered == nullptr || s.tooltipShown) return;
+    if (now() - s.hoverStart >= static_cast<double>(tooltipDelay)) {
+        s.tooltipShown = true;
+        notify(hovered, [](EventReceiver& r) { r.handleTooltip(true); });
+    }
+}
+
+std::vector<UICamera*> UICamera::cameras() {
+    std::vector<UICamera*> list = state().cameras;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const UICamera* a, const UICamera* b) { return a->depth > b->depth; });
+    return list;
+}
+
+UICamera* UICamera::findCameraForLayer(int layer) {
+    if (layer < 0 || layer > 31) return nullptr;
+    for (UICamera* c : cameras())
+        if ((static_cast<std::uint32_t>(c->eventReceiverMask) & (1u << layer)) != 0) return c;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ hit test
+
+bool UICamera::hitTest(glm::vec2 screen, Hit& hit) {
+    DispatchState& s = state();
+    s.lastTouchPosition = screen;
+    const std::vector<UICamera*> list = cameras();
+    for (UICamera* cam : list) {
+        if (cam->raycast(screen, hit)) {
+            s.camera = cam;
+            s.lastHit = hit.object;
+            s.lastWorldPosition = hit.point;
+            return true;
+        }
+    }
+    s.lastHit = nullptr;
+    if (!list.empty()) {
+        s.camera = list.front();
+        s.lastWorldPosition = list.front()->screenToWorld(screen);
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ input
+
+void UICamera::pointerDown(int id, glm::vec2 screen) {
+    DispatchState& s = state();
+    s.scheme = id < 0 ? ControlScheme::Mouse : ControlScheme::Touch;
+    Touch& t = s.touches[id];
+    Dispatch dispatch(t);
+    t = Touch{};
+    t.id = id;
+    t.pos = t.lastPos = screen;
+    t.current = hitObject(screen);
+    t.pressStarted = true;
+    t.pressed = t.current;
+    t.last = t.current;
+    t.clickNotification = ClickNotification::Always;
+    t.pressTime = now();
+    if (!(s.selected == t.pressed)) setSelectedObject(t.pressed.get());
+    notify(t.pressed.get(), [](EventReceiver& r) { r.handlePress(true); });
+}
+
+void UICamera::pointerMove(int id, glm::vec2 screen) {
+    DispatchState& s = state();
+    const auto it = s.touches.find(id);
+    if (it == s.touches.end() || !it->second.pressStarted) {
+        if (id < 0) mouseMove(screen);
+        return;
+    }
+    s.scheme = id < 0 ? ControlScheme::Mouse : ControlScheme::Touch;
+    Dispatch dispatch(it->second);
+    moveTouch(it->second, screen);
+}
+
+void UICamera::pointerUp(int id, glm::vec2 screen) {
+    DispatchState& s = state();
+    const auto it = s.touches.find(id);
+    if (it == s.touches.end() || !it->second.pressStarted) return;
+    s.scheme = id < 0 ? ControlScheme::Mouse : ControlScheme::Touch;
+    {
+        Touch& t = it->second;
+        Dispatch dispatch(t);
+        if (screen != t.pos) moveTouch(t, screen);
+        t.current = hitObject(screen);
+        t.pressStarted = false;
+        engine::Object* pressed = t.pressed.get();
+        if (pressed != nullptr) {
+            if (t.dragStarted) {
+                engine::Object* dragged = t.dragged.get();
+                notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOut(dragged); });
+                notify(dragged, [](EventReceiver& r) { r.handleDragEnd(); });
+            }
+            notify(t.pressed.get(), [](EventReceiver& r) { r.handlePress(false); });
+            if (id < 0) setHovered(t.current.get());
+            if (t.current == t.pressed && t.clickNotification != ClickNotification::None) {
+                const double time = now();
+                const bool twice =
+                    s.lastClicked == t.pressed && time - s.lastClickTime < kDoubleClickSeconds;
+                s.lastClicked = t.pressed;
+                s.lastClickTime = twice ? -1e9 : time;
+                notify(t.pressed.get(), [](EventReceiver& r) { r.handleClick(); });
+                if (twice) notify(t.pressed.get(), [](EventReceiver& r) { r.handleDoubleClick(); });
+            } else if (t.dragStarted && t.current && !(t.current == t.dragged)) {
+                engine::Object* dragged = t.dragged.get();
+                notify(t.current.get(), [&](EventReceiver& r) { r.handleDrop(dragged); });
+            }
+        }
+        t.dragStarted = false;
+        t.pressed = nullptr;
+        t.dragged = nullptr;
+    }
+    // A finger's record goes with it; the mouse keeps its buttons.
+    if (id >= 0) s.touches.erase(id);
+}
+
+void UICamera::mouseMove(glm::vec2 screen) {
+    DispatchState& s = state();
+    s.scheme = ControlScheme::Mouse;
+    bool dragging = false;
+    for (auto& [id, t] : s.touches) {
+        if (id >= 0 || !t.pressStarted) continue;
+        dragging = true;
+        Dispatch dispatch(t);
+        moveTouch(t, screen);
+    }
+    if (dragging) return;
+    Touch& mouse = s.touches[-1];
+    Dispatch dispatch(mouse);
+    mouse.id = -1;
+    mouse.delta = screen - mouse.pos;
+    mouse.lastPos = mouse.pos;
+    mouse.pos = screen;
+    mouse.current = hitObject(screen);
+    setHovered(mouse.current.get());
+}
+
+void UICamera::scroll(float delta) {
+    DispatchState& s = state();
+    engine::Object* target = s.hovered.get();
+    if (target == nullptr) target = hitObject(s.lastTouchPosition);
+    notify(target, [&](EventReceiver& r) { r.handleScroll(delta); });
+}
+
+void UICamera::key(engine::KeyCode key) {
+    notify(state().selected.get(), [&](EventReceiver& r) { r.handleKey(key); });
+}
+
+void UICamera::submit() {
+    notify(state().selected.get(), [](EventReceiver& r) { r.handleSubmit(); });
+}
+
+// ------------------------------------------------------------------ state
+
+const UICamera::Touch* UICamera::currentTouch() {
+    const DispatchState& s = state();
+    if (s.current != nullptr) return s.current;
+    return s.hasLast ? &s.last : nullptr;
+}
+
+int UICamera::currentTouchId() {
+    const Touch* t = currentTouch();
+    return t != nullptr ? t->id : -100;
+}
+
+UICamera::ControlScheme UICamera::currentScheme() {
+    return state().scheme;
+}
+
+UICamera* UICamera::currentCamera() {
+    return state().camera.get();
+}
+
+engine::Object* UICamera::hoveredObject() {
+    return state().hovered.get();
+}
+
+engine::Object* UICamera::selectedObject() {
+    return state().selected.get();
+}
+
+void UICamera::setSelectedObject(engine::Object* object) {
+    DispatchState& s = state();
+    engine::Object* old = s.selected.get();
+    if (old == object) return;
+    s.selected = object;
+    notify(old, [](EventReceiver& r) { r.handleSelect(false); });
+    notify(object, [](EventReceiver& r) { r.handleSelect(true); });
+}
+
+engine::Object* UICamera::lastHit() {
+    return state().lastHit.get();
+}
+
+glm::vec3 UICamera::lastWorldPosition() {
+    return state().lastWorldPosition;
+}
+
+glm::vec2 UICamera::lastTouchPosition() {
+    return state().lastTouchPosition;
+}
+
+bool UICamera::isHighlighted(const engine::Object* object) {
+    if (object == nullptr) return false;
+    const DispatchState& s = state();
+    if (s.scheme == ControlScheme::Mouse) return s.hovered.get() == object;
+    return isPressed(object);
+}
+
+bool UICamera::isPressed(const engine::Object* object) {
+    if (object == nullptr) return false;
+    for (const auto& [id, t] : state().touches)
+        if (t.pressStarted && t.pressed.get() == object) return true;
+    return false;
+}
+
+int UICamera::touchCount() {
+    int n = 0;
+    for (const auto& [id, t] : state().touches)
+        if (t.pressStarted) ++n;
+    return n;
+}
+
+int UICamera::dragCount() {
+    int n = 0;
+    for (const auto& [id, t] : state().touches)
+        if (t.pressStarted && t.dragStarted) ++n;
+    return n;
+}
+
+}  // namespace toolkit

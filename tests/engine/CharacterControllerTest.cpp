@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/GroundGeometry.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CharacterController;
+using engine::GroundGeometry;
+using engine::Object;
+
+int layer(const char* name) {
+    return engine::Layers::shared().nameToLayer(name);
+}
+
+constexpr float kDt = 1.0f / 30.0f;
+constexpr float kGravity = 20.0f;
+// Where the body's origin rests on flat ground at y = 0: its capsule starts 0.06 above the
+// origin and stays the skin width (0.05) off the ground.
+constexpr float kRestY = -0.01f;
+
+class CharacterControllerTest : public ::testing::Test {
+protected:
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+
+    // Ground made of quads (x0, x1, y at x0, y at x1), each across z from -10 to 10.
+    GroundGeometry& ground(const std::vector<glm::vec4>& strips) {
+        std::vector<glm::vec3> v;
+        std::vector<std::uint32_t> idx;
+        for (const glm::vec4& s : strips) {
+            const auto base = static_cast<std::uint32_t>(v.size());
+            v.insert(v.end(), {{s.x, s.z, -10}, {s.x, s.z, 10}, {s.y, s.w, -10}, {s.y, s.w, 10}});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+        }
+        Object& o = Object::create("ground");
+        o.setLayer(layer("Scene"));
+        auto& g = o.addBehaviour<GroundGeometry>();
+        EXPECT_TRUE(g.setTriangles(v, idx));
+        return g;
+    }
+    BoxCollider& box(glm::vec3 center, glm::vec3 size, const char* layerName = "Scene") {
+        Object& o = Object::create("box");
+        o.setLayer(layer(layerName));
+        o.transform().setPosition(center);
+        auto& b = o.addBehaviour<BoxCollider>();
+        b.size = size;
+        return b;
+    }
+    // A body the size every actor gets: radius 0.27, height 1.4, step 0.1, slope 50.
+    CharacterController& body(glm::vec3 at, const char* layerName = "Hero") {
+        Object& o = Object::create("body");
+        o.setLayer(layer(layerName));
+        o.transform().setPosition(at);
+        auto& c = o.addBehaviour<CharacterController>();
+        c.radius = 0.27f;
+        c.height = 1.4f;
+        c.center = {0, 0.76f, 0};
+        c.stepOffset = 0.1f;
+        c.slopeLimit = 50.0f;
+        c.skinWidth = 0.05f;
+        return c;
+    }
+    // One frame of walking at `speed` along `dir`, with the game's constant fall.
+    static void walk(CharacterController& c, glm::vec3 dir, float speed = 4.0f) {
+        c.Move((glm::normalize(dir) * speed + glm::vec3(0, -kGravity, 0)) * kDt);
+    }
+    static glm::vec3 at(CharacterController& c) { return c.transform().position(); }
+};
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksIntoAtAnAngle) {
+    ground({{-20, 20, 0, 0}});
+    box({0, 1.5f, 1.0f}, {40, 3, 0.2f});  // its face at z = 0.9
+    CharacterController& c = body({0, 0, 0});
+    float lastX = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        SCOPED_TRACE(frame);
+        walk(c, {1, 0, 1});
+        EXPECT_TRUE(c.isGrounded());
+        EXPECT_NEAR(at(c).y, kRestY, 1e-3f);
+        EXPECT_LE(at(c).z, 0.9f - 0.27f - 0.05f + 1e-3f) << "never into the wall";
+        if (frame > 8) {
+            // Against the wall: the part of the walk along it goes on, the rest is gone.
+            EXPECT_NEAR(at(c).z, 0.9f - 0.27f - 0.05f, 1e-3f);
+            EXPECT_NEAR(at(c).x - lastX, 4.0f * kDt * std::sqrt(0.5f), 1e-3f);
+            EXPECT_TRUE(c.collisionFlags() & engine::CollisionSides);
+        }
+        lastX = at(c).x;
+    }
+}
+
+TEST_F(CharacterControllerTest, ClimbsSlopesUpToItsLimitAndStopsAtSteeperOnes) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    const std::vector<Case> cases = {{20, true}, {45, true}, {55, false}, {70, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.degrees);
+        // Flat up to x = 2, then a slope up to 3 high, then flat again.
+        const float run = 3.0f / std::tan(glm::radians(k.degrees));
+        GroundGeometry& g = ground({{-20, 2, 0, 0}, {2, 2 + run, 0, 3}, {2 + run, 40, 3, 3}});
+        CharacterController& c = body({0, 0, 0});
+        for (int frame = 0; frame < 150; ++frame) walk(c, {1, 0, 0}, 3.0f);
+        if (k.climbs) {
+            EXPECT_NEAR(at(c).y, 3 + kRestY, 1e-2f) << "on the top";
+            EXPECT_GT(at(c).x, 2 + run);
+            EXPECT_TRUE(c.isGrounded());
+        } else {
+            EXPECT_LT(at(c).y, 0.05f) << "not a step up the slope";
+            EXPECT_LT(at(c).x, 2.0f);
+            EXPECT_GT(at(c).x, 1.5f) << "it walked up to the foot";
+            EXPECT_TRUE(c.isGrounded()) << "still standing on the flat";
+        }
+        Object::destroy(&g.object());
+        Object::destroy(&c.object());
+    }
+}
+
+TEST_F(CharacterControllerTest, StepsOntoEdgesNoHigherThanItsStepOffset) {
+    struct Case {
+        float height;
+        float stepOffset;
+        bool over;
+    };
+    const std::vector<Case> cases = {
+        {0.05f, 0.1f, true},  // low enough for the round base to roll over
+        {0.14f, 0.1f, true},  // too steep an edge to roll over, but within the step
+        {0.14f, 0.0f, false}, {0.2f, 0.1f, false}, {0.5f, 0.1f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.height << " with step " << k.stepOffset);
+        GroundGeometry& g = ground({{-20, 20, 0, 0}});
+        BoxCollider& b = box({3, k.height / 2, 0}, {2, k.height, 4});
+        CharacterController& c = body({0, 0, 0});
+        c.stepOffset = k.stepOffset;
+        for (int frame = 0; frame < 45; ++frame) walk(c, {1, 0, 0}, 3.0f);
+        if (k.over) {
+            EXPECT_GT(at(c).x, 4.0f);
+        } else {
+            // Stopped where its round base (centre 0.32 up, reaching 0.32) meets the edge, or
+            // its side meets the face.
+            const float below = std::max(0.32f - k.height, 0.0f);
+            EXPECT_NEAR(at(c).x, 2.0f - std::sqrt(0.32f * 0.32f - below * below), 1e-3f);
+            EXPECT_NEAR(at(c).y, kRestY, 1e-3f);
+        }
+        Object::destroy(&g.object());
+        Object::destroy(&b.object());
+        Object::destroy(&c.object());
+    }
+}
+
+TEST_F(CharacterControllerTest, IsGroundedOnlyAfterAMoveThatEndsOnTheGround) {
+    ground({{-20, 20, 0, 0}});
+    CharacterController& c = body({0, 3, 0});
+    EXPECT_FALSE(c.isGrounded());
+    int frames = 0;
+    while (!c.isGrounded() && frames < 100) {
+        c.Move({0, -0.25f, 0});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 13) << "3.01 down at 0.25 a frame";
+    EXPECT_NEAR(at(c).y, kRestY, 1e-3f);
+    EXPECT_EQ(c.collisionFlags(), engine::CollisionBelow);
+
+    c.Move({0.5f, 0, 0});
+    EXPECT_FALSE(c.isGrounded()) << "a level move touches nothing";
+    EXPECT_NEAR(at(c).x, 0.5f, 1e-5f);
+
+    c.Move({0, -1, 0});
+    ASSERT_TRUE(c.isGrounded());
+    c.teleport({5, 10, 5});
+    EXPECT_FALSE(c.isGrounded());
+    EXPECT_EQ(at(c), glm::vec3(5, 10, 5));
+
+    c.setEnabled(false);
+    EXPECT_EQ(c.Move({1, -20, 0}), engine::CollisionNone);
+    EXPECT_EQ(at(c), glm::vec3(5, 10, 5)) << "a disabled controller stays";
+}
+
+TEST_F(CharacterControllerTest, OtherBodiesBlockUnlessTheLayerTableKeepsThemApart) {
+    ground({{-20, 20, 0, 0}});
+    BoxCollider& area = box({1.5f, 1, 0}, {1, 2, 4}, "Trigger");
+    area.isTrigger = true;
+    CharacterController& other = body({3, 0, 0}, "IgnoreMon");
+    CharacterController& c = body({0, 0, 0}, "Hero");
+    for (int frame = 0; frame < 30; ++frame) walk(c, {1, 0, 0}, 3.0f);
+    EXPECT_NEAR(at(c).x, 3 - 2 * 0.27f - 0.05f, 1e-2f) << "through the trigger, up to the other";
+
+    engine::Physics::ignoreLayerCollision(layer("Hero"), layer("IgnoreMon"));
+    for (int frame = 0; frame < 30; ++frame) walk(c, {1, 0, 0}, 3.0f);
+    EXPECT_GT(at(c).x, 5.0f) << "through the other once the layers do not meet";
+    EXPECT_EQ(at(other), glm::vec3(3, 0, 0));
+}
+
+TEST_F(CharacterControllerTest, IgnoresColliderOnItsOwnObjectAndBelow) {
+    ground({{-20, 20, 0, 0}});
+    CharacterController& c = body({0, 0, 0});
+    Object& clickBox = Object::create("Click_Box", &c.object());
+    clickBox.addBehaviour<BoxCollider>().size = {1.5f, 1.6f, 1.5f};
+    walk(c, {1, 0, 0}, 3.0f);
+    EXPECT_NEAR(at(c).x, 0.1f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/TemplateData.h"
+#include "engine/TreeDump.h"
+
+namespace {
+
+using engine::ComponentFields;
+using engine::ComponentRegistry;
+using engine::FieldWriter;
+using engine::Object;
+using engine::TemplateComponent;
+using engine::TemplateNode;
+
+// A component kind of the tests: a few typed fields, a reference to another object of the
+// tree, and the callbacks it saw while it was built.
+struct Lamp : engine::Cloneable<Lamp> {
+    float range = 1;
+    glm::vec4 colour{1};
+    std::vector<std::string> names;
+    engine::Ref<Object> target;
+    std::string targetSeenAtBuild;
+    std::vector<std::string> calls;
+    void onCreated() override { calls.push_back("created"); }
+    void onEnabled() override { calls.push_back("enabled"); }
+    void onDisabled() override { calls.push_back("disabled"); }
+};
+
+void addLamp(ComponentRegistry& kinds) {
+    kinds.add<Lamp>(
+        "Lamp",
+        [](Object& o, const ComponentFields& f) -> Lamp& {
+            auto& lamp = o.addBehaviour<Lamp>();
+            lamp.range = f.number("range", 1);
+            lamp.colour = f.color("colour");
+            lamp.names = f.texts("names");
+            if (f.has("target")) {
+                if (Object* t = f.objectAt(f.text("target"))) lamp.target = t->ref();
+            }
+            // Components on other objects exist only once the whole tree is built.
+            engine::Ref<Lamp> self(&lamp);
+            f.afterBuild([self] {
+                Lamp* l = self.get();
+                if (l && l->target.get() && l->target.get()->behaviourCount() > 0)
+                    l->targetSeenAtBuild =
+                        engine::describeComponent(*l->target.get()->behaviour(0)).type;
+            });
+            return lamp;
+        },
+        [](const Lamp& l, FieldWriter& out) {
+            out.number("range", l.range);
+            out.vec4("colour", l.colour);
+            if (!l.names.empty()) out.texts("names", l.names);
+        });
+}
+
+class ComponentRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { addLamp(ComponentRegistry::shared()); }
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    engine::LogCapture log;
+};
+
+TEST_F(ComponentRegistryTest, KnownTypesBuildTheirComponentAndOthersStayTemplateData) {
+    TemplateNode root{"Room", true, 0, {}, {}};
+    root.components = {{"Lamp", {{"range", "7.5"}, {"colour", "[1,0.5,0]"}}},
+                       {"Marker", {{"colour", "red"}}}};
+    Object& room = engine::instantiateTemplate(root);
+
+    Lamp* lamp = room.getBehaviour<Lamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FLOAT_EQ(lamp->range, 7.5f);
+    EXPECT_EQ(lamp->colour, glm::vec4(1, 0.5f, 0, 1));
+    ASSERT_NE(engine::TemplateData::find(room, "Marker"), nullptr);
+    EXPECT_EQ(*engine::TemplateData::find(room, "Marker")->field("colour"), "red");
+    EXPECT_EQ(engine::TemplateData::find(room, "Lamp"), nullptr);
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(ComponentRegistryTest, ComponentsOfInactiveObjectsAreNeverEnabled) {
+    TemplateNode root{"Room", false, 0, {{"Lamp", {}}}, {}};
+    root.children.push_back({"Shelf", true, 0, {{"Lamp", {}}}, {}});
+    root.children.push_back({"Desk", true, 0, {{"Lamp", {{"enabled", "false"}}}}, {}});
+    Object& room = engine::instantiateTemplate(root);
+    EXPECT_EQ(room.getBehaviour<Lamp>()->calls, std::vector<std::string>{"created"});
+    EXPECT_EQ(room.child(0)->getBehaviour<Lamp>()->calls, std::vector<std::string>{"created"});
+
+    room.setActive(true);
+    EXPECT_EQ(room.child(0)->getBehaviour<Lamp>()->calls,
+              (std::vector<std::string>{"created", "enabled"}));
+    Lamp* off = room.child(1)->getBehaviour<Lamp>();
+    EXPECT_FALSE(off->enabled());
+    EXPECT_EQ(off->calls, std::vector<std::string>{"created"});
+}
+
+TEST_F(ComponentRegistryTest, BuildersReachOtherObjectsAndTheirComponentsAfterTheTree) {
+    // The lamp on the root points at a child whose component is built after it.
+    TemplateNode root{"Room", true, 0, {{"Lamp", {{"target", "Shelf/Bulb"}}}}, {}};
+    TemplateNode shelf{"Shelf", true, 0, {}, {}};
+    shelf.children.push_back({"Bulb", true, 0, {{"Glow", {}}}, {}});
+    root.children.push_back(shelf);
+    root.children.push_back({"Broken", true, 0, {{"Lamp", {{"target", "Nowhere"}}}}, {}});
+    Object& room = engine::instantiateTemplate(root);
+
+    Lamp* lamp = room.getBehaviour<Lamp>();
+    EXPECT_EQ(lamp->target.get(), room.findChild("Shelf/Bulb"));
+    EXPECT_EQ(lamp->targetSeenAtBuild, "Glow");
+    EXPECT_EQ(room.child(1)->getBehaviour<Lamp>()->target.get(), nullptr);
+    EXPECT_TRUE(log.contains("no object \"Nowhere\" below \"Room\""));
+}
+
+TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) {
+    Object& o = Object::create("Probe");
+    const TemplateComponent c{"Probe",
+                              {{"n", " 2.5 "},
+                               {"bad", "2.5x"},
+                               {"inf", "inf"},
+                               {"i", "-3"},
+                               {"frac", "3.5"},
+                               {"yes", "true"},
+                               {"one", "1"},
+                               {"maybe", "yes"},
+                               {"v3", "[1, 2,3]"},
+                               {"v3plain", "1 2 3"},
+                               {"v3short", "[1,2]"},
+                               {"v3gap", "[1,,2,3]"},
+                               {"rgb", "[0.5,0.5,0.5]"},
+                               {"list", "[\"a\",\"b\"]"},
+                               {"notlist", "[\"a\",1]"},
+                               {"records", "[{\"h\":0.5,\"r\":[\"x\"]},{\"h\":0.1}]"}}};
+    ComponentFields f(c, o, o);
+    EXPECT_FLOAT_EQ(f.number("n"), 2.5f);
+    EXPECT_FLOAT_EQ(f.number("missing", 9), 9);
+    EXPECT_FALSE(f.failed());
+
+    EXPECT_EQ(f.integer("i"), -3);
+    EXPECT_TRUE(f.flag("yes"));
+    EXPECT_TRUE(f.flag("one"));
+    EXPECT_EQ(f.vec3("v3"), glm::vec3(1, 2, 3));
+    EXPECT_EQ(f.vec3("v3plain"), glm::vec3(1, 2, 3));
+    EXPECT_EQ(f.color("rgb"), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(f.texts("list"), (std::vector<std::string>{"a", "b"}));
+    const auto records = f.records("records");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(*records[0].field("h"), "0.5");
+    EXPECT_EQ(*records[0].field("r"), "[\"x\"]");
+    EXPECT_FALSE(f.failed());
+
+    const struct {
+        std::string field;
+        float got;
+        float fallback;
+    } bad[] = {
+        {"bad", f.number("bad", -1), -1},
+        {"inf", f.number("inf", -1), -1},
+        {"frac", static_cast<float>(f.integer("frac", 4)), 4},
+        {"maybe", f.flag("maybe", true) ? 1.0f : 0.0f, 1},
+        {"v3short", f.vec3("v3short", glm::vec3(7)).x, 7},
+        {"v3gap", f.vec3("v3gap", glm::vec3(7)).x, 7},
+        {"notlist", static_cast<float>(f.texts("notlist").size()), 0},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.field);
+        EXPECT_EQ(b.got, b.fallback);
+        EXPECT_EQ(log.count("field " + b.field + " = "), 1u);
+    }
+    EXPECT_TRUE(f.failed());
+}
+
+TEST_F(ComponentRegistryTest, ATypeOrAClassRegisteredTwiceIsAProgrammingError) {
+    auto& kinds = ComponentRegistry::shared();
+    EXPECT_THROW(addLamp(kinds), std::logic_error);
+    EXPECT_THROW(
+        kinds.add<Lamp>(
+            "OtherLamp",
+            [](Object& o, const ComponentFields&) -> Lamp& { return o.addBehaviour<Lamp>(); },
+            nullptr),
+        std::logic_error);
+    kinds.remove("Lamp");
+    EXPECT_FALSE(kinds.contains("Lamp"));
+    EXPECT_NO_THROW(addLamp(kinds));
+}
+
+TEST(ComponentRegistry, EachRunHasItsOwnRegistry) {
+    {
+        engine::Runtime first(std::make_unique<engine::ManualClock>());
+        addLamp(ComponentRegistry::shared());
+        EXPECT_TRUE(ComponentRegistry::shared().contains("Lamp"));
+    }
+    engine::Runtime second(std::make_unique<engine::ManualClock>());
+    EXPECT_FALSE(ComponentRegistry::shared().contains("Lamp"));
+}
+
+TEST_F(ComponentRegistryTest, CopiesOfInstantiatedTemplatesKeepTheirComponents) {
+    TemplateNode root{"Room", true, 0, {{"Lamp", {{"range", "3"}}}, {"Marker", {{"a", "b"}}}}, {}};
+    Object& room = engine::instantiateTemplate(root);
+    Object& copy = Object::instantiate(room);
+    EXPECT_EQ(engine::snapshot(copy), engine::snapshot(room));
+}
+
+TEST_F(ComponentRegistryTest, TreeDumpShowsFlagsPlacementAndEveryComponent) {
+    struct Mover : engine::Cloneable<Mover> {};
+    TemplateNode root{"Room", true, 3, {}, {}};
+    root.tag = "Form";
+    root.position = {5, 0, 0};
+    root.rotation = {0, 90, 0};
+    root.scale = {2, 2, 2};
+    root.components = {{"Lamp", {{"range", "0.3"}, {"names", "[\"a b\"]"}}},
+                       {"Marker", {{"note", "two words"}, {"empty", ""}}}};
+    TemplateNode shelf{"Shelf", false, 0, {{"Lamp", {{"enabled", "false"}}}}, {}};
+    shelf.position = {0, 1, 1};
+    root.children.push_back(shelf);
+    Object& room = engine::instantiateTemplate(root);
+    room.child(0)->addBehaviour<Mover>();
+
+    const std::string mover = engine::describeComponent(*room.child(0)->getBehaviour<Mover>()).type;
+    EXPECT_NE(mover.find("Mover"), std::string::npos);
+    EXPECT_EQ(engine::dumpTree(room),
+              "Room active=1/1 layer=3 tag=Form\n"
+              "  local position=[5,0,0] rotation=[0,90,0] scale=[2,2,2]\n"
+              "  world position=[5,0,0] rotation=[0,90,0] scale=[2,2,2]\n"
+              "  [Lamp] range=0.3 colour=[1,1,1,1] names=\"[\\\"a b\\\"]\"\n"
+              "  [Marker data] note=\"two words\" empty=\"\"\n"
+              "  Shelf active=0/0 layer=0 tag=\"\"\n"
+              "    local position=[0,1,1] rotation=[0,0,0] scale=[1,1,1]\n"
+              "    world position=[7,2,0] rotation=[0,90,0] scale=[2,2,2]\n"
+              "    [Lamp] enabled=false range=1 colour=[1,1,1,1]\n"
+              "    [" +
+                  mover + "]\n");
+    EXPECT_EQ(engine::dumpWorld(rt.world()), engine::dumpTree(room));
+}
+
+TEST_F(ComponentRegistryTest, SnapshotGivesBackTheTemplateItWasBuiltFrom) {
+    TemplateNode root{"Room", true, 2, {{"Lamp", {{"range", "4"}, {"colour", "[0,0,1,1]"}}}}, {}};
+    root.tag = "Form";
+    root.position = {1, 2, 3};
+    root.rotation = {10, 20, 30};
+    TemplateNode shelf{"Shelf", false, 5, {{"Marker", {{"x", "1"}}}}, {}};
+    shelf.scale = {1, 2, 3};
+    root.children.push_back(shelf);
+    Object& room = engine::instantiateTemplate(root);
+
+    TemplateNode back = engine::snapshot(room);
+    // Euler angles come back through a quaternion.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back.rotation[i], root.rotation[i], 1e-3);
+    back.rotation = root.rotation;
+    EXPECT_EQ(back, root);
+}
+
+}  // namespace

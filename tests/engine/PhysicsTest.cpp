@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/GroundGeometry.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CharacterController;
+using engine::Collider;
+using engine::GroundGeometry;
+using engine::Object;
+using engine::Physics;
+using engine::RaycastHit;
+
+int layer(const char* name) {
+    return engine::Layers::shared().nameToLayer(name);
+}
+std::int32_t mask(std::initializer_list<std::string_view> names) {
+    return engine::Layers::shared().getMask(names);
+}
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+
+    // A flat ground 40 x 40 around the origin, its top at y = 0, on "Scene".
+    GroundGeometry& flatGround(const char* name = "ground") {
+        Object& o = Object::create(name);
+        o.setLayer(layer("Scene"));
+        o.transform().setPosition({-20, 0, -20});
+        auto& g = o.addBehaviour<GroundGeometry>();
+        EXPECT_TRUE(g.setHeightGrid(3, 3, 20.0f, std::vector<float>(9, 0.0f)));
+        return g;
+    }
+    BoxCollider& boxAt(const char* name, glm::vec3 at, glm::vec3 size, const char* layerName,
+                       bool trigger = false) {
+        Object& o = Object::create(name);
+        o.setLayer(layer(layerName));
+        o.transform().setPosition(at);
+        auto& b = o.addBehaviour<BoxCollider>();
+        b.size = size;
+        b.isTrigger = trigger;
+        return b;
+    }
+};
+
+TEST_F(PhysicsTest, RaysFindTheNearestColliderOfTheMaskAmongGroundAndBoxes) {
+    flatGround();
+    boxAt("wall", {2, 1, 0}, {1, 2, 1}, "Wall");
+    boxAt("crate", {5, 0.5f, 0}, {1, 1, 1}, "SceneObject");
+    BoxCollider& turned = boxAt("turned", {0, 0.5f, 6}, {1, 1, 1}, "Wall");
+    turned.transform().setEulerAngles({0, 45, 0});
+    BoxCollider& off = boxAt("off", {-3, 0.5f, 0}, {1, 1, 1}, "Wall");
+    off.setEnabled(false);
+    // A slope rising along +x: 1 up for every 2 across.
+    Object& hill = Object::create("hill");
+    hill.setLayer(layer("Scene"));
+    hill.transform().setPosition({30, 0, -1});
+    ASSERT_TRUE(hill.addBehaviour<GroundGeometry>().setHeightGrid(2, 2, 2.0f, {0, 1, 0, 1}));
+
+    const glm::vec3 down(0, -1, 0), east(1, 0, 0);
+    const float s = 1.0f / std::sqrt(5.0f);
+    struct Case {
+        const char* what;
+        glm::vec3 origin, dir;
+        float max;
+        std::int32_t mask;
+        const char* object;  // nullptr: no hit
+        float distance;
+        glm::vec3 normal;
+    };
+    const std::vector<Case> cases = {
+        {"ground straight down", {0, 10, 0}, down, 350, mask({"Scene"}), "ground", 10, {0, 1, 0}},
+        {"the wall's top is nearer", {2, 10, 0}, down, 350, -1, "wall", 8, {0, 1, 0}},
+        {"the wall is not on the ground's layer",
+         {2, 10, 0},
+         down,
+         350,
+         mask({"Scene"}),
+         "ground",
+         10,
+         {0, 1, 0}},
+        {"only walls", {2, 10, 0}, down, 350, mask({"Wall"}), "wall", 8, {0, 1, 0}},
+        {"nothing of the mask below", {5, 10, 0}, down, 350, mask({"Wall"}), nullptr, 0, {}},
+        {"too short to reach", {0, 10, 0}, down, 9.5f, -1, nullptr, 0, {}},
+        {"the wall's face",
+         {-5, 1, 0},
+         east,
+         100,
+         mask({"Wall", "SceneObject"}),
+         "wall",
+         6.5f,
+         {-1, 0, 0}},
+        {"past the wall to the crate",
+         {-5, 0.5f, 0},
+         east,
+         100,
+         mask({"SceneObject"}),
+         "crate",
+         9.5f,
+         {-1, 0, 0}},
+        {"from inside the wall", {2, 0.5f, 0}, east, 100, -1, "crate", 2.5f, {-1, 0, 0}},
+        {"a disabled collider is not there",
+         {-5, 0.5f, 0},
+         east,
+         100,
+         mask({"Wall"}),
+         "wall",
+         6.5f,
+         {-1, 0, 0}},
+        {"the turned box's corner",
+         {-5, 0.5f, 6},
+         east,
+         100,
+         mask({"Wall"}),
+         "turned",
+         5 - std::sqrt(0.5f),
+         {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+        {"the slope", {31, 10, 0}, down, 350, mask({"Scene"}), "hill", 9.5f, {-s, 2 * s, 0}},
+        {"an empty mask", {0, 10, 0}, down, 350, 0, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool found = Physics::raycast(c.origin, c.dir, hit, c.max, c.mask);
+        ASSERT_EQ(found, c.object != nullptr);
+        EXPECT_EQ(Physics::raycast(c.origin, c.dir, c.max, c.mask), found);
+        if (!found) continue;
+        EXPECT_EQ(hit.object()->name(), c.object);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + c.dir * c.distance)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsTest, RayCastAllListsEachColliderOnceNearestFirst) {
+    flatGround();
+    boxAt("far", {6, 0.5f, 0}, {1, 1, 1}, "SceneObject");
+    boxAt("near", {2, 0.5f, 0}, {1, 1, 1}, "Wall");
+    boxAt("area", {4, 0.5f, 0}, {1, 1, 1}, "Trigger", true);
+
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const auto& h : hits) out.push_back(h.object()->name());
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::raycastAll({-1, 0.5f, 0}, {1, 0, 0}, 100)),
+              (V{"near", "area", "far"}));
+    EXPECT_EQ(names(Physics::raycastAll({-1, 0.5f, 0}, {1, 0, 0}, 5)), (V{"near", "area"}));
+    EXPECT_EQ(names(Physics::raycastAll({-1, 0.5f, 0}, {1, 0, 0}, 100, mask({"SceneObject"}))),
+              (V{"far"}));
+    // Straight down through a box to the ground below it.
+    EXPECT_EQ(names(Physics::raycastAll({2, 5, 0}, {0, -1, 0}, 10)), (V{"near", "ground"}));
+    EXPECT_TRUE(Physics::raycastAll({0, 5, 0}, {0, 0, 0}, 10).empty()) << "no direction";
+}
+
+TEST_F(PhysicsTest, LineCastsStopAtTheEndAndGiveTheNormalOfWhatTheyHit) {
+    BoxCollider& wall = boxAt("wall", {0, 1, 3}, {4, 2, 0.5f}, "Wall");
+    wall.transform().setEulerAngles({0, 30, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::linecast({0, 1, 0}, {0, 1, 6}, hit, mask({"Wall"})));
+    // The wall's face looks along its own -z: (-sin 30, 0, -cos 30).
+    EXPECT_NEAR(hit.normal.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -std::sqrt(3.0f) / 2, 1e-5f);
+    EXPECT_NEAR(hit.point.z, 3 - 0.25f / std::cos(glm::radians(30.0f)), 1e-4f);
+    EXPECT_FALSE(Physics::linecast({0, 1, 0}, {0, 1, 2}, mask({"Wall"}))) << "ends short";
+    EXPECT_FALSE(Physics::linecast({0, 1, 0}, {0, 1, 6}, mask({"Scene"})));
+    EXPECT_FALSE(Physics::linecast({0, 1, 0}, {0, 1, 0})) << "an empty segment";
+}
+
+TEST_F(PhysicsTest, SphereOverlapsFindWhatTheBallTouchesOnTheMask) {
+    GroundGeometry& ground = flatGround();
+    BoxCollider& a = boxAt("a", {1, 0.5f, 0}, {1, 1, 1}, "Wall");
+    boxAt("b", {3, 0.5f, 0}, {1, 1, 1}, "SceneObject");
+    Object& body = Object::create("body");
+    body.setLayer(layer("Role"));
+    body.transform().setPosition({-1, 0, 0});
+    auto& ctrl = body.addBehaviour<CharacterController>();
+    ctrl.center = {0, 1, 0};
+
+    using V = std::vector<Collider*>;
+    EXPECT_EQ(Physics::overlapSphere({0, 0.5f, 0}, 0.6f), (V{&ground, &a, &ctrl}));
+    EXPECT_EQ(Physics::overlapSphere({0, 1.5f, 0}, 0.6f), (V{&ctrl})) << "above the box";
+    EXPECT_EQ(Physics::overlapSphere({0, 0.5f, 0}, 0.6f, mask({"Wall", "SceneObject"})), (V{&a}));
+    BoxCollider& b = *Object::find("b")->getBehaviour<BoxCollider>();
+    EXPECT_EQ(Physics::overlapSphere({2, 0.5f, 0}, 0.5f, mask({"Wall", "SceneObject"})),
+              (V{&a, &b}))
+        << "touching counts";
+    EXPECT_TRUE(Physics::overlapSphere({2, 0.5f, 0}, 0.49f, mask({"Wall", "SceneObject"})).empty());
+}
+
+}  // namespace

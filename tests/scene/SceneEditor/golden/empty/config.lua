@@ -1,0 +1,13 @@
+	[1001]={
+		sceneId=1001,
+		sceneName='Map_1001',
+		width=100,
+		height=80,
+		name='空地图',
+		altitude=0,
+		points={},
+		monsterSpawns={},
+		otherObjs={},
+		areas={},
+		gathers={},
+		},

@@ -1,0 +1,10 @@
+maps[1001]={
+		sceneId=1001,
+		sceneName='Map_1001',
+		width=100,
+		height=80,
+		altitude=0,
+		monsters={},
+		gathers={},
+		mask='',
+		}

@@ -1,0 +1,13 @@
+	[7]={
+		sceneId=7,
+		sceneName='Map\'7\\b',
+		width=10,
+		height=10,
+		name='名字\'\\\r\n',
+		altitude=0,
+		points={{id=70,type=3,pos_x=0,pos_y=0,index=1, target_scene='a\'b\\c', target_point_x=0, target_point_y=0, selectIndex=0, effectId=0},},
+		monsterSpawns={},
+		otherObjs={{pos_x=0,pos_y=0,pos_z=0,resName='npc\\\'); os.exit() --',type=1,index=1,eulerAngles=0,scale_x=0,scale_y=0,scale_z=0,wave=0, cross=0 },},
+		areas={},
+		gathers={},
+		},

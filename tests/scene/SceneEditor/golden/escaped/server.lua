@@ -1,0 +1,10 @@
+maps[7]={
+		sceneId=7,
+		sceneName='Map\'7\\b',
+		width=10,
+		height=10,
+		altitude=0,
+		monsters={},
+		gathers={},
+		mask='1\'\n0\\',
+		}
