@@ -6,7 +6,7 @@
 namespace engine::detail {
 
 Slot* g_slotChunks[kSlotChunks] = {};
-std::uint64_t g_slotReleases = 0;
+std::uint64_t g_linkEpoch = 0;
 
 namespace {
 
@@ -52,7 +52,7 @@ void releaseSlot(std::uint32_t index) {
     s.ptr = nullptr;
     ++s.generation;
     if (s.generation == 0) s.generation = 1;  // 0 never names a live occupant
-    ++g_slotReleases;
+    ++g_linkEpoch;
     t.freeSlots.push_back(index);
 }
 

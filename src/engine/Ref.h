@@ -26,9 +26,9 @@ inline constexpr std::uint32_t kSlotChunkBits = 12;
 inline constexpr std::uint32_t kSlotChunkSize = 1u << kSlotChunkBits;
 inline constexpr std::uint32_t kSlotChunks = 1u << 16;
 extern Slot* g_slotChunks[kSlotChunks];
-// How many slots were released so far: when it has not moved, no handle went absent, so a
-// result derived from handles may be kept as long as it stays the same.
-extern std::uint64_t g_slotReleases;
+// Moves whenever a handle may have gone absent (a slot was released) or a link between
+// tracked things was set anew (see linksChanged).
+extern std::uint64_t g_linkEpoch;
 
 inline Slot& slotAt(std::uint32_t index) {
     return g_slotChunks[index >> kSlotChunkBits][index & (kSlotChunkSize - 1)];
@@ -68,9 +68,15 @@ private:
 };
 
 // A count that moves whenever a handle may have gone absent (an object or behaviour was
-// destroyed); a result derived from handles stays right while the count has not moved.
-inline std::uint64_t releaseCount() {
-    return detail::g_slotReleases;
+// destroyed) and whenever a layer says that links it keeps between tracked things changed: a
+// result derived from handles and such links (the end of a chain of parents, say) stays right
+// while the count has not moved.
+inline std::uint64_t linkEpoch() {
+    return detail::g_linkEpoch;
+}
+// Says that links kept between tracked things changed, which moves linkEpoch.
+inline void linksChanged() {
+    ++detail::g_linkEpoch;
 }
 
 // A weak handle with a generation. It reads as absent (false, get() == nullptr) once the

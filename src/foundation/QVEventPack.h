@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,12 +8,15 @@ namespace foundation {
 // What a handler receives with the sender: the event's id as text (a game event's id, or an
 // action event's 16-bit id in decimal) and the event itself. The event is not owned; it is
 // valid for the duration of the handler's call.
+// The process-wide copy of an event id text, made once per distinct text and kept for the
+// process, so that a pack can carry its own text and still be two plain pointers.
+const std::string& keptEventId(std::string id);
+
 template <class T>
 class QVEventPack final {
 public:
     QVEventPack() = default;
-    QVEventPack(std::string id, T* data)
-        : own_(std::make_unique<const std::string>(std::move(id))), id_(own_.get()), data_(data) {}
+    QVEventPack(std::string id, T* data) : id_(&keptEventId(std::move(id))), data_(data) {}
     // A pack whose id is the text `id` refers to, which must outlive the pack (the firings
     // refer to the event's own id, or to the text kept for an action id, instead of copying
     // it). Building one costs two stores.
@@ -31,7 +33,6 @@ public:
 private:
     static inline const std::string kNoId;
 
-    std::unique_ptr<const std::string> own_;  // the id of a pack made with its own text
     const std::string* id_ = &kNoId;
     T* data_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Object.h"
 #include "foundation/QVGameEventManager.h"
@@ -15,15 +15,19 @@ namespace {
 
 // The decimal text of an action id, made once per id for the whole process.
 const std::string* actionIdText(int16_t id) {
-    static std::mutex lock;
-    static std::unordered_map<int16_t, std::unique_ptr<const std::string>> texts;
-    const std::lock_guard<std::mutex> hold(lock);
-    auto& text = texts[id];
-    if (!text) text = std::make_unique<const std::string>(std::to_string(id));
-    return text.get();
+    return &keptEventId(std::to_string(id));
 }
 
 }  // namespace
+
+const std::string& keptEventId(std::string id) {
+    // Nodes of a set never move; the texts stay until the process ends, as packs may still
+    // refer to them while static objects go.
+    static std::mutex& lock = *new std::mutex;
+    static std::unordered_set<std::string>& texts = *new std::unordered_set<std::string>;
+    const std::lock_guard<std::mutex> hold(lock);
+    return *texts.insert(std::move(id)).first;
+}
 
 bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
@@ -83,7 +87,7 @@ void QVSimulationObject::setName(std::string name) {
 
 void QVSimulationObject::setParent(QVSimulationObject* parent) {
     parent_ = parent;
-    ++parentChanges_;
+    engine::linksChanged();
 }
 
 void QVSimulationObject::onCreated() {

@@ -182,7 +182,7 @@ private:
     // The root, as getRoot finds it; kept while no parent link changed and nothing was
     // destroyed since it was found.
     QVSimulationObject* cachedRoot() {
-        const std::uint64_t stamp = engine::releaseCount() + parentChanges_;
+        const std::uint64_t stamp = engine::linkEpoch();
         if (rootStamp_ != stamp) {
             rootCache_ = getRoot();
             rootStamp_ = stamp;
@@ -203,7 +203,6 @@ private:
     engine::Ref<QVSimulationObject> parent_;
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
-    static inline std::uint64_t parentChanges_ = 0;  // parent links set so far, process-wide
     std::vector<TaggedComponent> taggedComponents_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
