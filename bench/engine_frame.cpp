@@ -4,6 +4,7 @@
 // pass. Prints the cost per behaviour-update and the ratios after the table, next to the goal.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdio>
@@ -13,29 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/Runtime.h"
-
-// Counts heap allocations, so the run can show that frames allocate nothing per behaviour.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-// The replaced pair below is matched; GCC cannot see that through the replacement.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -108,18 +89,19 @@ void worldFrames(benchmark::State& state) {
     engine::Runtime rt(std::make_unique<engine::ManualClock>());
     std::vector<B*> all;
     for (int i = 0; i < kBehaviours; ++i) {
-        if (i % kPerObject == 0) rt.world().createObject(std::to_string(i));
+        // Not "o" + std::to_string(i): GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        if (i % kPerObject == 0) rt.world().createObject(fmt::format("o{}", i));
         engine::Object& o = *rt.world().roots().back();
         all.push_back(&o.addBehaviour<B>(static_cast<std::uint64_t>(i)));
     }
     rt.step(1.0 / 60);  // every behaviour started
-    const std::uint64_t allocationsBefore = g_allocations.load();
+    const std::uint64_t allocationsBefore = bench::g_allocations.load();
     for (auto _ : state) {
         for (int f = 0; f < kFrames; ++f) rt.step(1.0 / 60);
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+        static_cast<double>(bench::g_allocations.load() - allocationsBefore) / frames;
     std::uint64_t check = 0;
     for (B* t : all) check += t->sum();
     benchmark::DoNotOptimize(check);

@@ -11,6 +11,13 @@ find_package(CURL REQUIRED)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+# Recast/Detour (librecast-dev) ships neither pkg-config nor CMake files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(gc_recast INTERFACE)
+target_include_directories(gc_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(gc_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 if(GC_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -34,6 +41,17 @@ target_compile_definitions(gc_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXP
 if(GC_SANITIZE)
   add_compile_options(-fsanitize=${GC_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${GC_SANITIZE})
+  # clang 14 cannot emit -fsanitize=function's checks in some files with coroutines ("Cannot
+  # represent a difference across sections"), so the sanitizer builds go without that check.
+  if(GC_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+    add_compile_options(-fno-sanitize=function)
+  endif()
+endif()
+# The fuzz preset: the libraries the harnesses call carry libFuzzer's coverage too, so it
+# sees the parsers' branches and not only the harness's own.
+if(GC_FUZZ_COVERAGE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # gc_add_library(<name> [DEPS targets...])

@@ -1,30 +1,62 @@
-// Feeds arbitrary bytes to the frame reader as a peer would, cut into arrivals. The first
-// byte says how many of the following bytes give arrival sizes (used in turn, each plus one);
-// the rest is the received stream. Some handlers throw or reset the reader, as real ones may.
-// Whatever arrives, the reader must deliver only bodies it could have received, keep at most
-// one incomplete frame waiting, and, once broken, deliver nothing until a reset.
+// Feeds arbitrary bytes to the frame reader as a peer would. The first byte says how many of
+// the following bytes give arrival sizes (used in turn, each plus one); the rest is the
+// received stream.
+// - The stream delivered whole and the same stream cut into those arrivals must give the
+//   same messages in the same order (ids and bodies) and end equally broken or not: how TCP
+//   happens to cut a stream never changes what it means. Some handlers throw, as real ones
+//   may; that changes nothing either.
+// - Delivered once more with handlers that also reset the reader now and then, and with the
+//   owner resetting a broken reader as it releases the connection: the reader delivers only
+//   bodies it could have received, keeps at most one incomplete frame waiting, and, once
+//   broken, delivers nothing until a reset.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "net/CNetRecvMsgBuilder.h"
 #include "net/NetStreamReader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setConsoleEnabled(false);
-    return 0;
+namespace {
+
+using Message = std::pair<int32_t, std::vector<std::uint8_t>>;
+
+struct Delivery {
+    std::vector<Message> messages;
+    bool broken = false;
+};
+
+// Delivers the stream in arrivals of the given sizes (all of it at once when there are
+// none), with handlers that record every message and throw for some ids.
+Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_t* cuts,
+                 std::size_t cutCount) {
+    Delivery out;
+    net::CNetRecvMsgBuilder builder;
+    net::NetStreamReader reader;
+    builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
+        std::vector<std::uint8_t> body;
+        if (m.m_DataMsg != nullptr)
+            body.assign(m.m_DataMsg->bytes().begin(), m.m_DataMsg->bytes().end());
+        out.messages.emplace_back(m.m_nMsgID, std::move(body));
+        if (m.m_nMsgID % 13 == 0) throw std::runtime_error("handler failure");
+    });
+    reader.HandleMessage(&builder);
+    std::size_t pos = 0;
+    for (std::size_t turn = 0; pos < size; ++turn) {
+        std::size_t n = cutCount == 0 ? size : std::size_t{cuts[turn % cutCount]} + 1;
+        if (n > size - pos) n = size - pos;
+        static_cast<void>(reader.DidReadData(stream + pos, n));  // broken() tells the end
+        pos += n;
+    }
+    out.broken = reader.broken();
+    return out;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const std::size_t cutCount = data[0] % 8;
-    if (size < 1 + cutCount) return 0;
-    const std::uint8_t* cuts = data + 1;
-    const std::uint8_t* stream = data + 1 + cutCount;
-    const std::size_t streamSize = size - 1 - cutCount;
-
+void withResets(const std::uint8_t* stream, std::size_t streamSize, const std::uint8_t* cuts,
+                std::size_t cutCount) {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     bool mayDeliver = true;
@@ -52,5 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The owner releases a broken connection now and then, which resets the reader.
         if (!ok && turn % 2 == 0) reader.Reset();
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setConsoleEnabled(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t cutCount = data[0] % 8;
+    if (size < 1 + cutCount) return 0;
+    const std::uint8_t* cuts = data + 1;
+    const std::uint8_t* stream = data + 1 + cutCount;
+    const std::size_t streamSize = size - 1 - cutCount;
+
+    const Delivery whole = deliver(stream, streamSize, nullptr, 0);
+    const Delivery cut = deliver(stream, streamSize, cuts, cutCount);
+    if (whole.broken != cut.broken || whole.messages != cut.messages) std::abort();
+
+    withResets(stream, streamSize, cuts, cutCount);
     return 0;
 }

@@ -1,6 +1,11 @@
-// The enciphered table text: any text must decipher without fault, and exactly as Nettle's
-// own Base64 reader and DES-CBC read it (white space dropped, whole groups of four, PKCS#7
-// padding checked), whether or not the table cipher takes its quick road through the text.
+// The table cipher over the bytes of a table file as it arrives (Base64 text of DES-CBC with
+// PKCS#7): any text must decipher or be refused without fault; what deciphers must encipher
+// to a text that deciphers to the same again; and any bytes must survive enciphering and
+// deciphering. The first byte chooses the stored tables' password or a password made of the
+// next nine bytes (refused when they are no ASCII). Under the stored tables' password, what
+// any text deciphers to must also be exactly what Nettle's own Base64 reader and DES-CBC make
+// of it (white space dropped, whole groups of four, PKCS#7 padding checked), whether or not
+// the cipher takes its quick road through the text.
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>
@@ -9,11 +14,13 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "data/CCrypto.h"
 #include "data/CDataMgr.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -23,7 +30,7 @@ void desDecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
 }
 
 // What the cipher must answer, read the slow and plain way.
-std::optional<std::string> reference(std::string_view text, const std::string& password,
+std::optional<std::string> reference(std::string_view text, std::string_view password,
                                      std::span<const std::uint8_t> iv) {
     std::string packed;
     for (char c : text)
@@ -55,11 +62,34 @@ std::optional<std::string> reference(std::string_view text, const std::string& p
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setConsoleEnabled(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const data::TableCipherSettings settings;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<std::string> got =
-        data::CCrypto::TryDESDecrypt(text, settings.password, settings.iv);
-    if (got != reference(text, settings.password, settings.iv)) __builtin_trap();
+    if (size == 0) return 0;
+    std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string_view password = data::TableCipherSettings::kDefaultPassword;
+    if ((data[0] & 1) != 0 && rest.size() >= 9) {
+        password = rest.substr(0, 9);
+        rest.remove_prefix(9);
+    }
+    using data::CCrypto;
+    std::string why;
+    const auto plain = CCrypto::TryDESDecrypt(rest, password, CCrypto::kDefaultIV, &why);
+    if (!plain && why.empty()) __builtin_trap();
+    if (password == data::TableCipherSettings::kDefaultPassword &&
+        plain != reference(rest, password, CCrypto::kDefaultIV))
+        __builtin_trap();
+    if (plain && CCrypto::TryDESDecrypt(CCrypto::DESEncrypt(*plain, password), password) != plain)
+        __builtin_trap();
+
+    const std::string cipher = CCrypto::DESEncrypt(rest, password);
+    if (!cipher.empty() && CCrypto::TryDESDecrypt(cipher, password) != rest) __builtin_trap();
+    // Only a password the cipher refuses gives no cipher text.
+    if (cipher.empty() &&
+        CCrypto::TryDESDecrypt("AAAAAAAAAAA=", password, CCrypto::kDefaultIV, &why))
+        __builtin_trap();
     return 0;
 }

@@ -2,9 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actor/ActorVo.h"
+
+namespace engine {
+class Object;
+}
+namespace foundation {
+class QVPropertyDictionary;
+}
 
 namespace combat {
 class ICombatUIManager;
@@ -18,9 +26,10 @@ namespace actor {
 
 class QVActorBuffComponent;
 
-// An actor of the scene, as far as the global game data reaches it: its record, its
-// overhead display, controller, skills and buffs, and the operations that keep its
-// presentation in step with its record.
+// An actor of the scene, as far as the global game data and the scene controllers reach it:
+// its record, its overhead display, controller, skills and buffs, and the operations that
+// keep its presentation in step with its record. The operations with a body do nothing
+// until the actor subsystem's kind of actor does them.
 class Actor {
 public:
     virtual ~Actor() = default;
@@ -49,6 +58,16 @@ public:
     virtual void AddPet(int32_t petId) = 0;
     virtual void RemovePet() = 0;
     virtual void ShowAllUIInfo(bool bShow) = 0;
+
+    // The actor's engine object; none while it has none.
+    virtual engine::Object* gameObject() const { return nullptr; }
+    // Whether the actor's animators apply root motion.
+    virtual void applyRootMotion(bool value) {}
+    // Makes the dictionary the actor's property dictionary.
+    virtual void setPropertyDictionary(std::shared_ptr<foundation::QVPropertyDictionary> pd) {}
+    // Whether the actor's first animator is in the state of that full name
+    // ("Base Layer.attack0").
+    virtual bool isInAnimState(const std::string& fullName) const { return false; }
 };
 
 }  // namespace actor

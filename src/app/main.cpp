@@ -1,15 +1,27 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/CDataMgr.h"
+#include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "foundation/TimeManager.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
+#include "res/ResourceManager.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneDataManager.h"
+#include "scene/SceneModule.h"
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
+#include "toolkit/Kinds.h"
 
 namespace {
 
@@ -41,6 +53,31 @@ public:
     }
 };
 
+// After start-up: the package manifest, the tables and the default reflection, then the
+// switch into the scene of that table id (1 the login scene, 2 character creation, any other
+// id as a map).
+engine::Routine enterScene(int sceneId) {
+    ResourceManager::instance();  // its per-frame step drives the package loads
+    auto manifest = ResourceManager::Initialize();
+    co_await manifest;
+    data::CDataMgr::InitAllTpl();
+    while (!data::CDataMgr::HasInit()) co_await engine::nextFrame();
+    data::PropertySymbolInit::init();
+    co_await scene::SceneDataManager::PreLoad();
+    scene::LevelManager& levels = scene::LevelManager::Instance();
+    const int type = sceneId == 1 ? 1 : sceneId == 2 ? 2 : 4;
+    engine::Log::info("gameclient: switching into scene {} (type {})", sceneId, type);
+    levels.LoadScene(type, sceneId);
+    while (levels.doingLoadScene) co_await engine::nextFrame();
+    const std::string name = engine::Runtime::current().world().sceneName();
+    if (levels.HasLoaded()) {
+        engine::Log::info("gameclient: entered scene {} (engine scene {}, {} root objects)",
+                          sceneId, name, engine::Scenes::rootsOf(name).size());
+    } else {
+        engine::Log::error("gameclient: scene {} was not entered", sceneId);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,9 +90,15 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "Frames to run before exiting")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
-    app.add_option("--data", data, "Persistent data directory");
-    app.add_option("--app", appRoot, "Application package directory");
+    app.add_option("--data", data, "Persistent data directory")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--app", appRoot, "Application package directory")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--server", server, "Game server to connect to, as host:port");
+    std::optional<int> sceneId;
+    app.add_option("--scene", sceneId,
+                   "After start-up, switch into the scene of that table id (1: login, 2: "
+                   "character creation, any other: a map)");
     CLI11_PARSE(app, argc, argv);
 
     std::string host;
@@ -72,14 +115,23 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime runtime;
+    // Templates and scenes build real widgets.
+    toolkit::registerComponentKinds();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
-    if (!host.empty()) {
+    if (!host.empty() || sceneId) {
         auto scripts = std::make_shared<LoggedScripts>();
         script::CSHelper::Implement(scripts);
         script::ScriptMsgHelper::Implement(scripts);
+    }
+    if (sceneId) {
+        foundation::TimeManager::initMgr();
+        scene::SceneModule::install();
+        foundation::TimeManager::startRoutine(enterScene(*sceneId));
+    }
+    if (!host.empty()) {
         net::startNetwork();
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
@@ -91,5 +143,6 @@ int main(int argc, char** argv) {
     }
     engine::Log::info("gameclient: ran {} frames in {:.3f} s", runtime.time().frameCount(),
                       runtime.time().realtimeSinceStartup());
-    return 0;
+    // The application asked to quit (the back key, a script): its exit code is the program's.
+    return runtime.quitRequested() ? runtime.exitCode() : 0;
 }

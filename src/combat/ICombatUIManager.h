@@ -25,6 +25,14 @@ public:
     virtual void setFlag(int32_t state) = 0;
     virtual void setHpBarSprite(const std::string& spriteName) = 0;
     virtual void updateHpBarColor() = 0;
+
+    // What the scene controllers call; the defaults do nothing.
+    virtual void showBloodBar(bool show) {}
+    virtual void changeBloodBarType(int32_t type, float scale) {}
+    virtual void showNamePad(bool show) {}
+    // Ally colouring of the blood bar.
+    virtual void setAllyBlood(bool value) {}
+    virtual void ShowAllUIInfo(bool bShow) {}
 };
 
 }  // namespace combat

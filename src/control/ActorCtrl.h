@@ -12,6 +12,9 @@ public:
     ManualCtrl* manual = nullptr;
     // The movement speed and, with updateAnim, the speed of the movement animation.
     virtual void updateMoveSpeed(float speed, bool updateAnim) = 0;
+    // Takes the actor's current position as the last one sent to the server (the default
+    // does nothing).
+    virtual void resetSendSync() {}
 };
 
 }  // namespace control

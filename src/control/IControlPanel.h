@@ -5,6 +5,10 @@
 #include "engine/PerRun.h"
 #include "foundation/MathHelper.h"
 
+namespace actor {
+class Actor;
+}
+
 namespace control {
 
 // The battle control panel as the settings reach it through the UI service locator, and as
@@ -28,6 +32,10 @@ public:
     virtual void setScaling(bool scaling) {}
     // The joystick is pressed at a screen point.
     virtual void setStickEnter(const glm::vec3& point) {}
+    // Shows or hides the camera button.
+    virtual void SetCameraBtnState(bool value) {}
+    // Rebuilds the skill buttons from the hero's skills.
+    virtual void initSkills(actor::Actor* hero) {}
 };
 
 // The panel's class-wide screen rectangles (pixels, origin bottom left), which the panel sets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "foundation/ObjectArray.h"
 
@@ -16,6 +17,8 @@ public:
     // Hands the position and the data to the hero's automatic play, which walks the hero
     // there; on arrival, data element 0, when it is a std::function<void()>, is called.
     virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) = 0;
+    // Switches the hero's automatic play on or off (the default does nothing).
+    virtual void setHang(bool value, const std::string& monsterRefId, int autoArea) {}
 };
 
 }  // namespace control

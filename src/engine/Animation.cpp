@@ -109,10 +109,7 @@ float Animation::normalizedTime() const {
 }
 
 void Animation::onEnabled() {
-    if (playAutomatically && !autoPlayed_ && !clip.empty()) {
-        autoPlayed_ = true;
-        Play();
-    }
+    if (playAutomatically && !clip.empty() && !isPlaying()) Play();
 }
 
 bool Animation::advance(Playing& p, float deltaTime) {

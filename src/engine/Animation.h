@@ -33,8 +33,8 @@ public:
     Animation(const Animation& other);
     std::unique_ptr<Behaviour> clone() const override { return std::make_unique<Animation>(*this); }
 
-    // The clip played by Play() and, with playAutomatically, when the component is first
-    // enabled.
+    // The clip played by Play() and, with playAutomatically, whenever the component is
+    // enabled while nothing plays.
     std::string clip;
     bool playAutomatically = true;
     WrapMode wrapMode = WrapMode::Default;
@@ -45,6 +45,7 @@ public:
     void RemoveClip(std::string_view name);
     const AnimationClip* GetClip(std::string_view name) const;
     std::size_t GetClipCount() const { return clips_.size(); }
+    const AnimationClip& clipAt(std::size_t index) const { return clips_.at(index); }
 
     // False (and a warning) for a clip the animation does not have.
     bool Play();
@@ -94,7 +95,6 @@ private:
     std::vector<Pending> pending_;
     Playing current_;
     Playing fading_;
-    bool autoPlayed_ = false;
     std::vector<std::string> playLog_;
 };
 

@@ -3,28 +3,16 @@
 #include <stdexcept>
 
 #include "engine/Behaviour.h"
+#include "engine/FrameHooks.h"
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 
 namespace engine {
-namespace {
-
-// Whether this run's world already calls the system in its animation phase. Kept apart from
-// the system so that a system made again after a reset does not hook in twice.
-struct AnimationHook {
-    bool installed = false;
-};
-
-}  // namespace
 
 AnimationSystem::AnimationSystem() {
-    Runtime* runtime = Runtime::tryCurrent();
-    if (runtime == nullptr) return;
-    AnimationHook& hook = runtime->singleton<AnimationHook>();
-    if (hook.installed) return;
-    hook.installed = true;
-    runtime->world().addHook(FrameHook::Animation, [] {
+    static const char key = 0;
+    addRunHookOnce(FrameHook::Animation, &key, [] {
         Runtime& rt = Runtime::current();
         if (AnimationSystem* system = rt.find<AnimationSystem>())
             system->step(rt.time().deltaTime());

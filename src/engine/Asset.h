@@ -51,6 +51,10 @@ public:
     AssetKind kind() const { return kind_; }
     bool isA(AssetType type) const;
 
+protected:
+    // For assets made at run time that are named after they are made (render textures).
+    void rename(std::string name) { name_ = std::move(name); }
+
 private:
     std::string name_;
     AssetKind kind_;
@@ -157,6 +161,13 @@ public:
     // neither or are cut short.
     static std::shared_ptr<Texture> fromImageBytes(std::string name,
                                                    const std::vector<std::uint8_t>& bytes);
+
+protected:
+    // Textures made at run time (render textures) size themselves before they are created.
+    void resize(std::uint32_t width, std::uint32_t height) {
+        width_ = width;
+        height_ = height;
+    }
 
 private:
     std::uint32_t width_, height_;

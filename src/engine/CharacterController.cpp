@@ -91,13 +91,13 @@ bool isWithin(const Object& o, const Object& root) {
 }  // namespace
 
 WorldShape CharacterController::worldShape() const {
-    const Transform& t = transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const Placement at = Placement::of(transform());
+    const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
     s.capsule.radius = std::fabs(radius) * std::max(scale.x, scale.z);
     const float half = std::max(std::fabs(height) * scale.y * 0.5f - s.capsule.radius, 0.0f);
-    const glm::vec3 c = t.transformPoint(center);
+    const glm::vec3 c = at.point(center);
     s.capsule.a = c - glm::vec3(0.0f, half, 0.0f);
     s.capsule.b = c + glm::vec3(0.0f, half, 0.0f);
     return s;
@@ -129,9 +129,14 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const Object& self = object();
     const int ownLayer = self.layer();
     PhysicsScene& scene = PhysicsScene::current();
-    for (const Collider* c : scene.colliders()) {
-        if (c == this || !c->isSolid() || isWithin(c->object(), self)) continue;
-        if (!scene.layersMeet(ownLayer, c->layer())) continue;
+    const auto& owners = scene.owners();
+    const std::int32_t meets = scene.layerCollisionMask(ownLayer);
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        const int layer = owners[i]->layer();
+        if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
+            continue;
+        const Collider* c = scene.colliders()[i];
+        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) continue;
         const WorldShape s = c->worldShape();
         switch (s.kind) {
             case WorldShape::Kind::Ground:

@@ -18,14 +18,18 @@ std::uint64_t nextSerial() {
 
 }  // namespace
 
+Placement Placement::of(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (parent == nullptr) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const Placement up = of(*parent);
+    return {up.point(t.localPosition()), glm::normalize(up.rotation * t.localRotation()),
+            up.scale * t.localScale()};
+}
+
 Collider::Collider() : serial_(nextSerial()) {}
 
 Collider::Collider(const Collider& other)
     : Behaviour(other), center(other.center), isTrigger(other.isTrigger), serial_(nextSerial()) {}
-
-int Collider::layer() const {
-    return object().layer();
-}
 
 void Collider::onEnabled() {
     PhysicsScene::current().add(*this);
@@ -56,34 +60,34 @@ bool Collider::overlapsSphere(const glm::vec3& c, float radius) const {
 }
 
 WorldShape BoxCollider::worldShape() const {
-    const Transform& t = transform();
+    const Placement at = Placement::of(transform());
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
-    s.box.center = t.transformPoint(center);
-    s.box.axes = glm::mat3_cast(t.rotation());
-    s.box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    s.box.center = at.point(center);
+    s.box.axes = glm::mat3_cast(at.rotation);
+    s.box.half = glm::abs(size * at.scale) * 0.5f;
     return s;
 }
 
 WorldShape SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const Placement at = Placement::of(transform());
+    const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
-    s.capsule.a = s.capsule.b = t.transformPoint(center);
+    s.capsule.a = s.capsule.b = at.point(center);
     s.capsule.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
     return s;
 }
 
 WorldShape CapsuleCollider::worldShape() const {
-    const Transform& t = transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const Placement at = Placement::of(transform());
+    const glm::vec3 scale = glm::abs(at.scale);
     const int axis = std::clamp(direction, 0, 2);
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     glm::vec3 along(0.0f);
     along[axis] = 1.0f;
-    const glm::vec3 c = t.transformPoint(center);
-    const glm::vec3 dir = glm::normalize(t.rotation() * along);
+    const glm::vec3 c = at.point(center);
+    const glm::vec3 dir = glm::normalize(at.rotation * along);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
     s.capsule.radius = std::fabs(radius) * across;

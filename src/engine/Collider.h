@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 #include "engine/Shapes.h"
 
 namespace engine {
 
 class Collider;
 class GroundGeometry;
+class Transform;
 
 // A behaviour that also derives from this hears of the triggers its object's colliders
 // meet (see Physics): `other` is the collider on the far side, alive for the call.
@@ -24,6 +27,18 @@ protected:
     TriggerListener(const TriggerListener&) = default;
     TriggerListener& operator=(const TriggerListener&) = default;
     ~TriggerListener() = default;
+};
+
+// Where an object stands in the world: position, rotation and (lossy) scale, gathered in
+// one walk up the hierarchy. Shapes follow these (a skew that rotated children of unevenly
+// scaled parents would have is not kept).
+struct Placement {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+
+    glm::vec3 point(const glm::vec3& local) const { return position + rotation * (scale * local); }
+    static Placement of(const Transform& t);
 };
 
 // A collider's shape placed in the world, as the queries use it.
@@ -45,7 +60,7 @@ public:
     glm::vec3 center{0.0f};
     bool isTrigger = false;
 
-    int layer() const;
+    int layer() const { return object().layer(); }
     // Solid colliders stop character controllers; triggers are not solid.
     virtual bool isSolid() const { return !isTrigger; }
     // Bodies move and meet triggers; everything else stands still (character controllers are

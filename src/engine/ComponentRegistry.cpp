@@ -8,8 +8,11 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/MotionKinds.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
+#include "engine/RenderKinds.h"
 #include "engine/TemplateData.h"
 
 namespace engine {
@@ -75,7 +78,8 @@ std::string formatNumber(float v) {
 }
 
 std::string jsonFieldText(const json& v) {
-    return v.is_string() ? v.get<std::string>() : v.dump();
+    return v.is_string() ? v.get<std::string>()
+                         : v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string demangle(const std::type_info& t) {
@@ -97,6 +101,13 @@ void ComponentFields::report(std::string_view name, const std::string& value,
     failed_ = true;
     Log::warn("template object \"{}\", component {}: field {} = \"{}\" is not {}", object_.name(),
               component_.type, name, value, what);
+}
+
+void ComponentFields::reject(std::string_view name, std::string_view why) const {
+    const std::string* v = raw(name);
+    failed_ = true;
+    Log::warn("template object \"{}\", component {}: field {} = \"{}\": {}", object_.name(),
+              component_.type, name, v ? *v : std::string(), why);
 }
 
 std::string ComponentFields::text(std::string_view name, std::string_view fallback) const {
@@ -134,39 +145,35 @@ bool ComponentFields::flag(std::string_view name, bool fallback) const {
 
 namespace {
 template <int N>
-bool readVector(std::string_view text, glm::vec<N, float>& out) {
+glm::vec<N, float> readVector(const ComponentFields& f, const std::string* text,
+                              std::string_view name, glm::vec<N, float> fallback,
+                              void (ComponentFields::*report)(std::string_view, const std::string&,
+                                                              std::string_view) const) {
+    if (!text) return fallback;
     std::vector<float> values;
-    if (!parseNumbers(text, values) || values.size() != N) return false;
+    if (!parseNumbers(*text, values) || values.size() != N) {
+        (f.*report)(name, *text,
+                    N == 2   ? "a list of 2 numbers"
+                    : N == 3 ? "a list of 3 numbers"
+                             : "a list of 4 numbers");
+        return fallback;
+    }
+    glm::vec<N, float> out;
     for (int i = 0; i < N; ++i) out[i] = values[static_cast<std::size_t>(i)];
-    return true;
+    return out;
 }
 }  // namespace
 
 glm::vec2 ComponentFields::vec2(std::string_view name, glm::vec2 fallback) const {
-    const std::string* v = raw(name);
-    if (!v) return fallback;
-    glm::vec2 out;
-    if (readVector<2>(*v, out)) return out;
-    report(name, *v, "a list of 2 numbers");
-    return fallback;
+    return readVector<2>(*this, raw(name), name, fallback, &ComponentFields::report);
 }
 
 glm::vec3 ComponentFields::vec3(std::string_view name, glm::vec3 fallback) const {
-    const std::string* v = raw(name);
-    if (!v) return fallback;
-    glm::vec3 out;
-    if (readVector<3>(*v, out)) return out;
-    report(name, *v, "a list of 3 numbers");
-    return fallback;
+    return readVector<3>(*this, raw(name), name, fallback, &ComponentFields::report);
 }
 
 glm::vec4 ComponentFields::vec4(std::string_view name, glm::vec4 fallback) const {
-    const std::string* v = raw(name);
-    if (!v) return fallback;
-    glm::vec4 out;
-    if (readVector<4>(*v, out)) return out;
-    report(name, *v, "a list of 4 numbers");
-    return fallback;
+    return readVector<4>(*this, raw(name), name, fallback, &ComponentFields::report);
 }
 
 glm::vec4 ComponentFields::color(std::string_view name, glm::vec4 fallback) const {
@@ -293,7 +300,7 @@ void FieldWriter::vec4(std::string_view name, const glm::vec4& v) {
 void FieldWriter::texts(std::string_view name, const std::vector<std::string>& values) {
     json j = json::array();
     for (const auto& v : values) j.push_back(v);
-    text(name, j.dump());
+    text(name, j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void FieldWriter::records(std::string_view name,
@@ -309,13 +316,16 @@ void FieldWriter::records(std::string_view name,
         }
         j.push_back(std::move(o));
     }
-    text(name, j.dump());
+    text(name, j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // ---------------------------------------------------------------- ComponentRegistry
 
 ComponentRegistry::ComponentRegistry() {
-    // The engine's own kinds are registered here, one call per facility.
+    // The engine's own kinds, one call per facility.
+    registerRenderKinds(*this);
+    registerPhysicsKinds(*this);
+    registerMotionKinds(*this);
 }
 
 void ComponentRegistry::addKind(Kind kind) {
@@ -373,6 +383,22 @@ Behaviour& ComponentRegistry::attach(Object& object, const ComponentFields& fiel
 
 ComponentRegistry& ComponentRegistry::shared() {
     return perRun<ComponentRegistry>();
+}
+
+std::string objectPath(const Object& object, const Object& root) {
+    std::vector<const std::string*> names;
+    for (const Object* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &root) {
+            std::string path;
+            for (auto it = names.rbegin(); it != names.rend(); ++it) {
+                if (!path.empty()) path += '/';
+                path += **it;
+            }
+            return path;
+        }
+        names.push_back(&o->name());
+    }
+    return object.name();
 }
 
 TemplateComponent describeComponent(const Behaviour& behaviour) {

@@ -57,6 +57,10 @@ public:
     // before the first component is built.
     Object* objectAt(std::string_view path) const;
 
+    // Reports a field that is there but cannot be used, with the reason, the way a field of
+    // the wrong type is reported ("... field <name> = "<value>": <why>").
+    void reject(std::string_view name, std::string_view why) const;
+
     // Runs once every component of the tree has been built (for references to components
     // on other objects of the tree), in the order of asking.
     void afterBuild(std::function<void()> fn) const;
@@ -168,6 +172,10 @@ public:
 private:
     std::vector<Kind> kinds_;
 };
+
+// The path of `object` below `root` ("a/b"; "" for the root itself), as objectAt reads it;
+// the object's own name when it is not below `root`.
+std::string objectPath(const Object& object, const Object& root);
 
 // The type name and fields of a live component, as the tree dump and snapshots show it: a
 // registered kind's type and its describer's fields; a TemplateData's type and its fields; any

@@ -114,16 +114,26 @@ std::optional<std::string> Files::readAllText(const std::string& path, std::stri
     return out;
 }
 
-bool Files::writeAllAtomic(const std::string& path, std::string_view data, std::string* error) {
+bool Files::writeAllAtomic(const std::string& path, std::string_view data, std::string* error,
+                           FileAccess access) {
     if (path.empty()) {
         setError(error, "empty path");
         return false;
     }
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" +
                              std::to_string(g_tempCounter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
+    const int fd = ownerOnly ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                             : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, errnoText(errno));
+        return false;
+    }
+    if (ownerOnly && ::fchmod(fd, 0600) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        setError(error, errnoText(err));
         return false;
     }
     if (!writeFully(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
@@ -156,9 +166,10 @@ bool Files::writeAllAtomic(const std::string& path, std::string_view data, std::
 }
 
 bool Files::writeAllAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
-                           std::string* error) {
-    return writeAllAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+                           std::string* error, FileAccess access) {
+    return writeAllAtomic(path,
+                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                          error, access);
 }
 
 bool Files::remove(const std::string& path, std::string* error) {

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// Who may read a file written here: everyone (the usual 0644 under the umask), or its owner
+// only (0600 whatever the umask, for secrets).
+enum class FileAccess { Shared, OwnerOnly };
+
 // Whole-file helpers on the local file system. Failures are reported through the result
 // (false or none) and, where a cause is known, through `error`; nothing throws.
 class Files {
@@ -21,11 +25,14 @@ public:
                                                   std::string* error = nullptr);
 
     // Writes `data` to a temporary file beside `path`, flushes it to the disk, then renames
-    // it over `path`: readers see either the old content or the new one, never a part.
+    // it over `path`: readers see either the old content or the new one, never a part. With
+    // OwnerOnly the file is never readable by others, not even while it is being written.
     static bool writeAllAtomic(const std::string& path, std::string_view data,
-                               std::string* error = nullptr);
+                               std::string* error = nullptr,
+                               FileAccess access = FileAccess::Shared);
     static bool writeAllAtomic(const std::string& path, const std::vector<std::uint8_t>& data,
-                               std::string* error = nullptr);
+                               std::string* error = nullptr,
+                               FileAccess access = FileAccess::Shared);
 
     // Removes a file (or an empty folder). A path that does not exist counts as removed.
     static bool remove(const std::string& path, std::string* error = nullptr);

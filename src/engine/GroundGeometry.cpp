@@ -19,7 +19,11 @@ GroundGeometry::GroundGeometry(const GroundGeometry& other)
       walkable(other.walkable),
       area(other.area),
       vertices_(other.vertices_),
-      indices_(other.indices_) {}
+      indices_(other.indices_),
+      gridColumns_(other.gridColumns_),
+      gridRows_(other.gridRows_),
+      gridStep_(other.gridStep_),
+      gridHeights_(other.gridHeights_) {}
 
 bool GroundGeometry::setTriangles(std::vector<glm::vec3> vertices,
                                   std::vector<std::uint32_t> indices) {
@@ -30,6 +34,9 @@ bool GroundGeometry::setTriangles(std::vector<glm::vec3> vertices,
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    gridColumns_ = gridRows_ = 0;
+    gridStep_ = 0.0f;
+    gridHeights_.clear();
     cache_.valid = false;
     return true;
 }
@@ -39,7 +46,9 @@ bool GroundGeometry::setHeightGrid(int columns, int rows, float step,
     if (columns < 2 || rows < 2 || !(step > 0.0f) || !std::isfinite(step)) return false;
     const auto cols = static_cast<std::size_t>(columns);
     const auto rws = static_cast<std::size_t>(rows);
-    if (cols > 65536 || rws > 65536 || heights.size() != cols * rws) return false;
+    if (cols * rws > (std::size_t{1} << 22) || heights.size() != cols * rws) return false;
+    for (float h : heights)
+        if (!std::isfinite(h)) return false;
     std::vector<glm::vec3> vertices;
     vertices.reserve(heights.size());
     for (std::size_t z = 0; z < rws; ++z)
@@ -58,7 +67,12 @@ bool GroundGeometry::setHeightGrid(int columns, int rows, float step,
             indices.insert(indices.end(), {v00, v01, v10, v10, v01, v11});
         }
     }
-    return setTriangles(std::move(vertices), std::move(indices));
+    if (!setTriangles(std::move(vertices), std::move(indices))) return false;
+    gridColumns_ = columns;
+    gridRows_ = rows;
+    gridStep_ = step;
+    gridHeights_ = heights;
+    return true;
 }
 
 WorldShape GroundGeometry::worldShape() const {

@@ -26,9 +26,16 @@ public:
     // Three indices per triangle into `vertices`. Returns false, keeping the triangles it had,
     // when the index count is not a multiple of three or an index is out of range.
     bool setTriangles(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
-    // `columns` x `rows` heights, row by row (+z), each row along +x; at least 2 x 2 and a
-    // positive step, else false and nothing changes.
+    // `columns` x `rows` heights, row by row (+z), each row along +x; at least 2 x 2, at
+    // most 4,194,304 points, finite heights and a positive step, else false and nothing
+    // changes.
     bool setHeightGrid(int columns, int rows, float step, const std::vector<float>& heights);
+
+    // The height grid the triangles were made from, when they were (columns 0 otherwise).
+    int gridColumns() const { return gridColumns_; }
+    int gridRows() const { return gridRows_; }
+    float gridStep() const { return gridStep_; }
+    const std::vector<float>& gridHeights() const { return gridHeights_; }
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -75,6 +82,10 @@ private:
 
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> indices_;
+    int gridColumns_ = 0;
+    int gridRows_ = 0;
+    float gridStep_ = 0.0f;
+    std::vector<float> gridHeights_;
     mutable Cache cache_;
 };
 

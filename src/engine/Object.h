@@ -113,6 +113,21 @@ public:
             if (T* t = c->template getBehaviourInChildren<T>()) return t;
         return nullptr;
     }
+    // Every behaviour of type T in this object and its descendants, depth first; objects
+    // inactive in the hierarchy only with includeInactive.
+    template <class T>
+    std::vector<T*> getBehavioursInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(includeInactive, out);
+        return out;
+    }
+    // The first behaviour of type T in this object or its ancestors, nearest first.
+    template <class T>
+    T* getBehaviourInParent() const {
+        for (const Object* o = this; o != nullptr; o = o->parent_)
+            if (T* t = o->template getBehaviour<T>()) return t;
+        return nullptr;
+    }
     template <class T, class... A>
     T& getOrAddBehaviour(A&&... args) {
         if (T* t = getBehaviour<T>()) return *t;
@@ -131,6 +146,13 @@ private:
     Object(World& world, std::string name);
     void attach(std::unique_ptr<Behaviour> behaviour);
     void updateActiveInHierarchy(bool parentActive);
+    template <class T>
+    void collectInChildren(bool includeInactive, std::vector<T*>& out) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getBehaviours<T>()) out.push_back(t);
+        for (const Object* c : children_)
+            if (!c->destroying_) c->template collectInChildren<T>(includeInactive, out);
+    }
 
     World* world_;
     std::string name_;

@@ -7,6 +7,7 @@
 
 #include "engine/AppPaths.h"
 #include "engine/PackageFile.h"
+#include "engine/Resources.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,13 @@ void Package::unload(bool /*unloadAllLoadedObjects*/) {
     assets_.clear();
     loaded_ = false;
     prune();
+}
+
+AssetPtr Package::findLoaded(const std::string& assetName, AssetType type) {
+    for (const auto& p : openPackages())
+        if (auto a = p->loadAsset(assetName, type)) return a;
+    if (auto a = Resources::LoadAsync(assetName)->asset(); a && a->isA(type)) return a;
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<Package>> Package::openPackages() {

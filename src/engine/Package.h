@@ -76,6 +76,10 @@ public:
     // Every package that is open now, for loaders that look assets up by name across open
     // packages (scenes).
     static std::vector<std::shared_ptr<Package>> openPackages();
+    // An asset of that name and type from the first open package that holds one, else the
+    // program's built-in resource of that name (engine::Resources); nullptr when neither has
+    // it. Template builders find the textures and atlases their fields name this way.
+    static AssetPtr findLoaded(const std::string& assetName, AssetType type);
 
     explicit Package(std::string name);
     ~Package();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
@@ -78,8 +80,11 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return false;
     bool found = false;
     RaycastHit candidate;
-    for (const Collider* c : PhysicsScene::current().colliders()) {
-        if (!inMask(layerMask, c->layer())) continue;
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (!inMask(layerMask, owners[i]->layer())) continue;
+        const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
             hit = candidate;
@@ -95,14 +100,22 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+bool Physics::raycastFromScreen(const Camera& camera, const glm::vec2& screenPoint, RaycastHit& hit,
+                                float maxDistance, std::int32_t layerMask) {
+    return raycast(camera.screenPointToRay({screenPoint, 0.0f}), hit, maxDistance, layerMask);
+}
+
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::int32_t layerMask) {
     std::vector<RaycastHit> hits;
     glm::vec3 dir;
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
     RaycastHit candidate;
-    for (const Collider* c : PhysicsScene::current().colliders()) {
-        if (inMask(layerMask, c->layer()) && castOne(*c, origin, dir, maxDistance, candidate))
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (inMask(layerMask, owners[i]->layer()) &&
+            castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -129,8 +142,11 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     std::vector<Collider*> out;
     if (!(radius >= 0.0f)) return out;
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
-    for (Collider* c : PhysicsScene::current().colliders()) {
-        if (!inMask(layerMask, c->layer())) continue;
+    const PhysicsScene& scene = PhysicsScene::current();
+    const auto& owners = scene.owners();
+    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+        if (!inMask(layerMask, owners[i]->layer())) continue;
+        Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
@@ -157,7 +173,7 @@ void Physics::simulate() {
 // ---------------------------------------------------------------- PhysicsScene
 
 PhysicsScene::PhysicsScene() {
-    meets_.fill(0xffffffffu);
+    resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
             rt->emplace<PhysicsStepHook>();
@@ -178,6 +194,7 @@ void PhysicsScene::add(Collider& c) {
     if (c.sceneIndex_ != SIZE_MAX) return;
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    owners_.push_back(&c.object());
 }
 
 void PhysicsScene::remove(Collider& c) {
@@ -185,9 +202,34 @@ void PhysicsScene::remove(Collider& c) {
     if (i >= colliders_.size() || colliders_[i] != &c) return;
     // Queries sort what they return, so the list's own order does not matter.
     colliders_[i] = colliders_.back();
+    owners_[i] = owners_.back();
     colliders_[i]->sceneIndex_ = i;
     colliders_.pop_back();
+    owners_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
+}
+
+void PhysicsScene::resetLayerCollisions() {
+    meets_.fill(0xffffffffu);
+    const Layers& names = Layers::shared();
+    auto ignore = [&](std::string_view a, std::string_view b) {
+        const int la = names.nameToLayer(a);
+        const int lb = names.nameToLayer(b);
+        if (la >= 0 && lb >= 0) setIgnoreLayerCollision(la, lb, true);
+    };
+    static constexpr std::string_view kActors[] = {"Role", "Hero", "IgnoreMon", "Drama"};
+    for (std::string_view area : {"Trigger", "LitTrigger"}) {
+        const int la = names.nameToLayer(area);
+        if (la < 0) continue;
+        const int hero = names.nameToLayer("Hero");
+        for (int l = 0; l < 32; ++l)
+            if (l != hero) setIgnoreLayerCollision(la, l, true);
+    }
+    for (std::string_view actor : kActors) {
+        ignore(actor, "SceneObject");
+        if (actor != "Hero") ignore(actor, "HeroWall");
+    }
+    ignore("IgnoreMon", "Role");
 }
 
 std::int32_t PhysicsScene::layerCollisionMask(int layer) const {

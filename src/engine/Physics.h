@@ -3,15 +3,23 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/Ray.h"
 #include "engine/Ref.h"
 
 namespace engine {
 
+class Camera;
+class ComponentRegistry;
 class Object;
+
+// Registers the template kinds BoxCollider, SphereCollider, CapsuleCollider,
+// CharacterController and GroundGeometry (docs/packages.md).
+void registerPhysicsKinds(ComponentRegistry& kinds);
 
 // Where a query met a collider.
 struct RaycastHit {
@@ -37,10 +45,23 @@ public:
                         float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction,
                         float maxDistance = kInfinity, std::int32_t layerMask = kAllLayers);
+    static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        std::int32_t layerMask = kAllLayers) {
+        return raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+    }
+    // From the camera through a point of the screen (pixels, origin bottom left), as a tap
+    // aims: the ray starts on the camera's near plane.
+    static bool raycastFromScreen(const Camera& camera, const glm::vec2& screenPoint,
+                                  RaycastHit& hit, float maxDistance = kInfinity,
+                                  std::int32_t layerMask = kAllLayers);
     // Every collider along the ray, each once (its first hit), nearest first.
     static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = kInfinity,
                                               std::int32_t layerMask = kAllLayers);
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              std::int32_t layerMask = kAllLayers) {
+        return raycastAll(ray.origin, ray.direction, maxDistance, layerMask);
+    }
     // The first collider on the segment from `start` to `end`.
     static bool linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
                          std::int32_t layerMask = kAllLayers);
@@ -51,7 +72,8 @@ public:
                                                 std::int32_t layerMask = kAllLayers);
 
     // The collision table: whether colliders on two layers meet at all (triggers and
-    // character controllers both read it). Every pair meets until told otherwise.
+    // character controllers both read it). It starts as the project's table
+    // (PhysicsScene::resetLayerCollisions).
     static void ignoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool getIgnoreLayerCollision(int layer1, int layer2);
     // The layers that a collider on `layer` meets, as a mask.
@@ -84,9 +106,18 @@ public:
     static PhysicsScene& current();
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The object of each collider, at the same place in its own list: scans that look at
+    // layers first touch only these.
+    const std::vector<const Object*>& owners() const { return owners_; }
     std::int32_t layerCollisionMask(int layer) const;
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
+    // Back to the project's table (docs/physics.md), by the layer names of the run: every
+    // pair meets except that trigger areas ("Trigger", "LitTrigger") meet only the hero,
+    // scene-object boxes ("SceneObject", kept for taps) stop no actor, hero walls
+    // ("HeroWall") stop only the hero, and actors that must not block monsters
+    // ("IgnoreMon") pass through "Role".
+    void resetLayerCollisions();
 
     // Grid cell size (world units, x and z) for the trigger step; the default suits
     // trigger areas of a few metres.
@@ -128,6 +159,7 @@ private:
     std::uint64_t cellKey(int x, int z) const;
 
     std::vector<Collider*> colliders_;
+    std::vector<const Object*> owners_;
     std::array<std::uint32_t, 32> meets_;
     std::vector<Placed> triggers_;
     std::vector<Placed> bodies_;

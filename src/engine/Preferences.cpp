@@ -12,15 +12,13 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SealedText.h"
 
 namespace engine {
 namespace {
 
-// File layout (text, one entry a line):
-//   GCPREFS 1
+// A sealed text (SealedText.h) with the header "GCPREFS 1" and one entry a line:
 //   <kind>\t<escaped key>\t<escaped value>     kind: i, f or s
-//   END <entry count> <md5 of every line above, line feeds included>
-// A file whose last line does not match its body was cut short or damaged.
 constexpr std::string_view kHeader = "GCPREFS 1";
 
 std::string escape(std::string_view text) {
@@ -131,26 +129,10 @@ void Preferences::load() {
         Log::error("Preferences: {} is damaged ({}); starting from defaults", filePath_, why);
         values_.clear();
     };
-
-    std::string_view all(*text);
-    if (all.empty() || all.back() != '\n') return fail("no final line");
-    all.remove_suffix(1);
-    const auto lastBreak = all.rfind('\n');
-    if (lastBreak == std::string_view::npos) return fail("no end line");
-    const std::string_view body = all.substr(0, lastBreak + 1);
-    const std::string_view endLine = all.substr(lastBreak + 1);
-
-    std::size_t count = 0;
-    std::size_t lines = 0;
-    std::size_t start = 0;
-    while (start < body.size()) {
-        const auto pos = body.find('\n', start);
-        const std::string_view line = body.substr(start, pos - start);
-        start = pos + 1;
-        if (lines++ == 0) {
-            if (line != kHeader) return fail("unknown header");
-            continue;
-        }
+    std::string why;
+    const auto lines = openSealedText(*text, kHeader, &why);
+    if (!lines) return fail(why);
+    for (const std::string_view line : *lines) {
         const auto fields = splitTabs(line);
         if (fields.size() != 3 || fields[0].size() != 1) return fail("bad entry");
         auto key = unescape(fields[1]);
@@ -175,11 +157,6 @@ void Preferences::load() {
             default:
                 return fail("bad kind");
         }
-        ++count;
-    }
-    if (lines == 0) return fail("no header");
-    if (endLine != fmt::format("END {} {}", count, Files::md5Hex(body))) {
-        return fail("end line does not match");
     }
 }
 
@@ -239,18 +216,19 @@ void Preferences::deleteAll() {
 }
 
 bool Preferences::save() {
-    std::string body(kHeader);
-    body += '\n';
+    std::vector<std::string> entries;
+    entries.reserve(values_.size());
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {
-            body += fmt::format("i\t{}\t{}\n", escape(key), *i);
+            entries.push_back(fmt::format("i\t{}\t{}", escape(key), *i));
         } else if (const float* f = std::get_if<float>(&value)) {
-            body += fmt::format("f\t{}\t{}\n", escape(key), *f);
+            entries.push_back(fmt::format("f\t{}\t{}", escape(key), *f));
         } else {
-            body += fmt::format("s\t{}\t{}\n", escape(key), escape(std::get<std::string>(value)));
+            entries.push_back(
+                fmt::format("s\t{}\t{}", escape(key), escape(std::get<std::string>(value))));
         }
     }
-    const std::string text = body + fmt::format("END {} {}\n", values_.size(), Files::md5Hex(body));
+    const std::string text = sealText(kHeader, entries);
     std::string error;
     if (!Files::createDirectories(dataPath_, &error) ||
         !Files::writeAllAtomic(filePath_, text, &error)) {

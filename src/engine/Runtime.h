@@ -53,10 +53,17 @@ public:
     void step(double unscaledDelta);
     // Runs `frames` frames in real time, paced to the time's target frame rate (read again
     // each frame); each frame's unscaled length is the real time since the previous frame
-    // began (the first frame: one period). Stops early after requestQuit().
+    // began (the first frame: one period). Stops early after requestQuit(), once the frame
+    // that asked has ended.
     void run(int frames);
-    void requestQuit() { quitRequested_ = true; }
+    // Asks the run to end with `exitCode` (the headless program returns it); a later request
+    // replaces the code.
+    void requestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // The instance of T, default-constructed on first use.
     template <class T>
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<World> world_;
     std::vector<Entry> entries_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

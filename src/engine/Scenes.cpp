@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/NavMesh.h"
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
 #include "engine/TemplateData.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -88,16 +90,16 @@ std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name
     auto request = std::make_shared<SceneLoadRequest>();
     request->sceneName_ = name;
     if (!additive) {
-        for (auto& s : loaded()) {
-            for (auto& r : s.roots) {
-                if (Object* o = r.get()) Object::destroy(o);
-            }
-        }
+        // The new scene becomes the active one: every root object that does not survive
+        // scene changes goes, the loaded scenes' roots among them.
+        Runtime::current().world().changeScene(name);
         loaded().clear();
     }
     LoadedScene entry{name, {}};
     for (const auto& root : scene->roots()) entry.roots.push_back(instantiateTemplate(root).ref());
     loaded().push_back(std::move(entry));
+    // The walkable ground of what is loaded now, without the objects on their way out.
+    Navigation::rebuild();
     return request;
 }
 

@@ -5,7 +5,15 @@
 
 namespace engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// The screen's orientation by the numbers the platform reports (3 is landscape left).
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
 
 enum class RuntimePlatform { Android, IPhone, LinuxPlayer, LinuxEditor };
 

@@ -47,7 +47,8 @@ std::string value(const std::string& v) {
             break;
         }
     }
-    return plain ? v : nlohmann::json(v).dump();
+    return plain ? v
+                 : nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void dumpObject(const Object& o, int depth, std::string& out) {

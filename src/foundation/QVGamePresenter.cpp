@@ -3,7 +3,7 @@
 #include "data/tpl/CTplSceneData.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
-#include "scene/SceneBase.h"
+#include "scene/AbstractScene.h"
 #include "scene/SceneLoadingFactory.h"
 #include "script/CSHelper.h"
 #include "ui/AbstractControlFactory.h"
@@ -24,15 +24,15 @@ void QVGamePresenter::updateProgress(float value, const std::string& msg) {
 }
 
 engine::Routine QVGamePresenter::switchSceneWithLoading(
-    std::shared_ptr<const data::TplSceneData> prevSceneData, scene::SceneBase& currentScene,
+    std::shared_ptr<const data::TplSceneData> prevSceneData, scene::AbstractScene& currentScene,
     std::function<void()> finishCallBack) {
-    engine::Ref<scene::SceneBase> scene(&currentScene);
+    engine::Ref<scene::AbstractScene> scene(&currentScene);
     const Delegate<void(float, const std::string&)> progress(this,
                                                              &QVGamePresenter::updateProgress);
     const bool isLoading =
-        engine::Runtime::current().world().sceneName() != scene->engineSceneName();
+        engine::Runtime::current().world().sceneName() != scene->GetEngineSceneName();
     if (isLoading) {
-        scene->onProgress.add(progress);
+        scene->progressCallback.add(progress);
         if (ui::ISceneLoading* panel = loadingPanel()) co_await panel->PreLoad(scene->sceneId);
         if (!scene) co_return;
         if (ui::ISceneLoading* panel = loadingPanel()) panel->Show();
@@ -63,7 +63,7 @@ engine::Routine QVGamePresenter::switchSceneWithLoading(
     script::CSHelper::BrocastEvent2Lua("Scene_Enter",
                                        script::ScriptArgs{static_cast<int64_t>(scene->type),
                                                           static_cast<int64_t>(scene->sceneId)});
-    scene->onProgress.remove(progress);
+    scene->progressCallback.remove(progress);
     if (finishCallBack) finishCallBack();
 }
 

@@ -10,7 +10,7 @@ namespace data {
 struct TplSceneData;
 }
 namespace scene {
-class SceneBase;
+class AbstractScene;
 }
 namespace ui {
 class ISceneLoading;
@@ -32,7 +32,7 @@ public:
     // The switch routine; nothing happens until it runs. A switch whose scene is destroyed
     // before it finishes ends at the next step without telling anyone.
     engine::Routine switchSceneWithLoading(std::shared_ptr<const data::TplSceneData> prevSceneData,
-                                           scene::SceneBase& currentScene,
+                                           scene::AbstractScene& currentScene,
                                            std::function<void()> finishCallBack);
 
 private:

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Transform;
+}
+
 namespace fx {
 
 // The camera controller as the settings and the simulation reach it through the UI service
@@ -22,6 +28,19 @@ public:
     virtual void setHDR(bool onOff) = 0;
     virtual void setPostFX(bool onOff) = 0;
     virtual void setAntiAliasing(bool onOff) = 0;
+
+    // What the scenes call; the defaults do nothing.
+    // Follows the target (none stops following).
+    virtual void setTarget(engine::Transform* target, bool targetLess, bool free) {}
+    // The camera's post processing (none clears it).
+    virtual void setPostProcessing(const void* profile, const void* layer, bool enable) {}
+    // The camera's axis (look-at) point in world space.
+    virtual glm::vec3 getAxisPos() const { return {0, 0, 0}; }
+    // The multiple of the configured distance.
+    virtual void Set_cam_dis_multiple(float value) {}
+    virtual void Reset() {}
+    // Applies the camera parameters at once, without easing.
+    virtual void setParamsImm() {}
 };
 
 }  // namespace fx

@@ -12,6 +12,12 @@ class PostFXImplement {
 public:
     virtual ~PostFXImplement() = default;
     virtual void setEnablePostFX(bool value) = 0;
+    // Removes every post effect.
+    virtual void clearAllFX() {}
+    // Starts the water-wave post effect.
+    virtual void postWaterWave(float time, float distanceFactor, float timeFactor,
+                               float totalFactor, float waveWidth, float waveSpeed,
+                               float donotDestory) {}
 };
 
 // Post effects are reached through this facade; without an installed implementation (or
@@ -29,6 +35,15 @@ public:
 
     static void setEnablePostFX(bool value) {
         if (auto impl = Implement()) impl->setEnablePostFX(value);
+    }
+    static void clearAllFX() {
+        if (auto impl = Implement()) impl->clearAllFX();
+    }
+    static void postWaterWave(float time, float distanceFactor, float timeFactor, float totalFactor,
+                              float waveWidth, float waveSpeed, float donotDestory) {
+        if (auto impl = Implement())
+            impl->postWaterWave(time, distanceFactor, timeFactor, totalFactor, waveWidth, waveSpeed,
+                                donotDestory);
     }
 
 private:

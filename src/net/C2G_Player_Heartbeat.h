@@ -13,6 +13,7 @@ namespace net {
 // The heartbeat: int64, the device clock in milliseconds when the body is packed.
 class C2G_Player_Heartbeat : public foundation::QVActionEvent {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 513;
     C2G_Player_Heartbeat() : QVActionEvent(MSG_ID) {}
     // Never received.

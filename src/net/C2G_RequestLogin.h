@@ -13,6 +13,7 @@ namespace net {
 // the two channel codes.
 class C2G_RequestLogin : public foundation::QVActionEvent {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 101;
     C2G_RequestLogin() : QVActionEvent(MSG_ID) {}
 

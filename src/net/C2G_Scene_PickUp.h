@@ -13,6 +13,7 @@ namespace net {
 // most 32,767 ids.
 class C2G_Scene_PickUp : public foundation::QVActionEvent {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 381;
     C2G_Scene_PickUp() : QVActionEvent(MSG_ID) {}
 

@@ -11,6 +11,7 @@ namespace net {
 // degrees, then the device clock in milliseconds when the body is packed.
 class C2G_Scene_Start_Move : public ScenePositionMessage {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 303;
     C2G_Scene_Start_Move() : ScenePositionMessage(MSG_ID) {}
 

@@ -11,6 +11,7 @@ namespace net {
 // Asks the server to switch the scene through a switch point.
 class C2G_Scene_Switch : public foundation::QVActionEvent {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 351;
     C2G_Scene_Switch() : QVActionEvent(MSG_ID) {}
 

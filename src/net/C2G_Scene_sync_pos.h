@@ -10,6 +10,7 @@ namespace net {
 // milliseconds when the body is packed.
 class C2G_Scene_sync_pos : public ScenePositionMessage {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 375;
     C2G_Scene_sync_pos() : ScenePositionMessage(MSG_ID) {}
 

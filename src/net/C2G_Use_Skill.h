@@ -11,6 +11,7 @@ namespace net {
 // The hero uses a skill: one skill-use record.
 class C2G_Use_Skill : public foundation::QVActionEvent {
 public:
+    static constexpr bool kClientToServer = true;
     static constexpr int16_t MSG_ID = 401;
     C2G_Use_Skill() : QVActionEvent(MSG_ID) {}
 

@@ -41,15 +41,6 @@ constexpr std::int64_t kStateBytes = 2;
 // block that the allocator still serves from its small sizes.
 constexpr std::int32_t kPlayerCells = 20;
 
-// Throws WireReadError unless `count` entries of at least `minBytes` each fit the bytes left.
-void checkCount(const BodyReader& reader, std::int64_t count, std::int64_t minBytes,
-                const char* what) {
-    if (count * minBytes > reader.remaining()) {
-        throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",
-                                        count, what, reader.remaining(), reader.position()));
-    }
-}
-
 // Reads a property list; one that cannot be read to its end fails the whole body.
 void readProperties(QVPropertyDictionary& pd, BodyReader& reader) {
     if (!foundation::PropertyReader::readPropertyDictionary(pd, reader)) {
@@ -67,7 +58,7 @@ void readFlaggedProperties(QVPropertyDictionary& pd, BodyReader& reader) {
 void readStateList(SpriteDetailInfo& entry, BodyReader& reader) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    checkCount(reader, count, kStateBytes, "state");
+    reader.checkCount(count, kStateBytes, "state");
     auto& states = entry.stateList.emplace();
     for (int i = 0; i < count; ++i) states.insert(reader.readInt16());
 }
@@ -89,7 +80,7 @@ std::int32_t numberOr0(BodyReader& reader) {
 void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    checkCount(reader, count, kBuffBytes, "buff");
+    reader.checkCount(count, kBuffBytes, "buff");
     auto& buffs = entry.buffList.emplace();
     buffs.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -108,7 +99,7 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
               const char* what, ReadEntry readEntry) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
-    checkCount(reader, count, minBytes, what);
+    reader.checkCount(count, minBytes, what);
     auto& entries = list.emplace();
     entries.reserve(count);
     for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());

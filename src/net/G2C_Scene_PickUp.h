@@ -23,6 +23,7 @@ public:
     void unpackFormBuffer(std::span<const uint8_t> buffer) override {
         Utils::ZXStreamReader reader(buffer);
         const int16_t count = reader.readInt16();
+        reader.checkCount(count, 8 + 1, "pick-up");
         for (int32_t i = 0; i < count; ++i) {
             const int64_t id = reader.readInt64();
             if (reader.readInt8() != STATUS_ERROR) continue;

@@ -24,6 +24,7 @@ public:
         reader.readInt8();
         targetId = reader.readInt64();
         const int16_t count = reader.readInt16();
+        reader.checkCount(count, 2, "state");
         for (int32_t i = 0; i < count; ++i) stateList.insert(reader.readInt16());
     }
     void packToBuffer(MemoryStreamEx& buffer) override {}

@@ -21,6 +21,8 @@ public:
     void unpackFormBuffer(std::span<const uint8_t> buffer) override {
         Utils::ZXStreamReader reader(buffer);
         const uint8_t count = reader.readInt8();
+        reader.checkCount(count, SkillProcessInfo::WIRE_SIZE, "hit");
+        processList.reserve(count);
         for (int32_t i = 0; i < count; ++i) processList.emplace_back().unpack(reader);
     }
     void packToBuffer(MemoryStreamEx& buffer) override {}

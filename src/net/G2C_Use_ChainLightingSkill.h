@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 namespace net {
 
 // A chain skill: the caster, the skill ids, the cool-down, an int32 count of target ids,
-// then the position. One target record per id, with the message's skill ids.
+// then the position. One target record per id, sharing the message's skill ids. A count the
+// bytes left cannot hold fails the body before any record is made.
 class G2C_Use_ChainLightingSkill : public foundation::QVActionEvent {
 public:
     static constexpr int16_t MSG_ID = 414;
@@ -38,8 +40,12 @@ public:
         skillid2 = reader.readStr();
         cd = reader.readInt32();
         count = reader.readInt32();
-        for (int32_t i = 0; i < count; ++i) {
-            skilllInfo.push_back({skillid, skillid2, reader.readInt64()});
+        reader.checkCount(count, 8, "target");
+        if (count > 0) {
+            auto ids = std::make_shared<const ChainLightingSkillInfo::SkillIds>(
+                ChainLightingSkillInfo::SkillIds{skillid, skillid2});
+            skilllInfo.reserve(static_cast<std::size_t>(count));
+            for (int32_t i = 0; i < count; ++i) skilllInfo.push_back({ids, reader.readInt64()});
         }
         posX = reader.readFloat();
         posY = reader.readFloat();

@@ -264,6 +264,12 @@ void GameServerNetController::HandleMessage(const CNetRecvMsg& msg) {
         return;
     }
     const auto id = static_cast<int16_t>(msg.m_nMsgID);
+    // The server never sends what only the client sends: such a message is neither unpacked
+    // nor offered, as if it had come from the client's own simulation.
+    if (QVMessageFactory::isClientToServer(id)) {
+        engine::Log::error("Msg ID is a client message: {}", msg.m_nMsgID);
+        return;
+    }
     std::span<const uint8_t> body;
     if (msg.m_DataMsg != nullptr) body = msg.m_DataMsg->bytes();
     if (auto message = QVMessageFactory::getMessage(id)) {

@@ -11,12 +11,24 @@ std::string SkillProcessInfo::ToString() const {
                        targetId, casterId);
 }
 
+namespace {
+const std::string kNoText;
+}  // namespace
+
+const std::string& ChainLightingSkillInfo::skillid() const {
+    return skillIds ? skillIds->skillid : kNoText;
+}
+
+const std::string& ChainLightingSkillInfo::skillid2() const {
+    return skillIds ? skillIds->skillid2 : kNoText;
+}
+
 int32_t ChainLightingSkillInfo::SkillId() const {
-    return parseSkillId(skillid);
+    return parseSkillId(skillid());
 }
 
 int32_t ChainLightingSkillInfo::SkillId2() const {
-    return parseSkillId(skillid2);
+    return parseSkillId(skillid2());
 }
 
 }  // namespace net

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "net/ZXStreamReader.h"
@@ -49,12 +50,20 @@ struct SkillProcessInfo {
     std::string ToString() const;
 };
 
-// One target of a chain skill; made only by G2C_Use_ChainLightingSkill.
+// One target of a chain skill; made only by G2C_Use_ChainLightingSkill. The message's two
+// skill-id texts are held once and shared by all of its targets: a body of thousands of
+// targets must not copy them thousands of times.
 struct ChainLightingSkillInfo {
-    std::string skillid;
-    std::string skillid2;
+    struct SkillIds {
+        std::string skillid;
+        std::string skillid2;
+    };
+    std::shared_ptr<const SkillIds> skillIds;
     int64_t targetId = 0;
 
+    // The texts ("" when the record carries none).
+    const std::string& skillid() const;
+    const std::string& skillid2() const;
     int32_t SkillId() const;
     int32_t SkillId2() const;
 };

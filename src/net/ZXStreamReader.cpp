@@ -40,6 +40,13 @@ std::string ZXStreamReader::readStr() {
     return Bits::decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+void ZXStreamReader::checkCount(int64_t count, int64_t entryBytes, std::string_view what) const {
+    if (count > 0 && count * entryBytes > remaining()) {
+        throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",
+                                        count, what, remaining(), position()));
+    }
+}
+
 void ZXStreamReader::increasePos(int32_t n) {
     // Saturate rather than wrap: a position beyond either end makes the next read fail.
     const int64_t pos = std::clamp<int64_t>(int64_t{m_pos} + n, INT32_MIN, INT32_MAX);

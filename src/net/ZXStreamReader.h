@@ -42,6 +42,10 @@ public:
     std::string readInt64String();
     // Skips n bytes; a later read past the end fails.
     void increasePos(int32_t n);
+    // Throws WireReadError unless `count` entries of at least `entryBytes` each fit the bytes
+    // left. Every count read from a body is checked so before anything is made for its
+    // entries, so a short body cannot make a list larger than the body could hold.
+    void checkCount(int64_t count, int64_t entryBytes, std::string_view what) const;
 
     void read(uint8_t& value) { value = readInt8(); }
     void read(int16_t& value) { value = readInt16(); }

@@ -73,4 +73,14 @@ std::string ParseAssetName(const std::string& path) {
     return CommonUtils::ParseAssetName(path);
 }
 
+bool IsCatalogueName(std::string_view name) {
+    if (!name.empty() && name.front() == '/') return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
 }  // namespace ResPaths

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The package names and path roots the asset package manager works with (CommonUtils'
 // forms, with this layer's scrambled-name map installed before the first lookup).
@@ -37,4 +38,8 @@ namespace ResPaths {
 std::string ParseAssetBundleName(const std::string& path);
 std::string ParseLevelBundleName(const std::string& path);
 std::string ParseAssetName(const std::string& path);
+// Whether a name from a table or a peer may become part of an asset path: a name that could
+// leave the catalogue's folders (".." anywhere, a leading "/", a "\\") or that holds a control
+// character (NUL included) is refused.
+bool IsCatalogueName(std::string_view name);
 }  // namespace ResPaths

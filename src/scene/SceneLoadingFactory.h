@@ -9,9 +9,10 @@
 
 namespace scene {
 
-// Makes the transition effects of scene switches by type. The scene subsystem installs the
-// maker of its effects (the water wave for type 1); until then, and without a runtime, there
-// is no effect of any type.
+// Makes the transition effects of scene switches by type: the water wave for type 1, none
+// for any other type. The scene subsystem's set-up installs that maker (SceneModule::install;
+// tests may install one of their own); until then, and without a runtime, there is no effect
+// of any type.
 class SceneLoadingFactory {
 public:
     using Maker = std::function<std::shared_ptr<ui::ISceneLoading>(int type)>;
@@ -25,6 +26,8 @@ public:
     static void Implement(Maker maker) {
         engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
     }
+    // The scene subsystem's effects by type.
+    static std::shared_ptr<ui::ISceneLoading> makeSceneLoading(int type);
 
 private:
     struct Slot {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "scene/SceneObjectData.h"
 #include "script/ScriptValue.h"
 
 namespace script {
@@ -39,6 +40,11 @@ public:
     virtual void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) = 0;
     virtual std::string GetFactionPositionName(int32_t pos) { return {}; }
     virtual int32_t GetNpcState(int32_t npcId) { return 0; }
+    // The NPC records of the scene from the scripts' scene configuration; none when the
+    // script layer is not ready.
+    virtual std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) {
+        return std::nullopt;
+    }
     virtual int32_t GetGuardLevel(int64_t objId) { return 0; }
     virtual void dramaShowBG(bool value) {}
     virtual void dramaShowTalk(const std::string& name, const std::string& talk) {}
@@ -100,6 +106,10 @@ public:
     static int32_t GetNpcState(int32_t npcId) {
         auto impl = Implement();
         return impl ? impl->GetNpcState(npcId) : 0;
+    }
+    static std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneNPCConfig(sceneId) : std::nullopt;
     }
     static int32_t GetGuardLevel(int64_t objId) {
         auto impl = Implement();

@@ -1,13 +1,19 @@
 #include "script/LuaBinder.h"
 
+#include <array>
 #include <charconv>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "foundation/CommonUtils.h"
+#include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
 namespace script {
@@ -21,10 +27,6 @@ using lua::guarded;
 
 constexpr const char* kWriterClass = "LuaStreamWriter";
 constexpr const char* kLongClass = "LuaLong";
-
-std::span<const uint8_t> bytesOf(const std::string& s) {
-    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
 
 int32_t int32Arg(lua_State* L, int index) {
     return static_cast<int32_t>(checkInteger(L, index));
@@ -98,31 +100,12 @@ int lmPreLoadLuaAbs(lua_State* L) {
 
 // ---- LuaMsgHelper ----
 
-int mhTransfer(lua_State* L) {
-    const int32_t id = int32Arg(L, 1);
-    const std::string body = checkString(L, 2);
-    LuaMsgHelper::transferDataToLua(id, bytesOf(body));
-    return 0;
-}
-int mhConnect(lua_State* L) {
-    const std::string ip = checkString(L, 1);
-    const auto port = static_cast<uint32_t>(checkInteger(L, 2));
-    LuaMsgHelper::connectToLoginServer(ip, port);
-    return 0;
-}
+// The writer is a script object of ours, so this one is written out.
 int mhSendBin(lua_State* L) {
     const int32_t id = int32Arg(L, 1);
     const LuaStreamWriter& writer = lua::checkObject<LuaStreamWriter>(L, 2, kWriterClass);
     lua_pushboolean(L, LuaMsgHelper::sendBinMsgData2(id, writer));
     return 1;
-}
-int mhSendEmpty(lua_State* L) {
-    lua_pushboolean(L, LuaMsgHelper::sendEmptyMsgData(int32Arg(L, 1)));
-    return 1;
-}
-int mhHeartBeat(lua_State*) {
-    LuaMsgHelper::beginHeartBeat();
-    return 0;
 }
 
 // ---- LuaStreamWriter ----
@@ -166,48 +149,6 @@ int wGetBytes(lua_State* L) {
 int wReset(lua_State* L) {
     self(L).Reset();
     return 0;
-}
-
-// ---- QVNetworkBitLuaConverter ----
-
-int cSetBuff(lua_State* L) {
-    const std::string body = checkString(L, 1);
-    net::QVNetworkBitLuaConverter::setShareDataBuff(bytesOf(body));
-    return 0;
-}
-int cByte(lua_State* L) {
-    lua_pushnumber(L, net::QVNetworkBitLuaConverter::ToByteLua(int32Arg(L, 1)));
-    return 1;
-}
-int cInt16(lua_State* L) {
-    lua_pushnumber(L, net::QVNetworkBitLuaConverter::ToInt16Lua(int32Arg(L, 1)));
-    return 1;
-}
-int cInt32(lua_State* L) {
-    lua_pushnumber(L, net::QVNetworkBitLuaConverter::ToInt32Lua(int32Arg(L, 1)));
-    return 1;
-}
-int cInt64(lua_State* L) {
-    lua_pushnumber(
-        L, static_cast<lua_Number>(net::QVNetworkBitLuaConverter::ToInt64Lua(int32Arg(L, 1))));
-    return 1;
-}
-int cInt64String(lua_State* L) {
-    pushText(L, net::QVNetworkBitLuaConverter::ToInt64String(int32Arg(L, 1)));
-    return 1;
-}
-int cSingle(lua_State* L) {
-    lua_pushnumber(L, net::QVNetworkBitLuaConverter::ToSingle(int32Arg(L, 1)));
-    return 1;
-}
-int cDouble(lua_State* L) {
-    lua_pushnumber(L, net::QVNetworkBitLuaConverter::ToDouble(int32Arg(L, 1)));
-    return 1;
-}
-int cStr(lua_State* L) {
-    const int32_t offset = int32Arg(L, 1);
-    pushText(L, net::QVNetworkBitLuaConverter::ToStrLua(offset, int32Arg(L, 2)));
-    return 1;
 }
 
 // ---- LuaLong ----
@@ -271,10 +212,99 @@ int llNewIndex(lua_State* L) {
     return 0;
 }
 
+// ---- QVNetworkBitConverter ----
+// A script number selects the 32-bit form of GetBytes, or the 64-bit form when it lies
+// outside the 32-bit range; a decimal text (an id past 2^53) the 64-bit form.
+
+void bindNetworkBitConverter(lua_State* L) {
+    using net::QVNetworkBitConverter;
+    using C = QVNetworkBitConverter;
+    constexpr auto getBytes32 = static_cast<std::array<uint8_t, 4> (*)(int32_t)>(&C::GetBytes);
+    constexpr auto getBytes64 = static_cast<std::array<uint8_t, 8> (*)(int64_t)>(&C::GetBytes);
+    lua::defineStatics(L, "QVNetworkBitConverter",
+                       {lua::overloads<getBytes32, getBytes64>("GetBytes"),
+                        lua::fn<&C::ToInt16>("ToInt16"), lua::fn<&C::ToUInt16>("ToUInt16"),
+                        lua::fn<&C::ToInt32>("ToInt32"), lua::fn<&C::ToInt64>("ToInt64"),
+                        lua::fn<&C::ToFloat>("ToFloat"), lua::fn<&C::ToStr>("ToStr")});
+}
+
+// ---- CommonUtils ----
+// The failures the scripts see as errors: md5file of an unreadable file and the XOR with an
+// empty key.
+
+using foundation::CommonUtils;
+
+std::string md5fileForScripts(const std::string& path) {
+    std::string error;
+    std::optional<std::string> digest = CommonUtils::md5file(path, &error);
+    if (!digest) throw std::runtime_error(error);
+    return *digest;
+}
+
+std::string xorEncryptForScripts(std::string_view content, std::string_view key) {
+    std::optional<std::string> text = CommonUtils::XorEncrypt(content, key);
+    if (!text) throw std::out_of_range("XorEncrypt: index out of range (empty key)");
+    return *text;
+}
+
+std::string xorDecryptForScripts(std::u16string& units, std::string_view key) {
+    std::optional<std::string> text = CommonUtils::XorDecrypt(units, key);
+    if (!text) throw std::out_of_range("XorDecrypt: index out of range (empty key)");
+    return *text;
+}
+
+void bindCommonUtils(lua_State* L) {
+    using C = CommonUtils;
+    constexpr auto md5Text = static_cast<std::string (*)(std::string_view)>(&C::md5);
+    constexpr auto bundleBytes =
+        static_cast<std::vector<std::uint8_t> (*)(const std::string&)>(&C::GetAssetBundleByte);
+    lua::defineStatics(
+        L, "CommonUtils",
+        {lua::fn<&C::Log>("Log"),
+         lua::fn<&C::LogWarning>("LogWarning"),
+         lua::fn<&C::LogError>("LogError"),
+         lua::fn<&C::showLogWindow>("showLogWindow"),
+         lua::fn<&C::PrintPath>("PrintPath"),
+         lua::fn<&C::SetLayer>("SetLayer"),
+         lua::fn<&C::SetEngineObjectActive>("SetEngineObjectActive"),
+         lua::fn<&C::CallMethod>("CallMethod"),
+         lua::fn<&C::ClearMemory>("ClearMemory"),
+         lua::fn<&C::GetAssetPath>("GetAssetPath"),
+         lua::fn<&C::GetAssetUrl>("GetAssetUrl"),
+         lua::fn<&C::GetMixPathInStreaming>("GetMixPathInStreaming"),
+         lua::fn<&C::GetMixPathUrlInStreaming>("GetMixPathUrlInStreaming"),
+         lua::fn<&C::getAssetNameMixName>("getAssetNameMixName"),
+         lua::fn<&C::getRealAbName>("getRealAbName"),
+         lua::fn<&C::ParseAssetBundleName>("ParseAssetBundleName"),
+         lua::fn<&C::ParseAssetBundleName2>("ParseAssetBundleName2"),
+         lua::fn<&C::ParseLevelBundleName>("ParseLevelBundleName"),
+         lua::fn<&C::ParseAssetName>("ParseAssetName"),
+         lua::fn<&C::ClearFilePathCache>("ClearFilePathCache"),
+         lua::fn<&C::PathIsCached>("PathIsCached"),
+         lua::fn<&C::ClearPathCacheByAssetName>("ClearPathCacheByAssetName"),
+         lua::fn<md5Text>("md5"),
+         lua::fn<&md5fileForScripts>("md5file"),
+         lua::fn<&xorEncryptForScripts>("XorEncrypt"),
+         lua::fn<&xorDecryptForScripts>("XorDecrypt"),
+         lua::fn<bundleBytes>("GetAssetBundleByte")},
+        {lua::property<&C::platformName>("platformName"),
+         lua::property<&C::persistentDataPath, &C::setPersistentDataPath>("persistentDataPath"),
+         lua::property<&C::persistentDataUrl, &C::setPersistentDataUrl>("persistentDataUrl"),
+         lua::property<&C::streamingDataPath1, &C::setStreamingDataPath1>("streamingDataPath1"),
+         lua::property<&C::streamingDataPath, &C::setStreamingDataPath>("streamingDataPath"),
+         lua::property<&C::streamingDataUrl, &C::setStreamingDataUrl>("streamingDataUrl"),
+         lua::property<&C::streamingDataPathNoPlatform, &C::setStreamingDataPathNoPlatform>(
+             "streamingDataPathNoPlatform"),
+         lua::property<&C::streamingDataUrlNoPlatform, &C::setStreamingDataUrlNoPlatform>(
+             "streamingDataUrlNoPlatform")});
+}
+
 }  // namespace
 
 void LuaBinder::Bind(lua::State& state) {
     lua_State* L = state.L();
+    bindNetworkBitConverter(L);
+    bindCommonUtils(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},
@@ -290,13 +320,12 @@ void LuaBinder::Bind(lua::State& state) {
                       {"Verify", &guarded<lmVerify>},
                       {"preLoadLuaAbs", &guarded<lmPreLoadLuaAbs>}},
                      {}, nullptr);
-    lua::defineClass(L, "LuaMsgHelper", "LuaMsgHelper",
-                     {{"transferDataToLua", &guarded<mhTransfer>},
-                      {"connectToLoginServer", &guarded<mhConnect>},
-                      {"sendBinMsgData2", &guarded<mhSendBin>},
-                      {"sendEmptyMsgData", &guarded<mhSendEmpty>},
-                      {"beginHeartBeat", &guarded<mhHeartBeat>}},
-                     {}, nullptr);
+    lua::defineStatics(L, "LuaMsgHelper",
+                       {lua::fn<&LuaMsgHelper::transferDataToLua>("transferDataToLua"),
+                        lua::fn<&LuaMsgHelper::connectToLoginServer>("connectToLoginServer"),
+                        {"sendBinMsgData2", &guarded<mhSendBin>},
+                        lua::fn<&LuaMsgHelper::sendEmptyMsgData>("sendEmptyMsgData"),
+                        lua::fn<&LuaMsgHelper::beginHeartBeat>("beginHeartBeat")});
     lua::defineClass(L, "LuaStreamWriter", kWriterClass, {{"New", &guarded<wNew>}},
                      {{"writeByte", &guarded<wByte>},
                       {"writeInt16", &guarded<wInt16>},
@@ -307,17 +336,17 @@ void LuaBinder::Bind(lua::State& state) {
                       {"getBytes", &guarded<wGetBytes>},
                       {"Reset", &guarded<wReset>}},
                      &lua::destroyObject<LuaStreamWriter>);
-    lua::defineClass(L, "QVNetworkBitLuaConverter", "QVNetworkBitLuaConverter",
-                     {{"setShareDataBuff", &guarded<cSetBuff>},
-                      {"ToByteLua", &guarded<cByte>},
-                      {"ToInt16Lua", &guarded<cInt16>},
-                      {"ToInt32Lua", &guarded<cInt32>},
-                      {"ToInt64Lua", &guarded<cInt64>},
-                      {"ToInt64String", &guarded<cInt64String>},
-                      {"ToSingle", &guarded<cSingle>},
-                      {"ToDouble", &guarded<cDouble>},
-                      {"ToStrLua", &guarded<cStr>}},
-                     {}, nullptr);
+    using net::QVNetworkBitLuaConverter;
+    lua::defineStatics(L, "QVNetworkBitLuaConverter",
+                       {lua::fn<&QVNetworkBitLuaConverter::setShareDataBuff>("setShareDataBuff"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToByteLua>("ToByteLua"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToInt16Lua>("ToInt16Lua"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToInt32Lua>("ToInt32Lua"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToInt64Lua>("ToInt64Lua"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToInt64String>("ToInt64String"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToSingle>("ToSingle"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToDouble>("ToDouble"),
+                        lua::fn<&QVNetworkBitLuaConverter::ToStrLua>("ToStrLua")});
     lua::defineClass(L, "LuaLong", kLongClass, {{"New", &guarded<llNew>}},
                      {{"setValue", &guarded<llSetValue>},
                       {"LongValue", &guarded<llLongValue>},

@@ -16,6 +16,14 @@ class State;
 //                writteStringLong, getBytes, Reset
 //   QVNetworkBitLuaConverter setShareDataBuff and the To...Lua readers
 //   LuaLong.New(n) with HighInt, LowInt (read/write), setValue, LongValue, ToString
+//   QVNetworkBitConverter GetBytes, ToInt16, ToUInt16, ToInt32, ToInt64, ToFloat, ToStr
+//                (bytes as strings)
+//   CommonUtils  the script-side log lines, the engine-object helpers, CallMethod,
+//                ClearMemory, the package paths and names with the path cache, md5, md5file,
+//                XorEncrypt, XorDecrypt, GetAssetBundleByte (of the asset's text), and the
+//                eight path fields (all but platformName writable)
+// The last two are declared with lua::defineStatics (script/lua/LuaBind.h), one registration
+// per class whose conversions follow from the native signatures.
 class LuaBinder {
 public:
     static void Bind(lua::State& state);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
+
 namespace toolkit {
 
 std::uint64_t EventDelegate::nextSerial() {
@@ -61,6 +63,17 @@ bool EventDelegate::remove(EventDelegateList& list, const EventDelegate& entry) 
     if (it == list.end()) return false;
     list.erase(it);
     return true;
+}
+
+void EventDelegate::remapClone(const engine::CloneMap& map) {
+    if (!bound_ || rebind_ == nullptr) return;
+    engine::Behaviour* target = target_.get();
+    engine::Behaviour* copy = map.map(target);
+    if (copy != nullptr && copy != target) *this = rebind_(*this, copy);
+}
+
+void EventDelegate::remapClone(EventDelegateList& list, const engine::CloneMap& map) {
+    for (EventDelegate& d : list) d.remapClone(map);
 }
 
 }  // namespace toolkit

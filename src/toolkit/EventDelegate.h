@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,15 @@ public:
     template <class T>
     requires std::is_base_of_v<engine::Behaviour, T> EventDelegate(
         T* target, void (T::*method)(const Parameter&), Parameter bound = {})
-        : parameter(std::move(bound)), withParameter_(target, method), target_(target) {}
+        : parameter(std::move(bound)), withParameter_(target, method), target_(target) {
+        keepMethod<T>(method);
+    }
     // A method of a behaviour without parameters.
     template <class T>
     requires std::is_base_of_v<engine::Behaviour, T> EventDelegate(T* target, void (T::*method)())
-        : plain_(target, method), target_(target) {}
+        : plain_(target, method), target_(target) {
+        keepMethod<T>(method);
+    }
     // A callable, equal only to its own copies.
     template <class F>
     requires std::is_invocable_v<F&>
@@ -72,11 +77,37 @@ public:
     // Takes the first equal entry out; true when there was one.
     static bool remove(EventDelegateList& list, const EventDelegate& entry);
 
+    // For the copies instantiate makes: an entry bound to a behaviour of the copied tree is
+    // bound to that behaviour's copy instead.
+    void remapClone(const engine::CloneMap& map);
+    static void remapClone(EventDelegateList& list, const engine::CloneMap& map);
+
 private:
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+    using Rebind = EventDelegate (*)(const EventDelegate&, engine::Behaviour*);
+
+    template <class T, class M>
+    void keepMethod(M method) {
+        static_assert(sizeof(M) <= kMethodSize, "member function pointer too large");
+        std::memcpy(method_, &method, sizeof(M));
+        rebind_ = &rebindTo<T, M>;
+    }
+    template <class T, class M>
+    static EventDelegate rebindTo(const EventDelegate& self, engine::Behaviour* target) {
+        M method;
+        std::memcpy(&method, self.method_, sizeof(M));
+        EventDelegate copy(static_cast<T*>(target), method);
+        copy.parameter = self.parameter;
+        copy.oneShot = self.oneShot;
+        return copy;
+    }
+
     engine::Delegate<void(const Parameter&)> withParameter_;
     engine::Delegate<void()> plain_;
     engine::Ref<engine::Behaviour> target_;
     bool bound_ = static_cast<bool>(target_);
+    alignas(void*) unsigned char method_[kMethodSize] = {};
+    Rebind rebind_ = nullptr;
     // Tells apart the entries of one list during an execution (copies share it).
     std::uint64_t serial_ = nextSerial();
 

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -119,12 +120,30 @@ TagInfo readTag(std::string_view text, std::size_t at) {
 }
 
 // One code point at text[at]: its value and byte length; invalid bytes read as U+FFFD, one
-// byte at a time.
+// byte at a time. Two- and three-byte sequences (Latin extensions, Hangul, CJK) take a short
+// way; the rest goes through the library's validating decoder.
 inline char32_t decode(std::string_view text, std::size_t at, std::uint8_t& length) {
-    const auto b = static_cast<unsigned char>(text[at]);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const std::size_t left = text.size() - at;
+    const unsigned char b = p[0];
     if (b < 0x80) {
         length = 1;
         return b;
+    }
+    if (b >= 0xC2 && b <= 0xDF && left >= 2 && (p[1] & 0xC0) == 0x80) {
+        length = 2;
+        return (char32_t{b & 0x1Fu} << 6) | (p[1] & 0x3Fu);
+    }
+    if (b >= 0xE0 && b <= 0xEF && left >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        const char32_t cp =
+            (char32_t{b & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
+        // Not overlong, not a surrogate half.
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            length = 3;
+            return cp;
+        }
+        length = 1;
+        return 0xFFFD;
     }
     auto it = text.begin() + static_cast<std::ptrdiff_t>(at);
     const auto start = it;
@@ -135,6 +154,36 @@ inline char32_t decode(std::string_view text, std::size_t at, std::uint8_t& leng
     }
     length = static_cast<std::uint8_t>(it - start);
     return cp;
+}
+
+// The class of a code point and whether a line may break around it without a space.
+struct CodeInfo {
+    GlyphClass cls;
+    bool anywhere;
+};
+
+constexpr std::array<GlyphClass, 128> kAscii = [] {
+    std::array<GlyphClass, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        if (c == ' ' || c == '\t') {
+            t[c] = GlyphClass::Space;
+        } else if (c >= '0' && c <= '9') {
+            t[c] = GlyphClass::Digit;
+        } else if (c < 0x20 || c == 0x7F) {
+            t[c] = GlyphClass::Invisible;
+        } else {
+            t[c] = GlyphClass::Latin;
+        }
+    }
+    return t;
+}();
+
+inline CodeInfo infoOf(char32_t c) {
+    if (c < 0x80) return {kAscii[c], false};
+    if (c >= 0xAC00 && c <= 0xD7A3) return {GlyphClass::Wide, false};  // Hangul syllables
+    if (isInvisible(c)) return {GlyphClass::Invisible, false};
+    if (isWide(c)) return {GlyphClass::Wide, !isHangul(c)};
+    return {GlyphClass::Latin, false};
 }
 
 // Lays out one text; keeps the state of the line being filled.
@@ -155,6 +204,7 @@ public:
         out_.colors.push_back(glm::vec4(1.0f));
         colorStack_.push_back(0);
         const float em = static_cast<float>(style_.fontSize);
+        for (int c = 0; c < 5; ++c) advance_[c] = emOf(static_cast<GlyphClass>(c)) * em;
         const std::size_t n = text_.size();
         out_.glyphs.reserve(n);
         std::size_t at = 0;
@@ -175,7 +225,7 @@ public:
             }
             std::uint8_t len = 1;
             const char32_t cp = decode(text_, at, len);
-            place(cp, static_cast<std::uint32_t>(at), len, em);
+            place(cp, static_cast<std::uint32_t>(at), len);
             at += len;
         }
         // An empty text has no line at all.
@@ -209,10 +259,11 @@ private:
 
     bool lineEmpty() const { return out_.glyphs.size() == lineFirst_; }
 
-    void place(char32_t cp, std::uint32_t byte, std::uint8_t len, float em) {
-        const GlyphClass cls = TextModel::classify(cp);
-        const float adv = emOf(cls) * em;
-        if (!lineEmpty() && x_ + adv > maxWidth_ && cls != GlyphClass::Invisible) {
+    void place(char32_t cp, std::uint32_t byte, std::uint8_t len) {
+        const CodeInfo info = infoOf(cp);
+        const GlyphClass cls = info.cls;
+        const float adv = advance_[static_cast<int>(cls)];
+        if (x_ + adv > maxWidth_ && cls != GlyphClass::Invisible && !lineEmpty()) {
             if (cls == GlyphClass::Space) {
                 // The space that does not fit ends the line and is dropped.
                 endLine(byte, byte + len);
@@ -221,14 +272,14 @@ private:
                 pushGlyph(cp, byte, len, cls, 0.0f, /*onLine=*/false);
                 return;
             }
-            wrapBefore(cp, byte);
+            wrapBefore(cp, info.anywhere, byte);
             if (stopped_) return;
         }
         pushGlyph(cp, byte, len, cls, adv, true);
         if (cls == GlyphClass::Space) {
             breakGlyph_ = static_cast<std::int64_t>(out_.glyphs.size() - 1);
             breakIsSpace_ = true;
-        } else if (TextModel::breaksAnywhere(cp)) {
+        } else if (info.anywhere) {
             breakGlyph_ = static_cast<std::int64_t>(out_.glyphs.size());
             breakIsSpace_ = false;
         }
@@ -255,10 +306,9 @@ private:
     }
 
     // Breaks the line so that the code point at `byte` can start the next one.
-    void wrapBefore(char32_t cp, std::uint32_t byte) {
+    void wrapBefore(char32_t cp, bool anywhere, std::uint32_t byte) {
         const auto count = static_cast<std::int64_t>(out_.glyphs.size());
-        const bool here = TextModel::breaksAnywhere(cp) ||
-                          TextModel::breaksAnywhere(out_.glyphs.back().codePoint);
+        const bool here = anywhere || TextModel::breaksAnywhere(out_.glyphs.back().codePoint);
         if (!here && breakGlyph_ > static_cast<std::int64_t>(lineFirst_) && breakGlyph_ <= count) {
             const auto b = static_cast<std::uint32_t>(breakGlyph_);
             if (breakIsSpace_) {
@@ -272,7 +322,7 @@ private:
             if (stopped_) return;
             // The carried word may itself be too wide for a line with the new code point.
             if (!lineEmpty() && x_ + TextModel::advance(cp, style_.fontSize) > maxWidth_)
-                wrapBefore(cp, byte);
+                wrapBefore(cp, anywhere, byte);
             return;
         }
         const std::uint32_t at = boundaryBefore(static_cast<std::uint32_t>(count), byte);
@@ -346,7 +396,8 @@ private:
     std::int32_t link_ = -1;
     std::uint32_t lineFirst_ = 0;
     std::uint32_t lineByte_ = 0;
-    float x_ = 0.0f;  // where the next glyph of the line goes
+    float x_ = 0.0f;         // where the next glyph of the line goes
+    float advance_[5] = {};  // by glyph class
     // The last break point of the line: a space glyph (dropped when breaking there) or the
     // index of the glyph after a code point that breaks anywhere; -1 for none.
     std::int64_t breakGlyph_ = -1;
@@ -357,15 +408,7 @@ private:
 }  // namespace
 
 GlyphClass TextModel::classify(char32_t c) {
-    if (c < 0x80) {
-        if (c == ' ' || c == '\t') return GlyphClass::Space;
-        if (c >= '0' && c <= '9') return GlyphClass::Digit;
-        if (c < 0x20 || c == 0x7F) return GlyphClass::Invisible;
-        return GlyphClass::Latin;
-    }
-    if (isInvisible(c)) return GlyphClass::Invisible;
-    if (isWide(c)) return GlyphClass::Wide;
-    return GlyphClass::Latin;
+    return infoOf(c).cls;
 }
 
 float TextModel::advance(char32_t codePoint, int fontSize) {
@@ -373,7 +416,7 @@ float TextModel::advance(char32_t codePoint, int fontSize) {
 }
 
 bool TextModel::breaksAnywhere(char32_t c) {
-    return c >= 0x1100 && isWide(c) && !isHangul(c);
+    return infoOf(c).anywhere;
 }
 
 void TextModel::layout(std::string_view text, const TextStyle& style, float maxWidth, int maxLines,

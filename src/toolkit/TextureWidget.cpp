@@ -17,6 +17,12 @@ void TextureWidget::setShaderName(std::string name) {
     markAsChanged();
 }
 
+void TextureWidget::setMaterial(std::shared_ptr<engine::Material> material) {
+    if (material_ == material) return;
+    material_ = std::move(material);
+    markAsChanged();
+}
+
 void TextureWidget::setFixAspect(bool fix) {
     if (fixAspect_ == fix) return;
     fixAspect_ = fix;

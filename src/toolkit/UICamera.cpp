@@ -6,13 +6,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventReceiver.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Widget.h"
@@ -83,11 +85,6 @@ std::int64_t raycastDepthOf(const engine::Object& object) {
     return best;
 }
 
-glm::vec2 screenSize() {
-    const engine::Screen& s = engine::Screen::shared();
-    return {static_cast<float>(std::max(s.width, 1)), static_cast<float>(std::max(s.height, 1))};
-}
-
 // Ends the dispatch of one pointer event: the record stays readable as the last touch.
 class Dispatch {
 public:
@@ -139,16 +136,20 @@ void moveTouch(Touch& t, glm::vec2 screen) {
         cam != nullptr ? (mouse ? cam->mouseClickThreshold : cam->touchClickThreshold) : 0.0f;
     const float moved = glm::length(t.totalDelta);
     if (!t.dragStarted && t.pressed && moved > dragThreshold) {
+        // The drag starts over the object the pointer was over (the pressed one, unless it
+        // left it before the threshold).
         t.dragStarted = true;
         t.dragged = t.pressed;
         notify(t.dragged.get(), [](EventReceiver& r) { r.handleDragStart(); });
-        t.last = t.current;
-        notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(t.dragged.get()); });
-    } else if (t.dragStarted && !(t.last == t.current)) {
+        notify(t.last.get(), [&](EventReceiver& r) { r.handleDragOver(t.dragged.get()); });
+    }
+    if (t.dragStarted && !(t.last == t.current)) {
         engine::Object* dragged = t.dragged.get();
         notify(t.last.get(), [&](EventReceiver& r) { r.handleDragOut(dragged); });
         t.last = t.current;
         notify(t.current.get(), [&](EventReceiver& r) { r.handleDragOver(dragged); });
+    } else if (!t.dragStarted) {
+        t.last = t.current;
     }
     if (t.dragStarted && t.delta != glm::vec2(0.0f)) {
         const glm::vec2 delta = t.delta;
@@ -162,53 +163,56 @@ void moveTouch(Touch& t, glm::vec2 screen) {
 
 // ------------------------------------------------------------------ the view
 
+engine::Camera& UICamera::camera() const {
+    if (engine::Camera* c = object().getBehaviour<engine::Camera>()) return *c;
+    engine::Camera& c = object().addBehaviour<engine::Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 1.0f;
+    c.nearClipPlane = -10.0f;
+    c.farClipPlane = 10.0f;
+    c.clearFlags = engine::CameraClearFlags::Depth;
+    c.cullingMask = object().layer() >= 0 && object().layer() < 32 ? 1 << object().layer() : -1;
+    return c;
+}
+
+std::int32_t UICamera::hitMask() const {
+    return camera().cullingMask & eventReceiverMask;
+}
+
 glm::vec3 UICamera::forward() const {
     return transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
 glm::vec3 UICamera::screenToWorld(glm::vec2 screen) const {
-    const glm::vec2 size = screenSize();
-    const float aspect = size.x / size.y;
-    const glm::vec3 local((screen.x / size.x * 2.0f - 1.0f) * orthographicSize * aspect,
-                          (screen.y / size.y * 2.0f - 1.0f) * orthographicSize, 0.0f);
-    return transform().position() + transform().rotation() * local;
+    return camera().screenToWorldPoint({screen.x, screen.y, 0.0f});
 }
 
 glm::vec2 UICamera::worldToScreen(const glm::vec3& world) const {
-    const glm::vec2 size = screenSize();
-    const float aspect = size.x / size.y;
-    const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    return {(local.x / (orthographicSize * aspect) + 1.0f) * 0.5f * size.x,
-            (local.y / orthographicSize + 1.0f) * 0.5f * size.y};
+    const glm::vec3 p = camera().worldToScreenPoint(world);
+    return {p.x, p.y};
 }
 
 Corners UICamera::worldCorners(const glm::vec4& offsets) const {
-    const glm::vec2 size = screenSize();
+    const engine::Camera& c = camera();
     const glm::vec2 lo(offsets.x, offsets.w);
-    const glm::vec2 hi(size.x - offsets.y, size.y - offsets.z);
+    const glm::vec2 hi(c.pixelWidth() - offsets.y, c.pixelHeight() - offsets.z);
     return {screenToWorld({lo.x, lo.y}), screenToWorld({lo.x, hi.y}), screenToWorld({hi.x, hi.y}),
             screenToWorld({hi.x, lo.y})};
 }
 
 bool UICamera::raycast(glm::vec2 screen, Hit& hit) const {
-    const glm::vec3 dir = forward();
-    const glm::vec3 origin = screenToWorld(screen) + dir * nearClip;
-    const float reach = farClip - nearClip;
+    const engine::Camera& c = camera();
+    const engine::Ray ray = c.screenPointToRay({screen.x, screen.y, 0.0f});
     bool found = false;
-    for (const Collider* c : Collider::active()) {
-        engine::Object& o = c->object();
-        if (!o.activeInHierarchy()) continue;
-        const int layer = o.layer();
-        if (layer < 0 || layer > 31 ||
-            (static_cast<std::uint32_t>(eventReceiverMask) & (1u << layer)) == 0)
+    for (const engine::RaycastHit& h : engine::Physics::raycastAll(
+             ray.origin, ray.direction, c.farClipPlane - c.nearClipPlane, hitMask())) {
+        engine::Object& o = h.collider->object();
+        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(h.point))
             continue;
-        float d = 0.0f;
-        if (!c->raycast(origin, dir, d) || d > reach) continue;
-        const glm::vec3 p = origin + dir * d;
-        if (const Panel* panel = Panel::find(o); panel != nullptr && !panel->isVisible(p)) continue;
         const std::int64_t depthKey = raycastDepthOf(o);
-        if (!found || depthKey > hit.depth || (depthKey == hit.depth && d < hit.distance)) {
-            hit = Hit{&o, p, d, depthKey};
+        // The hits come nearest first: a later one wins only by drawing on top.
+        if (!found || depthKey > hit.depth) {
+            hit = Hit{&o, h.point, h.distance, depthKey};
             found = true;
         }
     }
@@ -242,15 +246,16 @@ void UICamera::onUpdate() {
 
 std::vector<UICamera*> UICamera::cameras() {
     std::vector<UICamera*> list = state().cameras;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const UICamera* a, const UICamera* b) { return a->depth > b->depth; });
+    std::stable_sort(list.begin(), list.end(), [](const UICamera* a, const UICamera* b) {
+        return a->camera().depth > b->camera().depth;
+    });
     return list;
 }
 
 UICamera* UICamera::findCameraForLayer(int layer) {
     if (layer < 0 || layer > 31) return nullptr;
     for (UICamera* c : cameras())
-        if ((static_cast<std::uint32_t>(c->eventReceiverMask) & (1u << layer)) != 0) return c;
+        if ((static_cast<std::uint32_t>(c->hitMask()) & (1u << layer)) != 0) return c;
     return nullptr;
 }
 

@@ -13,21 +13,23 @@
 #include "toolkit/Pivot.h"
 
 namespace engine {
+class Camera;
 class Object;
-}
+}  // namespace engine
 
 namespace toolkit {
 
 // The camera of a user interface, and the dispatcher that turns pointer input into widget
 // events.
 //
-// The view: an orthographic camera at the object's world position and rotation, looking
-// along its forward axis, orthographicSize world units from its centre to its top edge, as
-// wide as the screen's aspect gives. Screen points are pixels, origin bottom left.
+// The view is the engine camera on the same object (an orthographic one, two world units
+// high, from 10 units behind its plane to 10 in front, is added when the object has none).
+// Screen points are pixels of the camera's target, origin bottom left.
 //
-// Hit test: a ray from the screen point along the view meets the enabled colliders of active
-// objects whose layer is in the camera's event mask, between the near and the far plane, and
-// whose point lies inside the clip regions of their panels. The hit is the one whose widget
+// Hit test: a ray from the screen point along the view meets the enabled colliders (the
+// engine's, a box collider on a widget's object as a rule) of active objects whose layer is in
+// the camera's culling mask and its event mask, between the near and the far plane, and whose
+// point lies inside the clip regions of their panels. The hit is the one whose widget
 // draws on top (Widget::raycastDepth of the widget on the object, or the highest among its
 // children's widgets), the nearer one among equals. With several UI cameras the deepest
 // camera that hits wins.
@@ -90,12 +92,11 @@ public:
     float touchClickThreshold = 40.0f;
     float tooltipDelay = 1.0f;
 
-    // The view.
-    float orthographicSize = 1.0f;
-    float nearClip = -10.0f;
-    float farClip = 10.0f;
-    // Cameras with higher depths are tested first.
-    int depth = 0;
+    // The engine camera of the view (cameras of higher depth are tested first).
+    engine::Camera& camera() const;
+    // The layers whose colliders the camera hits: the camera's culling mask and the event
+    // mask.
+    std::int32_t hitMask() const;
 
     // Screen point to the world point on the plane through the camera, and back.
     glm::vec3 screenToWorld(glm::vec2 screen) const;

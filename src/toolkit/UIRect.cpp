@@ -138,16 +138,24 @@ void UIRect::updateAnchors() {
         hi = glm::max(hi, q);
     }
     float left = lo.x, bottom = lo.y, right = hi.x, top = hi.y;
+    const float width = right - left, height = top - bottom;
     glm::vec4 s;
-    if (targetSides(leftAnchor, s))
-        left = s.x + (s.z - s.x) * leftAnchor.relative + static_cast<float>(leftAnchor.absolute);
-    if (targetSides(rightAnchor, s))
+    const bool l = targetSides(leftAnchor, s);
+    if (l) left = s.x + (s.z - s.x) * leftAnchor.relative + static_cast<float>(leftAnchor.absolute);
+    const bool r = targetSides(rightAnchor, s);
+    if (r)
         right = s.x + (s.z - s.x) * rightAnchor.relative + static_cast<float>(rightAnchor.absolute);
-    if (targetSides(bottomAnchor, s))
+    const bool b = targetSides(bottomAnchor, s);
+    if (b)
         bottom =
             s.y + (s.w - s.y) * bottomAnchor.relative + static_cast<float>(bottomAnchor.absolute);
-    if (targetSides(topAnchor, s))
-        top = s.y + (s.w - s.y) * topAnchor.relative + static_cast<float>(topAnchor.absolute);
+    const bool t = targetSides(topAnchor, s);
+    if (t) top = s.y + (s.w - s.y) * topAnchor.relative + static_cast<float>(topAnchor.absolute);
+    // One side of a pair anchored: the rectangle keeps its size and follows that side.
+    if (l && !r) right = left + width;
+    if (r && !l) left = right - width;
+    if (b && !t) top = bottom + height;
+    if (t && !b) bottom = top - height;
     applyAnchoredSides(left, bottom, right, top);
 }
 

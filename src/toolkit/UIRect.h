@@ -33,9 +33,10 @@ struct RectHooks {
 // rectangle, of a UI camera's view, or to another object's position.
 //
 // Anchors: each side names a target object, a relative point along the target's span (0 its
-// left or bottom side, 1 its right or top side) and an offset in pixels. A side without a
-// target stays where it is. The sides are applied when the rectangle starts, when it is
-// enabled (updateWhen OnEnable), every frame (OnUpdate) and whenever updateAnchors() is
+// left or bottom side, 1 its right or top side) and an offset in pixels. With both sides of a
+// pair anchored the rectangle stretches between them; with one, it keeps its size and follows
+// that side; with none, it stays where it is. The sides are applied when the rectangle starts, when
+// it is enabled (updateWhen OnEnable), every frame (OnUpdate) and whenever updateAnchors() is
 // called. A target that carries a UICamera gives the sides of that camera's view, moved
 // inwards by the safe-area offsets as `safeArea` asks.
 class UIRect : public engine::Behaviour {

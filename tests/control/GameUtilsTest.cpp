@@ -141,7 +141,7 @@ TEST_F(GameUtilsTest, DramaPointPlaysItsDramaOnTheCurrentScene) {
     row->id = 7;
     row->drama_id = 4001;
     data::CTplDramaPoint::mDictData[7] = row;
-    scene::SceneBase& scene = scene::LevelManager::Instance().curScene();
+    scene::AbstractScene& scene = scene::LevelManager::Instance().curScene();
     std::vector<int32_t> played;
     const foundation::OwnerToken owner{&played};
     scene.addActionEventListener(

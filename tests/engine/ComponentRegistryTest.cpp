@@ -239,6 +239,17 @@ TEST_F(ComponentRegistryTest, TreeDumpShowsFlagsPlacementAndEveryComponent) {
     EXPECT_EQ(engine::dumpWorld(rt.world()), engine::dumpTree(room));
 }
 
+// Names and fields come from package bytes, which need not be UTF-8.
+TEST_F(ComponentRegistryTest, TreeDumpWritesTextsThatAreNotUtf8) {
+    TemplateNode root{"bad \x80 name", true, 0, {{"Lamp", {{"names", "[\"ok\"]"}}}}, {}};
+    root.components.push_back({"Marker", {{"note", "x \xff"}}});
+    Object& o = engine::instantiateTemplate(root);
+    o.getBehaviour<Lamp>()->names = {"\xc3"};
+    const std::string dump = engine::dumpTree(o);
+    EXPECT_NE(dump.find("\"bad \xef\xbf\xbd name\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("names=\"[\\\"\xef\xbf\xbd\\\"]\""), std::string::npos) << dump;
+}
+
 TEST_F(ComponentRegistryTest, SnapshotGivesBackTheTemplateItWasBuiltFrom) {
     TemplateNode root{"Room", true, 2, {{"Lamp", {{"range", "4"}, {"colour", "[0,0,1,1]"}}}}, {}};
     root.tag = "Form";

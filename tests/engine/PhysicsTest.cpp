@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/GroundGeometry.h"
@@ -139,6 +140,28 @@ TEST_F(PhysicsTest, RaysFindTheNearestColliderOfTheMaskAmongGroundAndBoxes) {
         EXPECT_NEAR(glm::length(hit.point - (c.origin + c.dir * c.distance)), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(PhysicsTest, ATapCastsFromTheCameraThroughTheScreenPoint) {
+    flatGround();
+    boxAt("portal", {0, 0.5f, 0}, {1, 1, 1}, "SceneObject");
+    Object& eye = Object::create("camera");
+    eye.transform().setPosition({0, 10, -10});
+    eye.transform().lookAt({0, 0, 0});
+    auto& camera = eye.addBehaviour<engine::Camera>();
+    const std::int32_t tapMask = mask({"Scene", "SceneObject"});
+    const glm::vec3 centre = camera.worldToScreenPoint({0, 1, -0.5f});  // the box's near top edge
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycastFromScreen(camera, {centre.x, centre.y + 1}, hit, 100, tapMask));
+    EXPECT_EQ(hit.object()->name(), "portal");
+    ASSERT_TRUE(Physics::raycastFromScreen(camera, {0, 0}, hit, 100, tapMask));
+    EXPECT_EQ(hit.object()->name(), "ground") << "the bottom left corner sees the ground";
+    EXPECT_FALSE(Physics::raycastFromScreen(camera, {centre.x, centre.y + 1}, hit, 5, tapMask))
+        << "out of reach";
+    // The same through the camera's own ray.
+    ASSERT_TRUE(
+        Physics::raycast(camera.screenPointToRay({centre.x, centre.y + 1, 0}), hit, 100, tapMask));
+    EXPECT_EQ(hit.object()->name(), "portal");
 }
 
 TEST_F(PhysicsTest, RayCastAllListsEachColliderOnceNearestFirst) {

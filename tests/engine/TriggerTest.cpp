@@ -125,6 +125,37 @@ TEST_F(TriggerTest, DisablingEitherSideEndsThePairWithAnExitDestroyingEndsItQuie
     EXPECT_EQ(step(), (Lines{"A exit hero", "hero exit A"}));
 }
 
+TEST_F(TriggerTest, TheProjectsCollisionTableLetsOnlyTheHeroIntoAreas) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {"Trigger", "Hero", true},      {"Trigger", "Role", false},
+        {"LitTrigger", "Hero", true},   {"LitTrigger", "IgnoreMon", false},
+        {"SceneObject", "Hero", false}, {"SceneObject", "Role", false},
+        {"SceneObject", "Scene", true}, {"HeroWall", "Hero", true},
+        {"HeroWall", "Role", false},    {"IgnoreMon", "Role", false},
+        {"IgnoreMon", "Hero", true},    {"Role", "Role", true},
+        {"Wall", "Role", true},         {"Scene", "Hero", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " and " << c.b);
+        EXPECT_EQ(Physics::getIgnoreLayerCollision(layer(c.a), layer(c.b)), !c.meet);
+        EXPECT_EQ(Physics::getIgnoreLayerCollision(layer(c.b), layer(c.a)), !c.meet);
+    }
+    area("A", 0, 4);
+    CharacterController& monster = body("monster");
+    monster.object().setLayer(layer("Role"));
+    monster.teleport({1, 0, 0});
+    EXPECT_EQ(step(), Lines{}) << "a monster does not enter an area";
+    Physics::ignoreLayerCollision(layer("Trigger"), layer("Role"), false);
+    EXPECT_EQ(step(), (Lines{"A enter monster", "monster enter A"}));
+    engine::PhysicsScene::current().resetLayerCollisions();
+    EXPECT_EQ(step(), (Lines{"A exit monster", "monster exit A"}));
+}
+
 TEST_F(TriggerTest, TheFrameLoopRunsOneTriggerStepPerFixedStep) {
     area("A", 0, 4);
     CharacterController& hero = body("hero");

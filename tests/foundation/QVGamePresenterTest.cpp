@@ -9,7 +9,7 @@
 #include "data/tpl/CTplSceneData.h"
 #include "engine/Object.h"
 #include "foundation/QVGamePresenter.h"
-#include "scene/SceneBase.h"
+#include "scene/AbstractScene.h"
 #include "scene/SceneLoadingFactory.h"
 #include "script/CSHelper.h"
 #include "ui/AbstractControlFactory.h"
@@ -52,19 +52,19 @@ private:
     Log& log_;
 };
 
-class FakeScene : public scene::SceneBase {
+class FakeScene : public scene::AbstractScene {
 public:
     std::string engineScene;
     Log* log = nullptr;
-    std::string engineSceneName() const override { return engineScene; }
+    std::string GetEngineSceneName() const override { return engineScene; }
     engine::Routine Load(bool isLoading) override { return load(isLoading); }
 
 private:
     engine::Routine load(bool isLoading) {
         log->push_back(fmt::format("Load {}", isLoading));
-        onProgress.fire(0.05f, "scene");
+        progressCallback.fire(0.05f, "scene");
         co_await frames(2);
-        onProgress.fire(0.9f, "objects");
+        progressCallback.fire(0.9f, "objects");
         co_await frames(1);
         log->push_back("loaded");
     }
@@ -139,7 +139,7 @@ TEST_F(QVGamePresenterTest, LoadingScreenCaseAnnouncesTheSceneOnlyAfterThePanelI
                         "loaded", "panel.IsDone", "panel.done", "panel.Hide",
                         "script Scene_Enter 4 1002", "finished"}));
     log.clear();
-    newScene->onProgress.fire(0.5f, "later");
+    newScene->progressCallback.fire(0.5f, "later");
     EXPECT_TRUE(log.empty()) << "the scene's progress no longer reaches the panel";
 }
 

@@ -405,6 +405,27 @@ TEST_F(GameServerNetControllerTest, NegativeIdsAreDropped) {
     EXPECT_TRUE(scripts->messages.empty());
 }
 
+// A frame under the id of a message only the client sends (the heartbeat, a move, a skill
+// use) is dropped with an error line: it is not unpacked (the heartbeat's unpacking is a
+// programming error), not offered to the simulation and not handed to the scripts.
+TEST_F(GameServerNetControllerTest, ClientMessagesFromTheServerAreDropped) {
+    Taker onContext;
+    for (int16_t id : {513, 303, 401})
+        net::QVGameContext::Instance()->addActionEventListener(
+            id, foundation::QVSimulationObject::ActionHandler(&onContext, &Taker::take));
+    net::MemoryStreamEx body;
+    body.write(Bytes(28, 0));
+    for (int32_t id : {513, 303, 401}) {
+        SCOPED_TRACE(id);
+        EXPECT_NO_THROW(GameServerNetController::HandleMessage({id, &body}));
+        EXPECT_EQ(capture.count("Msg ID is a client message: " + std::to_string(id),
+                                engine::LogLevel::Error),
+                  1u);
+    }
+    EXPECT_EQ(onContext.taken, 0);
+    EXPECT_TRUE(scripts->messages.empty());
+}
+
 TEST_F(GameServerNetControllerTest, SentBodiesArriveExactlyAsPacked) {
     connect(server.port());
     ASSERT_TRUE(connected());
@@ -491,7 +512,7 @@ TEST_F(GameContextRouting, HeroThenSceneThenContext) {
     EXPECT_EQ(net::QVGameContext::Instance(), &context);
     foundation::QVSimulationObject& h = hero();
     context.getActorManager().setHero(nullptr, &h);
-    scene::SceneBase& scene = scene::LevelManager::Instance().curScene();
+    scene::AbstractScene& scene = scene::LevelManager::Instance().curScene();
     listen(h, onHero);
     listen(scene, onScene);
     listen(context, onContext);

@@ -364,8 +364,11 @@ TEST_F(NetMessages, ServerToClientBodiesDecodeIntoTheirFields) {
         EXPECT_EQ(d.message.cd, 10);
         ASSERT_EQ(d.message.skilllInfo.size(), 2u);
         EXPECT_EQ(d.message.skilllInfo[1].targetId, 6);
-        EXPECT_EQ(d.message.skilllInfo[1].skillid, "12");
+        EXPECT_EQ(d.message.skilllInfo[1].skillid(), "12");
+        EXPECT_EQ(d.message.skilllInfo[1].skillid2(), "x");
         EXPECT_EQ(d.message.skilllInfo[1].SkillId(), 12);
+        // The targets share the message's texts.
+        EXPECT_EQ(&d.message.skilllInfo[0].skillid(), &d.message.skilllInfo[1].skillid());
         EXPECT_EQ(d.message.posY, 2.0f);
         Decoded<net::G2C_Use_ChainLightingSkill> negative(
             "00 00 00 00 00 00 00 01  00 00  00 00  00 00 00 00  FF FF FF FF  "
@@ -400,6 +403,42 @@ TEST_F(NetMessages, ShortBodiesFailTheUnpacking) {
         SCOPED_TRACE(i);
         EXPECT_THROW(shortOnes[i](), net::WireReadError);
     }
+}
+
+// A count larger than the bytes left could hold fails the body at once, before any entry is
+// made: a small body cannot ask for a huge list (one chain skill of 2^31 - 1 targets, or a
+// gzip member that inflates to a body of nothing but a count).
+TEST_F(NetMessages, CountsThatTheBodyCannotHoldFailBeforeAnyEntryIsMade) {
+    const std::string chainHead = "00 00 00 00 00 00 00 01  00 01 31  00 01 32  00 00 00 0A  ";
+    struct Case {
+        const char* name;
+        std::function<void(const Bytes&)> unpack;
+        std::string body;
+    };
+    net::G2C_Use_ChainLightingSkill chain;
+    net::G2C_Scene_State_Change states;
+    net::G2C_Skill_Process hits;
+    net::G2C_Scene_PickUp pickUp;
+    const Case cases[] = {
+        {"chain skill, 2^31 - 1 targets", [&](const Bytes& b) { chain.unpackFormBuffer(b); },
+         chainHead + "7F FF FF FF  00 00 00 00 00 00 00 05  3F 80 00 00  40 00 00 00"},
+        {"chain skill, one target too many", [&](const Bytes& b) { chain.unpackFormBuffer(b); },
+         chainHead + "00 00 00 02  00 00 00 00 00 00 00 05"},
+        {"states", [&](const Bytes& b) { states.unpackFormBuffer(b); },
+         "00  00 00 00 00 00 00 00 01  7F FF  00 01 00 02"},
+        {"hits", [&](const Bytes& b) { hits.unpackFormBuffer(b); },
+         "FF " + std::string(2 * 2 * 59, '0')},
+        {"pick-ups", [&](const Bytes& b) { pickUp.unpackFormBuffer(b); },
+         "7F FF  00 00 00 00 00 00 00 07 03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.unpack(hex(c.body)), net::WireReadError);
+    }
+    EXPECT_TRUE(chain.skilllInfo.empty());
+    EXPECT_TRUE(states.stateList.empty());
+    EXPECT_TRUE(hits.ProcessList().empty());
+    EXPECT_EQ(pickUp.ErrorList(), nullptr);
 }
 
 TEST_F(NetMessages, RegistrationMakesEveryWireMessageUnderItsOwnId) {

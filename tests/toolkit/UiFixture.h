@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "toolkit/Collider.h"
 #include "toolkit/EventReceiver.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIRoot.h"
@@ -60,6 +61,9 @@ protected:
         uiRoot->manualHeight = 720;
         uiRoot->updateScale();
         camera = &camObject.addBehaviour<UICamera>();
+        // The camera of its view: orthographic, two world units high, every layer.
+        engine::Camera& view = camera->camera();
+        view.cullingMask = -1;
     }
 
     static glm::vec2 screen(float x, float y) { return {640.0f + x, 360.0f + y}; }
@@ -72,7 +76,8 @@ protected:
         auto& widget = o.addBehaviour<Widget>();
         widget.setDimensions(w, h);
         widget.setDepth(depth);
-        o.addBehaviour<Collider>().size = {static_cast<float>(w), static_cast<float>(h), 0};
+        o.addBehaviour<engine::BoxCollider>().size = {static_cast<float>(w), static_cast<float>(h),
+                                                      0};
         o.addBehaviour<EventRecorder>(&events);
         return o;
     }

@@ -4,6 +4,8 @@
 
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Pivot.h"
 #include "toolkit/Sprite.h"
@@ -211,6 +213,49 @@ TEST_F(WidgetTest, PanelRegionsAndConstrainOffset) {
     EXPECT_EQ(Panel::find(leaf), &q);
     EXPECT_EQ(q.parentPanel(), &p);
     EXPECT_EQ(Panel::find(Object::create("alone")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, CanvasPicturesUnderAScreenPoint) {
+    engine::Screen::shared().setResolution(1000, 500);
+    Object& canvasObject = Object::create("Canvas");
+    auto& canvas = canvasObject.addBehaviour<toolkit::Canvas>();
+    // A 200 x 100 picture at the centre of the screen, and a full-width strip at the bottom
+    // drawn after it, holding a child picture of its left half.
+    Object& model = Object::create("model", &canvasObject);
+    auto& modelRect = model.addBehaviour<toolkit::RectTransform>();
+    modelRect.sizeDelta = {200, 100};
+    model.addBehaviour<toolkit::RawImage>();
+    Object& strip = Object::create("strip", &canvasObject);
+    auto& stripRect = strip.addBehaviour<toolkit::RectTransform>();
+    stripRect.anchorMin = {0, 0};
+    stripRect.anchorMax = {1, 0};
+    stripRect.pivot = {0.5f, 0};
+    stripRect.sizeDelta = {0, 50};
+    strip.addBehaviour<toolkit::RawImage>();
+    Object& half = Object::create("half", &strip);
+    auto& halfRect = half.addBehaviour<toolkit::RectTransform>();
+    halfRect.anchorMin = {0, 0};
+    halfRect.anchorMax = {0.5f, 1};
+    halfRect.sizeDelta = {0, 0};
+    half.addBehaviour<toolkit::RawImage>().raycastTarget = true;
+
+    EXPECT_EQ(modelRect.screenRect(), glm::vec4(400, 200, 200, 100));
+    EXPECT_EQ(stripRect.screenRect(), glm::vec4(0, 0, 1000, 50));
+    EXPECT_EQ(halfRect.screenRect(), glm::vec4(0, 0, 500, 50));
+    EXPECT_EQ(canvas.raycast({500, 250}), std::vector<Object*>{&model});
+    EXPECT_EQ(canvas.raycast({100, 20}), (std::vector<Object*>{&half, &strip}));
+    EXPECT_EQ(canvas.raycast({900, 20}), std::vector<Object*>{&strip});
+    EXPECT_TRUE(canvas.raycast({500, 400}).empty());
+    // Pictures that are no targets, disabled or inactive are not found.
+    half.getBehaviour<toolkit::RawImage>()->raycastTarget = false;
+    strip.getBehaviour<toolkit::RawImage>()->setEnabled(false);
+    EXPECT_TRUE(canvas.raycast({100, 20}).empty());
+    model.setActive(false);
+    EXPECT_TRUE(canvas.raycast({500, 250}).empty());
 }
 
 }  // namespace

@@ -929,10 +929,7 @@ void* toObjectStorage(lua_State* L, int index, const char* className) {
     return same ? p : nullptr;
 }
 
-void defineClass(lua_State* L, std::string_view globalPath, const char* className,
-                 const std::vector<Method>& statics, const std::vector<Method>& methods,
-                 lua_CFunction gc) {
-    // The class table, made along the path.
+void pushTableAt(lua_State* L, std::string_view globalPath) {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     std::size_t start = 0;
     while (true) {
@@ -950,6 +947,12 @@ void defineClass(lua_State* L, std::string_view globalPath, const char* classNam
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
+}
+
+void defineClass(lua_State* L, std::string_view globalPath, const char* className,
+                 const std::vector<Method>& statics, const std::vector<Method>& methods,
+                 lua_CFunction gc) {
+    pushTableAt(L, globalPath);  // the class table
     for (const Method& m : statics) {
         lua_pushcfunction(L, m.function);
         lua_setfield(L, -2, m.name);

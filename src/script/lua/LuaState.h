@@ -259,6 +259,9 @@ struct Method {
     lua_CFunction function;
 };
 
+// Pushes the table at the dotted global path, making the missing tables along it.
+void pushTableAt(lua_State* L, std::string_view globalPath);
+
 // Defines the class table at the dotted global path (made when missing) with its static
 // functions, and the metatable `className` whose methods index the objects. `gc` destroys an
 // object (destroyObject<T>); null for classes without instances.

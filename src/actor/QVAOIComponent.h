@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Runtime.h"
+#include "foundation/QVConcreteComponent.h"
+#include "scene/SceneBase.h"
+
+namespace actor {
+
+class Actor;
+
+// The scene's area-of-interest component as the scene reaches it: it turns the server's
+// area-of-interest messages into actors, and the scene steps it, hands it the NPCs it builds
+// and clears it when the scene goes. The actor subsystem supplies the component (Create);
+// until then a scene has none.
+class QVAOIComponent : public foundation::QVConcreteComponent<scene::SceneBase> {
+public:
+    using Maker = std::function<std::shared_ptr<QVAOIComponent>()>;
+
+    // A new component of the actor subsystem's kind, or none without one installed.
+    static std::shared_ptr<QVAOIComponent> Create() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot && slot->maker ? slot->maker() : nullptr;
+    }
+    static void Implement(Maker maker) {
+        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
+    }
+
+    // Registers an actor that has been built and enters the scene.
+    virtual void enterScene(Actor* actor) = 0;
+    // Removes every actor (with disposal) and clears the sets of the kinds.
+    virtual void removeAll(bool isChangeScene) = 0;
+    // The live actor with that instance id when the id is in the set of that kind, or none.
+    virtual Actor* getActor(int32_t type, const std::string& id) = 0;
+    // The per-frame step the scene calls with the unscaled frame time.
+    virtual void update(float deltaTime) = 0;
+
+private:
+    struct Slot {
+        Maker maker;
+    };
+};
+
+}  // namespace actor

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Shapes.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+// How navigation meshes are built and queried (docs/navigation.md). One per run
+// (Navigation::settings()); a build reads it when it starts.
+struct NavMeshSettings {
+    // --- building ---
+    float cellSize = 0.2f;              // voxel size across (x and z), world units
+    float cellHeight = 0.05f;           // voxel size up (the mesh lies up to this above the ground)
+    float agentHeight = 1.4f;           // headroom a walker needs
+    float agentRadius = 0.3f;           // how far the mesh keeps from walls and edges
+    float agentMaxClimb = 0.4f;         // highest ledge a walker steps up
+    float agentMaxSlope = 45.0f;        // steepest walkable ground, degrees
+    int regionMinSize = 8;              // islands smaller than this many cells square are dropped
+    int regionMergeSize = 20;           // regions smaller than this many cells square are merged
+    float edgeMaxLength = 12.0f;        // longest border edge, world units (0: no limit)
+    float edgeMaxError = 1.3f;          // how far a simplified border may stray, cells
+    int vertsPerPoly = 6;               // 3 to 6
+    float detailSampleDistance = 6.0f;  // height detail sample spacing, cells (below 1: none)
+    float detailSampleMaxError = 1.0f;  // height detail tolerance, cell heights
+    int tileSize = 256;                 // cells across one tile
+    // Solid colliders (not triggers, not bodies) on these layers cut holes into the mesh.
+    std::vector<std::string> obstacleLayers = {"Scene", "SceneMisc", "Wall"};
+
+    // --- queries ---
+    // How far (half box, world units) a path's ends may lie from the mesh.
+    glm::vec3 pathEndExtents{1.0f, 2.0f, 1.0f};
+    int maxPathPolygons = 1024;  // longest polygon corridor of a path
+    int maxSearchNodes = 4096;   // search nodes of one path query (at most 65535)
+    int randomPointTries = 30;   // draws of a random point before giving up
+};
+
+// What a build is made of: triangles in world space, each with its area. Walkable areas are
+// 0..15 (a path's area mask has bit n for area n); kBlocked triangles are solid but never
+// walkable.
+struct NavMeshSource {
+    static constexpr std::uint8_t kBlocked = 255;
+    static constexpr int kAreaCount = 16;
+
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+    std::vector<std::uint8_t> areas;     // one per triangle
+
+    void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, std::uint8_t area);
+    void addBox(const shapes::Obb& box, std::uint8_t area = kBlocked);
+    std::size_t triangleCount() const { return areas.size(); }
+
+    // The run's walkable ground (GroundGeometry) and the solid colliders on the obstacle
+    // layers, as they stand now; objects on their way out are left out.
+    static NavMeshSource fromWorld(const NavMeshSettings& settings);
+};
+
+// A point on the mesh that a query found.
+struct NavMeshHit {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f};  // raycast: the normal of the edge it stopped at
+    float distance = 0.0f;
+    int mask = 0;  // bit of the area of the polygon there
+    bool hit = false;
+};
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+// The corners of a path, its first corner the start. Reuse one for many queries: its list
+// keeps its room.
+class NavMeshPath {
+public:
+    std::vector<glm::vec3> corners;
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    void clearCorners() {
+        corners.clear();
+        status = NavMeshPathStatus::PathInvalid;
+    }
+};
+
+// A navigation mesh built with Recast and queried with Detour. Area masks select polygons by
+// their area (bit n for area n; -1 for all). Main thread only.
+class NavMesh {
+public:
+    // Builds the mesh; nullptr, with the reason on the engine log, when nothing walkable is
+    // left or Recast or Detour refuse.
+    static std::shared_ptr<NavMesh> build(const NavMeshSource& source,
+                                          const NavMeshSettings& settings);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    int polygonCount() const { return polygons_; }
+    int tileCount() const { return tiles_; }
+    const NavMeshSettings& settings() const { return settings_; }
+
+    // The nearest point of the mesh within `maxDistance` of `point` (a ball, not a box).
+    bool samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
+                        int areaMask = -1) const;
+    // A point of the mesh lies within `tolerance` of `point`.
+    bool isWalkable(const glm::vec3& point, int areaMask = -1, float tolerance = 0.1f) const;
+    // The corners from `from` to `to`, both first put on the mesh (within the path end
+    // extents). An end that cannot be reached gives the path to the reachable point nearest
+    // it (partial). False, with no corners, when an end is off the mesh.
+    bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
+                       NavMeshPath& path) const;
+    // Walks the mesh surface straight from `from` towards `to`: true when an edge stops it
+    // before `to` (hit tells where), false when it gets there (hit.position = `to` on the
+    // mesh).
+    bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
+                 int areaMask = -1) const;
+    // A point of the mesh within `radius` (across) of `center`, drawn evenly over the
+    // walkable part of the circle with the run's random source; false when the draws keep
+    // missing the mesh.
+    bool randomPointInCircle(const glm::vec3& center, float radius, glm::vec3& out,
+                             int areaMask = -1) const;
+
+    // The Detour objects, for tools and for comparing against raw Detour.
+    const dtNavMesh& detourMesh() const { return *mesh_; }
+    dtNavMeshQuery& detourQuery() const { return *query_; }
+
+private:
+    NavMesh() = default;
+    struct Scratch;
+
+    NavMeshSettings settings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<Scratch> scratch_;
+    int polygons_ = 0;
+    int tiles_ = 0;
+};
+
+// The run's navigation mesh: rebuilt from the world's ground when a scene loads, or set by
+// hand (tests). The query functions answer false while there is none.
+class Navigation {
+public:
+    static NavMeshSettings& settings();
+    static std::shared_ptr<NavMesh> mesh();
+    static void setMesh(std::shared_ptr<NavMesh> mesh);
+    // Builds from the world's ground as it stands (NavMeshSource::fromWorld); with no
+    // walkable ground the run has no mesh. True when a mesh was built.
+    static bool rebuild();
+
+    static bool samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
+                               int areaMask = -1);
+    static bool isWalkable(const glm::vec3& point, int areaMask = -1, float tolerance = 0.1f);
+    static bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
+                              NavMeshPath& path);
+    static bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
+                        int areaMask = -1);
+    static bool randomPointInCircle(const glm::vec3& center, float radius, glm::vec3& out,
+                                    int areaMask = -1);
+};
+
+}  // namespace engine

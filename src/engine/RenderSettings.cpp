@@ -1,0 +1,11 @@
+#include "engine/RenderSettings.h"
+
+#include "engine/PerRun.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::current() {
+    return perRun<RenderSettings>();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/PerRun.h"
+#include "scene/SceneObject.h"
+
+namespace scene {
+
+// The registry of the scene objects, as the scene's load and the controllers reach it.
+class SceneObjectManagerImplement {
+public:
+    virtual ~SceneObjectManagerImplement() = default;
+    // Destroys every pooled and live scene object.
+    virtual void ClearPool() = 0;
+    // The first object of that kind whose configuration id is `id` (0 matches any), or none.
+    virtual SceneObject* GetObject(int32_t type, int64_t id) = 0;
+};
+
+// The static front of the scene-object registry. Until the registry is installed (and
+// without a runtime) a scene has no scene objects: nothing to clear, nothing found.
+class SceneObjectManager {
+public:
+    static void Implement(std::shared_ptr<SceneObjectManagerImplement> implementation) {
+        engine::InstalledSlot<SceneObjectManagerImplement>::set(std::move(implementation));
+    }
+    static std::shared_ptr<SceneObjectManagerImplement> Implement() {
+        return engine::InstalledSlot<SceneObjectManagerImplement>::get();
+    }
+    static void ClearPool() {
+        if (auto impl = Implement()) impl->ClearPool();
+    }
+    static SceneObject* GetObject(int32_t type, int64_t id) {
+        auto impl = Implement();
+        return impl ? impl->GetObject(type, id) : nullptr;
+    }
+};
+
+}  // namespace scene

@@ -1,0 +1,349 @@
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "script/lua/LuaState.h"
+
+// Declarative registration of a native class's static surface with the script state: each
+// native function is named once, and how its arguments are taken from the script and its
+// result given back follows from its C++ signature.
+//
+//     lua::defineStatics(L, "QVNetworkBitConverter",
+//                        {lua::fn<&QVNetworkBitConverter::ToInt16>("ToInt16"),
+//                         lua::overloads<&getBytes32, &getBytes64>("GetBytes")},
+//                        {lua::property<&CommonUtils::platformName>("platformName")});
+//
+// Arguments (a wrong one is an ArgError, raised into the script):
+//   integers       a number, truncated toward zero, in the type's range; a 64-bit signed
+//                  integer also takes a decimal text (the scripts' form of ids past 2^53)
+//   float, double  a number;  bool  a boolean (nil counts as false)
+//   text           std::string, std::string_view: a string (a number is taken as its text);
+//                  std::optional<std::string>: nil for none
+//   bytes          std::span<const uint8_t>, std::vector<uint8_t>: a string of those bytes
+//   std::u16string&  a table of 16-bit code units, written back after the call (in-out)
+//   engine objects engine::Object*, engine::Transform*: an object handle, nil for none
+//   ScriptArgs     a table taken as a list of values (nil: no values)
+// Results: nothing, a boolean, a number, a string (bytes as a string of them), nil for an
+// absent optional, a list of values as a table.
+namespace script::lua {
+
+// ---- arguments ---------------------------------------------------------------------
+
+namespace detail {
+[[noreturn]] void argError(int index, std::string_view what);
+bool isDecimalText(lua_State* L, int index);
+int64_t decimalInteger(lua_State* L, int index);
+engine::Object* objectArg(lua_State* L, int index);
+std::u16string unitsArg(lua_State* L, int index);
+void writeUnits(lua_State* L, int index, const std::u16string& units);
+ScriptArgs listArg(lua_State* L, int index);
+}  // namespace detail
+
+template <class T>
+struct Arg;
+
+template <class T>
+requires(std::integral<T> && !std::same_as<T, bool>) struct Arg<T> {
+    using Value = T;
+    static constexpr bool kTakesText = std::is_signed_v<T> && sizeof(T) == 8;
+    // Both bounds are exact as doubles: -2^(n-1) (or 0) and 2^(n-1) (or 2^n).
+    static constexpr double kLow = static_cast<double>(std::numeric_limits<T>::min());
+    static constexpr double kHigh =
+        static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    static bool inRange(double d) {
+        const double t = std::trunc(d);
+        return t >= kLow && t < kHigh;
+    }
+    // A number in range (or, for 64-bit signed, a decimal text): the overload choice.
+    static bool matches(lua_State* L, int i) {
+        if (lua_type(L, i) == LUA_TNUMBER) return inRange(lua_tonumber(L, i));
+        return kTakesText && detail::isDecimalText(L, i);
+    }
+    static T get(lua_State* L, int i) {
+        if constexpr (kTakesText) {
+            if (lua_type(L, i) == LUA_TSTRING) return detail::decimalInteger(L, i);
+        }
+        const double d = checkNumber(L, i);
+        if (!inRange(d)) detail::argError(i, "number out of range");
+        return static_cast<T>(std::trunc(d));
+    }
+};
+
+template <std::floating_point T>
+struct Arg<T> {
+    using Value = T;
+    static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static T get(lua_State* L, int i) { return static_cast<T>(checkNumber(L, i)); }
+};
+
+template <>
+struct Arg<bool> {
+    using Value = bool;
+    static bool matches(lua_State* L, int i) {
+        return lua_isboolean(L, i) || lua_isnoneornil(L, i);
+    }
+    static bool get(lua_State* L, int i) { return optBoolean(L, i); }
+};
+
+template <>
+struct Arg<std::string> {
+    using Value = std::string;
+    static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+    static std::string get(lua_State* L, int i) { return checkString(L, i); }
+};
+template <>
+struct Arg<std::string_view> : Arg<std::string> {};
+
+template <>
+struct Arg<std::optional<std::string>> {
+    using Value = std::optional<std::string>;
+    static bool matches(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TSTRING;
+    }
+    static Value get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return std::nullopt;
+        return checkString(L, i);
+    }
+};
+
+template <>
+struct Arg<std::span<const uint8_t>> {
+    // Points into the script's string, which stays on the stack during the call.
+    using Value = std::span<const uint8_t>;
+    static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+    static Value get(lua_State* L, int i) {
+        if (lua_type(L, i) != LUA_TSTRING) detail::argError(i, "string of bytes expected");
+        size_t n = 0;
+        const char* s = lua_tolstring(L, i, &n);
+        return {reinterpret_cast<const uint8_t*>(s), n};
+    }
+};
+template <>
+struct Arg<std::vector<uint8_t>> {
+    using Value = std::vector<uint8_t>;
+    static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+    static Value get(lua_State* L, int i) {
+        const auto bytes = Arg<std::span<const uint8_t>>::get(L, i);
+        return {bytes.begin(), bytes.end()};
+    }
+};
+
+template <>
+struct Arg<std::u16string&> {
+    using Value = std::u16string;
+    static bool matches(lua_State* L, int i) { return lua_istable(L, i); }
+    static Value get(lua_State* L, int i) { return detail::unitsArg(L, i); }
+    static void after(lua_State* L, int i, const Value& units) { detail::writeUnits(L, i, units); }
+};
+
+template <>
+struct Arg<engine::Object*> {
+    using Value = engine::Object*;
+    static bool matches(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TUSERDATA;
+    }
+    static Value get(lua_State* L, int i) { return detail::objectArg(L, i); }
+};
+template <>
+struct Arg<const engine::Object*> : Arg<engine::Object*> {};
+template <>
+struct Arg<engine::Transform*> {
+    using Value = engine::Transform*;
+    static bool matches(lua_State* L, int i) { return Arg<engine::Object*>::matches(L, i); }
+    static Value get(lua_State* L, int i) {
+        engine::Object* object = detail::objectArg(L, i);
+        return object ? &object->transform() : nullptr;
+    }
+};
+
+template <>
+struct Arg<ScriptArgs> {
+    using Value = ScriptArgs;
+    static bool matches(lua_State* L, int i) { return lua_isnoneornil(L, i) || lua_istable(L, i); }
+    static Value get(lua_State* L, int i) { return detail::listArg(L, i); }
+};
+
+// A parameter's conversion: by value and const references alike, non-const references as
+// in-out arguments.
+template <class P>
+using ArgOf = Arg<std::conditional_t<std::is_lvalue_reference_v<P> &&
+                                         !std::is_const_v<std::remove_reference_t<P>>,
+                                     P, std::remove_cvref_t<P>>>;
+
+// ---- results -----------------------------------------------------------------------
+
+inline int pushResult(lua_State* L, bool v) {
+    lua_pushboolean(L, v);
+    return 1;
+}
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>) int pushResult(lua_State* L, T v) {
+    lua_pushnumber(L, static_cast<lua_Number>(v));
+    return 1;
+}
+inline int pushResult(lua_State* L, std::string_view v) {
+    lua_pushlstring(L, v.data(), v.size());
+    return 1;
+}
+inline int pushResult(lua_State* L, std::span<const uint8_t> v) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
+    return 1;
+}
+inline int pushResult(lua_State* L, const ScriptArgs& values) {
+    lua_createtable(L, static_cast<int>(values.size()), 0);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        push(L, values[k]);
+        lua_rawseti(L, -2, static_cast<int>(k + 1));
+    }
+    return 1;
+}
+template <class T>
+int pushResult(lua_State* L, const std::optional<T>& v) {
+    if (!v) {
+        lua_pushnil(L);
+        return 1;
+    }
+    return pushResult(L, *v);
+}
+
+// ---- functions ---------------------------------------------------------------------
+
+template <class F>
+struct FunctionTraits;
+template <class R, class... P>
+struct FunctionTraits<R (*)(P...)> {
+    using Result = R;
+    using Params = std::tuple<P...>;
+};
+template <class R, class... P>
+struct FunctionTraits<R (*)(P...) noexcept> : FunctionTraits<R (*)(P...)> {};
+
+namespace detail {
+
+template <class P>
+concept InOut = requires(lua_State* L, const typename ArgOf<P>::Value& v) {
+    ArgOf<P>::after(L, 1, v);
+};
+
+template <auto F, class... P, std::size_t... I>
+int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+    using R = typename FunctionTraits<decltype(F)>::Result;
+    // A braced list converts the arguments in order.
+    std::tuple<typename ArgOf<P>::Value...> values{ArgOf<P>::get(L, static_cast<int>(I) + 1)...};
+    auto writeBack = [&] {
+        (
+            [&] {
+                if constexpr (InOut<P>)
+                    ArgOf<P>::after(L, static_cast<int>(I) + 1, std::get<I>(values));
+            }(),
+            ...);
+    };
+    if constexpr (std::is_void_v<R>) {
+        F(std::get<I>(values)...);
+        writeBack();
+        return 0;
+    } else {
+        R result = F(std::get<I>(values)...);
+        writeBack();
+        return pushResult(L, result);
+    }
+}
+
+template <auto F, class... P, std::size_t... I>
+bool accepts(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+    return (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
+}
+
+template <auto F>
+using ParamsOf = typename FunctionTraits<decltype(F)>::Params;
+
+}  // namespace detail
+
+// The script-callable form of the native function F.
+template <auto F>
+int call(lua_State* L) {
+    using Params = detail::ParamsOf<F>;
+    return detail::invoke<F>(L, static_cast<Params*>(nullptr),
+                             std::make_index_sequence<std::tuple_size_v<Params>>());
+}
+
+// Whether the call's values can be F's arguments (the overload choice).
+template <auto F>
+bool accepts(lua_State* L) {
+    using Params = detail::ParamsOf<F>;
+    return detail::accepts<F>(L, static_cast<Params*>(nullptr),
+                              std::make_index_sequence<std::tuple_size_v<Params>>());
+}
+
+template <auto F, auto... Rest>
+int callFirstAccepting(lua_State* L) {
+    if (accepts<F>(L)) return call<F>(L);
+    if constexpr (sizeof...(Rest) > 0) {
+        return callFirstAccepting<Rest...>(L);
+    } else {
+        throw ArgError("bad arguments (no form of the function takes them)");
+    }
+}
+
+template <auto F>
+Method fn(const char* name) {
+    return {name, &guarded<&call<F>>};
+}
+
+// Several native forms under one script name: the first, in this order, whose parameters
+// the call's values fit.
+template <auto... Fs>
+Method overloads(const char* name) {
+    return {name, &guarded<&callFirstAccepting<Fs...>>};
+}
+
+// ---- properties --------------------------------------------------------------------
+
+// A class-wide value the scripts read as a field of the class table (and write, when it has
+// a setter; writing one without a setter is an error).
+struct Property {
+    const char* name;
+    lua_CFunction get;
+    lua_CFunction set;  // null: read only
+};
+
+namespace detail {
+template <auto Get>
+int getProperty(lua_State* L) {
+    return pushResult(L, Get());
+}
+// Called with the new value as its only argument.
+template <auto Set>
+int setProperty(lua_State* L) {
+    call<Set>(L);
+    return 0;
+}
+}  // namespace detail
+
+template <auto Get, auto Set = nullptr>
+Property property(const char* name) {
+    if constexpr (std::is_null_pointer_v<decltype(Set)>) {
+        return {name, &guarded<&detail::getProperty<Get>>, nullptr};
+    } else {
+        return {name, &guarded<&detail::getProperty<Get>>, &guarded<&detail::setProperty<Set>>};
+    }
+}
+
+// Defines (or completes) the class table at the dotted global path with the static
+// functions and the properties.
+void defineStatics(lua_State* L, std::string_view globalPath, const std::vector<Method>& functions,
+                   const std::vector<Property>& properties = {});
+
+}  // namespace script::lua

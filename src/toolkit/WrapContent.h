@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Object;
+class Transform;
+}  // namespace engine
+
+namespace toolkit {
+
+class Panel;
+
+// A recycled list: a fixed set of children, itemSize apart along one axis, that move to the
+// other end of the list as its panel's clip region slides past them, so that they always
+// cover the visible part. A child that moves is reported through onInitializeItem with its
+// place among the children (the wrap index) and the index of the item it now shows (the real
+// index: its position over itemSize, rounded; items run towards negative positions on the
+// vertical axis, so their real indices are 0 and below). With minIndex below maxIndex a child
+// never moves to a real index outside that range.
+class WrapContent : public engine::Cloneable<WrapContent> {
+public:
+    using InitializeItem = std::function<void(engine::Object* cell, int wrapIndex, int realIndex)>;
+
+    int itemSize = 100;
+    // Hide the children outside the region (and an item size beyond).
+    bool cullContent = false;
+    int minIndex = 0;
+    int maxIndex = 0;
+    // The axis the list scrolls on (the scroll view's movement decides it).
+    bool horizontal = false;
+    InitializeItem onInitializeItem;
+
+    // Orders the children by their place on the axis and lines them up from the origin.
+    void sortBasedOnScrollMovement();
+    void sortAlphabetically();
+    // Moves the children that left the region to the other end.
+    void wrapContent();
+    // Whether the last wrap found every child's place inside the index range.
+    bool allWithinRange() const { return allWithinRange_; }
+    const std::vector<engine::Ref<engine::Object>>& children() const { return children_; }
+    Panel* panel() const { return panel_.get(); }
+
+protected:
+    void onStarted() override;
+    void onDestroyed() override;
+
+private:
+    void collectChildren();
+    void resetChildPositions();
+    void updateItem(engine::Object& item, int index);
+    void onClipMoved(Panel& panel);
+
+    std::vector<engine::Ref<engine::Object>> children_;
+    engine::Ref<Panel> panel_;
+    bool firstTime_ = true;
+    bool allWithinRange_ = true;
+};
+
+}  // namespace toolkit
