@@ -80,7 +80,7 @@ void* Behaviour::operator new(std::size_t size, std::align_val_t alignment) {
 void Behaviour::operator delete(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (!GC_BEHAVIOUR_POOLS || size == 0 || size > kLargestPooled) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     Pools& p = pools();
@@ -93,7 +93,7 @@ void Behaviour::operator delete(void* block, std::size_t size) noexcept {
 
 void Behaviour::operator delete(void* block, std::size_t size,
                                 std::align_val_t alignment) noexcept {
-    ::operator delete(block, size, alignment);
+    ::operator delete(block, alignment);
 }
 
 Behaviour::~Behaviour() = default;

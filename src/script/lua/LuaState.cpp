@@ -405,6 +405,24 @@ void pushAll(lua_State* L, const ScriptArgs& values) {
     for (const ScriptValue& v : values) push(L, v);
 }
 
+void readInto(lua_State* L, int index, ScriptValue& out) {
+    // Numbers and booleans, the values most calls answer with, go straight into place.
+    switch (lua_type(L, index)) {
+        case LUA_TNUMBER:
+            out.emplace<double>(lua_tonumber(L, index));
+            return;
+        case LUA_TBOOLEAN:
+            out.emplace<bool>(lua_toboolean(L, index) != 0);
+            return;
+        case LUA_TNIL:
+        case LUA_TNONE:
+            out.emplace<std::monostate>();
+            return;
+        default:
+            out = read(L, index);
+    }
+}
+
 ScriptValue read(lua_State* L, int index) {
     switch (lua_type(L, index)) {
         case LUA_TBOOLEAN:
@@ -713,7 +731,7 @@ bool State::Invoke(std::string_view dottedName, std::span<const ScriptValue> arg
     lua_State* L = core_->L;
     try {
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = read(L, top + 2 + static_cast<int>(i));
+            readInto(L, top + 2 + static_cast<int>(i), out[i]);
     } catch (...) {
         lua_settop(L, top);
         throw;
@@ -830,9 +848,9 @@ std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const
     lua_State* L = core_->L;
     try {
         const int last = lua_gettop(L);
-        ScriptArgs& list = results.emplace();
-        list.reserve(static_cast<std::size_t>(last - top - 1));
-        for (int i = top + 2; i <= last; ++i) list.push_back(read(L, i));
+        ScriptArgs& list = results.emplace(static_cast<std::size_t>(last - top - 1));
+        for (int i = top + 2; i <= last; ++i)
+            readInto(L, i, list[static_cast<std::size_t>(i - top - 2)]);
     } catch (...) {
         lua_settop(L, top);
         throw;

@@ -81,6 +81,8 @@ void pushAll(lua_State* L, const ScriptArgs& values);
 // The value at the index: numbers as doubles, strings as text, functions and tables as
 // references, engine object handles as handles; anything else as none.
 ScriptValue read(lua_State* L, int index);
+// The same into a value in place.
+void readInto(lua_State* L, int index, ScriptValue& out);
 
 // Reads a text script file by name (a path below the script root without ".lua"); the host
 // installs the current one. The binding's dofile and require read through it.
