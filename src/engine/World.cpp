@@ -528,8 +528,9 @@ void World::step(double unscaledDelta) {
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         // By index each time: a callback may add behaviours and move the list.
         Behaviour* b = updaters_[i];
-        if (b == nullptr) continue;
-        if (b->run_ == Behaviour::kDue) {
+        if (b == nullptr) [[unlikely]]
+            continue;
+        if (b->run_ == Behaviour::kDue) [[likely]] {
             guarded("onUpdate", [&] { b->onUpdate(); });
             continue;
         }

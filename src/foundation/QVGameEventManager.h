@@ -54,7 +54,7 @@ private:
     // made, lives as long as the manager at the same place (entries are never erased and
     // the map's nodes never move), so the event may keep where it found them.
     const Listeners* listenersOf(const QVGameEvent& gameEvent) const {
-        if (gameEvent.manager_ == serial_)
+        if (gameEvent.manager_ == serial_) [[likely]]
             return static_cast<const Listeners*>(gameEvent.listeners_);
         return find(gameEvent);
     }

@@ -94,10 +94,12 @@ public:
     bool RequestAction(QVActionEvent& request) {
         QVSimulationObject* root = cachedRoot();
         const ActionEntry* entry = root->actionEventHandlerDict_.find(request.Id());
-        if (entry == nullptr) return false;
+        if (entry == nullptr) [[unlikely]]
+            return false;
         // A handler may take itself out of the table while it runs; one made of a callable
         // is called through a copy that keeps the callable alive, the others need nothing.
-        if (entry->handler.holdsCallable()) return callThroughCopy(*entry, root, request);
+        if (entry->handler.holdsCallable()) [[unlikely]]
+            return callThroughCopy(*entry, root, request);
         entry->handler(root, QVEventPack<QVActionEvent>::referring(*entry->idText, &request));
         return true;
     }
@@ -183,7 +185,7 @@ private:
     // destroyed since it was found.
     QVSimulationObject* cachedRoot() {
         const std::uint64_t stamp = engine::linkEpoch();
-        if (rootStamp_ != stamp) {
+        if (rootStamp_ != stamp) [[unlikely]] {
             rootCache_ = getRoot();
             rootStamp_ = stamp;
         }

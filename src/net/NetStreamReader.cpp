@@ -78,7 +78,7 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     while (end - next >= 2) {
         const uint8_t* const frame = next;
         const int32_t length = static_cast<int16_t>(Bits::loadU16(frame));
-        if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) {
+        if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
             breakStream(length);
             return size;
         }
@@ -86,7 +86,7 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
             break;  // wait for the rest
         next = frame + 2 + length;
         const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
-        if (frame[2] == 1) {
+        if (frame[2] == 1) [[unlikely]] {
             if (length < MIN_ZIP_FRAME_LENGTH) {
                 breakStream(length);
                 return size;
@@ -97,7 +97,8 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
             _msgContent.borrow(frame + 5, static_cast<std::size_t>(length - 3));
         }
         deliver(msgId);
-        if (_interrupted) break;  // a handler reset the reader
+        if (_interrupted) [[unlikely]]
+            break;  // a handler reset the reader
     }
     return static_cast<std::size_t>(next - data);
 }

@@ -420,8 +420,11 @@ TEST(MemoryStreamEx, BorrowedBytesAreReadInPlaceAndCopiedBeforeAnyChange) {
     EXPECT_NE(copy.bytes().data(), outside.data());
     EXPECT_EQ(copy.toArray(), (Bytes{5, 6, 7}));
 
-    MemoryStreamEx moved = std::move(MemoryStreamEx(s));
+    MemoryStreamEx lent;
+    lent.borrow(outside.data(), 3);
+    MemoryStreamEx moved = std::move(lent);  // still reads the lent bytes
     EXPECT_EQ(moved.toArray(), (Bytes{5, 6, 7}));
+    EXPECT_TRUE(lent.toArray().empty());
 
     s.setPosition(3);
     s.writeByte(9);
