@@ -1,46 +1,39 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
+#include "actor/AbstractActorManager.h"
+#include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "net/QVGameContext.h"
 
 namespace actor {
 
-// Reaches the hero. The game context's actor manager installs where the hero comes from;
-// until then (and without a runtime) there is no hero.
+// A small static facade over the registry and the scene's target component, for scripts,
+// combat and control code. getMainHero is inline, so that the layers below the actors reach
+// the hero through it.
 class ActorHelper {
 public:
-    using HeroSource = std::function<Actor*()>;
-    using ActorLookup = std::function<Actor*(const engine::Object&)>;
-
-    // The hero actor, or none when no hero exists.
-    static Actor* getMainHero() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->source ? slot->source() : nullptr;
-    }
-    static void setHeroSource(HeroSource source) {
-        engine::Runtime::current().singleton<Slot>().source = std::move(source);
+    // The hero of the game context's registry, or none (also without a runtime).
+    static AbstractActor* getMainHero() {
+        if (engine::Runtime::tryCurrent() == nullptr) return nullptr;
+        net::QVGameContext* context = net::QVGameContext::Instance();
+        return context ? context->getActorManager().getHero() : nullptr;
     }
 
-    // The actor whose engine object that is, or none. The actor subsystem installs the lookup;
-    // until then no object has an actor.
-    static Actor* getActorOf(const engine::Object& object) {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->lookup ? slot->lookup(object) : nullptr;
-    }
-    static void setActorLookup(ActorLookup lookup) {
-        engine::Runtime::current().singleton<Slot>().lookup = std::move(lookup);
+    // The actor on that engine object, or none.
+    static AbstractActor* getActorOf(const engine::Object& object) {
+        return object.getBehaviour<AbstractActor>();
     }
 
-private:
-    struct Slot {
-        HeroSource source;
-        ActorLookup lookup;
-    };
+    // Offers the actor to the current scene as entering it (its area-of-interest component
+    // registers it).
+    static void addActor(AbstractActor* actor);
+    // Asks the current scene to remove the actor by its instance key; includeDead is not
+    // passed on.
+    static void removeActor(AbstractActor* actor, bool includeDead);
+    // The locked target of the current scene's target component; none without one.
+    static AbstractActor* getLockTarget();
+    static void setLockTarget(AbstractActor* target);
 };
 
 }  // namespace actor

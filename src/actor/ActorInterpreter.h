@@ -2,14 +2,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "engine/PerRun.h"
+#include "engine/Runtime.h"
+#include "net/QVSkillInfo.h"
+
+namespace net {
+struct ChainLightingSkillInfo;
+}
 
 namespace actor {
 
-// The actor interpreter's work as the scene reaches it; the actor subsystem installs its
-// interpreter's one.
+class ActorVo;
+
+// The actor interpreter's work as the scene and the actors reach it; the interpreter
+// installs its one.
 class ActorInterpreterImplement {
 public:
     virtual ~ActorInterpreterImplement() = default;
@@ -20,33 +29,41 @@ public:
     virtual void clearCache() = 0;
     // Drops every parked server behaviour.
     virtual void ClearBhvCache() = 0;
+    // Queues a record to be built once the scene has loaded.
+    virtual void cacheRemoteActor(std::shared_ptr<ActorVo> vo) {}
+    // Removes the actor of that instance key from the scene (or from the queue).
+    virtual void removeActor(const std::string& instId) {}
+    // The server's echo of a skill use and of a chain-lightning skill.
+    virtual void receiveSkill(int64_t casterId, const net::QVSkillInfo& skilllInfo, int32_t cd) {}
+    virtual void receiveChainLightingSkill(int64_t casterId, int32_t skillId, float posX,
+                                           float posY,
+                                           const std::vector<net::ChainLightingSkillInfo>& infos,
+                                           int32_t cd) {}
 };
 
 // The static front of the actor interpreter. Without an installed implementation (or without
-// a runtime) the mode is kept here (0 at the start of a run: no live game scene) and the
-// caches have nothing to clear.
+// a runtime) the mode is kept here (0 at the start of a run: no live game scene), the caches
+// have nothing to clear and nothing is queued or played.
 class ActorInterpreter {
 public:
     static void Implement(std::shared_ptr<ActorInterpreterImplement> implementation) {
-        engine::InstalledSlot<ActorInterpreterImplement>::set(std::move(implementation));
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
     }
     static std::shared_ptr<ActorInterpreterImplement> Implement() {
-        return engine::InstalledSlot<ActorInterpreterImplement>::get();
+        const Slot* slot = findSlot();
+        return slot ? slot->implementation : nullptr;
     }
 
     // 0: no live game scene (offline); 1: online.
     static int32_t mode() {
         if (auto impl = Implement()) return impl->getMode();
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Mode* kept = runtime ? runtime->find<Mode>() : nullptr;
-        return kept ? kept->value : 0;
+        const Slot* slot = findSlot();
+        return slot ? slot->mode : 0;
     }
     static void setMode(int32_t value) {
-        if (auto impl = Implement()) {
-            impl->setMode(value);
-        } else if (engine::Runtime::tryCurrent()) {
-            engine::Runtime::current().singleton<Mode>().value = value;
-        }
+        if (auto impl = Implement()) return impl->setMode(value);
+        if (engine::Runtime::tryCurrent())
+            engine::Runtime::current().singleton<Slot>().mode = value;
     }
     static void clearCache() {
         if (auto impl = Implement()) impl->clearCache();
@@ -54,11 +71,31 @@ public:
     static void ClearBhvCache() {
         if (auto impl = Implement()) impl->ClearBhvCache();
     }
+    static void cacheRemoteActor(std::shared_ptr<ActorVo> vo) {
+        if (auto impl = Implement()) impl->cacheRemoteActor(std::move(vo));
+    }
+    static void removeActor(const std::string& instId) {
+        if (auto impl = Implement()) impl->removeActor(instId);
+    }
+    static void receiveSkill(int64_t casterId, const net::QVSkillInfo& skilllInfo, int32_t cd) {
+        if (auto impl = Implement()) impl->receiveSkill(casterId, skilllInfo, cd);
+    }
+    static void receiveChainLightingSkill(int64_t casterId, int32_t skillId, float posX, float posY,
+                                          const std::vector<net::ChainLightingSkillInfo>& infos,
+                                          int32_t cd) {
+        if (auto impl = Implement())
+            impl->receiveChainLightingSkill(casterId, skillId, posX, posY, infos, cd);
+    }
 
 private:
-    struct Mode {
-        int32_t value = 0;
+    struct Slot {
+        std::shared_ptr<ActorInterpreterImplement> implementation;
+        int32_t mode = 0;
     };
+    static const Slot* findSlot() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        return runtime ? runtime->find<Slot>() : nullptr;
+    }
 };
 
 }  // namespace actor

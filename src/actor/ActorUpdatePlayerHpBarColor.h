@@ -17,6 +17,9 @@ public:
     ActorUpdatePlayerHpBarColor() { setId(kId); }
     void unpackFormBuffer(std::span<const uint8_t> buffer) override {}
     void packToBuffer(net::MemoryStreamEx& buffer) override {}
+
+    // Left 0 by the senders.
+    int32_t PKMode = 0;
 };
 
 }  // namespace actor

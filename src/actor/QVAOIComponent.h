@@ -12,7 +12,7 @@
 
 namespace actor {
 
-class Actor;
+class AbstractActor;
 
 // The scene's area-of-interest component as the scene reaches it: it turns the server's
 // area-of-interest messages into actors, and the scene steps it, hands it the NPCs it builds
@@ -20,6 +20,7 @@ class Actor;
 // until then a scene has none.
 class QVAOIComponent : public foundation::QVConcreteComponent<scene::SceneBase> {
 public:
+    static constexpr const char* kTag = "AOIComponent";
     using Maker = std::function<std::shared_ptr<QVAOIComponent>()>;
 
     // A new component of the actor subsystem's kind, or none without one installed.
@@ -33,11 +34,11 @@ public:
     }
 
     // Registers an actor that has been built and enters the scene.
-    virtual void enterScene(Actor* actor) = 0;
+    virtual void enterScene(AbstractActor* actor) = 0;
     // Removes every actor (with disposal) and clears the sets of the kinds.
     virtual void removeAll(bool isChangeScene) = 0;
     // The live actor with that instance id when the id is in the set of that kind, or none.
-    virtual Actor* getActor(int32_t type, const std::string& id) = 0;
+    virtual AbstractActor* getActor(int32_t type, const std::string& id) = 0;
     // The per-frame step the scene calls with the unscaled frame time.
     virtual void update(float deltaTime) = 0;
 

@@ -1,57 +1,80 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
 #include <memory>
-#include <utility>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-#include "engine/PerRun.h"
+#include "actor/AbstractActorManager.h"
 #include "engine/Ref.h"
-#include "foundation/QVSimulationObject.h"
 
 namespace actor {
 
 class Actor;
 
-// The registry's work on the hero that the actor subsystem does; its set-up installs it.
-class QVActorManagerImplement {
+// The registry of the actors of the current scene: the live actors by instance key, the
+// hero, the corpses kept for a while, the dead waiting for their destruction and the drama
+// actors. The game context makes the one instance (once the actor subsystem's set-up has
+// installed it) and hands it out; the scene's area-of-interest component registers, removes
+// and reports the deaths of the actors. Main thread only.
+//
+// The registry holds handles: an actor destroyed by other means reads as absent and is
+// skipped. The three lists are the run's, shared by every registry of the run.
+class QVActorManager : public AbstractActorManager {
 public:
-    virtual ~QVActorManagerImplement() = default;
-    // Registers the hero, makes it the one hero and points the camera and the sound at it.
-    virtual void activeHero(Actor* hero) = 0;
-    // Keeps the hero's vitals and hang state in the player record before a scene goes.
-    virtual void syncPlayerVo() = 0;
-};
+    // The registry of the game context; a context made without the actor subsystem's set-up
+    // has none, which is a programming error here.
+    static QVActorManager& Instance();
 
-// Owns the actors and knows the hero. Made by the game context.
-class QVActorManager {
-public:
-    // The hero as stored; none before a hero exists and once its simulation object is gone.
-    Actor* getHero() const { return heroObject_ ? hero_ : nullptr; }
-    // The hero's simulation object, to which the game context offers action events first.
-    foundation::QVSimulationObject* getHeroObject() const { return heroObject_.get(); }
-    // The hero and the simulation object that stands for it in the scene.
-    void setHero(Actor* hero, foundation::QVSimulationObject* heroObject) {
-        hero_ = hero;
-        heroObject_ = heroObject;
-    }
+    QVActorManager();
+    ~QVActorManager() override;
 
-    // Without the actor subsystem's work installed, neither does anything.
-    void activeHero(Actor* hero) {
-        if (auto impl = Implement()) impl->activeHero(hero);
-    }
-    void syncPlayerVo() {
-        if (auto impl = Implement()) impl->syncPlayerVo();
-    }
+    Actor* getHeroActor() const;
+    // Registers the hero, makes it the one hero, fires "Actor_HeroActive" and points the
+    // camera and the sound at it.
+    void activeHero(AbstractActor* hero) override;
+    // Keeps the hero's floored position, releases the camera, clears the hero and fires
+    // "Actor_HeroDeactive".
+    void deactiveHero() override;
+    void syncPlayerVo() override;
+    // Registers the actor under its instance key; a taken key keeps the first actor.
+    void addActor(AbstractActor* actor) override;
+    AbstractActor* findActor(const std::string& actorId) override;
+    void removeAll(bool includeMain) override;
 
-    static void Implement(std::shared_ptr<QVActorManagerImplement> implementation) {
-        engine::InstalledSlot<QVActorManagerImplement>::set(std::move(implementation));
-    }
-    static std::shared_ptr<QVActorManagerImplement> Implement() {
-        return engine::InstalledSlot<QVActorManagerImplement>::get();
-    }
+    void clearDramaActor();
+    void addDramaActor(Actor* actor);
+    void removeActor(Actor* actor, bool isDispose);
+    void removeActor(const std::string& actorId, bool isDispose);
+    Actor* getActor(const std::string& actorId) const;
+    Actor* getActor(const std::string& actorId, bool includeDeath) const;
+    Actor* getDeadActor(const std::string& instId) const;
+    Actor* getTmpDeadActor(const std::string& instId) const;
+    void onRoleDead(Actor* actor, bool des);
+    void onRoleDes(Actor* actor);
+    void onRoleRevive(Actor* actor);
+    Actor* getActorByRoleId(int32_t roleId) const;
+    Actor* getActorByObjId(int32_t objId) const;
+    void SetAnimPlayerResId(int32_t index, const std::string& resId);
+    std::string GetAnimPlayerResId(int32_t index) const;
+
+    // The live registered actors (snapshots, in no particular order).
+    std::vector<Actor*> actors() const;
+    std::size_t actorCount() const;
+    std::vector<Actor*> deadList() const;
+    std::vector<Actor*> tmpDeadList() const;
+    std::vector<Actor*> dramaList() const;
 
 private:
-    Actor* hero_ = nullptr;
-    engine::Ref<foundation::QVSimulationObject> heroObject_;
+    // Keeps the hero's floored position when there is one, and clears the hero.
+    void deactiveHeroAt(std::optional<glm::vec3> at);
+
+    std::unordered_map<std::string, engine::Ref<Actor>> actorDict;
+    std::map<int32_t, std::string> animPlayerResIdList;
 };
 
 }  // namespace actor

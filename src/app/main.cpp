@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "actor/ActorModule.h"
+#include "combat/CombatModule.h"
+#include "control/ControlModule.h"
 #include "data/CDataMgr.h"
 #include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
@@ -13,6 +16,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
+#include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "res/ResourceManager.h"
@@ -120,6 +124,9 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
+    actor::ActorModule::install();
+    combat::CombatModule::install();
+    control::ControlModule::install();
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     if (!host.empty() || sceneId) {
         auto scripts = std::make_shared<LoggedScripts>();
@@ -128,6 +135,7 @@ int main(int argc, char** argv) {
     }
     if (sceneId) {
         foundation::TimeManager::initMgr();
+        fx::FxModule::install();
         scene::SceneModule::install();
         foundation::TimeManager::startRoutine(enterScene(*sceneId));
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/QVUseSkillEvent.h"
 #include "foundation/EventDefine.h"
 #include "net/C2G_Use_Skill.h"
 #include "net/G2C_EffectResult.h"
@@ -22,9 +23,10 @@ struct QVSkillEventDefine {
     static constexpr int16_t G2C_EffectResult = E::Skill_Message_Begin + 12;
     static constexpr int16_t G2C_Skill_CD = E::Skill_Message_Begin + 13;
     static constexpr int16_t G2C_Use_ChainLightingSkill = E::Skill_Message_Begin + 14;
+    // The local use-skill request: 50401 kept in 16 bits.
+    static constexpr int16_t Use_Skill = QVUseSkillEvent::kId;
 
-    // The skill messages. The module's local use-skill event joins them here as the skill
-    // module gains it.
+    // The skill messages and the local use-skill request.
     static void registerActionEvent() {
         using F = net::QVMessageFactory;
         F::addMessage<net::G2C_Skill_Process>(G2C_Skill_process);
@@ -33,6 +35,7 @@ struct QVSkillEventDefine {
         F::addMessage<net::G2C_Skill_CD>(G2C_Skill_CD);
         F::addMessage<net::G2C_EffectResult>(G2C_EffectResult);
         F::addMessage<net::G2C_Use_ChainLightingSkill>(G2C_Use_ChainLightingSkill);
+        F::addMessage<QVUseSkillEvent>(Use_Skill);
     }
 };
 

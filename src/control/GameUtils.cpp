@@ -1,7 +1,7 @@
 #include "control/GameUtils.h"
 
 #include "actor/ActorHelper.h"
-#include "control/ActorCtrl.h"
+#include "control/IActorCtrl.h"
 #include "control/ManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GlobalData.h"
@@ -12,14 +12,14 @@
 
 namespace control {
 namespace {
-ManualCtrl* manualOf(actor::Actor* hero) {
+ManualCtrl* manualOf(actor::AbstractActor* hero) {
     return hero && hero->ActCtrl ? hero->ActCtrl->manual : nullptr;
 }
 }  // namespace
 
 void GameUtils::heroSeekPathPositionWithDelegate(float x, float y, float range,
                                                  std::function<void()> touchDelegate) {
-    actor::Actor* hero = actor::ActorHelper::getMainHero();
+    actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
     if (hero == nullptr) return;
     const glm::vec3 target = findPositionWithinRange({x, 0.0f, y}, range);
     if (ManualCtrl* manual = manualOf(hero)) {

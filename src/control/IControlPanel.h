@@ -6,7 +6,7 @@
 #include "foundation/MathHelper.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 }
 
 namespace control {
@@ -35,7 +35,7 @@ public:
     // Shows or hides the camera button.
     virtual void SetCameraBtnState(bool value) {}
     // Rebuilds the skill buttons from the hero's skills.
-    virtual void initSkills(actor::Actor* hero) {}
+    virtual void initSkills(actor::AbstractActor* hero) {}
 };
 
 // The panel's class-wide screen rectangles (pixels, origin bottom left), which the panel sets

@@ -7,7 +7,7 @@
 
 namespace control {
 
-// The hero's manual control, as far as the game utilities reach it.
+// The hero's manual control, as far as the game utilities and the actors reach it.
 class ManualCtrl {
 public:
     virtual ~ManualCtrl() = default;
@@ -19,6 +19,8 @@ public:
     virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) = 0;
     // Switches the hero's automatic play on or off (the default does nothing).
     virtual void setHang(bool value, const std::string& monsterRefId, int autoArea) {}
+    // Makes the hero's main automatic play the current one (the default does nothing).
+    virtual void setMainAI() {}
 };
 
 }  // namespace control

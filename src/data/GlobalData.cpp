@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorHelper.h"
 #include "actor/ActorUpdatePlayerHpBarColor.h"
-#include "actor/QVActorBuffComponent.h"
+#include "actor/ActorVo.h"
 #include "combat/ICombatUIManager.h"
-#include "combat/SkillVo.h"
-#include "control/ActorCtrl.h"
+#include "combat/ISkillManager.h"
+#include "control/IActorCtrl.h"
 #include "data/PlayerRecord.h"
 #include "data/tpl/CTplBuff.h"
 #include "engine/Log.h"
@@ -49,7 +49,7 @@ std::vector<int32_t> titlesOf(const foundation::PropertyText& text) {
 
 // What an observer works on: the hero (none when no hero exists), its record and display.
 struct Hero {
-    actor::Actor* actor = actor::ActorHelper::getMainHero();
+    actor::AbstractActor* actor = actor::ActorHelper::getMainHero();
     actor::ActorVo* vo() const { return actor ? actor->actorVo.get() : nullptr; }
     combat::ICombatUIManager* display() const { return actor ? actor->CombatUIMgr : nullptr; }
     explicit operator bool() const { return actor != nullptr; }
@@ -352,30 +352,34 @@ void GlobalData::updatePlayerSkillCD() {
     for (std::size_t i = 0; i + 1 < cds->size(); i += 2) {
         const int32_t skillId = (*cds)[i];
         const int32_t remaining = (*cds)[i + 1];
-        combat::SkillVo* skill =
+        combat::ISkillVo* skill =
             hero.actor->skillMgr ? hero.actor->skillMgr->getSkillBySkillId(skillId) : nullptr;
         if (remaining != 0 && skill) skill->setCDTime(static_cast<float>(remaining / 1000.0));
     }
 }
 
-void GlobalData::cacheBuff(const std::vector<combat::BuffVo>* list) {
+void GlobalData::cacheBuff(const std::vector<std::shared_ptr<combat::BuffVo>>* list) {
     GlobalData& g = Instance();
-    g._buffCache = list ? std::make_unique<std::vector<combat::BuffVo>>(*list) : nullptr;
+    g._buffCache =
+        list ? std::make_unique<std::vector<std::shared_ptr<combat::BuffVo>>>(*list) : nullptr;
 }
 
 void GlobalData::cacheBuff(int32_t buffID, float time) {
     GlobalData& g = Instance();
-    if (!g._buffCache) g._buffCache = std::make_unique<std::vector<combat::BuffVo>>();
+    if (!g._buffCache)
+        g._buffCache = std::make_unique<std::vector<std::shared_ptr<combat::BuffVo>>>();
     std::shared_ptr<const TplBuff> row = CTplBuff::GetTpl(buffID);
     if (!row) return;
-    g._buffCache->push_back(combat::BuffVo{std::move(row), time});
+    g._buffCache->push_back(std::make_shared<combat::BuffVo>(std::move(row), time));
 }
 
-void GlobalData::restoreBuff(actor::Actor* hero) {
+void GlobalData::restoreBuff(actor::AbstractActor* hero) {
     GlobalData& g = Instance();
     if (!hero) return;
     if (g._buffCache && hero->BuffComponent) {
-        for (const combat::BuffVo& buff : *g._buffCache) hero->BuffComponent->addBuff(buff);
+        // The cache is dropped before the records start again, which may cache anew.
+        const auto cache = std::move(g._buffCache);
+        for (const auto& buff : *cache) hero->BuffComponent->addBuff(buff);
     }
     g._buffCache.reset();
 }
@@ -385,7 +389,7 @@ void GlobalData::removeCacheBuff(int32_t id) {
     if (!g._buffCache) return;
     auto& cache = *g._buffCache;
     for (std::size_t i = cache.size(); i-- > 0;) {
-        if (cache[i].tpl && cache[i].tpl->id == id) {
+        if (cache[i] && cache[i]->tpl && cache[i]->tpl->id == id) {
             cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
             script::CSHelper::BrocastEvent2Lua(
                 "BUFF_STATE", {script::ScriptValue{int64_t{id}}, script::ScriptValue{int64_t{0}}});

@@ -12,7 +12,7 @@
 #include "script/LuaData.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 }
 
 namespace data {
@@ -59,7 +59,9 @@ public:
     // Skill cool-downs carried over a rebuild of the hero: pairs of skill id and remaining
     // milliseconds; none when nothing is kept.
     std::unique_ptr<std::vector<int32_t>> _skillCDs;
-    std::unique_ptr<std::vector<combat::BuffVo>> _buffCache;
+    // The hero's buff records carried over a scene change: the same records, started again on
+    // the next hero.
+    std::unique_ptr<std::vector<std::shared_ptr<combat::BuffVo>>> _buffCache;
     int32_t _lastSeekType = 0;
     script::ScriptArgs _lastSeekdata;
     glm::vec3 heroPos{0, 0, 0};
@@ -77,9 +79,9 @@ public:
     static void storePlayerSkillCD(const std::vector<int32_t>& list);
     static void updatePlayerSkillCD();
     // Replaces the cache; none clears it.
-    static void cacheBuff(const std::vector<combat::BuffVo>* list);
+    static void cacheBuff(const std::vector<std::shared_ptr<combat::BuffVo>>* list);
     static void cacheBuff(int32_t buffID, float time);
-    static void restoreBuff(actor::Actor* hero);
+    static void restoreBuff(actor::AbstractActor* hero);
     static void removeCacheBuff(int32_t id);
     static std::vector<TeamPositionInfo> getTeamPostion();
     static void recordLastSeek(int32_t kind, script::ScriptArgs values);

@@ -7,7 +7,6 @@
 #include "engine/Graphics.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
-#include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Shader.h"
 #include "engine/World.h"
@@ -204,13 +203,9 @@ void Camera::renderWithShader(const std::shared_ptr<const Shader>& shader, const
 }
 
 Camera* Camera::main() {
-    Runtime* rt = Runtime::tryCurrent();
-    if (rt == nullptr) return nullptr;
-    for (Object* o : rt->world().findAllWithTag("MainCamera")) {
-        if (!o->activeInHierarchy()) continue;
-        for (Camera* c : o->getBehaviours<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    }
+    // The run's cameras are few; their list is walked rather than the whole world.
+    for (Camera* c : perRun<CameraList>().cameras)
+        if (c->isActiveAndEnabled() && c->object().tag() == "MainCamera") return c;
     return nullptr;
 }
 

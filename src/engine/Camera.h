@@ -95,7 +95,8 @@ public:
     // The same with every object drawn by a replacement shader (tag: which shader pass).
     void renderWithShader(const std::shared_ptr<const Shader>& shader, const std::string& tag);
 
-    // The first enabled camera on an active object tagged "MainCamera", in tag-search order.
+    // The first enabled camera on an active object tagged "MainCamera", in the order the
+    // cameras were made.
     static Camera* main();
     // Every enabled camera on an active object, in the order they were made.
     static std::vector<Camera*> allCameras();

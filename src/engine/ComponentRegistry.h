@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -82,6 +83,39 @@ private:
     Pending* pending_ = nullptr;
     mutable bool failed_ = false;
 };
+
+// An enumeration in template fields: each value with its name. A field names a value by its
+// name (or its number); enumField reads one, reporting a field that names none (the fallback
+// then), enumName writes one.
+template <class E>
+struct Named {
+    E value;
+    const char* name;
+};
+
+template <class E, std::size_t N>
+std::optional<E> enumValue(const std::string& text, const Named<E> (&table)[N]) {
+    for (const auto& n : table) {
+        if (text == n.name || text == std::to_string(static_cast<int>(n.value))) return n.value;
+    }
+    return std::nullopt;
+}
+
+template <class E, std::size_t N>
+E enumField(const ComponentFields& f, std::string_view field, const Named<E> (&table)[N],
+            E fallback) {
+    if (!f.has(field)) return fallback;
+    if (auto v = enumValue(f.text(field), table)) return *v;
+    f.reject(field, "not one of the names this field takes");
+    return fallback;
+}
+
+template <class E, std::size_t N>
+const char* enumName(E value, const Named<E> (&table)[N]) {
+    for (const auto& n : table)
+        if (n.value == value) return n.name;
+    return "?";
+}
 
 // Writes a live component's fields back in the text forms ComponentFields reads, for the
 // tree dump and for snapshots: what a builder reads, a describer writes.

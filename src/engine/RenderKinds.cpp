@@ -107,39 +107,6 @@ std::optional<json> jsonField(const ComponentFields& f, std::string_view name, b
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------- enumerations by name
-
-template <class E>
-struct Named {
-    E value;
-    const char* name;
-};
-
-// A value by its name (or its number).
-template <class E, std::size_t N>
-std::optional<E> enumValue(const std::string& text, const Named<E> (&table)[N]) {
-    for (const auto& n : table) {
-        if (text == n.name || text == std::to_string(static_cast<int>(n.value))) return n.value;
-    }
-    return std::nullopt;
-}
-
-template <class E, std::size_t N>
-E enumField(const ComponentFields& f, std::string_view field, const Named<E> (&table)[N],
-            E fallback) {
-    if (!f.has(field)) return fallback;
-    if (auto v = enumValue(f.text(field), table)) return *v;
-    f.reject(field, "not one of the names this field takes");
-    return fallback;
-}
-
-template <class E, std::size_t N>
-const char* enumName(E value, const Named<E> (&table)[N]) {
-    for (const auto& n : table)
-        if (n.value == value) return n.name;
-    return "?";
-}
-
 constexpr Named<CameraClearFlags> kClearFlags[] = {{CameraClearFlags::Skybox, "Skybox"},
                                                    {CameraClearFlags::SolidColor, "SolidColor"},
                                                    {CameraClearFlags::Depth, "Depth"},

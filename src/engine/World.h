@@ -130,6 +130,22 @@ public:
     void removeLowMemoryListener(HookId id);
     void notifyLowMemory();
 
+    // Holds memory release back while an engine call that may still touch it runs. Code that
+    // calls out to handlers which may destroy things (the widget toolkit's event dispatch)
+    // holds one too: what it reads stays in memory, and Refs tell what is gone.
+    class Busy {
+    public:
+        explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+        ~Busy() {
+            if (--w_.busy_ == 0) w_.flush();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        World& w_;
+    };
+
 private:
     friend class Object;
     friend class Behaviour;
@@ -142,20 +158,6 @@ private:
         std::vector<Hook> hooks;
         int firing = 0;
         bool dirty = false;
-    };
-
-    // Holds memory release back while an engine call that may still touch it runs.
-    class Busy {
-    public:
-        explicit Busy(World& w) : w_(w) { ++w_.busy_; }
-        ~Busy() {
-            if (--w_.busy_ == 0) w_.flush();
-        }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        World& w_;
     };
 
     void attach(Object& object, std::unique_ptr<Behaviour> behaviour);

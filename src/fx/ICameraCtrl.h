@@ -14,6 +14,12 @@ class ICameraCtrl {
 public:
     virtual ~ICameraCtrl() = default;
 
+    // The bases that shakes scale: vertical translation and rotation.
+    virtual glm::vec3 vShake() const { return glm::vec3(0.0f); }
+    virtual glm::vec3 rShake() const { return glm::vec3(0.0f); }
+    virtual void startShake(glm::vec3 amount, glm::vec3 rtAmount, float time,
+                            bool lockShake = false, float frequency = 15, float delay = 0) {}
+
     // The camera's vertical angle in degrees.
     virtual void angle(float value) = 0;
     // The current horizontal angle.
@@ -41,6 +47,8 @@ public:
     virtual void Reset() {}
     // Applies the camera parameters at once, without easing.
     virtual void setParamsImm() {}
+    // The controller's maximum distance.
+    virtual float cam_max_dis() const { return 0; }
 };
 
 }  // namespace fx

@@ -18,6 +18,10 @@ public:
     virtual void postWaterWave(float time, float distanceFactor, float timeFactor,
                                float totalFactor, float waveWidth, float waveSpeed,
                                float donotDestory) {}
+    // Opens a post request that keeps the overlay camera alive (a key of 0 gets a new key);
+    // the key in use.
+    virtual int getPostRequest(int key) { return key; }
+    virtual void disposePostRequest(int key) {}
 };
 
 // Post effects are reached through this facade; without an installed implementation (or
@@ -44,6 +48,15 @@ public:
         if (auto impl = Implement())
             impl->postWaterWave(time, distanceFactor, timeFactor, totalFactor, waveWidth, waveSpeed,
                                 donotDestory);
+    }
+
+    // Without an implementation the key comes back unchanged and nothing is opened.
+    static int getPostRequest(int key) {
+        if (auto impl = Implement()) return impl->getPostRequest(key);
+        return key;
+    }
+    static void disposePostRequest(int key) {
+        if (auto impl = Implement()) impl->disposePostRequest(key);
     }
 
 private:

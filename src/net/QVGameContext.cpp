@@ -18,7 +18,7 @@ struct ContextSlot {
 }  // namespace
 
 QVGameContext::QVGameContext()
-    : actorManager_(std::make_unique<actor::QVActorManager>()),
+    : actorManager_(actor::AbstractActorManager::create()),
       gamePresenter_(std::make_unique<foundation::QVGamePresenter>()) {}
 
 QVGameContext::~QVGameContext() = default;
@@ -40,7 +40,7 @@ void QVGameContext::Platform(std::shared_ptr<IPlatform> platform) {
 }
 
 void QVGameContext::lookupActionEvent(foundation::QVActionEvent& event) {
-    if (foundation::QVSimulationObject* hero = actorManager_->getHeroObject()) {
+    if (foundation::QVSimulationObject* hero = actorManager_->getHero()) {
         if (hero->RequestAction(event)) return;
     }
     if (scene::LevelManager::Instance().curScene().RequestAction(event)) return;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "actor/QVActorManager.h"
+#include "actor/AbstractActorManager.h"
 #include "foundation/QVActionEvent.h"
 #include "foundation/QVGamePresenter.h"
 #include "foundation/QVSimulationObject.h"
@@ -25,8 +25,10 @@ public:
     // was destroyed).
     static QVGameContext* Instance();
 
-    actor::Actor* getHero() const { return actorManager_->getHero(); }
-    actor::QVActorManager& getActorManager() { return *actorManager_; }
+    actor::AbstractActor* getHero() const { return actorManager_->getHero(); }
+    // The actor registry, made with the context: the actor subsystem's kind once its set-up
+    // has run, else the base that only keeps the hero.
+    actor::AbstractActorManager& getActorManager() { return *actorManager_; }
     // The scene-switch presenter, made with the context and living as long as it.
     foundation::QVGamePresenter& getGamePresenter() { return *gamePresenter_; }
 
@@ -59,7 +61,7 @@ protected:
     void onDestroyed() override;
 
 private:
-    std::unique_ptr<actor::QVActorManager> actorManager_;
+    std::unique_ptr<actor::AbstractActorManager> actorManager_;
     std::unique_ptr<foundation::QVGamePresenter> gamePresenter_;
     std::shared_ptr<script::IScriptEngine> scriptEngine_;
 };

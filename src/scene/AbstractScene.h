@@ -37,6 +37,8 @@ public:
     // The scene's load steps, one after another, as one routine (`isLoading`: the engine scene
     // changes).
     virtual engine::Routine Load(bool isLoading) { return {}; }
+    // Drops the projectile registered under the key with the scene's object component.
+    virtual void removeSkillMagic(const std::string& key) {}
     // Tears the scene down; this behaviour is destroyed by it, so nothing may touch the scene
     // afterwards.
     virtual void PreDispose(bool isChangeScene) { world().destroy(this); }

@@ -57,6 +57,13 @@ public:
         _curScene = &made;
         return made;
     }
+    // The current scene when one is alive; never makes one (nor the manager).
+    static AbstractScene* existingScene() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        const LevelManager* manager = slot ? slot->instance.get() : nullptr;
+        return manager ? manager->_curScene.get() : nullptr;
+    }
     // Makes the scene the current one.
     void curScene(AbstractScene& scene) { _curScene = &scene; }
 

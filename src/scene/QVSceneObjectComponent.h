@@ -1,20 +1,42 @@
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "engine/Ref.h"
 #include "foundation/QVConcreteComponent.h"
+#include "fx/Effect.h"
 #include "scene/SceneBase.h"
 
 namespace scene {
 
 // The scene component that fills the scene-object registry from the scene's layout lists
-// when a scene is entered and empties its own registries when the scene ends. Its ready
-// step and its action-event listening do nothing.
+// when a scene is entered and empties its own registries when the scene ends. It keeps the
+// registry of damaging projectiles, by their hit processors' keys, through which the server's
+// hit reports find them. Its ready step and its action-event listening do nothing.
 class QVSceneObjectComponent : public foundation::QVConcreteComponent<SceneBase> {
 public:
     void ready() override {}
     void suspend() override {}
     // Creates the scene's objects; nothing for scene id 0.
     virtual void instScene(int sceneId) {}
-    virtual void endScene() {}
+    virtual void endScene() { skillMagics_.clear(); }
+
+    // Registers the projectile under its key unless the key is taken (the first one stays).
+    void addSkillMagic(fx::Effect* effect, const std::string& key) {
+        skillMagics_.try_emplace(key, effect);
+    }
+    void removeSkillMagic(const std::string& key) {
+        if (auto it = skillMagics_.find(key); it != skillMagics_.end()) skillMagics_.erase(it);
+    }
+    // The projectile under the key, or none.
+    fx::Effect* getEffectByObjId(const std::string& key) const {
+        auto it = skillMagics_.find(key);
+        return it == skillMagics_.end() ? nullptr : it->second.get();
+    }
+
+private:
+    std::map<std::string, engine::Ref<fx::Effect>, std::less<>> skillMagics_;
 };
 
 }  // namespace scene

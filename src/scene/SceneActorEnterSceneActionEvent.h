@@ -7,7 +7,7 @@
 #include "foundation/QVActionEvent.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 }
 
 namespace scene {
@@ -20,7 +20,7 @@ public:
 
     SceneActorEnterSceneActionEvent() { setId(kId); }
 
-    actor::Actor* actor = nullptr;
+    actor::AbstractActor* actor = nullptr;
 
     void unpackFormBuffer(std::span<const uint8_t> buffer) override {}
     void packToBuffer(net::MemoryStreamEx& buffer) override {}

@@ -98,6 +98,9 @@ actor::QVAOIComponent* SceneBase::getAOIComponent() {
 QVSceneObjectComponent* SceneBase::getSceneObjectComponent() {
     return cached(sceneObjects_, sceneObjectsLooked_, kSceneObjectTag);
 }
+void SceneBase::removeSkillMagic(const std::string& key) {
+    if (QVSceneObjectComponent* objects = getSceneObjectComponent()) objects->removeSkillMagic(key);
+}
 QVDramaComponent* SceneBase::getDramaComponent() {
     return cached(drama_, dramaLooked_, kDramaTag);
 }
@@ -131,12 +134,12 @@ bool SceneBase::IsNeedShowInfo() const {
     return logic != 14 && logic != 16 && logic != 18 && logic != 22;
 }
 
-void SceneBase::addNpc(actor::Actor* npc) {
+void SceneBase::addNpc(actor::AbstractActor* npc) {
     if (npc == nullptr) return;
     if (actor::QVAOIComponent* aoi = getAOIComponent()) aoi->enterScene(npc);
 }
 
-actor::Actor* SceneBase::findNPC(int id) {
+actor::AbstractActor* SceneBase::findNPC(int id) {
     actor::QVAOIComponent* aoi = getAOIComponent();
     return aoi ? aoi->getActor(16, std::to_string(id) + "_NPC") : nullptr;
 }

@@ -10,7 +10,7 @@
 #include "scene/AbstractScene.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 class QVAOIComponent;
 }  // namespace actor
 namespace foundation {
@@ -69,6 +69,7 @@ public:
     virtual engine::Routine PreEnter(bool isLoading);
     virtual engine::Routine Enter(bool isLoading);
     void PreDispose(bool isChangeScene) override;
+    void removeSkillMagic(const std::string& key) override;
     // Sends (the weights of the steps before `step` + the weight of `step` × v) / 100.
     virtual void UpdateProgress(int step, float v, const std::string& msg);
     // Passes the values straight to the progress callback.
@@ -89,9 +90,9 @@ public:
     bool IsNeedShowInfo() const;
 
     // Hands a locally built NPC to the area-of-interest component (ignored when none).
-    void addNpc(actor::Actor* npc);
+    void addNpc(actor::AbstractActor* npc);
     // The NPC of that table id that is in the scene, or none.
-    actor::Actor* findNPC(int id);
+    actor::AbstractActor* findNPC(int id);
 
 protected:
     // The 3D proxy's and then the area-of-interest component's step, with the unscaled frame

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorInterpreter.h"
+#include "actor/ActorVo.h"
 #include "actor/PlayerVo.h"
 #include "actor/QVActorFactory.h"
 #include "combat/ICombatUIManager.h"
@@ -94,8 +95,8 @@ void SceneCtrl::initHero(const actor::PlayerVo& playerVo) {
     vo->long_id = playerVo.long_id;
     vo->updateWeapon(playerVo.equip, 0);
 
-    actor::QVActorManager& registry = net::QVGameContext::Instance()->getActorManager();
-    actor::Actor* hero = registry.getHero();
+    actor::AbstractActorManager& registry = net::QVGameContext::Instance()->getActorManager();
+    actor::AbstractActor* hero = registry.getHero();
     if (hero == nullptr) {
         hero = actor::QVActorFactory::instPlayer(vo, true, true);
     } else {

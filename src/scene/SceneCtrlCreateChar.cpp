@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/constants.hpp>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorHelper.h"
+#include "actor/ActorVo.h"
 #include "control/TouchSpin.h"
 #include "engine/Transform.h"
 #include "foundation/Delegate.h"
@@ -53,7 +54,7 @@ void SceneCtrlCreateChar::update(float deltaTime) {
     const float t = std::clamp(deltaTime * 20.0f, 0.0f, 1.0f);
     _curCamAngle += (_camAngle - _curCamAngle) * t;
     engine::Object* go = _go.get();
-    actor::Actor* shown = go ? actor::ActorHelper::getActorOf(*go) : nullptr;
+    actor::AbstractActor* shown = go ? actor::ActorHelper::getActorOf(*go) : nullptr;
     if (shown == nullptr) return;
     if (shown->isInAnimState(kAttackShowcaseState)) {
         mode = true;

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorInterpreter.h"
+#include "actor/ActorVo.h"
 #include "control/ActorCtrl.h"
 #include "control/IControlPanel.h"
 #include "control/PathFindingHelper.h"
@@ -77,7 +78,7 @@ void SceneCtrlGame::ChangePlayer() {
     playerVo.titleLevel = PropertyAccessor::GetHonour(pd);
     initHero(playerVo);
 
-    actor::Actor* hero = net::QVGameContext::Instance()->getHero();
+    actor::AbstractActor* hero = net::QVGameContext::Instance()->getHero();
     if (hero == nullptr) return;
     // The hero shares the dictionary of the game data, which outlives it.
     std::shared_ptr<foundation::QVPropertyDictionary> shared(std::shared_ptr<void>(), &pd);

@@ -6,7 +6,7 @@
 #include "foundation/QVActionEvent.h"
 
 namespace actor {
-class Actor;
+class AbstractActor;
 }
 
 namespace scene {
@@ -21,7 +21,7 @@ public:
 
     std::string DramaId;
     int32_t TplId = 0;
-    actor::Actor* TriggerActor = nullptr;
+    actor::AbstractActor* TriggerActor = nullptr;
     bool IsTrigger = false;
 
     void unpackFormBuffer(std::span<const uint8_t>) override {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "toolkit/Hold.h"
 
 namespace toolkit {
 
@@ -32,6 +33,8 @@ bool EventDelegate::operator==(const EventDelegate& other) const {
 
 void EventDelegate::execute(EventDelegateList& list) {
     if (list.empty()) return;
+    // An entry may destroy the list's owner: its memory stays until the list is tidied.
+    const Hold hold;
     const EventDelegateList snapshot = list;
     std::vector<std::uint64_t> drop;
     for (const EventDelegate& d : snapshot) {

@@ -8,9 +8,13 @@
 
 namespace toolkit {
 
-void sortChildren(
-    std::vector<engine::Transform*>& list, LayoutSorting sorting,
-    const std::function<bool(const engine::Transform*, const engine::Transform*)>& custom) {
+std::vector<engine::Transform*> layoutChildren(const engine::Object& object, bool hideInactive,
+                                               LayoutSorting sorting, const LayoutOrder& custom) {
+    std::vector<engine::Transform*> list;
+    for (engine::Object* c : object.children()) {
+        if (hideInactive && !c->activeSelf()) continue;
+        list.push_back(&c->transform());
+    }
     switch (sorting) {
         case LayoutSorting::None:
             break;
@@ -33,16 +37,11 @@ void sortChildren(
             if (custom) std::stable_sort(list.begin(), list.end(), custom);
             break;
     }
+    return list;
 }
 
 std::vector<engine::Transform*> Grid::childList() const {
-    std::vector<engine::Transform*> list;
-    for (engine::Object* c : object().children()) {
-        if (hideInactive && !c->activeSelf()) continue;
-        list.push_back(&c->transform());
-    }
-    sortChildren(list, sorting, onCustomSort);
-    return list;
+    return layoutChildren(object(), hideInactive, sorting, onCustomSort);
 }
 
 void Grid::reposition() {

@@ -7,13 +7,20 @@
 #include "toolkit/Pivot.h"
 
 namespace engine {
+class Object;
 class Transform;
-}
+}  // namespace engine
 
 namespace toolkit {
 
 // How the layouts order their children before placing them.
 enum class LayoutSorting { None, Alphabetic, Horizontal, Vertical, Custom };
+using LayoutOrder = std::function<bool(const engine::Transform*, const engine::Transform*)>;
+
+// The children a layout places: every child of the object (only those active themselves with
+// hideInactive), sorted by the layout's rule (stable: equal ones keep their child order).
+std::vector<engine::Transform*> layoutChildren(const engine::Object& object, bool hideInactive,
+                                               LayoutSorting sorting, const LayoutOrder& custom);
 
 // Lays its children out in cells of a fixed size: along rows (Horizontal) or columns
 // (Vertical) of maxPerLine cells (0: one line), the first cell at the origin and the others
@@ -21,6 +28,19 @@ enum class LayoutSorting { None, Alphabetic, Horizontal, Vertical, Custom };
 // then shifts the whole block so that that point of it lies at the origin.
 class Grid : public engine::Cloneable<Grid> {
 public:
+    Grid() = default;
+    // A copy lays out the same way; the callbacks belong to whoever set them.
+    Grid(const Grid& other)
+        : engine::Cloneable<Grid>(other),
+          arrangement(other.arrangement),
+          sorting(other.sorting),
+          pivot(other.pivot),
+          maxPerLine(other.maxPerLine),
+          cellWidth(other.cellWidth),
+          cellHeight(other.cellHeight),
+          animateSmoothly(other.animateSmoothly),
+          hideInactive(other.hideInactive) {}
+
     enum class Arrangement { Horizontal, Vertical, CellSnap };
 
     Arrangement arrangement = Arrangement::Horizontal;
@@ -34,7 +54,7 @@ public:
     bool animateSmoothly = false;
     // Inactive children take no cell.
     bool hideInactive = false;
-    std::function<bool(const engine::Transform*, const engine::Transform*)> onCustomSort;
+    LayoutOrder onCustomSort;
     std::function<void()> onReposition;
 
     // Lays the children out at the next frame.
@@ -57,10 +77,5 @@ protected:
 private:
     bool repositionNow_ = false;
 };
-
-// Sorts children by a layout's rule (stable: equal ones keep their child order).
-void sortChildren(
-    std::vector<engine::Transform*>& list, LayoutSorting sorting,
-    const std::function<bool(const engine::Transform*, const engine::Transform*)>& custom);
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,37 +38,17 @@ using engine::ComponentRegistry;
 using engine::FieldWriter;
 using engine::Object;
 
-template <class E>
-using Names = std::initializer_list<std::pair<std::string_view, E>>;
-
-// A field naming one value of an enumeration.
-template <class E>
-E choice(const ComponentFields& f, std::string_view field, Names<E> names, E fallback) {
-    if (!f.has(field)) return fallback;
-    const std::string text = f.text(field);
-    for (const auto& [name, value] : names)
-        if (name == text) return value;
-    f.reject(field, "names no choice of this field");
-    return fallback;
-}
-
-template <class E>
-std::string_view nameOf(E value, Names<E> names) {
-    for (const auto& [name, v] : names)
-        if (v == value) return name;
-    return {};
-}
-
-const Names<Pivot> kPivots = {{"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
-                              {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
-                              {"Center", Pivot::Center},          {"Right", Pivot::Right},
-                              {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
-                              {"BottomRight", Pivot::BottomRight}};
-const Names<LayoutSorting> kSortings = {{"None", LayoutSorting::None},
-                                        {"Alphabetic", LayoutSorting::Alphabetic},
-                                        {"Horizontal", LayoutSorting::Horizontal},
-                                        {"Vertical", LayoutSorting::Vertical},
-                                        {"Custom", LayoutSorting::Custom}};
+constexpr engine::Named<Pivot> kPivots[] = {
+    {Pivot::TopLeft, "TopLeft"},        {Pivot::Top, "Top"},
+    {Pivot::TopRight, "TopRight"},      {Pivot::Left, "Left"},
+    {Pivot::Center, "Center"},          {Pivot::Right, "Right"},
+    {Pivot::BottomLeft, "BottomLeft"},  {Pivot::Bottom, "Bottom"},
+    {Pivot::BottomRight, "BottomRight"}};
+constexpr engine::Named<LayoutSorting> kSortings[] = {{LayoutSorting::None, "None"},
+                                                      {LayoutSorting::Alphabetic, "Alphabetic"},
+                                                      {LayoutSorting::Horizontal, "Horizontal"},
+                                                      {LayoutSorting::Vertical, "Vertical"},
+                                                      {LayoutSorting::Custom, "Custom"}};
 
 // The path of an object below the root of its tree, as ComponentFields::objectAt reads it.
 std::string pathOf(const Object& object) {
@@ -82,18 +63,21 @@ std::shared_ptr<const T> findAsset(const std::string& name, engine::AssetType ty
 
 // ---------------------------------------------------------------- rectangles
 
-const Names<UIRect::AnchorUpdate> kAnchorUpdates = {{"OnEnable", UIRect::AnchorUpdate::OnEnable},
-                                                    {"OnUpdate", UIRect::AnchorUpdate::OnUpdate},
-                                                    {"OnStart", UIRect::AnchorUpdate::OnStart}};
-const Names<UIRect::SafeArea> kSafeAreas = {{"Ignore", UIRect::SafeArea::Ignore},
-                                            {"Orientation", UIRect::SafeArea::Orientation},
-                                            {"Raw", UIRect::SafeArea::Raw}};
+constexpr engine::Named<UIRect::AnchorUpdate> kAnchorUpdates[] = {
+    {UIRect::AnchorUpdate::OnEnable, "OnEnable"},
+    {UIRect::AnchorUpdate::OnUpdate, "OnUpdate"},
+    {UIRect::AnchorUpdate::OnStart, "OnStart"}};
+constexpr engine::Named<UIRect::SafeArea> kSafeAreas[] = {
+    {UIRect::SafeArea::Ignore, "Ignore"},
+    {UIRect::SafeArea::Orientation, "Orientation"},
+    {UIRect::SafeArea::Raw, "Raw"}};
 
 // Anchors: a list of records {"side", "target", "relative", "absolute"}; the target is a path
 // in the tree, or "@camera" for the first UI camera.
 void readRect(UIRect& r, const ComponentFields& f) {
-    r.updateAnchorsWhen = choice(f, "updateAnchors", kAnchorUpdates, r.updateAnchorsWhen);
-    r.safeArea = choice(f, "safeArea", kSafeAreas, r.safeArea);
+    r.updateAnchorsWhen =
+        engine::enumField(f, "updateAnchors", kAnchorUpdates, r.updateAnchorsWhen);
+    r.safeArea = engine::enumField(f, "safeArea", kSafeAreas, r.safeArea);
     for (const engine::TemplateComponent& record : f.records("anchors")) {
         const ComponentFields a(record, f.object(), f.root());
         const std::string side = a.text("side");
@@ -123,8 +107,8 @@ void readRect(UIRect& r, const ComponentFields& f) {
 }
 
 void writeRect(const UIRect& r, FieldWriter& out) {
-    out.text("updateAnchors", nameOf(r.updateAnchorsWhen, kAnchorUpdates));
-    out.text("safeArea", nameOf(r.safeArea, kSafeAreas));
+    out.text("updateAnchors", engine::enumName(r.updateAnchorsWhen, kAnchorUpdates));
+    out.text("safeArea", engine::enumName(r.safeArea, kSafeAreas));
     std::vector<std::vector<engine::TemplateField>> anchors;
     const std::pair<const char*, const UIRect::AnchorPoint*> sides[] = {{"left", &r.leftAnchor},
                                                                         {"right", &r.rightAnchor},
@@ -148,7 +132,7 @@ void readWidget(Widget& w, const ComponentFields& f) {
     w.setDepth(f.integer("depth", w.depth()));
     w.setColor(f.color("color", w.color()));
     if (f.has("alpha")) w.setAlpha(f.number("alpha", w.alpha()));
-    w.setPivot(choice(f, "pivot", kPivots, w.pivot()));
+    w.setPivot(engine::enumField(f, "pivot", kPivots, w.pivot()));
     readRect(w, f);
 }
 
@@ -157,7 +141,7 @@ void writeWidget(const Widget& w, FieldWriter& out) {
     out.integer("height", w.height());
     out.integer("depth", w.depth());
     out.vec4("color", w.color());
-    out.text("pivot", nameOf(w.pivot(), kPivots));
+    out.text("pivot", engine::enumName(w.pivot(), kPivots));
     writeRect(w, out);
 }
 
@@ -171,11 +155,11 @@ void addWidgets(ComponentRegistry& kinds) {
         },
         [](const Widget& w, FieldWriter& out) { writeWidget(w, out); });
 
-    static const Names<Label::Overflow> overflows = {
-        {"ShrinkContent", Label::Overflow::ShrinkContent},
-        {"ClampContent", Label::Overflow::ClampContent},
-        {"ResizeFreely", Label::Overflow::ResizeFreely},
-        {"ResizeHeight", Label::Overflow::ResizeHeight}};
+    static constexpr engine::Named<Label::Overflow> overflows[] = {
+        {Label::Overflow::ShrinkContent, "ShrinkContent"},
+        {Label::Overflow::ClampContent, "ClampContent"},
+        {Label::Overflow::ResizeFreely, "ResizeFreely"},
+        {Label::Overflow::ResizeHeight, "ResizeHeight"}};
     kinds.add<Label>(
         "UILabel",
         [](Object& o, const ComponentFields& f) -> Label& {
@@ -186,7 +170,7 @@ void addWidgets(ComponentRegistry& kinds) {
             l.setSpacingY(f.number("spacingY", l.spacingY()));
             l.setSupportEncoding(f.flag("supportEncoding", l.supportEncoding()));
             l.setOverflowWidth(f.integer("overflowWidth", l.overflowWidth()));
-            l.setOverflowMethod(choice(f, "overflow", overflows, l.overflowMethod()));
+            l.setOverflowMethod(engine::enumField(f, "overflow", overflows, l.overflowMethod()));
             l.setText(f.text("text"));
             return l;
         },
@@ -198,17 +182,17 @@ void addWidgets(ComponentRegistry& kinds) {
             out.number("spacingY", l.spacingY());
             out.flag("supportEncoding", l.supportEncoding());
             out.integer("overflowWidth", l.overflowWidth());
-            out.text("overflow", nameOf(l.overflowMethod(), overflows));
+            out.text("overflow", engine::enumName(l.overflowMethod(), overflows));
         });
 
-    static const Names<Sprite::Type> types = {{"Simple", Sprite::Type::Simple},
-                                              {"Filled", Sprite::Type::Filled}};
-    static const Names<Sprite::FillDirection> fills = {
-        {"Horizontal", Sprite::FillDirection::Horizontal},
-        {"Vertical", Sprite::FillDirection::Vertical},
-        {"Radial90", Sprite::FillDirection::Radial90},
-        {"Radial180", Sprite::FillDirection::Radial180},
-        {"Radial360", Sprite::FillDirection::Radial360}};
+    static constexpr engine::Named<Sprite::Type> types[] = {{Sprite::Type::Simple, "Simple"},
+                                                            {Sprite::Type::Filled, "Filled"}};
+    static constexpr engine::Named<Sprite::FillDirection> fills[] = {
+        {Sprite::FillDirection::Horizontal, "Horizontal"},
+        {Sprite::FillDirection::Vertical, "Vertical"},
+        {Sprite::FillDirection::Radial90, "Radial90"},
+        {Sprite::FillDirection::Radial180, "Radial180"},
+        {Sprite::FillDirection::Radial360, "Radial360"}};
     kinds.add<Sprite>(
         "UISprite",
         [](Object& o, const ComponentFields& f) -> Sprite& {
@@ -220,8 +204,8 @@ void addWidgets(ComponentRegistry& kinds) {
                 if (!s.atlas()) f.reject("atlas", "names an atlas of no open package");
             }
             s.setSpriteName(f.text("spriteName"));
-            s.setType(choice(f, "type", types, s.type()));
-            s.fillDirection = choice(f, "fillDirection", fills, s.fillDirection);
+            s.setType(engine::enumField(f, "type", types, s.type()));
+            s.fillDirection = engine::enumField(f, "fillDirection", fills, s.fillDirection);
             s.setFillAmount(f.number("fillAmount", s.fillAmount()));
             s.invert = f.flag("invert", s.invert);
             return s;
@@ -230,8 +214,8 @@ void addWidgets(ComponentRegistry& kinds) {
             writeWidget(s, out);
             if (s.atlas()) out.text("atlas", s.atlas()->name());
             out.text("spriteName", s.spriteName());
-            out.text("type", nameOf(s.type(), types));
-            out.text("fillDirection", nameOf(s.fillDirection, fills));
+            out.text("type", engine::enumName(s.type(), types));
+            out.text("fillDirection", engine::enumName(s.fillDirection, fills));
             out.number("fillAmount", s.fillAmount());
             out.flag("invert", s.invert);
         });
@@ -276,22 +260,23 @@ void addWidgets(ComponentRegistry& kinds) {
 // ---------------------------------------------------------------- panels, root, camera
 
 void addFrame(ComponentRegistry& kinds) {
-    static const Names<Panel::RenderQueue> queues = {{"Automatic", Panel::RenderQueue::Automatic},
-                                                     {"StartAt", Panel::RenderQueue::StartAt},
-                                                     {"Explicit", Panel::RenderQueue::Explicit}};
-    static const Names<Panel::Clipping> clippings = {
-        {"None", Panel::Clipping::None},
-        {"ConstrainButDontClip", Panel::Clipping::ConstrainButDontClip},
-        {"SoftClip", Panel::Clipping::SoftClip}};
+    static constexpr engine::Named<Panel::RenderQueue> queues[] = {
+        {Panel::RenderQueue::Automatic, "Automatic"},
+        {Panel::RenderQueue::StartAt, "StartAt"},
+        {Panel::RenderQueue::Explicit, "Explicit"}};
+    static constexpr engine::Named<Panel::Clipping> clippings[] = {
+        {Panel::Clipping::None, "None"},
+        {Panel::Clipping::ConstrainButDontClip, "ConstrainButDontClip"},
+        {Panel::Clipping::SoftClip, "SoftClip"}};
     kinds.add<Panel>(
         "UIPanel",
         [](Object& o, const ComponentFields& f) -> Panel& {
             auto& p = o.addBehaviour<Panel>();
             p.setDepth(f.integer("depth", p.depth()));
             p.setAlpha(f.number("alpha", p.alpha()));
-            p.renderQueue = choice(f, "renderQueue", queues, p.renderQueue);
+            p.renderQueue = engine::enumField(f, "renderQueue", queues, p.renderQueue);
             p.startingRenderQueue = f.integer("startingRenderQueue", p.startingRenderQueue);
-            p.setClipping(choice(f, "clipping", clippings, p.clipping()));
+            p.setClipping(engine::enumField(f, "clipping", clippings, p.clipping()));
             p.setBaseClipRegion(f.vec4("baseClipRegion", p.baseClipRegion()));
             p.setClipOffset(f.vec2("clipOffset", p.clipOffset()));
             p.clipSoftness = f.vec2("clipSoftness", p.clipSoftness);
@@ -301,22 +286,22 @@ void addFrame(ComponentRegistry& kinds) {
         [](const Panel& p, FieldWriter& out) {
             out.integer("depth", p.depth());
             out.number("alpha", p.alpha());
-            out.text("renderQueue", nameOf(p.renderQueue, queues));
+            out.text("renderQueue", engine::enumName(p.renderQueue, queues));
             out.integer("startingRenderQueue", p.startingRenderQueue);
-            out.text("clipping", nameOf(p.clipping(), clippings));
+            out.text("clipping", engine::enumName(p.clipping(), clippings));
             out.vec4("baseClipRegion", p.baseClipRegion());
             out.vec2("clipOffset", p.clipOffset());
             out.vec2("clipSoftness", p.clipSoftness);
             writeRect(p, out);
         });
 
-    static const Names<UIRoot::Scaling> scalings = {{"Flexible", UIRoot::Scaling::Flexible},
-                                                    {"Constrained", UIRoot::Scaling::Constrained}};
+    static constexpr engine::Named<UIRoot::Scaling> scalings[] = {
+        {UIRoot::Scaling::Flexible, "Flexible"}, {UIRoot::Scaling::Constrained, "Constrained"}};
     kinds.add<UIRoot>(
         "UIRoot",
         [](Object& o, const ComponentFields& f) -> UIRoot& {
             auto& r = o.addBehaviour<UIRoot>();
-            r.scalingStyle = choice(f, "scalingStyle", scalings, r.scalingStyle);
+            r.scalingStyle = engine::enumField(f, "scalingStyle", scalings, r.scalingStyle);
             r.manualHeight = f.integer("manualHeight", r.manualHeight);
             r.minimumHeight = f.integer("minimumHeight", r.minimumHeight);
             r.maximumHeight = f.integer("maximumHeight", r.maximumHeight);
@@ -324,7 +309,7 @@ void addFrame(ComponentRegistry& kinds) {
             return r;
         },
         [](const UIRoot& r, FieldWriter& out) {
-            out.text("scalingStyle", nameOf(r.scalingStyle, scalings));
+            out.text("scalingStyle", engine::enumName(r.scalingStyle, scalings));
             out.integer("manualHeight", r.manualHeight);
             out.integer("minimumHeight", r.minimumHeight);
             out.integer("maximumHeight", r.maximumHeight);
@@ -362,17 +347,17 @@ void addFrame(ComponentRegistry& kinds) {
 // ---------------------------------------------------------------- layouts
 
 void addLayouts(ComponentRegistry& kinds) {
-    static const Names<Grid::Arrangement> arrangements = {
-        {"Horizontal", Grid::Arrangement::Horizontal},
-        {"Vertical", Grid::Arrangement::Vertical},
-        {"CellSnap", Grid::Arrangement::CellSnap}};
+    static constexpr engine::Named<Grid::Arrangement> arrangements[] = {
+        {Grid::Arrangement::Horizontal, "Horizontal"},
+        {Grid::Arrangement::Vertical, "Vertical"},
+        {Grid::Arrangement::CellSnap, "CellSnap"}};
     kinds.add<Grid>(
         "UIGrid",
         [](Object& o, const ComponentFields& f) -> Grid& {
             auto& g = o.addBehaviour<Grid>();
-            g.arrangement = choice(f, "arrangement", arrangements, g.arrangement);
-            g.sorting = choice(f, "sorting", kSortings, g.sorting);
-            g.pivot = choice(f, "pivot", kPivots, g.pivot);
+            g.arrangement = engine::enumField(f, "arrangement", arrangements, g.arrangement);
+            g.sorting = engine::enumField(f, "sorting", kSortings, g.sorting);
+            g.pivot = engine::enumField(f, "pivot", kPivots, g.pivot);
             g.maxPerLine = f.integer("maxPerLine", g.maxPerLine);
             g.cellWidth = f.number("cellWidth", g.cellWidth);
             g.cellHeight = f.number("cellHeight", g.cellHeight);
@@ -381,9 +366,9 @@ void addLayouts(ComponentRegistry& kinds) {
             return g;
         },
         [](const Grid& g, FieldWriter& out) {
-            out.text("arrangement", nameOf(g.arrangement, arrangements));
-            out.text("sorting", nameOf(g.sorting, kSortings));
-            out.text("pivot", nameOf(g.pivot, kPivots));
+            out.text("arrangement", engine::enumName(g.arrangement, arrangements));
+            out.text("sorting", engine::enumName(g.sorting, kSortings));
+            out.text("pivot", engine::enumName(g.pivot, kPivots));
             out.integer("maxPerLine", g.maxPerLine);
             out.number("cellWidth", g.cellWidth);
             out.number("cellHeight", g.cellHeight);
@@ -391,27 +376,27 @@ void addLayouts(ComponentRegistry& kinds) {
             out.flag("hideInactive", g.hideInactive);
         });
 
-    static const Names<Table::Direction> directions = {{"Down", Table::Direction::Down},
-                                                       {"Up", Table::Direction::Up}};
+    static constexpr engine::Named<Table::Direction> directions[] = {
+        {Table::Direction::Down, "Down"}, {Table::Direction::Up, "Up"}};
     kinds.add<Table>(
         "UITable",
         [](Object& o, const ComponentFields& f) -> Table& {
             auto& t = o.addBehaviour<Table>();
             t.columns = f.integer("columns", t.columns);
-            t.direction = choice(f, "direction", directions, t.direction);
-            t.sorting = choice(f, "sorting", kSortings, t.sorting);
-            t.pivot = choice(f, "pivot", kPivots, t.pivot);
-            t.cellAlignment = choice(f, "cellAlignment", kPivots, t.cellAlignment);
+            t.direction = engine::enumField(f, "direction", directions, t.direction);
+            t.sorting = engine::enumField(f, "sorting", kSortings, t.sorting);
+            t.pivot = engine::enumField(f, "pivot", kPivots, t.pivot);
+            t.cellAlignment = engine::enumField(f, "cellAlignment", kPivots, t.cellAlignment);
             t.hideInactive = f.flag("hideInactive", t.hideInactive);
             t.padding = f.vec2("padding", t.padding);
             return t;
         },
         [](const Table& t, FieldWriter& out) {
             out.integer("columns", t.columns);
-            out.text("direction", nameOf(t.direction, directions));
-            out.text("sorting", nameOf(t.sorting, kSortings));
-            out.text("pivot", nameOf(t.pivot, kPivots));
-            out.text("cellAlignment", nameOf(t.cellAlignment, kPivots));
+            out.text("direction", engine::enumName(t.direction, directions));
+            out.text("sorting", engine::enumName(t.sorting, kSortings));
+            out.text("pivot", engine::enumName(t.pivot, kPivots));
+            out.text("cellAlignment", engine::enumName(t.cellAlignment, kPivots));
             out.flag("hideInactive", t.hideInactive);
             out.vec2("padding", t.padding);
         });
@@ -562,13 +547,13 @@ void addControls(ComponentRegistry& kinds) {
 
 // ---------------------------------------------------------------- tweens
 
-const Names<Tweener::Style> kStyles = {{"Once", Tweener::Style::Once},
-                                       {"Loop", Tweener::Style::Loop},
-                                       {"PingPong", Tweener::Style::PingPong}};
+constexpr engine::Named<Tweener::Style> kStyles[] = {{Tweener::Style::Once, "Once"},
+                                                     {Tweener::Style::Loop, "Loop"},
+                                                     {Tweener::Style::PingPong, "PingPong"}};
 
 void readTween(Tweener& t, const ComponentFields& f) {
     t.setMethod(f.integer("method", static_cast<int>(t.method)));
-    t.style = choice(f, "style", kStyles, t.style);
+    t.style = engine::enumField(f, "style", kStyles, t.style);
     t.delay = f.number("delay", t.delay);
     t.duration = f.number("duration", t.duration);
     t.ignoreTimeScale = f.flag("ignoreTimeScale", t.ignoreTimeScale);
@@ -577,11 +562,34 @@ void readTween(Tweener& t, const ComponentFields& f) {
 
 void writeTween(const Tweener& t, FieldWriter& out) {
     out.integer("method", static_cast<int>(t.method));
-    out.text("style", nameOf(t.style, kStyles));
+    out.text("style", engine::enumName(t.style, kStyles));
     out.number("delay", t.delay);
     out.number("duration", t.duration);
     out.flag("ignoreTimeScale", t.ignoreTimeScale);
     out.integer("tweenGroup", t.tweenGroup);
+}
+
+// A tween between two vectors, with what its kind reads and writes besides.
+template <class T>
+void addVectorTween(ComponentRegistry& kinds, const char* type,
+                    std::function<void(T&, const ComponentFields&)> readMore,
+                    std::function<void(const T&, FieldWriter&)> writeMore) {
+    kinds.add<T>(
+        type,
+        [readMore](Object& o, const ComponentFields& f) -> T& {
+            auto& t = o.addBehaviour<T>();
+            readTween(t, f);
+            t.from = f.vec3("from", t.from);
+            t.to = f.vec3("to", t.to);
+            if (readMore) readMore(t, f);
+            return t;
+        },
+        [writeMore](const T& t, FieldWriter& out) {
+            writeTween(t, out);
+            out.vec3("from", t.from);
+            out.vec3("to", t.to);
+            if (writeMore) writeMore(t, out);
+        });
 }
 
 void addTweens(ComponentRegistry& kinds) {
@@ -613,50 +621,19 @@ void addTweens(ComponentRegistry& kinds) {
             out.vec4("from", t.from);
             out.vec4("to", t.to);
         });
-    kinds.add<TweenPosition>(
-        "TweenPosition",
-        [](Object& o, const ComponentFields& f) -> TweenPosition& {
-            auto& t = o.addBehaviour<TweenPosition>();
-            readTween(t, f);
-            t.from = f.vec3("from", t.from);
-            t.to = f.vec3("to", t.to);
+    addVectorTween<TweenPosition>(
+        kinds, "TweenPosition",
+        [](TweenPosition& t, const ComponentFields& f) {
             t.worldSpace = f.flag("worldSpace", t.worldSpace);
-            return t;
         },
-        [](const TweenPosition& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.vec3("from", t.from);
-            out.vec3("to", t.to);
-            out.flag("worldSpace", t.worldSpace);
-        });
-    kinds.add<TweenScale>(
-        "TweenScale",
-        [](Object& o, const ComponentFields& f) -> TweenScale& {
-            auto& t = o.addBehaviour<TweenScale>();
-            readTween(t, f);
-            t.from = f.vec3("from", t.from);
-            t.to = f.vec3("to", t.to);
-            return t;
-        },
-        [](const TweenScale& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.vec3("from", t.from);
-            out.vec3("to", t.to);
-        });
-    kinds.add<TweenRotation>(
-        "TweenRotation",
-        [](Object& o, const ComponentFields& f) -> TweenRotation& {
-            auto& t = o.addBehaviour<TweenRotation>();
-            readTween(t, f);
-            t.from = f.vec3("from", t.from);
-            t.to = f.vec3("to", t.to);
+        [](const TweenPosition& t, FieldWriter& out) { out.flag("worldSpace", t.worldSpace); });
+    addVectorTween<TweenScale>(kinds, "TweenScale", {}, {});
+    addVectorTween<TweenRotation>(
+        kinds, "TweenRotation",
+        [](TweenRotation& t, const ComponentFields& f) {
             t.quaternionLerp = f.flag("quaternionLerp", t.quaternionLerp);
-            return t;
         },
         [](const TweenRotation& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.vec3("from", t.from);
-            out.vec3("to", t.to);
             out.flag("quaternionLerp", t.quaternionLerp);
         });
 }

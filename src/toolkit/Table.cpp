@@ -9,13 +9,7 @@
 namespace toolkit {
 
 std::vector<engine::Transform*> Table::childList() const {
-    std::vector<engine::Transform*> list;
-    for (engine::Object* c : object().children()) {
-        if (hideInactive && !c->activeSelf()) continue;
-        list.push_back(&c->transform());
-    }
-    sortChildren(list, sorting, onCustomSort);
-    return list;
+    return layoutChildren(object(), hideInactive, sorting, onCustomSort);
 }
 
 void Table::reposition() {

@@ -21,6 +21,18 @@ namespace toolkit {
 // cell; the pivot then shifts the whole table so that that point of it lies at the origin.
 class Table : public engine::Cloneable<Table> {
 public:
+    Table() = default;
+    // A copy lays out the same way; the callbacks belong to whoever set them.
+    Table(const Table& other)
+        : engine::Cloneable<Table>(other),
+          columns(other.columns),
+          direction(other.direction),
+          sorting(other.sorting),
+          pivot(other.pivot),
+          cellAlignment(other.cellAlignment),
+          hideInactive(other.hideInactive),
+          padding(other.padding) {}
+
     enum class Direction { Down, Up };
 
     int columns = 0;
@@ -30,7 +42,7 @@ public:
     Pivot cellAlignment = Pivot::TopLeft;
     bool hideInactive = true;
     glm::vec2 padding{0.0f};
-    std::function<bool(const engine::Transform*, const engine::Transform*)> onCustomSort;
+    LayoutOrder onCustomSort;
     std::function<void()> onReposition;
 
     void markForReposition() { repositionNow_ = true; }

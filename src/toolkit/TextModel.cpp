@@ -298,7 +298,8 @@ private:
         g.link = link_;
         out_.glyphs.push_back(g);
         if (onLine) {
-            x_ += adv + style_.spacingX;
+            // Zero-width code points take no spacing either: nothing is drawn for them.
+            if (adv > 0.0f) x_ += adv + style_.spacingX;
         } else {
             // A dropped space starts the next line after it.
             lineFirst_ = static_cast<std::uint32_t>(out_.glyphs.size());
@@ -350,7 +351,7 @@ private:
         for (std::size_t i = nextFirst; i < out_.glyphs.size(); ++i) {
             TextGlyph& g = out_.glyphs[i];
             g.x = x_;
-            x_ += g.advance + style_.spacingX;
+            if (g.advance > 0.0f) x_ += g.advance + style_.spacingX;
         }
     }
 
@@ -374,9 +375,13 @@ private:
         line.glyphCount = lineEnd - lineFirst_;
         line.byteBegin = lineByte_;
         line.byteEnd = endByte;
-        if (line.glyphCount > 0) {
-            const TextGlyph& last = out_.glyphs[lineEnd - 1];
-            line.width = last.x + last.advance;
+        // The right edge of the last glyph that takes room.
+        for (std::uint32_t g = lineEnd; g > lineFirst_; --g) {
+            const TextGlyph& last = out_.glyphs[g - 1];
+            if (last.advance > 0.0f) {
+                line.width = last.x + last.advance;
+                break;
+            }
         }
         out_.lines.push_back(line);
     }

@@ -20,6 +20,18 @@ namespace toolkit {
 // applies it and executes onChange.
 class Toggle : public engine::Cloneable<Toggle>, public EventReceiver {
 public:
+    Toggle() = default;
+    // A copy has the same settings and value; its validator belongs to whoever set it.
+    Toggle(const Toggle& other)
+        : engine::Cloneable<Toggle>(other),
+          EventReceiver(other),
+          group(other.group),
+          startsActive(other.value()),
+          optionCanBeNone(other.optionCanBeNone),
+          instantTween(other.instantTween),
+          activeSprite(other.activeSprite),
+          onChange(other.onChange) {}
+
     int group = 0;
     bool startsActive = false;
     bool optionCanBeNone = false;

@@ -8,6 +8,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
@@ -16,6 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "toolkit/EventReceiver.h"
+#include "toolkit/Hold.h"
 #include "toolkit/Panel.h"
 #include "toolkit/Widget.h"
 
@@ -42,6 +44,8 @@ struct DispatchState {
     double lastClickTime = -1e9;
     double hoverStart = 0.0;
     bool tooltipShown = false;
+    glm::vec2 mousePosition{0.0f};  // the engine input's, at the last frame read
+    bool mouseSeen = false;
 };
 
 DispatchState& state() {
@@ -58,6 +62,7 @@ double now() {
 template <class F>
 void notify(engine::Object* object, F&& f) {
     if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+    const Hold hold;
     std::vector<engine::Ref<engine::Behaviour>> receivers;
     receivers.reserve(object->behaviourCount());
     for (std::size_t i = 0; i < object->behaviourCount(); ++i)
@@ -88,6 +93,7 @@ std::int64_t raycastDepthOf(const engine::Object& object) {
 // Ends the dispatch of one pointer event: the record stays readable as the last touch.
 class Dispatch {
 public:
+    // A handler may destroy what the dispatch still reads: its memory stays until the end.
     explicit Dispatch(Touch& t) { state().current = &t; }
     ~Dispatch() {
         DispatchState& s = state();
@@ -99,6 +105,9 @@ public:
     }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+
+private:
+    Hold hold_;
 };
 
 void setHovered(engine::Object* object) {
@@ -231,11 +240,60 @@ void UICamera::onDisabled() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+void UICamera::readInput() {
+    DispatchState& s = state();
+    if (useTouch) {
+        for (const engine::Touch& t : engine::Input::touches()) {
+            switch (t.phase) {
+                case engine::TouchPhase::Began:
+                    pointerDown(t.fingerId, t.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                case engine::TouchPhase::Stationary:
+                    if (t.deltaPosition != glm::vec2(0.0f)) pointerMove(t.fingerId, t.position);
+                    break;
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Canceled:
+                    pointerUp(t.fingerId, t.position);
+                    break;
+            }
+        }
+    }
+    if (useMouse) {
+        const glm::vec3 m = engine::Input::mousePosition();
+        const glm::vec2 pos(m.x, m.y);
+        if (!s.mouseSeen) {
+            s.mouseSeen = true;
+            s.mousePosition = pos;
+        }
+        const bool moved = pos != s.mousePosition;
+        s.mousePosition = pos;
+        bool held = false;
+        for (int b = 0; b < 3; ++b) {
+            const int id = -1 - b;
+            if (engine::Input::GetMouseButtonDown(b)) pointerDown(id, pos);
+            if (engine::Input::GetMouseButton(b)) held = true;
+            if (engine::Input::GetMouseButtonUp(b)) pointerUp(id, pos);
+        }
+        if (moved) {
+            if (held) {
+                for (int b = 0; b < 3; ++b)
+                    if (engine::Input::GetMouseButton(b)) pointerMove(-1 - b, pos);
+            } else {
+                mouseMove(pos);
+            }
+        }
+        const glm::vec2 wheel = engine::Input::mouseScrollDelta();
+        if (wheel.y != 0.0f) scroll(wheel.y);
+    }
+}
+
 void UICamera::onUpdate() {
     DispatchState& s = state();
-    // One camera keeps the tooltip time for all.
+    // One camera reads the input and keeps the tooltip time for all.
     const std::vector<UICamera*> list = cameras();
     if (list.empty() || list.front() != this) return;
+    readInput();
     engine::Object* hovered = s.hovered.get();
     if (hovered == nullptr || s.tooltipShown) return;
     if (now() - s.hoverStart >= static_cast<double>(tooltipDelay)) {

@@ -52,7 +52,8 @@ namespace toolkit {
 //          tooltip(false) when the hover moves on
 //   wheel  scroll(delta) to the hovered object, else the one under the last pointer
 //   keys   key and submit go to the selected object
-// Events go to every EventReceiver behaviour of the object, in attach order.
+// Events go to every EventReceiver behaviour of the object, in attach order. Tests and tools
+// inject pointers here directly, or through the engine's input (useTouch, useMouse).
 class UICamera : public engine::Cloneable<UICamera> {
 public:
     enum class ControlScheme { Mouse, Touch, Controller };
@@ -91,6 +92,11 @@ public:
     float touchDragThreshold = 40.0f;
     float touchClickThreshold = 40.0f;
     float tooltipDelay = 1.0f;
+    // Whether the frame's input (engine::Input) is read: fingers as pointers 0 and up, the
+    // mouse buttons as -1 (left), -2 (right) and -3 (middle), mouse moves as hovering and the
+    // wheel as scrolling. The first enabled camera reads it in its update.
+    bool useTouch = true;
+    bool useMouse = true;
 
     // The engine camera of the view (cameras of higher depth are tested first).
     engine::Camera& camera() const;
@@ -156,6 +162,9 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
     void onUpdate() override;
+
+private:
+    void readInput();
 };
 
 }  // namespace toolkit

@@ -24,6 +24,17 @@ class Panel;
 // never moves to a real index outside that range.
 class WrapContent : public engine::Cloneable<WrapContent> {
 public:
+    WrapContent() = default;
+    // A copy wraps the same way; the item callback belongs to whoever set it, and the copy finds
+    // its own children and panel when it starts.
+    WrapContent(const WrapContent& other)
+        : engine::Cloneable<WrapContent>(other),
+          itemSize(other.itemSize),
+          cullContent(other.cullContent),
+          minIndex(other.minIndex),
+          maxIndex(other.maxIndex),
+          horizontal(other.horizontal) {}
+
     using InitializeItem = std::function<void(engine::Object* cell, int wrapIndex, int realIndex)>;
 
     int itemSize = 100;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "combat/ICombatUIManager.h"
 #include "engine/Runtime.h"
 
 namespace control {
@@ -41,6 +42,8 @@ public:
     virtual control::IControlPanel* GetControlPanel() = 0;
     virtual fx::ICameraCtrl* GetCameraCtrl() = 0;
     virtual scene::IWaterReflect* GetWaterReflect() = 0;
+    // A new overhead display for an actor; none where there is none.
+    virtual std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() { return nullptr; }
 
 private:
     struct Slot {

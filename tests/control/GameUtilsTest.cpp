@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorHelper.h"
-#include "control/ActorCtrl.h"
 #include "control/GameUtils.h"
+#include "control/IActorCtrl.h"
 #include "control/ManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GlobalData.h"
@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "net/QVGameContext.h"
 #include "scene/LevelManager.h"
 #include "scene/ScenePlayDramaActionEvent.h"
 
@@ -34,26 +35,7 @@ struct FakeManual : control::ManualCtrl {
     }
 };
 
-struct FakeCtrl : control::ActorCtrl {
-    void updateMoveSpeed(float, bool) override {}
-};
-
-struct FakeHero : actor::Actor {
-    bool checkHp(int64_t, int64_t, bool) override { return true; }
-    bool checkGodHp(int64_t, int64_t, bool) override { return true; }
-    void setMpVar(int32_t, int32_t) override {}
-    void updateSkill(const std::vector<int32_t>&) override {}
-    void updateWingByWingItem() override {}
-    void updateModelByCloth() override {}
-    void updateWeaponByEquip() override {}
-    void updateLooksByLooksID() override {}
-    void updateEquip() override {}
-    void updateFootEffectShow() override {}
-    void UpdateFollowers(bool) override {}
-    void AddPet(int32_t) override {}
-    void RemovePet() override {}
-    void ShowAllUIInfo(bool) override {}
-};
+struct FakeCtrl : control::IActorCtrl {};
 
 // The ground lies at height 5 and random points are drawn 1 unit east of the centre.
 struct FakePaths : control::PathFindingImplement {
@@ -78,16 +60,15 @@ protected:
         hero.ActCtrl = &ctrl;
     }
     void TearDown() override { data::CTplDramaPoint::mDictData.clear(); }
-    void withHero() {
-        actor::ActorHelper::setHeroSource([this] { return &hero; });
-    }
+    void withHero() { net::QVGameContext::Instance()->getActorManager().activeHero(&hero); }
     int32_t lastSeekKind() { return data::GlobalData::Instance()._lastSeekType; }
 
     engine::Runtime runtime{std::make_unique<engine::ManualClock>()};
     std::shared_ptr<FakePaths> paths;
     FakeManual manual;
     FakeCtrl ctrl;
-    FakeHero hero;
+    actor::AbstractActor& hero =
+        runtime.world().createObject("hero").addBehaviour<actor::AbstractActor>();
 };
 
 TEST_F(GameUtilsTest, SeekWalksTheHeroToTheGroundPointAndRecordsIt) {

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "actor/Actor.h"
+#include "actor/AbstractActor.h"
 #include "actor/ActorHelper.h"
 #include "actor/ActorUpdatePlayerHpBarColor.h"
-#include "actor/QVActorBuffComponent.h"
+#include "actor/ActorVo.h"
+#include "combat/BuffVo.h"
 #include "combat/ICombatUIManager.h"
-#include "combat/SkillVo.h"
-#include "control/ActorCtrl.h"
+#include "combat/ISkillManager.h"
+#include "control/IActorCtrl.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplBuff.h"
 #include "engine/Log.h"
@@ -80,7 +81,7 @@ struct FakeDisplay : combat::ICombatUIManager {
     Journal& journal;
 };
 
-struct FakeCtrl : control::ActorCtrl {
+struct FakeCtrl : control::IActorCtrl {
     explicit FakeCtrl(Journal& j) : journal(j) {}
     void updateMoveSpeed(float speed, bool anim) override {
         journal.push_back("updateMoveSpeed(" + std::to_string(speed) + "," + b(anim) + ")");
@@ -88,25 +89,26 @@ struct FakeCtrl : control::ActorCtrl {
     Journal& journal;
 };
 
-struct FakeSkill : combat::SkillVo {
+struct FakeSkill : combat::ISkillVo {
     void setCDTime(float s) override { cd = s; }
     float cd = -1;
 };
 
-struct FakeSkills : combat::SkillManager {
-    combat::SkillVo* getSkillBySkillId(int id) override {
+struct FakeSkills : combat::ISkillManager {
+    combat::ISkillVo* getSkillBySkillId(int32_t id) override {
         auto it = skills.find(id);
         return it == skills.end() ? nullptr : &it->second;
     }
     std::map<int, FakeSkill> skills;
 };
 
-struct FakeBuffs : actor::QVActorBuffComponent {
-    void addBuff(const combat::BuffVo& buff) override { added.push_back(buff); }
-    std::vector<combat::BuffVo> added;
+struct FakeBuffs : actor::AbstractActorBuffComponent {
+    void addBuff(std::shared_ptr<combat::BuffVo> buff) override { added.push_back(buff); }
+    std::vector<std::shared_ptr<combat::BuffVo>> added;
 };
 
-struct FakeHero : actor::Actor {
+// The hero, a behaviour on an engine object of its own.
+struct FakeHero : actor::AbstractActor {
     explicit FakeHero(Journal& j) : journal(j), display(j), ctrl(j) {
         actorVo = std::make_shared<FakeVo>(j);
         CombatUIMgr = &display;
@@ -174,8 +176,8 @@ struct FakeScripts : script::CSHelperImplement {
 
 class GlobalDataTest : public ::testing::Test {
 protected:
-    GlobalDataTest() : hero(journal) {
-        actor::ActorHelper::setHeroSource([this] { return withHero ? &hero : nullptr; });
+    GlobalDataTest() {
+        setWithHero(true);
         scripts = std::make_shared<FakeScripts>();
         script::CSHelper::Implement(scripts);
         // The other players' bars follow the hero's: the request reaches the game context.
@@ -196,12 +198,19 @@ protected:
         ASSERT_EQ(GlobalData::getHeroPD().Update(symbol, value), foundation::PropertyStatus::Ok);
     }
     GlobalData& g() { return GlobalData::Instance(); }
+    // The hero is the game context's, or there is none.
+    void setWithHero(bool with) {
+        auto& registry = net::QVGameContext::Instance()->getActorManager();
+        if (with)
+            registry.activeHero(&hero);
+        else
+            registry.deactiveHero();
+    }
     actor::ActorVo& vo() { return *hero.actorVo; }
 
     engine::Runtime runtime;
     Journal journal;
-    FakeHero hero;
-    bool withHero = true;
+    FakeHero& hero = runtime.world().createObject("hero").addBehaviour<FakeHero>(journal);
     std::shared_ptr<FakeScripts> scripts;
 };
 
@@ -359,7 +368,7 @@ TEST_F(GlobalDataTest, GodHpMaximumRefreshesTheCurrentValueOnlyFromOne) {
 }
 
 TEST_F(GlobalDataTest, WithoutAHeroOnlyThePlayerRecordChanges) {
-    withHero = false;
+    setWithHero(false);
     update(157, T::Int64, int64_t{40});
     update(3000, T::String, Text{"solo"});
     update(1000, T::Int32, int32_t{12});
@@ -406,10 +415,10 @@ TEST_F(GlobalDataTest, KeptCoolDownsWaitForAHeroAndGoOnce) {
     hero.skills.skills[13];
     // Pairs of skill id and milliseconds; the odd last element is ignored.
     GlobalData::storePlayerSkillCD({11, 1500, 12, 0, 99, 700, 13, 2000, 14});
-    withHero = false;
+    setWithHero(false);
     GlobalData::updatePlayerSkillCD();
     ASSERT_NE(g()._skillCDs, nullptr);
-    withHero = true;
+    setWithHero(true);
     GlobalData::updatePlayerSkillCD();
     EXPECT_EQ(g()._skillCDs, nullptr);
     EXPECT_FLOAT_EQ(hero.skills.skills[11].cd, 1.5f);
@@ -439,7 +448,7 @@ protected:
     std::vector<int> cachedIds() {
         std::vector<int> ids;
         if (g()._buffCache)
-            for (const auto& buff : *g()._buffCache) ids.push_back(buff.tpl->id);
+            for (const auto& buff : *g()._buffCache) ids.push_back(buff->tpl->id);
         return ids;
     }
 };
@@ -449,7 +458,7 @@ TEST_F(BuffCacheTest, CachedBuffsNeedATableRow) {
     GlobalData::cacheBuff(404, 1);  // no row: nothing added
     GlobalData::cacheBuff(kB, 2);
     EXPECT_EQ(cachedIds(), (std::vector<int>{kA, kB}));
-    EXPECT_FLOAT_EQ((*g()._buffCache)[0].leftTime, 3.5f);
+    EXPECT_FLOAT_EQ((*g()._buffCache)[0]->leftTime, 3.5f);
 
     GlobalData::cacheBuff(nullptr);
     EXPECT_EQ(g()._buffCache, nullptr);
@@ -472,13 +481,15 @@ TEST_F(BuffCacheTest, RemovingAnIdRemovesEveryCachedBuffOfItAndTellsTheScriptsEa
 }
 
 TEST_F(BuffCacheTest, RestoringHandsTheBuffsToTheNewHeroInOrder) {
-    std::vector<combat::BuffVo> buffs{{data::CTplBuff::GetTpl(kB), 4},
-                                      {data::CTplBuff::GetTpl(kA), 5}};
+    std::vector<std::shared_ptr<combat::BuffVo>> buffs{
+        std::make_shared<combat::BuffVo>(data::CTplBuff::GetTpl(kB), 4),
+        std::make_shared<combat::BuffVo>(data::CTplBuff::GetTpl(kA), 5)};
     GlobalData::cacheBuff(&buffs);
     GlobalData::restoreBuff(&hero);
     ASSERT_EQ(hero.buffs.added.size(), 2u);
-    EXPECT_EQ(hero.buffs.added[0].tpl->id, kB);
-    EXPECT_FLOAT_EQ(hero.buffs.added[1].leftTime, 5);
+    EXPECT_EQ(hero.buffs.added[0]->tpl->id, kB);
+    EXPECT_FLOAT_EQ(hero.buffs.added[1]->leftTime, 5);
+    EXPECT_EQ(hero.buffs.added[1], buffs[1]) << "the same records, not copies";
     EXPECT_EQ(g()._buffCache, nullptr);
 }
 

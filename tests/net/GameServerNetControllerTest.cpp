@@ -498,8 +498,8 @@ protected:
     Taker onHero, onScene, onContext;
     net::G2C_Event_Result event;
 
-    foundation::QVSimulationObject& hero() {
-        return runtime.world().createObject("hero").addBehaviour<foundation::QVSimulationObject>();
+    actor::AbstractActor& hero() {
+        return runtime.world().createObject("hero").addBehaviour<actor::AbstractActor>();
     }
     void listen(foundation::QVSimulationObject& object, Taker& taker) {
         object.addActionEventListener(
@@ -510,8 +510,8 @@ protected:
 TEST_F(GameContextRouting, HeroThenSceneThenContext) {
     net::QVGameContext& context = *net::QVGameContext::Instance();
     EXPECT_EQ(net::QVGameContext::Instance(), &context);
-    foundation::QVSimulationObject& h = hero();
-    context.getActorManager().setHero(nullptr, &h);
+    actor::AbstractActor& h = hero();
+    context.getActorManager().activeHero(&h);
     scene::AbstractScene& scene = scene::LevelManager::Instance().curScene();
     listen(h, onHero);
     listen(scene, onScene);

@@ -161,15 +161,19 @@ TEST_F(SceneBaseTest, PreDisposeTearsDownInItsOrder) {
     s.removeComponent("SceneObjectComponent");
     s.addComponentWithTag(std::make_shared<RecordingObjects>(trace), "SceneObjectComponent");
     engine::Ref<SceneBase> alive(&s);
+    ASSERT_NE(fx::Effect::getEffect(1, 0, 0, true, true, false), nullptr);
+    ASSERT_NE(fx::Effect::poolObject(), nullptr);
     trace.clear();
     s.PreDispose(true);
     EXPECT_EQ(trace, (Trace{"registry.syncPlayerVo", "sceneObjects.ClearPool", "interpreter.mode 0",
                             "interpreter.clearCache", "tails.clear", "traps.clearAllTraps",
                             "ctrl.dispose", "sceneObjectComponent.endScene", "aoi.removeAll true",
-                            "interpreter.ClearBhvCache", "effects.clearPool", "models.clearPool",
+                            "interpreter.ClearBhvCache", "models.clearPool",
                             "aoi.destroy (the scene is destroyed)", "scriptGC",
                             "unloadUnusedAssets", "freeUnusedMemory", "scriptGC"}));
     EXPECT_FALSE(alive);
+    // The effect pool went with the scene.
+    EXPECT_EQ(fx::Effect::poolObject(), nullptr);
     EXPECT_FALSE(scene::SceneDataManager::statics().sceneLoaded);
     EXPECT_EQ(scene::SceneDataManager::Instance().getCtrl(), nullptr);
 }

@@ -102,11 +102,6 @@ protected:
         row(1002, "Field");
         controls->withCamera = true;
         controls->controlPanel = &panel;
-        registry->onActive = [](actor::Actor* hero) {
-            auto* fake = static_cast<FakeActor*>(hero);
-            net::QVGameContext::Instance()->getActorManager().setHero(
-                hero, &fake->object->addBehaviour<foundation::QVSimulationObject>());
-        };
         actor::PlayerVo& vo = data::GlobalData::Instance().playerVo;
         vo.currentRoleName = "solo";
         vo.currentRoleProf = 3;
@@ -117,7 +112,7 @@ protected:
         vo.long_id = 900001;
         vo.skillList = {101, 102};
     }
-    actor::Actor* hero() { return net::QVGameContext::Instance()->getHero(); }
+    actor::AbstractActor* hero() { return net::QVGameContext::Instance()->getHero(); }
     glm::vec3 heroAt() { return hero()->gameObject()->transform().position(); }
 
     struct Panel : control::IControlPanel {
@@ -127,7 +122,7 @@ protected:
         void SetCameraBtnState(bool value) override {
             trace.push_back(fmt::format("panel.SetCameraBtnState {}", value));
         }
-        void initSkills(actor::Actor*) override { trace.push_back("panel.initSkills"); }
+        void initSkills(actor::AbstractActor*) override { trace.push_back("panel.initSkills"); }
     } panel{trace};
 };
 
@@ -155,7 +150,9 @@ TEST_F(HeroSetUp, TheGameMapBuildsTheHeroFromThePlayerRecord) {
     EXPECT_EQ(only("camera.setParamsImm"), (Trace{"camera.setParamsImm"}));
     EXPECT_EQ(only("panel"), (Trace{"panel.SetCameraBtnState false", "panel.initSkills"}));
     EXPECT_EQ(only("actor."), (Trace{"actor.applyRootMotion false", "actor.updateLooksByLooksID",
-                                     "actor.setPropertyDictionary", "actor.updateSkill 2"}));
+                                     "actor.updateSkill 2"}));
+    EXPECT_EQ(hero()->PropertyDictionary().get(), &data::GlobalData::getHeroPD())
+        << "the hero shares the game data's dictionary";
     EXPECT_EQ(engine::Preferences::current().getInt("System_Setting_cameraModeSetting"), 1);
     EXPECT_FALSE(engine::Object::find("Respawn")->activeSelf());
     EXPECT_EQ(heroAt(), glm::vec3(104, 0, 60));
@@ -220,9 +217,7 @@ TEST_F(HeroSetUp, DraggingOnTheTouchObjectSpinsTheShownModel) {
         dynamic_cast<scene::SceneCtrlCreateChar*>(scene::SceneDataManager::Instance().getCtrl());
     ASSERT_NE(ctrl, nullptr);
     engine::Object* model = engine::Object::find("Model");
-    FakeActor shown(trace, "shown");
-    actor::ActorHelper::setActorLookup(
-        [&](const engine::Object& o) -> actor::Actor* { return &o == model ? &shown : nullptr; });
+    FakeActor& shown = model->addBehaviour<FakeActor>(trace);
     ctrl->setCamera(model);
     auto* spin = engine::Object::find("Touch")->getBehaviour<control::TouchSpin>();
     ASSERT_NE(spin, nullptr);

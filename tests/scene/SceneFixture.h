@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "actor/AbstractActorManager.h"
 #include "actor/ActorInterpreter.h"
 #include "actor/ModelObject.h"
 #include "actor/QVAOIComponent.h"
 #include "actor/QVActorFactory.h"
-#include "actor/QVActorManager.h"
 #include "actor/TailProxy.h"
 #include "combat/BuffComponent.h"
 #include "combat/TrapMono.h"
@@ -87,18 +87,26 @@ struct FakeInterpreter : actor::ActorInterpreterImplement {
     void ClearBhvCache() override { trace.push_back("interpreter.ClearBhvCache"); }
 };
 
-struct FakeRegistry : actor::QVActorManagerImplement {
+// What the game context's registry is asked, and what a test wants done then.
+struct FakeRegistry {
     explicit FakeRegistry(Trace& t) : trace(t) {}
     Trace& trace;
     std::function<void()> onSync;
-    std::function<void(actor::Actor*)> onActive;
-    void activeHero(actor::Actor* hero) override {
-        trace.push_back("registry.activeHero");
-        if (onActive) onActive(hero);
+    std::function<void(actor::AbstractActor*)> onActive;
+};
+
+// The registry the game context makes: it keeps the hero and notes the calls.
+struct RecordingRegistry : actor::AbstractActorManager {
+    explicit RecordingRegistry(FakeRegistry& s) : state(s) {}
+    FakeRegistry& state;
+    void activeHero(actor::AbstractActor* hero) override {
+        state.trace.push_back("registry.activeHero");
+        AbstractActorManager::activeHero(hero);
+        if (state.onActive) state.onActive(hero);
     }
     void syncPlayerVo() override {
-        trace.push_back("registry.syncPlayerVo");
-        if (onSync) onSync();
+        state.trace.push_back("registry.syncPlayerVo");
+        if (state.onSync) state.onSync();
     }
 };
 
@@ -122,11 +130,6 @@ struct FakeTraps : combat::TrapMonoImplement {
     Trace& trace;
     void clearAllTraps() override { trace.push_back("traps.clearAllTraps"); }
 };
-struct FakeEffects : fx::EffectImplement {
-    explicit FakeEffects(Trace& t) : trace(t) {}
-    Trace& trace;
-    void clearPool() override { trace.push_back("effects.clearPool"); }
-};
 struct FakeModels : actor::ModelObjectImplement {
     explicit FakeModels(Trace& t) : trace(t) {}
     Trace& trace;
@@ -135,10 +138,11 @@ struct FakeModels : actor::ModelObjectImplement {
 struct FakeSound : fx::SoundFxImplement {
     explicit FakeSound(Trace& t) : trace(t) {}
     Trace& trace;
-    void doPlaySound(const std::string& clip, bool loop, int channel, engine::Object* source,
-                     const std::string& path) override {
+    fx::AudioChannel* doPlaySound(const std::string& clip, bool loop, int channel,
+                                  engine::Object* source, const std::string& path) override {
         trace.push_back(fmt::format("sound {} loop={} channel={} source={} path='{}'", clip, loop,
                                     channel, source != nullptr, path));
+        return nullptr;
     }
 };
 struct FakePostFX : fx::PostFXImplement {
@@ -174,11 +178,14 @@ protected:
     }
 };
 
-// An actor standing on an engine object of its own, noting what is asked of it.
-struct FakeActor : actor::Actor {
-    FakeActor(Trace& t, std::string name) : trace(t), object(&engine::Object::create(name)) {}
+// An actor on an engine object of its own, noting what is asked of it.
+struct FakeActor : actor::AbstractActor {
+    explicit FakeActor(Trace& t) : trace(t) {}
+    // A new one on a new engine object of that name.
+    static FakeActor& make(Trace& t, const std::string& name) {
+        return engine::Object::create(name).addBehaviour<FakeActor>(t);
+    }
     Trace& trace;
-    engine::Ref<engine::Object> object;
     std::string animState;
     bool checkHp(int64_t, int64_t, bool) override { return false; }
     bool checkGodHp(int64_t, int64_t, bool) override { return false; }
@@ -198,12 +205,8 @@ struct FakeActor : actor::Actor {
     void AddPet(int32_t) override {}
     void RemovePet() override {}
     void ShowAllUIInfo(bool) override {}
-    engine::Object* gameObject() const override { return object.get(); }
     void applyRootMotion(bool value) override {
         trace.push_back(fmt::format("actor.applyRootMotion {}", value));
-    }
-    void setPropertyDictionary(std::shared_ptr<foundation::QVPropertyDictionary> pd) override {
-        trace.push_back("actor.setPropertyDictionary");
     }
     bool isInAnimState(const std::string& name) const override { return name == animState; }
 };
@@ -212,20 +215,23 @@ struct FakeActor : actor::Actor {
 struct FakeFactory : actor::QVActorFactoryImplement {
     explicit FakeFactory(Trace& t) : trace(t) {}
     Trace& trace;
-    std::vector<std::unique_ptr<FakeActor>> made;
+    std::vector<engine::Ref<FakeActor>> made;
     std::shared_ptr<actor::ActorVo> newActorVo() override {
         return std::make_shared<FakeVo>(trace);
     }
-    actor::Actor* instPlayer(std::shared_ptr<actor::ActorVo> vo, bool isMain, bool ui) override {
+    actor::AbstractActor* instPlayer(std::shared_ptr<actor::ActorVo> vo, bool isMain,
+                                     bool ui) override {
         trace.push_back(fmt::format("factory.instPlayer {} {}", isMain, ui));
-        made.push_back(std::make_unique<FakeActor>(trace, "hero"));
-        made.back()->actorVo = std::move(vo);
-        return made.back().get();
+        FakeActor& actor = FakeActor::make(trace, "hero");
+        actor.actorVo = std::move(vo);
+        made.emplace_back(&actor);
+        return &actor;
     }
-    actor::Actor* instNpc(const scene::SceneObjectData& record) override {
+    actor::AbstractActor* instNpc(const scene::SceneObjectData& record) override {
         trace.push_back(fmt::format("factory.instNpc {}", record.id));
-        made.push_back(std::make_unique<FakeActor>(trace, "npc"));
-        return made.back().get();
+        FakeActor& actor = FakeActor::make(trace, "npc");
+        made.emplace_back(&actor);
+        return &actor;
     }
 };
 
@@ -233,14 +239,14 @@ struct FakeFactory : actor::QVActorFactoryImplement {
 struct FakeAOI : actor::QVAOIComponent {
     explicit FakeAOI(Trace& t) : trace(t) {}
     Trace& trace;
-    std::map<std::string, actor::Actor*> actors;
+    std::map<std::string, actor::AbstractActor*> actors;
     void ready() override {}
     void suspend() override {}
-    void enterScene(actor::Actor* actor) override { trace.push_back("aoi.enterScene"); }
+    void enterScene(actor::AbstractActor* actor) override { trace.push_back("aoi.enterScene"); }
     void removeAll(bool isChangeScene) override {
         trace.push_back(fmt::format("aoi.removeAll {}", isChangeScene));
     }
-    actor::Actor* getActor(int32_t type, const std::string& id) override {
+    actor::AbstractActor* getActor(int32_t type, const std::string& id) override {
         auto it = actors.find(std::to_string(type) + "/" + id);
         return it == actors.end() ? nullptr : it->second;
     }
@@ -336,11 +342,11 @@ protected:
         scene::SceneModule::install();
         script::CSHelper::Implement(scripts);
         actor::ActorInterpreter::Implement(interpreter);
-        actor::QVActorManager::Implement(registry);
+        actor::AbstractActorManager::Implement(
+            [this] { return std::make_unique<RecordingRegistry>(*registry); });
         scene::SceneObjectManager::Implement(sceneObjects);
         actor::TailProxy::Implement(std::make_shared<FakeTails>(trace));
         combat::TrapMono::Implement(std::make_shared<FakeTraps>(trace));
-        fx::Effect::Implement(std::make_shared<FakeEffects>(trace));
         actor::ModelObject::Implement(std::make_shared<FakeModels>(trace));
         fx::SoundFxManager::Implement(std::make_shared<FakeSound>(trace));
         fx::PostFXHelper::Implement(std::make_shared<FakePostFX>(trace));

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "toolkit/Button.h"
 #include "toolkit/EventDelegate.h"
+#include "toolkit/Grid.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
@@ -211,6 +212,41 @@ TEST_F(ControlsTest, ACopiedTemplateKeepsItsOwnReferences) {
     t.setValue(false);
     EXPECT_FALSE(mark.activeSelf());
     EXPECT_TRUE(copiedMark->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AHandlerMayDestroyTheWidgetItHears) {
+    // Clicked outside a frame, where destruction takes effect at once.
+    Object& o = button("close", 0, 0, 50, 50, 1);
+    Toggle& t = o.addBehaviour<Toggle>();
+    rt.step(0.1);
+    bool called = false;
+    EventDelegate::add(t.onChange, EventDelegate([&] {
+                           called = true;
+                           Object::destroy(&o);
+                       }));
+    EventDelegate::add(t.onChange, EventDelegate([] {}));
+    engine::Ref<Object> ref(&o);
+    UICamera::pointerDown(0, screen(0, 0));
+    UICamera::pointerUp(0, screen(0, 0));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ControlsTest, CopiesKeepSettingsButNotCallbacks) {
+    Object& list = Object::create("list", &root);
+    auto& grid = list.addBehaviour<toolkit::Grid>();
+    grid.cellWidth = 30;
+    int calls = 0;
+    grid.onReposition = [&] { ++calls; };
+    Object& copy = Object::instantiate(list, &root);
+    auto* copied = copy.getBehaviour<toolkit::Grid>();
+    EXPECT_FLOAT_EQ(copied->cellWidth, 30);
+    copied->reposition();
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ TEST(TextModel, SpacingAddsBetweenGlyphsAndLines) {
     EXPECT_EQ(TextModel::measure("abc\nd", style), glm::vec2(28, 16 + 4 + 16));
     // Wrapping counts the spacing too: "ab" is 18 wide, "abc" 28.
     EXPECT_EQ(TextModel::wrap("abc", style, 20), "ab\nc");
+    // Zero-width code points take no spacing, and a line's width ends at its last glyph
+    // that takes room.
+    EXPECT_EQ(TextModel::measure("ab\r\r\r", style), glm::vec2(18, 16));
+    EXPECT_EQ(TextModel::wrap("abc\r\r\r\r\rd", style, 30), "abc\r\r\r\r\r\nd");
     EXPECT_EQ(TextModel::linesInHeight(36, style), 2);
     EXPECT_EQ(TextModel::linesInHeight(35, style), 1);
     EXPECT_EQ(TextModel::linesInHeight(15, style), 0);

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "toolkit/Panel.h"
 #include "toolkit/UICamera.h"
 
@@ -287,6 +288,49 @@ TEST_F(TouchDispatchTest, ADestroyedReceiverDuringDispatchIsSkipped) {
     UICamera::pointerUp(0, screen(0, 0));
     EXPECT_EQ(events, (Strings{"K:select(1)"}));
     (void)a;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TouchDispatchTest, TheFramesInputReachesTheWidgets) {
+    button("A", 0, 0, 100, 100, 1);
+    button("B", 300, 0, 100, 100, 1);
+    using engine::Input;
+    // A finger taps A; a finger drags from A to B; the mouse hovers B and turns the wheel.
+    Input::touchDown(0, screen(0, 0));
+    rt.step(0.1);
+    Input::touchUp(0);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"A:select(1)", "A:press(1)", "A:press(0)", "A:click"}));
+
+    events.clear();
+    Input::touchDown(1, screen(0, 0));
+    rt.step(0.1);
+    Input::touchMove(1, screen(300, 0));
+    rt.step(0.1);
+    Input::touchUp(1);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"A:press(1)", "A:dragstart", "A:dragover(A)", "A:dragout(A)",
+                               "B:dragover(A)", "A:drag(300,0)", "B:dragout(A)", "A:dragend",
+                               "A:press(0)", "B:drop(A)"}));
+
+    events.clear();
+    Input::setMousePosition(screen(300, 0));
+    rt.step(0.1);
+    Input::scrollMouse({0, -1});
+    rt.step(0.1);
+    Input::setMouseButton(0, true);
+    rt.step(0.1);
+    Input::setMouseButton(0, false);
+    rt.step(0.1);
+    EXPECT_EQ(events, (Strings{"B:hover(1)", "B:scroll(-1)", "A:select(0)", "B:select(1)",
+                               "B:press(1)", "B:press(0)", "B:click"}));
+    // The tooltip of the hovered widget after its delay.
+    events.clear();
+    rt.step(1.0);
+    EXPECT_EQ(events, Strings{"B:tooltip(1)"});
 }
 
 }  // namespace

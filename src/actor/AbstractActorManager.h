@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "actor/AbstractActor.h"
+#include "engine/Ref.h"
+#include "engine/Runtime.h"
+
+namespace actor {
+
+// The actor registry as the layers below the actors see it: the game context owns one and
+// offers action events to its hero first; the scene controllers make the hero active and keep
+// its vitals before a scene goes. The actor subsystem's QVActorManager is the real kind, which
+// the context makes once the subsystem's set-up has installed it; this base, used as it is,
+// only keeps the hero (what the lower layers' tests get).
+class AbstractActorManager {
+public:
+    using Maker = std::function<std::unique_ptr<AbstractActorManager>()>;
+
+    // The installed kind of registry, or this base.
+    static std::unique_ptr<AbstractActorManager> create() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        if (slot && slot->maker) return slot->maker();
+        return std::make_unique<AbstractActorManager>();
+    }
+    static void Implement(Maker maker) {
+        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
+    }
+
+    AbstractActorManager() = default;
+    AbstractActorManager(const AbstractActorManager&) = delete;
+    AbstractActorManager& operator=(const AbstractActorManager&) = delete;
+    virtual ~AbstractActorManager() = default;
+
+    // The hero, or none (also once its engine object is destroyed).
+    AbstractActor* getHero() const { return _hero.get(); }
+
+    // Makes the actor the one hero (the real registry also registers it and points the camera
+    // and the sound at it).
+    virtual void activeHero(AbstractActor* hero) { _hero = hero; }
+    virtual void deactiveHero() { _hero.reset(); }
+    // Keeps the hero's vitals and automatic-play state in the player record before a scene
+    // goes.
+    virtual void syncPlayerVo() {}
+    virtual void addActor(AbstractActor* actor) {}
+    // The registered actor of that instance key, or none.
+    virtual AbstractActor* findActor(const std::string& actorId) { return nullptr; }
+    // Disposes every registered actor (the hero too with includeMain).
+    virtual void removeAll(bool includeMain) {}
+
+protected:
+    engine::Ref<AbstractActor> _hero;
+
+private:
+    struct Slot {
+        Maker maker;
+    };
+};
+
+}  // namespace actor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+namespace combat {
+
+// A ground range sprite (a circle or a box drawn on the ground).
+class RangeSprite {
+public:
+    virtual ~RangeSprite() = default;
+    virtual void setSize(glm::vec2 size) = 0;
+    virtual void setColor(const glm::vec4& tine, const glm::vec4& line) = 0;
+    virtual void setPosition(const glm::vec3& position) = 0;
+    // A float of the sprite's shared material.
+    virtual void setMaterialFloat(const std::string& name, float value) = 0;
+};
+
+// The ground warnings' work as the actors reach it; the skills subsystem installs its one.
+class WarningImplement {
+public:
+    virtual ~WarningImplement() = default;
+    virtual RangeSprite* addRangeSprite(int type, const glm::vec3& pos, glm::vec2 size,
+                                        float proportion) = 0;
+    virtual void removeSprite(RangeSprite* sprite) = 0;
+};
+
+// The static front of the ground warnings and range sprites. Without an installed
+// implementation (or without a runtime) no sprite is made.
+class WarningUtils {
+public:
+    static void Implement(std::shared_ptr<WarningImplement> implementation) {
+        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+    }
+    static std::shared_ptr<WarningImplement> Implement() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot ? slot->implementation : nullptr;
+    }
+
+    // The sprite belongs to the warnings until removeSprite.
+    static RangeSprite* addRangeSprite(int type, const glm::vec3& pos, glm::vec2 size,
+                                       float proportion) {
+        auto impl = Implement();
+        return impl ? impl->addRangeSprite(type, pos, size, proportion) : nullptr;
+    }
+    static void removeSprite(RangeSprite* sprite) {
+        if (sprite == nullptr) return;
+        if (auto impl = Implement()) impl->removeSprite(sprite);
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<WarningImplement> implementation;
+    };
+};
+
+}  // namespace combat

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+namespace actor {
+class Actor;
+}
+
+namespace control {
+
+class ManualCtrl;
+
+// An actor's movement controller as the actors, the game data and the scenes reach it. The
+// operations have harmless defaults, so that a recording fake needs only what it records.
+//
+// The actor's 3D proxy makes its controller by kind through create (1 the local controller,
+// 2 the remote one, 3 the show one, 4 the NPC one); the control subsystem installs the maker
+// at start-up. Without a maker (or without a runtime) no controller is made.
+class IActorCtrl {
+public:
+    static constexpr int CTRL_LOCAL = 1;
+    static constexpr int CTRL_REMOTE = 2;
+    static constexpr int CTRL_SHOW = 3;
+    static constexpr int CTRL_NPC = 4;
+
+    using Maker = std::function<std::unique_ptr<IActorCtrl>(int ctrlType)>;
+
+    static std::unique_ptr<IActorCtrl> create(int ctrlType) {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot && slot->maker ? slot->maker(ctrlType) : nullptr;
+    }
+    static void Implement(Maker maker) {
+        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
+    }
+
+    virtual ~IActorCtrl() = default;
+
+    // The hero's manual control; none for other actors.
+    ManualCtrl* manual = nullptr;
+    float gravity = 0;
+    // Whether going to a position follows the navigation mesh.
+    bool isSeekPath = false;
+
+    // Binds the controller to its actor.
+    virtual void initCtrl(actor::Actor* actor) {}
+    // Only for the hero: makes its manual control.
+    virtual void initManual() {}
+    // The actor's character body.
+    virtual void setCharCtrl(float radius, float height) {}
+    virtual void update(float deltaTime) {}
+    virtual void lateUpdate(float deltaTime) {}
+    virtual void dispose() {}
+    // The body model has loaded.
+    virtual void onInitialize() {}
+    // True when the hurt is absorbed (the caller then skips its hurt handling).
+    virtual bool onHurt() { return false; }
+    // The movement animation layout: the row's move_anim count, and the set in use (0 on
+    // foot, 2 riding).
+    virtual void refreshMoveAnim(int count) {}
+    virtual void setMoveAnimIndex(int index) {}
+    virtual void setMoveAnimation(int state, float time) {}
+    virtual void stopMove(int animType, bool animImm, bool send) {}
+    // Ends the current action of at most that priority and drops queued ones below it.
+    virtual void clearAllAction(int priority, bool priorityOverride, const std::string& clearType) {
+    }
+    // Stops at once and locks the actor's actions; unlocking lets them go again.
+    virtual void lockRoleActionImm() {}
+    virtual void unlockRoleAction() {}
+    // Pushes the actor back along dir, when the actor allows it.
+    virtual void hitBack(glm::vec3 dir, float distance, float time, float actPow) {}
+    // The top move speed, units per second.
+    virtual float maxMoveSpeedValue() const { return 0; }
+    // The movement speed and, with updateAnim, the speed of the movement animation.
+    virtual void updateMoveSpeed(float speed, bool updateAnim) {}
+    // Takes the actor's current position as the last one sent to the server.
+    virtual void resetSendSync() {}
+    // The horizontal direction the actor is turning to; zero when the controller does not
+    // know it (callers then take the actor's own facing).
+    virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
+    // The locked target (none clears it).
+    virtual void setLockTarget(actor::Actor* target) {}
+
+private:
+    struct Slot {
+        Maker maker;
+    };
+};
+
+}  // namespace control

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Runtime.h"
+
+namespace actor {
+class Actor;
+}
+
+namespace control {
+
+// One behaviour of the client AI.
+class IAiBase {
+public:
+    virtual ~IAiBase() = default;
+    // The behaviour's set-up text (an NPC row's ai_data, a fairy's weapon text).
+    virtual void setData(const std::string& data) {}
+};
+
+// An actor's client AI as the actors reach it. The actor's AI component makes one through
+// create; the control subsystem installs the maker at start-up. Without a maker (or without a
+// runtime) an actor has no AI.
+class IAiManager {
+public:
+    using Maker = std::function<std::unique_ptr<IAiManager>()>;
+
+    static std::unique_ptr<IAiManager> create() {
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
+        return slot && slot->maker ? slot->maker() : nullptr;
+    }
+    static void Implement(Maker maker) {
+        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
+    }
+
+    virtual ~IAiManager() = default;
+
+    virtual void initAi(actor::Actor* actor) {}
+    virtual void update(float deltaTime) {}
+    // Adds the behaviour of that AI type and makes it the current one.
+    virtual void addAI(int type) {}
+    // The current behaviour, or none.
+    virtual IAiBase* getCurrentAi() { return nullptr; }
+
+private:
+    struct Slot {
+        Maker maker;
+    };
+};
+
+}  // namespace control
