@@ -16,6 +16,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
+#include "fx/CameraModule.h"
 #include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     // Templates and scenes build real widgets.
     toolkit::registerComponentKinds();
+    // The camera's post effects and shadows behind their facades, and their frame update.
+    fx::CameraModule::install();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);

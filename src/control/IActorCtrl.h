@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class Actor;
@@ -29,16 +29,11 @@ public:
     static constexpr int CTRL_SHOW = 3;
     static constexpr int CTRL_NPC = 4;
 
-    using Maker = std::function<std::unique_ptr<IActorCtrl>(int ctrlType)>;
+    using Slot = engine::InstalledMaker<IActorCtrl, std::unique_ptr<IActorCtrl>(int)>;
+    using Maker = Slot::Maker;
 
-    static std::unique_ptr<IActorCtrl> create(int ctrlType) {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker(ctrlType) : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::unique_ptr<IActorCtrl> create(int ctrlType) { return Slot::make(ctrlType); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     virtual ~IActorCtrl() = default;
 
@@ -86,11 +81,6 @@ public:
     virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace control

@@ -6,12 +6,12 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "fx/CameraCtrl.h"
+#include "fx/CameraCtrlFront.h"
 
 namespace foundation {
 
 void CruiseTool::onStarted() {
-    if (fx::CameraCtrl* camera = fx::CameraCtrl::inst()) {
+    if (fx::CameraCtrlFront* camera = fx::CameraCtrlFront::inst()) {
         camera->Distance(14.0f);
         camera->setTarget(&transform(), false, false);
     }
@@ -55,7 +55,7 @@ void CruiseTool::setMoveState(int state) {
     if (state & MOVE_STATE_MOVE_RIGHT) v += glm::vec3(1, 0, 0);
     if (state & MOVE_STATE_MOVE_UP) v += glm::vec3(0, 0, 1);
     if (state & MOVE_STATE_MOVE_DOWN) v += glm::vec3(0, 0, -1);
-    _accDir = fx::CameraCtrl::fixDirByCam(v);
+    _accDir = fx::CameraCtrlFront::fixDirByCam(v);
     _moving = v != glm::vec3(0.0f);
 }
 

@@ -18,7 +18,7 @@ engine::Routine oneFrame() {
 }  // namespace
 
 void WaterWaveSceneLoading::Show() {
-    fx::PostFXHelper::postWaterWave(1, 1, 30, -30, 10, 0.15f, 1.2f);
+    fx::PostFXHelper::postWaterWave(1, 30, -30, 10, 0.15f, 1.2f, true);
     std::shared_ptr<bool> flag = isFinish_;
     foundation::TimeManager::delayCall(
         2, foundation::TimeManager::CallBack(foundation::OwnerToken{flag.get(), 0},

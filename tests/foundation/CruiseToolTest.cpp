@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "ClockRuntime.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/CharacterController.h"
 #include "engine/GroundGeometry.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "foundation/CruiseTool.h"
-#include "fx/CameraCtrl.h"
+#include "fx/CameraCtrlFront.h"
 
 namespace {
 
@@ -18,22 +20,24 @@ using engine::Input;
 using engine::KeyCode;
 using foundation::CruiseTool;
 
-// A camera looking along +x: its forward key direction (0, 0, 1) becomes (1, 0, 0).
-struct FakeCamera : fx::CameraCtrl {
+// The camera controller, recording what the tool hands it.
+struct FakeCamera : fx::CameraCtrlFront {
     float distance = 0;
     engine::Transform* target = nullptr;
     void Distance(float value) override { distance = value; }
     void setTarget(engine::Transform* t, bool, bool) override { target = t; }
-
-protected:
-    glm::vec3 fixDir(glm::vec3 d) override { return {d.z, d.y, -d.x}; }
 };
 
 class CruiseToolTest : public foundation::testing::ClockRuntime {
 protected:
     void SetUp() override {
-        camera = std::make_shared<FakeCamera>();
-        fx::CameraCtrl::setInstance(camera);
+        // The main camera looks along +x: the forward key direction (0, 0, 1) becomes (1, 0, 0).
+        engine::Object& eye = engine::Object::create("Main Camera");
+        eye.setTag("MainCamera");
+        eye.addBehaviour<engine::Camera>();
+        eye.transform().setEulerAngles({20, 90, 0});
+        camera = &eye.addBehaviour<FakeCamera>();
+        fx::CameraCtrlFront::setInstance(camera);
         // Flat ground at y = 0 and a walker sized as the actors are; its origin rests 0.01
         // below the ground (the capsule starts 0.06 up and keeps 0.05 off the ground).
         engine::Object& ground = engine::Object::create("ground");
@@ -56,7 +60,7 @@ protected:
     void frame(double dt = 0.025) { step(dt); }
     glm::vec3 position() { return tool->transform().position(); }
 
-    std::shared_ptr<FakeCamera> camera;
+    FakeCamera* camera = nullptr;
     engine::CharacterController* ctr = nullptr;
     engine::Animator* animator = nullptr;
     CruiseTool* tool = nullptr;
@@ -82,10 +86,15 @@ TEST_F(CruiseToolTest, OppositeKeysCancelAndTwoKeysMoveDiagonallyInTheCameraFram
     Input::setKey(KeyCode::D, true);
     frame();  // the keys set the direction at the end of this frame
     EXPECT_TRUE(tool->_moving);
-    EXPECT_EQ(tool->_accDir, glm::vec3(1, 0, -1));
+    // W and D are forward and right on the screen: ahead and to the right of the camera's
+    // ground forward, as a unit direction.
+    const float h = std::sqrt(0.5f);
+    EXPECT_NEAR(tool->_accDir.x, h, 1e-6f);
+    EXPECT_NEAR(tool->_accDir.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(tool->_accDir.z, -h, 1e-6f);
     frame(0.5);
-    EXPECT_FLOAT_EQ(position().x, 2.0f);
-    EXPECT_FLOAT_EQ(position().z, -2.0f);
+    EXPECT_NEAR(position().x, 2.0f * h, 1e-5f);
+    EXPECT_NEAR(position().z, -2.0f * h, 1e-5f);
     EXPECT_NEAR(position().y, -0.01f, 1e-3f);
 }
 

@@ -151,7 +151,7 @@ struct FakePostFX : fx::PostFXImplement {
     void setEnablePostFX(bool) override {}
     void clearAllFX() override { trace.push_back("postfx.clearAllFX"); }
     void postWaterWave(float time, float distanceFactor, float timeFactor, float totalFactor,
-                       float waveWidth, float waveSpeed, float donotDestory) override {
+                       float waveWidth, float waveSpeed, bool donotDestory) override {
         trace.push_back(fmt::format("postfx.postWaterWave {} {} {} {} {} {} {}", time,
                                     distanceFactor, timeFactor, totalFactor, waveWidth, waveSpeed,
                                     donotDestory));
