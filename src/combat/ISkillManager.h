@@ -84,6 +84,8 @@ public:
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
+    // Breaks off the skills in progress at once (a lock, a hit that interrupts).
+    virtual void forceInterrupt() {}
 
 private:
     struct Slot {
