@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "actor/AbstractActor.h"
+#include "engine/PerRun.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
 
 namespace actor {
 
@@ -18,18 +18,16 @@ namespace actor {
 // only keeps the hero (what the lower layers' tests get).
 class AbstractActorManager {
 public:
-    using Maker = std::function<std::unique_ptr<AbstractActorManager>()>;
+    using Slot =
+        engine::InstalledMaker<AbstractActorManager, std::unique_ptr<AbstractActorManager>()>;
+    using Maker = Slot::Maker;
 
     // The installed kind of registry, or this base.
     static std::unique_ptr<AbstractActorManager> create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        if (slot && slot->maker) return slot->maker();
+        if (auto made = Slot::make()) return made;
         return std::make_unique<AbstractActorManager>();
     }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     AbstractActorManager() = default;
     AbstractActorManager(const AbstractActorManager&) = delete;
@@ -54,11 +52,6 @@ public:
 
 protected:
     engine::Ref<AbstractActor> _hero;
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace actor

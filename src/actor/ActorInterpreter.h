@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "net/QVSkillInfo.h"
 
 namespace net {
@@ -48,23 +48,25 @@ public:
 class ActorInterpreter {
 public:
     static void Implement(std::shared_ptr<ActorInterpreterImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<ActorInterpreterImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<ActorInterpreterImplement> Implement() {
-        const Slot* slot = findSlot();
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<ActorInterpreterImplement>::get();
     }
 
     // 0: no live game scene (offline); 1: online.
     static int32_t mode() {
         if (auto impl = Implement()) return impl->getMode();
-        const Slot* slot = findSlot();
-        return slot ? slot->mode : 0;
+        engine::Runtime* runtime = engine::Runtime::tryCurrent();
+        const Mode* kept = runtime ? runtime->find<Mode>() : nullptr;
+        return kept ? kept->value : 0;
     }
     static void setMode(int32_t value) {
-        if (auto impl = Implement()) return impl->setMode(value);
-        if (engine::Runtime::tryCurrent())
-            engine::Runtime::current().singleton<Slot>().mode = value;
+        if (auto impl = Implement()) {
+            impl->setMode(value);
+        } else if (engine::Runtime::tryCurrent()) {
+            engine::Runtime::current().singleton<Mode>().value = value;
+        }
     }
     static void clearCache() {
         if (auto impl = Implement()) impl->clearCache();
@@ -99,14 +101,9 @@ public:
     static double serverLagStart();
 
 private:
-    struct Slot {
-        std::shared_ptr<ActorInterpreterImplement> implementation;
-        int32_t mode = 0;
+    struct Mode {
+        int32_t value = 0;
     };
-    static const Slot* findSlot() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        return runtime ? runtime->find<Slot>() : nullptr;
-    }
 };
 
 }  // namespace actor

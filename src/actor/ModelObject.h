@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "engine/PerRun.h"
 #include "engine/Ref.h"
-#include "engine/Runtime.h"
 
 namespace actor {
 
@@ -32,12 +32,10 @@ public:
     // Without an installed pool (or without a runtime) no model was pooled, so there is
     // nothing to clear.
     static void Implement(std::shared_ptr<ModelObjectImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<ModelObjectImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<ModelObjectImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<ModelObjectImplement>::get();
     }
     static void clearPool() {
         if (auto impl = Implement()) impl->clearPool();
@@ -95,10 +93,6 @@ public:
         object_.reset();
     }
 
-private:
-    struct Slot {
-        std::shared_ptr<ModelObjectImplement> implementation;
-    };
     static void applyLayer(engine::Object& o, int layer) {
         o.setLayer(layer);
         for (engine::Object* child : o.children()) applyLayer(*child, layer);

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "foundation/QVConcreteComponent.h"
 #include "scene/SceneBase.h"
 
@@ -21,17 +21,12 @@ class AbstractActor;
 class QVAOIComponent : public foundation::QVConcreteComponent<scene::SceneBase> {
 public:
     static constexpr const char* kTag = "AOIComponent";
-    using Maker = std::function<std::shared_ptr<QVAOIComponent>()>;
+    using Slot = engine::InstalledMaker<QVAOIComponent, std::shared_ptr<QVAOIComponent>()>;
+    using Maker = Slot::Maker;
 
     // A new component of the actor subsystem's kind, or none without one installed.
-    static std::shared_ptr<QVAOIComponent> Create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker() : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::shared_ptr<QVAOIComponent> Create() { return Slot::make(); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     // Registers an actor that has been built and enters the scene.
     virtual void enterScene(AbstractActor* actor) = 0;
@@ -41,11 +36,6 @@ public:
     virtual AbstractActor* getActor(int32_t type, const std::string& id) = 0;
     // The per-frame step the scene calls with the unscaled frame time.
     virtual void update(float deltaTime) = 0;
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace actor

@@ -8,7 +8,7 @@
 
 #include "actor/AbstractActor.h"
 #include "actor/ActorVo.h"
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "scene/SceneObjectData.h"
 
 namespace actor {
@@ -40,12 +40,10 @@ public:
     using LoadComplete = std::function<void(Actor*)>;
 
     static void Implement(std::shared_ptr<QVActorFactoryImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<QVActorFactoryImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<QVActorFactoryImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<QVActorFactoryImplement>::get();
     }
 
     static std::shared_ptr<ActorVo> newActorVo() {
@@ -84,11 +82,6 @@ public:
                                     int32_t LightModel, const std::string& shader,
                                     LoadComplete callback, int32_t looos_ID, bool attachUI);
     static Actor* instTestRole(int32_t resTpl, bool isMain, bool initCombatUI);
-
-private:
-    struct Slot {
-        std::shared_ptr<QVActorFactoryImplement> implementation;
-    };
 };
 
 }  // namespace actor

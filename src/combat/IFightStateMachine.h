@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "foundation/QVComponent.h"
 
 namespace combat {
@@ -20,17 +20,13 @@ public:
     static constexpr int DEATH = 401;
     static constexpr int IDLE = 402;
 
-    using Maker = std::function<std::shared_ptr<foundation::QVComponent>()>;
+    using Slot =
+        engine::InstalledMaker<IFightStateMachine, std::shared_ptr<foundation::QVComponent>()>;
+    using Maker = Slot::Maker;
 
     // A new component, which also is an IFightStateMachine; none without a maker.
-    static std::shared_ptr<foundation::QVComponent> Create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker() : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::shared_ptr<foundation::QVComponent> Create() { return Slot::make(); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     virtual ~IFightStateMachine() = default;
 
@@ -40,11 +36,6 @@ public:
     // Whether the layer holding the key is in it.
     virtual bool IsState(int stateKey) const = 0;
     virtual void update(float deltaTime) = 0;
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace combat

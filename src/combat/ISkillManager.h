@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "combat/SkillInputData.h"
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class Actor;
@@ -40,7 +40,8 @@ public:
 // without a runtime) an actor has no skills.
 class ISkillManager {
 public:
-    using Maker = std::function<std::unique_ptr<ISkillManager>()>;
+    using Slot = engine::InstalledMaker<ISkillManager, std::unique_ptr<ISkillManager>()>;
+    using Maker = Slot::Maker;
 
     // The button slots' list indices of an actor without a temporary skill set.
     static constexpr std::array<int32_t, 7> defaultIndex{0, 1, 2, 3, 4, 5, 6};
@@ -48,14 +49,8 @@ public:
     static constexpr int32_t SKILL_MODE_NORMAL = 1;
     static constexpr int32_t SKILL_MODE_REMOTE = 2;
 
-    static std::unique_ptr<ISkillManager> create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker() : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::unique_ptr<ISkillManager> create() { return Slot::make(); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     virtual ~ISkillManager() = default;
 
@@ -86,11 +81,6 @@ public:
     virtual void dispose() {}
     // Breaks off the skills in progress at once (a lock, a hit that interrupts).
     virtual void forceInterrupt() {}
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace combat

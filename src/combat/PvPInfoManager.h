@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class ActorVo;
@@ -27,12 +27,10 @@ public:
 class PvPInfoManager {
 public:
     static void Implement(std::shared_ptr<PvPInfoImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<PvPInfoImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<PvPInfoImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<PvPInfoImplement>::get();
     }
 
     static std::string getSelfHpBarSprite() {
@@ -43,11 +41,6 @@ public:
         auto impl = Implement();
         return impl ? impl->getOtherHpBarSprite(vo) : std::string();
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<PvPInfoImplement> implementation;
-    };
 };
 
 }  // namespace combat

@@ -15,7 +15,7 @@ void SkillManager::clearSkillList() {
 
 ISkillVo* SkillManager::addSkill(std::shared_ptr<const data::TplSkill> tpl, bool enable) {
     if (!tpl) return nullptr;
-    auto skill = std::make_unique<SkillVo>(tpl);
+    auto skill = std::make_shared<SkillVo>(tpl);
     skill->enabled(enable);
     SkillVo* placed = skill.get();
     const int32_t index = tpl->slot_num - 1;
@@ -34,7 +34,7 @@ ISkillVo* SkillManager::addSkill(std::shared_ptr<const data::TplSkill> tpl, bool
 
 ISkillVo* SkillManager::replaceSkill(std::shared_ptr<const data::TplSkill> tpl, int32_t index) {
     if (!tpl || index < 0) return nullptr;
-    auto skill = std::make_unique<SkillVo>(tpl);
+    auto skill = std::make_shared<SkillVo>(tpl);
     SkillVo* placed = skill.get();
     if (index >= static_cast<int32_t>(skillList.size())) skillList.resize(index + 1);
     skillList[index] = std::move(skill);

@@ -34,7 +34,8 @@ public:
     int32_t mode() const { return _mode; }
     actor::Actor* actor() const { return _actor; }
 
-    std::vector<std::unique_ptr<SkillVo>> skillList;
+    // Shared, so that whoever keeps a skill (automatic play) keeps it past its replacement.
+    std::vector<std::shared_ptr<SkillVo>> skillList;
     std::vector<int32_t> inUseSkill{defaultIndex.begin(), defaultIndex.end()};
 
 private:

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace combat {
 
@@ -36,12 +36,10 @@ public:
 class WarningUtils {
 public:
     static void Implement(std::shared_ptr<WarningImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
+        engine::InstalledSlot<WarningImplement>::set(std::move(implementation));
     }
     static std::shared_ptr<WarningImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+        return engine::InstalledSlot<WarningImplement>::get();
     }
 
     // The sprite belongs to the warnings until removeSprite.
@@ -54,11 +52,6 @@ public:
         if (sprite == nullptr) return;
         if (auto impl = Implement()) impl->removeSprite(sprite);
     }
-
-private:
-    struct Slot {
-        std::shared_ptr<WarningImplement> implementation;
-    };
 };
 
 }  // namespace combat

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 #include "foundation/QVComponent.h"
 
 namespace control {
@@ -13,21 +13,11 @@ namespace control {
 // "AIFightBrain". The control subsystem supplies it (Implement); until then the hero has none.
 class AIFightBrain {
 public:
-    using Maker = std::function<std::shared_ptr<foundation::QVComponent>()>;
+    using Slot = engine::InstalledMaker<AIFightBrain, std::shared_ptr<foundation::QVComponent>()>;
+    using Maker = Slot::Maker;
 
-    static std::shared_ptr<foundation::QVComponent> Create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker() : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
-
-private:
-    struct Slot {
-        Maker maker;
-    };
+    static std::shared_ptr<foundation::QVComponent> Create() { return Slot::make(); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 };
 
 }  // namespace control

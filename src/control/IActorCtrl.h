@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class Actor;
@@ -30,16 +30,11 @@ public:
     static constexpr int CTRL_SHOW = 3;
     static constexpr int CTRL_NPC = 4;
 
-    using Maker = std::function<std::unique_ptr<IActorCtrl>(int ctrlType)>;
+    using Slot = engine::InstalledMaker<IActorCtrl, std::unique_ptr<IActorCtrl>(int)>;
+    using Maker = Slot::Maker;
 
-    static std::unique_ptr<IActorCtrl> create(int ctrlType) {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker(ctrlType) : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::unique_ptr<IActorCtrl> create(int ctrlType) { return Slot::make(ctrlType); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     virtual ~IActorCtrl() = default;
 
@@ -106,11 +101,6 @@ public:
     virtual void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
                                      float code) {}
     virtual void setRemoteAction(glm::vec3 pos, int state) {}
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace control

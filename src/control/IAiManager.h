@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Runtime.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class Actor;
@@ -28,16 +28,11 @@ public:
 // runtime) an actor has no AI.
 class IAiManager {
 public:
-    using Maker = std::function<std::unique_ptr<IAiManager>()>;
+    using Slot = engine::InstalledMaker<IAiManager, std::unique_ptr<IAiManager>()>;
+    using Maker = Slot::Maker;
 
-    static std::unique_ptr<IAiManager> create() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot && slot->maker ? slot->maker() : nullptr;
-    }
-    static void Implement(Maker maker) {
-        engine::Runtime::current().singleton<Slot>().maker = std::move(maker);
-    }
+    static std::unique_ptr<IAiManager> create() { return Slot::make(); }
+    static void Implement(Maker maker) { Slot::set(std::move(maker)); }
 
     virtual ~IAiManager() = default;
 
@@ -47,11 +42,6 @@ public:
     virtual void addAI(int type) {}
     // The current behaviour, or none.
     virtual IAiBase* getCurrentAi() { return nullptr; }
-
-private:
-    struct Slot {
-        Maker maker;
-    };
 };
 
 }  // namespace control

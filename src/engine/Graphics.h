@@ -61,6 +61,7 @@ public:
     // One quad over the whole active target through a material pass, recorded.
     static void drawQuad(std::shared_ptr<const Material> material, int pass = 0);
 
+    // The newest records of the run (older ones are dropped past a few thousand).
     static const std::vector<RenderRecord>& log();
     static void clearLog();
     // Adds a record (for the engine's own renderers).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,33 @@ public:
 private:
     struct Holder {
         std::shared_ptr<Impl> implementation;
+    };
+};
+
+// The function that a higher layer installs for this run to make what a lower layer needs
+// (a controller, a component, a registry), one per Tag: none before it is installed, and none
+// without a runtime, when make gives an empty result.
+template <class Tag, class Sig>
+class InstalledMaker;
+
+template <class Tag, class Result, class... Args>
+class InstalledMaker<Tag, Result(Args...)> {
+public:
+    using Maker = std::function<Result(Args...)>;
+
+    static Result make(Args... args) {
+        const Runtime* runtime = Runtime::tryCurrent();
+        const Holder* holder = runtime ? runtime->find<Holder>() : nullptr;
+        if (holder == nullptr || !holder->maker) return Result{};
+        return holder->maker(std::forward<Args>(args)...);
+    }
+    static void set(Maker maker) {
+        Runtime::current().singleton<Holder>().maker = std::move(maker);
+    }
+
+private:
+    struct Holder {
+        Maker maker;
     };
 };
 

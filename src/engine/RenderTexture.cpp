@@ -241,7 +241,14 @@ void Graphics::clearLog() {
 }
 
 void Graphics::record(RenderRecord record) {
-    RenderTexture::pool().log.push_back(std::move(record));
+    // A long run renders every frame: the log keeps the newest records only, so it cannot
+    // grow without end; a test reads a few frames' worth, far below the bound.
+    constexpr std::size_t kMaxRecords = 4096;
+    auto& log = RenderTexture::pool().log;
+    if (log.size() >= kMaxRecords) {
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    }
+    log.push_back(std::move(record));
 }
 
 void GL::clear(bool clearDepth, bool clearColor, const glm::vec4& color) {

@@ -52,6 +52,17 @@ glm::vec4 row(const glm::mat4& m, int r) {
     return {m[0][r], m[1][r], m[2][r], m[3][r]};
 }
 
+// A camera of its own, kept disabled (it renders when asked), under the main camera with
+// the main camera's settings and no multi-sampling.
+engine::Camera& childCamera(const char* name, engine::Camera& main) {
+    engine::Object& made = engine::Object::create(name, &main.object());
+    engine::Camera& camera = made.addBehaviour<engine::Camera>();
+    camera.setEnabled(false);
+    camera.copyFrom(main);
+    camera.allowMSAA = false;
+    return camera;
+}
+
 }  // namespace
 
 CameraCtrlSettings::CameraCtrlSettings()
@@ -166,11 +177,7 @@ void CameraCtrl::renderOverlaySample(const std::shared_ptr<engine::RenderTexture
     if (camera == nullptr) return;
     engine::Camera* sample = s._overlaySampleCamera.get();
     if (sample == nullptr) {
-        engine::Object& made = engine::Object::create("Test_Camera", &camera->object());
-        sample = &made.addBehaviour<engine::Camera>();
-        sample->setEnabled(false);
-        sample->copyFrom(*camera);
-        sample->allowMSAA = false;
+        sample = &childCamera("Test_Camera", *camera);
         sample->depthTextureMode = engine::kDepthTextureNone;
         sample->backgroundColor = glm::vec4(0.0f);
         sample->farClipPlane = 2048.0f;
@@ -195,11 +202,7 @@ void CameraCtrl::renderReflectSample(const std::shared_ptr<engine::RenderTexture
     if (camera == nullptr) return;
     engine::Camera* reflect = s._reflectCamera.get();
     if (reflect == nullptr) {
-        engine::Object& made = engine::Object::create("Reflect_Camera", &camera->object());
-        reflect = &made.addBehaviour<engine::Camera>();
-        reflect->setEnabled(false);
-        reflect->copyFrom(*camera);
-        reflect->allowMSAA = false;
+        reflect = &childCamera("Reflect_Camera", *camera);
         reflect->cullingMask = s.reflectCullMask;
         s._reflectCamera = reflect;
     }

@@ -41,6 +41,16 @@ bool PostFXInstance::countDown() {
     return true;
 }
 
+bool PostFXInstance::easeAmount(float& rt, float last, float goal, float exponent) {
+    if (countDown()) {
+        rt = goal;
+        if (goal == 0) active = false;
+    } else if (timer > 0) {
+        rt = last + std::pow(progress(*this), exponent) * (goal - last);
+    }
+    return active;
+}
+
 engine::MaterialPtr PostFXInstance::materialOn(const char* shader) {
     auto found = engine::Shader::Find(shader);
     return found ? std::make_shared<engine::Material>(found) : nullptr;
@@ -82,13 +92,7 @@ void PostFXCA::initMaterial() {
 }
 
 bool PostFXCA::update(float) {
-    if (countDown()) {
-        amountRt = amount;
-        if (amount == 0) active = false;
-    } else if (timer > 0) {
-        amountRt = amountLast + std::pow(progress(*this), pow) * (amount - amountLast);
-    }
-    return active;
+    return easeAmount(amountRt, amountLast, amount, pow);
 }
 
 void PostFXCA::render(const std::shared_ptr<engine::RenderTexture>& input,
@@ -153,13 +157,7 @@ void PostFXRadialBlur::initMaterial() {
 }
 
 bool PostFXRadialBlur::update(float) {
-    if (countDown()) {
-        amountRt = amount;
-        if (amount == 0) active = false;
-    } else if (timer > 0) {
-        amountRt = lerp(amountLast, amount, progress(*this));
-    }
-    return active;
+    return easeAmount(amountRt, amountLast, amount, 1.0f);
 }
 
 void PostFXRadialBlur::render(const std::shared_ptr<engine::RenderTexture>& input,

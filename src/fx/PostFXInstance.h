@@ -39,6 +39,10 @@ protected:
     void onEnabled() override;
     // The scaled frame time off `timer`; true in the frame it runs out (timer is then 0).
     bool countDown();
+    // Counts down and eases rt from last toward goal by the progress to the power exponent;
+    // when the time runs out rt takes the goal, and a goal of 0 ends the effect. Whether the
+    // effect still runs.
+    bool easeAmount(float& rt, float last, float goal, float exponent);
     // The material on the named shader, or none when the run has no such shader.
     static engine::MaterialPtr materialOn(const char* shader);
 };

@@ -156,8 +156,7 @@ struct Watched : BuffVo {
 };
 
 TEST_F(ActorBuffTest, OnlyTheLastOfABucketToGoEndsAsEmpty) {
-    Actor* h = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 9), true, true, {}, 0);
-    registry().activeHero(h);
+    Actor* h = makeHero(9);
     buffs(h).addBuff(3, 1, false);
     buffs(h).addBuff(3, 1, false);
     scripts->calls.clear();
@@ -167,8 +166,7 @@ TEST_F(ActorBuffTest, OnlyTheLastOfABucketToGoEndsAsEmpty) {
 }
 
 TEST_F(ActorBuffTest, TheHerosBuffsSurviveASceneChangeAndAMonstersDoNot) {
-    Actor* h = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 9), true, true, {}, 0);
-    registry().activeHero(h);
+    Actor* h = makeHero(9);
     Actor* m = actorOf(ActorVo::TYPE_MONSTER, 4);
     for (Actor* a : {h, m}) {
         buffs(*&a).addBuff(1, 10, false);
@@ -189,8 +187,7 @@ TEST_F(ActorBuffTest, TheHerosBuffsSurviveASceneChangeAndAMonstersDoNot) {
 
     // The next hero starts the same records.
     h->dispose(0);
-    Actor* next = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 9), true, true, {}, 0);
-    registry().activeHero(next);
+    Actor* next = makeHero(9);
     data::GlobalData::restoreBuff(next);
     EXPECT_EQ(idsOf(next, 256), std::vector<int>{5});
     EXPECT_EQ(buffs(next).BuffMgr()->find(256)->front(), kept[0]);

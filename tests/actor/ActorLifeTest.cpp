@@ -17,11 +17,6 @@ using actortest::only;
 
 class ActorLifeTest : public actortest::ActorTest {
 protected:
-    Actor* makeHero() {
-        Actor* h = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 1), true, true, {}, 0);
-        registry().activeHero(h);
-        return h;
-    }
     int deadEvents() { return static_cast<int>(only(games, "Actor_RoleDead_GE").size()); }
     int disposeEvents() { return static_cast<int>(only(games, "Actor_RoleDispose_GE").size()); }
 };

@@ -14,14 +14,7 @@ using actor::QVActorFactory;
 using actortest::Journal;
 using actortest::only;
 
-class ActorRegistryTest : public actortest::ActorTest {
-protected:
-    Actor* makeHero() {
-        Actor* h = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 1), true, true, {}, 0);
-        registry().activeHero(h);
-        return h;
-    }
-};
+using ActorRegistryTest = actortest::ActorTest;
 
 TEST_F(ActorRegistryTest, TheContextMakesTheRealRegistryAndTheHelperReachesItsHero) {
     EXPECT_EQ(actor::ActorHelper::getMainHero(), nullptr);

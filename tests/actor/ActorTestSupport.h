@@ -386,7 +386,14 @@ protected:
         vo->hp = vo->hp_max = 800;
         return vo;
     }
-    // An actor made by the remote builder with its body loaded.
+    // The hero of that id, active in the registry.
+    actor::Actor* makeHero(int64_t longId = 1) {
+        actor::Actor* h = actor::QVActorFactory::instPlayer(
+            record(actor::ActorVo::TYPE_HERO, longId), true, true, {}, 0);
+        registry().activeHero(h);
+        return h;
+    }
+    // An actor made by the remote builder, registered.
     actor::Actor* remote(int32_t type, int64_t longId) {
         actor::Actor* a =
             actor::QVActorFactory::instRemoteRole(record(type, longId), 0, 0, 0, false, {});

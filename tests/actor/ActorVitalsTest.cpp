@@ -18,14 +18,7 @@ using actor::QVActorFactory;
 using actortest::Journal;
 using actortest::only;
 
-class ActorVitalsTest : public actortest::ActorTest {
-protected:
-    Actor* makeHero() {
-        Actor* h = QVActorFactory::instPlayer(record(ActorVo::TYPE_HERO, 1), true, true, {}, 0);
-        registry().activeHero(h);
-        return h;
-    }
-};
+using ActorVitalsTest = actortest::ActorTest;
 
 TEST_F(ActorVitalsTest, HitPointsAreCappedButTheServersValueIsNot) {
     Actor* a = remote(ActorVo::TYPE_MONSTER, 2);

@@ -252,6 +252,17 @@ TEST_F(RenderTest, BlitsClearsAndQuadsAreRecordedAgainstTheActiveTarget) {
     EXPECT_TRUE(engine::Graphics::log().empty());
 }
 
+TEST_F(RenderTest, TheRenderLogKeepsTheNewestRecordsOfALongRun) {
+    auto material = std::make_shared<Material>(Shader::Add("Custom/Scene/RippleGen"), "ripple");
+    for (int i = 0; i < 100000; ++i) engine::Graphics::drawQuad(material, i);
+    const auto& records = engine::Graphics::log();
+    EXPECT_LE(records.size(), 4096u);
+    EXPECT_GE(records.size(), 2048u);
+    EXPECT_EQ(records.back().pass, 99999);
+    EXPECT_EQ(records.front().pass, 100000 - static_cast<int>(records.size()));
+    engine::Graphics::clearLog();
+}
+
 TEST_F(RenderTest, MeshesRefuseTrianglesOutsideTheirVerticesAndCarryBoundsToRenderers) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "quad";

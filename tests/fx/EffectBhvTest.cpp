@@ -7,6 +7,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "FxFixture.h"
+#include "actor/ActorAddEffectActionEvent.h"
 #include "actor/ActorInterpreter.h"
 #include "combat/MagicSkillProcesser.h"
 #include "combat/SkillDamageManager.h"
@@ -459,6 +460,44 @@ TEST_F(EffectBehaviour, EndingShowsTheEndEffectAndThePoolResetsTheBehaviour) {
     run(2.0f);
     EXPECT_TRUE(sounds->played.empty());
     EXPECT_TRUE(timesOf("checkHit").empty());
+}
+
+// Following the target's visibility: the target is asked to show and hide the instance with
+// its model, and asked to stop when the instance ends.
+TEST_F(EffectBehaviour, AnInstanceFollowingItsTargetsVisibilityIsLetGoWhenItEnds) {
+    struct Requests {
+        std::vector<std::string> seen;
+        void onAdd(foundation::QVSimulationObject*,
+                   const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
+            seen.push_back("add " + effectName(pack));
+        }
+        void onRemove(foundation::QVSimulationObject*,
+                      const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
+            seen.push_back("remove " + effectName(pack));
+        }
+        static std::string effectName(
+            const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
+            auto* add = dynamic_cast<actor::ActorAddEffectActionEvent*>(pack.Data());
+            auto* remove = dynamic_cast<actor::ActorRemoveEffectActionEvent*>(pack.Data());
+            Effect* fx = add ? add->effect : remove ? remove->effect : nullptr;
+            return fx ? fx->object().name() : "none";
+        }
+    } requests;
+    fxtest::FakeActor& target = actor("target");
+    target.addActionEventListener(actor::ActorAddEffectActionEvent::kId,
+                                  {&requests, &Requests::onAdd});
+    target.addActionEventListener(actor::ActorRemoveEffectActionEvent::kId,
+                                  {&requests, &Requests::onRemove});
+    Effect* fx = loaded(10);
+    fx->bhv->setMovement(EffectBhv::TRANS_FOLLOW, &target, nullptr, false, 0, {}, {}, 0, 0, 0);
+    fx->bhv->setFollowTargetVisible(false);
+    EXPECT_TRUE(requests.seen.empty()) << "nothing to let go yet";
+    fx->bhv->setFollowTargetVisible(true);
+    EXPECT_TRUE(fx->bhv->isFollowTargetVisible);
+    const std::string name = fx->object().name();
+    fx->dispose(0);
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"add " + name, "remove " + name}));
+    EXPECT_FALSE(fx->bhv->isFollowTargetVisible);
 }
 
 }  // namespace

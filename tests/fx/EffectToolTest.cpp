@@ -227,7 +227,7 @@ TEST_F(EffectTools, APostRequestComesBackUnderItsKey) {
     struct Requests : fx::PostFXImplement {
         std::vector<std::string> log;
         int next = 0;
-        void setEnablePostFX(bool) {}
+        void setEnablePostFX(bool) override {}
         int getPostRequest(int key) override {
             const int k = key == 0 ? ++next : key;
             log.push_back("open " + std::to_string(k));
