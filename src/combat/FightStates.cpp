@@ -100,7 +100,7 @@ void CollectState::Exit(actor::Actor* actor) {
         script::CSHelper::BrocastEvent2Lua("SceneLeaveCollect", script::ScriptArgs{});
         return;
     }
-    if (control::IActorCtrl* ctrl = actor->ActCtrl) ctrl->setHitRecover(0, "", true, true);
+    if (control::IActorCtrl* ctrl = actor->ActCtrl) ctrl->setHitRecover(0, nullptr, true, true);
     actor->setAnimState(IDLE_STATE);
 }
 

@@ -82,7 +82,7 @@ public:
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
-    // Breaks off the skill being played, if any.
+    // Breaks off the skills in progress at once (a lock, a hit that interrupts).
     virtual void forceInterrupt() {}
     // Raised with each skill the actor uses.
     foundation::HandlerList<void(ISkillVo*)> SKILL_USED;

@@ -28,11 +28,6 @@ inline std::string num(float v) {
 }
 
 struct FightManual : actortest::RecordingManual {
-    bool input = true;
-    void setInputEnable(bool value) override {
-        input = value;
-        journal->push_back("manual.setInputEnable(" + b(value) + ")");
-    }
     void setCollect(bool value, int actionId) override {
         journal->push_back("manual.setCollect(" + b(value) + "," + std::to_string(actionId) + ")");
     }
@@ -51,9 +46,9 @@ struct FightCtrl : actortest::RecordingCtrl {
         fightManual->journal = &journal;
         manual = fightManual.get();
     }
-    void setHitRecover(float time, const std::string& locker, bool force, bool resetWalk) override {
-        journal.push_back("ctrl.setHitRecover(" + num(time) + "," + locker + "," + b(force) + "," +
-                          b(resetWalk) + ")");
+    void setHitRecover(float time, const char* locker, bool force, bool resetWalk) override {
+        journal.push_back("ctrl.setHitRecover(" + num(time) + "," + (locker ? locker : "") + "," +
+                          b(force) + "," + b(resetWalk) + ")");
     }
     void stopMove(int type, bool imm, bool send) override {
         journal.push_back("ctrl.stopMove(" + std::to_string(type) + "," + b(imm) + "," + b(send) +

@@ -247,21 +247,19 @@ TEST_F(FightStateTest, ConfusionTakesTheControlLayerAndBringsItBackToManual) {
     auto& machine = fsm(hero);
     machine.ChangeState(502, 0);
     hero->transform().setPosition({1, 0, 2});
-    std::size_t mark = journal.size();
     add(hero, 526);
     EXPECT_TRUE(machine.IsState(506));
-    EXPECT_EQ(asked(mark), (Journal{"manual.setInputEnable(0)"}));
+    EXPECT_FALSE(hero->ActCtrl->manual->inputEnabled());
 
-    mark = journal.size();
+    std::size_t mark = journal.size();
     for (int i = 0; i < 40; ++i) machine.update(0.1f);
     EXPECT_EQ(asked(mark),
               (Journal{"ctrl.addWalkAction(7,7,0.3,-1)", "ctrl.addWalkAction(1,2,0.3,-1)"}))
         << "every 2 s a random step, then a step home";
 
-    mark = journal.size();
     remove(hero, 526);
     EXPECT_TRUE(machine.IsState(501)) << "manual, whatever the control was before";
-    EXPECT_EQ(asked(mark), (Journal{"manual.setInputEnable(1)"}));
+    EXPECT_TRUE(hero->ActCtrl->manual->inputEnabled());
 
     Actor* other = remote(ActorVo::TYPE_PLAYER, 4);
     add(other, 526);
