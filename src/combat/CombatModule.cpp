@@ -4,8 +4,10 @@
 
 #include "combat/BuffComponent.h"
 #include "combat/Buff_Attach_Event.h"
+#include "combat/CombatUIManager.h"
 #include "combat/FightStateEventDefine.h"
 #include "combat/FightStateMachineComponent.h"
+#include "combat/NamePad.h"
 #include "combat/SkillManager.h"
 #include "foundation/EventDefine.h"
 
@@ -15,6 +17,10 @@ void CombatModule::install() {
     ISkillManager::Implement([] { return std::make_unique<SkillManager>(); });
     IFightStateMachine::Implement([] { return std::make_shared<FightStateMachineComponent>(); });
     BuffComponent::Implement([] { return std::make_shared<BuffComponent>(); });
+    ICombatUIManager::Implement([] { return std::make_unique<CombatUIManager>(); });
+    INamePad::Implement([](actor::AbstractActor* actor, bool isShowBg) -> INamePad* {
+        return NamePad::getNamePad(actor, isShowBg);
+    });
     using foundation::EventDefine;
     EventDefine::setRegistrationStep(EventDefine::Step::FightState,
                                      &FightStateEventDefine::registerActionEvent);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/TitleInfo.h"
+#include "engine/PerRun.h"
 
 namespace actor {
 class AbstractActor;
@@ -18,6 +22,12 @@ namespace combat {
 // group have harmless defaults.
 class ICombatUIManager {
 public:
+    using Slot = engine::InstalledMaker<ICombatUIManager, std::unique_ptr<ICombatUIManager>()>;
+
+    // A new display; none before the skills subsystem installs its maker.
+    static std::unique_ptr<ICombatUIManager> Create() { return Slot::make(); }
+    static void Implement(Slot::Maker maker) { Slot::set(std::move(maker)); }
+
     virtual ~ICombatUIManager() = default;
     virtual void refreshBloodBar() = 0;
     virtual void setUnionName(const std::string& text) = 0;
@@ -65,6 +75,13 @@ public:
     virtual void setDramaRelevant(bool drama) {}
     // The buff animation of that frame prefix on the name pad; the empty text ends it.
     virtual void ShowBuffAnim(const std::string& namePrefix) {}
+    // A message shown in the name pad for `time` seconds after `delayTime`; queued behind the
+    // one showing unless instant.
+    virtual void addTitleMsg(const std::string& msg, float time, float delayTime,
+                             const glm::vec3& offset, bool instant) {}
+    virtual void clearTitleMsg() {}
+    virtual void setLevelUpState(bool state) {}
+    virtual void updateCampInfo() {}
 };
 
 }  // namespace combat

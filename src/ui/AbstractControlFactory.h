@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "combat/ICombatUIManager.h"
+#include "combat/INamePad.h"
 #include "engine/Runtime.h"
 
 namespace control {
@@ -42,8 +43,14 @@ public:
     virtual control::IControlPanel* GetControlPanel() = 0;
     virtual fx::ICameraCtrl* GetCameraCtrl() = 0;
     virtual scene::IWaterReflect* GetWaterReflect() = 0;
-    // A new overhead display for an actor; none where there is none.
-    virtual std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() { return nullptr; }
+    // A new overhead display for an actor, and a name pad for one (pooled, never owned by
+    // the caller); none where the skills subsystem has installed none.
+    virtual std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() {
+        return combat::ICombatUIManager::Create();
+    }
+    virtual combat::INamePad* CreateNamePad(actor::AbstractActor* actor, bool isShowBg) {
+        return combat::INamePad::Create(actor, isShowBg);
+    }
 
 private:
     struct Slot {
