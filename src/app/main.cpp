@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     toolkit::registerComponentKinds();
     // The camera's post effects and shadows behind their facades, and their frame update.
     fx::CameraModule::install();
+    // The sound service, the trail hand-over's frame step, the effects' component kinds and
+    // shaders, and the developer tools' effect report.
+    fx::FxModule::install();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
@@ -138,7 +141,6 @@ int main(int argc, char** argv) {
     }
     if (sceneId) {
         foundation::TimeManager::initMgr();
-        fx::FxModule::install();
         scene::SceneModule::install();
         foundation::TimeManager::startRoutine(enterScene(*sceneId));
     }

@@ -1,5 +1,12 @@
 #include "scene/SceneModule.h"
 
+#include <typeindex>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Shader.h"
+#include "foundation/ObjectTypeUtils.h"
+#include "scene/EnvironmentKinds.h"
+#include "scene/InteractGrassUtils.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneCtrl.h"
@@ -21,6 +28,12 @@ void SceneModule::install() {
     data.setSceneCtrlClassType<SceneCtrlGame>("default");
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");
     data.setSceneCtrlClassType<SceneCtrlCreateChar>("ZP_map_xuanjue");
+    registerEnvironmentKinds(engine::ComponentRegistry::shared());
+    // The shader the grass fields make their material with.
+    engine::Shader::Add(InteractGrassUtils::kShaderName);
+    // Effect and hero code find the grass fields on the objects they hit by this token.
+    auto& grass = foundation::ObjectTypeUtils::typeInteractGrassUtils();
+    if (!grass) grass = std::type_index(typeid(InteractGrassUtils));
 }
 
 }  // namespace scene

@@ -86,8 +86,8 @@ TEST_F(SampleTables, ReferencesBetweenTablesResolve) {
         }
     }
     for (const auto& [id, s] : CTplSceneData::mDictData) {
-        ASSERT_TRUE(CTplSceneLighting::GetTpl(s->scene_light_id, s->scene_resource_id))
-            << "scene " << id;
+        // A scene's lighting row has id 0; its light tone is a detail row of the scene.
+        ASSERT_TRUE(CTplSceneLighting::GetTpl(0, s->scene_resource_id)) << "scene " << id;
         EXPECT_TRUE(CTplSceneLightingDetail::GetTpl(s->scene_light_id, s->scene_resource_id))
             << "scene " << id;
     }
@@ -118,7 +118,9 @@ TEST_F(SampleTables, WideAndOddColumnsReadWhole) {
     EXPECT_EQ(CTplSceneData::GetTpl(1001)->camera_distance, 12.5f);
     EXPECT_EQ(CTplSkill::GetTpl(101)->ref_skill, "102|103");
     EXPECT_EQ(CTplSkill::GetTpl(102)->ref_skill, "");
-    EXPECT_EQ(CTplSceneLighting::mDictData.at(2).size(), 2u);
+    EXPECT_EQ(CTplSceneLighting::mDictData.at(0).size(), 4u);
+    EXPECT_EQ(CTplSceneLighting::GetTpl(0, "Town")->lit_trigger,
+              "6;6;4;6;96;2;112;0|6;6;4;6;20;2;20;45");
     EXPECT_EQ(CTplLearnSkill::GetTpl(1, 103)->level_limit, "12");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "foundation/DebugToScreen.h"
 #include "fx/EffectBhv.h"
 
 namespace {
@@ -470,7 +471,9 @@ TEST_F(EffectPool, TheEffectReportListsTheLiveInstances) {
     engine::Object::destroy(&a->object());
     frame();
     log.clear();
-    Effect::ShowEffectObj();
+    // The developer tools' dump button reaches it through their hook.
+    ASSERT_TRUE(foundation::DebugToScreen::hooks().showEffectObjects);
+    foundation::DebugToScreen::hooks().showEffectObjects();
     EXPECT_EQ(log.count("Effect残留：   1", engine::LogLevel::Error), 1u);
     EXPECT_EQ(log.count("Effect残留：   effectID = 2", engine::LogLevel::Error), 1u);
 }

@@ -10,16 +10,24 @@
 #include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/LODGroup.h"
 #include "engine/Layers.h"
 #include "engine/NavMesh.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/Shader.h"
 #include "engine/Transform.h"
 #include "foundation/StringUtils.h"
+#include "scene/HideOcclusion.h"
+#include "scene/InteractGrassUtils.h"
+#include "scene/LODHelper.h"
+#include "scene/LitArea.h"
 #include "scene/QVSceneProxy3DComponent.h"
 #include "scene/SceneCtrlCreateChar.h"
 #include "scene/SceneCtrlGame.h"
 #include "scene/SceneDataManager.h"
+#include "scene/SceneLightingData.h"
+#include "scene/WaterReflect.h"
 
 namespace {
 
@@ -32,6 +40,10 @@ protected:
                        testsupport::fs::path(GC_BINARY_DIR) / "content" / "packages") {}
     void SetUp() override {
         SceneFixture::SetUp();
+        // The shaders the sample maps' materials draw with.
+        for (const char* shader :
+             {"Custom/Scene/Stone", "Custom/Scene/Stone_Blend", "Custom/Scene/Water"})
+            engine::Shader::Add(shader);
         data::ClearAllTables();
         data::CDataMgr::InitAllTpl();
         ASSERT_TRUE(frameUntil([] { return data::CDataMgr::HasInit(); }));
@@ -183,6 +195,62 @@ TEST_F(SampleScenes, TheTwoGameMaps) {
             dynamic_cast<scene::SceneCtrlGame*>(scene::SceneDataManager::Instance().getCtrl()),
             nullptr);
         EXPECT_EQ(only("script Scene_Enter").back(), fmt::format("script Scene_Enter 4 {}", m.id));
+    }
+}
+
+// The maps' environments: the light tone of the scene row, lit areas from the lighting rows,
+// weather, effect groups, grass fields, water, and in the town an occluder, distance-hidden
+// props and a detail group.
+TEST_F(SampleScenes, TheMapsEnvironments) {
+    struct Map {
+        int id;
+        int tone, litArea, litIndex;
+        const char* weather;
+        std::size_t effects, grass;
+        const char* water;
+    };
+    for (const Map m :
+         {Map{1001, 2, 2, 6, "Rain", 4, 2, "Pond"}, Map{2001, 3, 1, 7, "Mist", 2, 1, "Stream"}}) {
+        SCOPED_TRACE(m.id);
+        enter(4, m.id);
+        scene::QVSceneProxy3DComponent* proxy = current()->getSceneProxy3D();
+        ASSERT_NE(proxy, nullptr);
+        ASSERT_TRUE(scene::QVSceneProxy3DComponent::statics().currentLitData);
+        EXPECT_EQ(scene::QVSceneProxy3DComponent::statics().currentLitData->index, m.tone);
+        EXPECT_EQ(proxy->lightToneLerps().size(), 12u);
+        engine::Object* lit = proxy->litTriggerRoot();
+        ASSERT_NE(lit, nullptr);
+        ASSERT_EQ(lit->childCount(), static_cast<std::size_t>(m.litArea));
+        EXPECT_EQ(lit->child(0)->getBehaviour<scene::LitArea>()->litIndex, m.litIndex);
+        ASSERT_NE(proxy->cameraFX(), nullptr);
+        EXPECT_EQ(proxy->cameraFX()->name(), m.weather);
+        EXPECT_GE(proxy->lightningIntervalTimer(), 10);
+        EXPECT_TRUE(proxy->windCircle());
+        EXPECT_EQ(proxy->effectCount(), m.effects);
+        ASSERT_EQ(proxy->grassList().size(), m.grass);
+        for (const auto& field : proxy->grassList()) {
+            EXPECT_GT(field->grassCount, 200);
+            EXPECT_EQ(field->mesh->vertexCount(), 4u * static_cast<std::size_t>(field->grassNum));
+            EXPECT_EQ(field->object().layer(), engine::Layers().nameToLayer("SceneInteract"));
+        }
+        engine::Object* water = engine::Object::find(m.water);
+        ASSERT_NE(water, nullptr);
+        EXPECT_NE(water->getBehaviour<scene::WaterReflect>(), nullptr);
+        if (m.id != 1001) continue;
+        engine::Object* arch = engine::Object::find("Arch");
+        ASSERT_NE(arch, nullptr);
+        auto* occluder = arch->getBehaviour<scene::HideOcclusion>();
+        ASSERT_NE(occluder, nullptr);
+        EXPECT_EQ(arch->layer(), engine::Layers().nameToLayer("Test"));
+        ASSERT_EQ(occluder->rendererList.size(), 1u);
+        EXPECT_EQ(occluder->rendererList[0]->sharedMaterial()->shader()->name(),
+                  "Custom/Scene/Stone");
+        engine::Object* well = engine::Object::find("Well");
+        ASSERT_NE(well, nullptr);
+        EXPECT_EQ(well->getBehaviour<scene::LODHelper>(), nullptr);
+        ASSERT_NE(well->getBehaviour<engine::LODGroup>(), nullptr);
+        EXPECT_EQ(well->getBehaviour<engine::LODGroup>()->lodCount(), 1);
+        EXPECT_EQ(engine::Object::find("Props")->childCount(), 3u);
     }
 }
 
