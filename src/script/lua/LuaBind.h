@@ -357,6 +357,19 @@ int pushResult(lua_State* L, T* p) {
     return pushResult(L, ScriptValue(NativeRef::of(p)));
 }
 
+// Results of other types: a specialization of Push<T> with a static push(L, value) that
+// leaves one value.
+template <class T>
+struct Push;
+template <class T>
+requires requires(lua_State* L, const T& v) {
+    Push<T>::push(L, v);
+}
+int pushResult(lua_State* L, const T& v) {
+    Push<T>::push(L, v);
+    return 1;
+}
+
 // ---- functions ---------------------------------------------------------------------
 
 template <class F>
@@ -501,6 +514,13 @@ struct MemberTraits<R (C::*)(P...) noexcept> : MemberTraits<R (C::*)(P...)> {};
 template <class C, class R, class... P>
 struct MemberTraits<R (C::*)(P...) const noexcept> : MemberTraits<R (C::*)(P...)> {};
 
+// A free function taking the object first serves as a method too.
+template <class T, class R, class... P>
+struct MemberTraits<R (*)(T&, P...)> {
+    using Result = R;
+    using Params = std::tuple<P...>;
+};
+
 template <class F>
 struct DataTraits;
 template <class C, class V>
@@ -542,11 +562,17 @@ int invokeMethod(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
     using R = typename MemberTraits<decltype(M)>::Result;
     T& object = self<T>(L);
     std::tuple<typename ArgOf<P>::Value...> values{ArgOf<P>::get(L, static_cast<int>(I) + 2)...};
+    auto run = [&]() -> R {
+        if constexpr (std::is_member_function_pointer_v<decltype(M)>)
+            return (object.*M)(std::get<I>(values)...);
+        else
+            return M(object, std::get<I>(values)...);
+    };
     if constexpr (std::is_void_v<R>) {
-        (object.*M)(std::get<I>(values)...);
+        run();
         return 0;
     } else {
-        R result = (object.*M)(std::get<I>(values)...);
+        R result = run();
         return pushResult(L, result);
     }
 }
@@ -601,14 +627,20 @@ int getProperty(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    return pushResult(L, (object->*Get)());
+    if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
+        return pushResult(L, (object->*Get)());
+    else
+        return pushResult(L, Get(*object));
 }
 template <class T, auto Set>
 int setProperty(lua_State* L) {
     using Params = typename MemberTraits<decltype(Set)>::Params;
     using V = std::tuple_element_t<0, Params>;
     T& object = self<T>(L);
-    (object.*Set)(ArgOf<V>::get(L, 3));
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
+        (object.*Set)(ArgOf<V>::get(L, 3));
+    else
+        Set(object, ArgOf<V>::get(L, 3));
     return 0;
 }
 
