@@ -230,6 +230,10 @@ void ActorCtrl::setHitRecover(float time, const Locker& locker, bool force, bool
     if (time != 0 && resetWalk) setMoveValue(0, 0.1f);
 }
 
+glm::vec3 ActorCtrl::randAround(glm::vec3 point, float dis) const {
+    return PathFindingHelper::randAround(point, dis);
+}
+
 // --- locks ---
 
 void ActorCtrl::lockRoleActionImm() {

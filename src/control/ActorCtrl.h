@@ -35,8 +35,6 @@ class CollisionCtrl;
 // Without a character body lateUpdate does nothing. Main thread only.
 class ActorCtrl : public IActorCtrl {
 public:
-    using Handler = foundation::HandlerList<void(ActorCtrl*)>;
-
     // Move states: 0 stopped, the key bits W, S, A, D, and 16 along a direction (re-sent every
     // step). The controller only tells 0, 16 and any other non-zero value apart.
     static constexpr int MOVE_STATE_NONE = 0;
@@ -144,12 +142,15 @@ public:
 
     // --- hit recovery ---
     void setHitRecover(float time, const Locker& locker, bool force = false, bool resetWalk = true);
+    void setHitRecover(float time, const char* locker, bool force, bool resetWalk) override {
+        setHitRecover(time, Locker(locker), force, resetWalk);
+    }
 
     // --- locks ---
     void lockRoleActionImm() override;
     void unlockRoleAction() override;
-    void lockMoveActionImm();
-    void unlockMoveAction();
+    void lockMoveActionImm() override;
+    void unlockMoveAction() override;
     void lockRotation(bool value) { _canUpdateDir = !value; }
 
     // --- rotation ---
@@ -158,6 +159,8 @@ public:
     void setDesRotationHAngle(float angle, float lockSec, float speed) override;
     void calculateAngleSpeed(float speed);
     glm::vec3 getTargetHRotateDir() const override;
+    // A random walkable point of the navigation mesh near the point.
+    glm::vec3 randAround(glm::vec3 point, float dis) const override;
     float rotationHRate() const { return _rotationHRate; }
     float rotationHSpeed() const { return _rotationHSpeed; }
     float lockDir() const { return _lockDir; }
@@ -213,9 +216,7 @@ public:
     void update(float deltaTime) override;
     void lateUpdate(float deltaTime) override;
 
-    // Raised at the start of every stop, and when a move starts.
-    Handler STOP_MOVE;
-    Handler MOVE;
+    // The start of every stop and of a move raise the front's STOP_MOVE and MOVE.
 
     // Tuning values the motion step does not apply (it reaches full speed at once).
     float moveAccValue = 40;

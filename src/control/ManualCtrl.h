@@ -43,6 +43,11 @@ public:
     virtual void setMainAI() {}
     // The wall slide after a movement step of the hero that is not a path step.
     virtual void onHitCollider() {}
+    // What the fight states switch besides the input: collecting with its action id (the
+    // collect posture) and the reset at death (resetHang: automatic play goes off too). The
+    // defaults do nothing.
+    virtual void setCollect(bool value, int actionId) {}
+    virtual void resetManual(bool resetHang) {}
 
 protected:
     actor::Actor* _actor = nullptr;
