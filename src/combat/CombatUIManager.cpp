@@ -145,8 +145,7 @@ void CombatUIManager::init(actor::AbstractActor* actorIn, bool initUI) {
 
 void CombatUIManager::createPad() {
     ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
-    namePad = factory ? factory->CreateNamePad(actor_.get(), false)
-                      : INamePad::Create(actor_.get(), false);
+    namePad = factory ? factory->CreateNamePad(actor_.get(), false) : nullptr;
     if (namePad) namePad->setOffset({0, 0.02f, 0});
     finishCreateNamepad = true;
 }
@@ -623,7 +622,7 @@ void CombatUIManager::dispose() {
     if (bloodBar) bloodBar->dispose();
     if (otherBloodBar) otherBloodBar->dispose();
     if (namePad) namePad->dispose();
-    namePad = nullptr;
+    namePad.reset();
     finishCreateNamepad = false;
     titleMsgQueue.clear();
 }

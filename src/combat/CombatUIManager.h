@@ -120,7 +120,7 @@ public:
     void updateTitleMsg();
 
     actor::AbstractActor* actor() const { return actor_.get(); }
-    INamePad* namePad = nullptr;
+    std::shared_ptr<INamePad> namePad;
     bool finishCreateNamepad = false;
     bool showNamePad_ = false;
     bool controlShowNamePad = true;

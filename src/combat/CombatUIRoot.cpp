@@ -1,6 +1,7 @@
 #include "combat/CombatUIRoot.h"
 
 #include <string>
+#include <variant>
 
 #include "data/GlobalData.h"
 #include "engine/Asset.h"
@@ -9,22 +10,19 @@
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
+#include "ui/UIManager.h"
 
 namespace combat {
 namespace {
 
-struct Templates {
-    std::shared_ptr<const engine::ObjectTemplate> namePad;
-    engine::Ref<engine::Object> flyText;
-};
-
-Templates& templates() {
-    return engine::perRun<Templates>();
+ui::UIManager* viewManager() {
+    return dynamic_cast<ui::UIManager*>(ui::AbstractUIManager::current());
 }
 
 }  // namespace
 
 engine::Object* CombatUIRoot::uiRoot() {
+    if (engine::Transform* root = ui::UIManager::mTranRoot()) return &root->object();
     engine::Runtime* runtime = engine::Runtime::tryCurrent();
     return runtime ? runtime->world().findWithTag("UI Root") : nullptr;
 }
@@ -53,20 +51,15 @@ glm::vec3 CombatUIRoot::hidePos() {
     return data::GlobalData::Instance().HIDE_POS;
 }
 
-void CombatUIRoot::setNamePadTemplate(std::shared_ptr<const engine::ObjectTemplate> tpl) {
-    templates().namePad = std::move(tpl);
-}
-
 const engine::ObjectTemplate* CombatUIRoot::namePadTemplate() {
-    return templates().namePad.get();
-}
-
-void CombatUIRoot::setFlyTextTemplate(engine::Object* object) {
-    templates().flyText = object;
+    const ui::UIManager* manager = viewManager();
+    return manager ? manager->namePad.get() : nullptr;
 }
 
 engine::Object* CombatUIRoot::makeFlyText() {
-    engine::Object* model = templates().flyText.get();
+    const ui::UIManager* manager = viewManager();
+    const auto* label = manager ? std::get_if<script::ObjectRef>(&manager->flyText) : nullptr;
+    engine::Object* model = label ? label->get() : nullptr;
     engine::Object* parent = holder("CombatUI/FlyText");
     if (model == nullptr) return nullptr;
     engine::Object& copy = engine::Runtime::current().world().instantiate(*model, parent);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -11,9 +10,9 @@ class ObjectTemplate;
 
 namespace combat {
 
-// Where the overhead display meets the user interface: the UI root (the object tagged
-// "UI Root"), the holders of the floating labels and name pads under it, the hiding place,
-// and the name-pad and floating-text templates the interface's preload hands over.
+// Where the overhead display meets the user interface: the view manager's UI root (or the
+// object tagged "UI Root"), the holders of the floating labels and name pads under it, the
+// hiding place, and the view manager's name-pad template and floating-text label.
 struct CombatUIRoot {
     static engine::Object* uiRoot();
     // The holder at that path under the UI root ("CombatUI/NamePad"), made when missing;
@@ -22,13 +21,8 @@ struct CombatUIRoot {
     // The local position of hidden pads and labels.
     static glm::vec3 hidePos();
 
-    static void setNamePadTemplate(std::shared_ptr<const engine::ObjectTemplate> tpl);
+    // The view manager's name-pad template, none before its preload.
     static const engine::ObjectTemplate* namePadTemplate();
-    // The floating-text label, an object the interface keeps (inactive) as the model of
-    // every floating label.
-    static void setFlyTextTemplate(engine::Object* object);
-    // A new floating label under "CombatUI/FlyText", parked at the hiding place; none without
-    // a template.
     static engine::Object* makeFlyText();
 };
 

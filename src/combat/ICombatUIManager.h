@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "combat/TitleInfo.h"
-#include "engine/PerRun.h"
 
 namespace actor {
 class AbstractActor;
@@ -22,12 +21,6 @@ namespace combat {
 // group have harmless defaults.
 class ICombatUIManager {
 public:
-    using Slot = engine::InstalledMaker<ICombatUIManager, std::unique_ptr<ICombatUIManager>()>;
-
-    // A new display; none before the skills subsystem installs its maker.
-    static std::unique_ptr<ICombatUIManager> Create() { return Slot::make(); }
-    static void Implement(Slot::Maker maker) { Slot::set(std::move(maker)); }
-
     virtual ~ICombatUIManager() = default;
     virtual void refreshBloodBar() = 0;
     virtual void setUnionName(const std::string& text) = 0;

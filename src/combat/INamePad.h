@@ -4,11 +4,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "combat/TitleInfo.h"
-#include "engine/PerRun.h"
 
 namespace actor {
 class AbstractActor;
@@ -18,19 +16,10 @@ namespace combat {
 
 // The name pad above an actor's head as the overhead display drives it: the name, the
 // information rows, the titles, the title-level emblem, the battle title, the flag, the buff
-// animation, the message bubble and the level-up button. Pads are pooled: dispose parks one
-// and a later Create hands it out again. The skills subsystem installs the maker; without
-// one there is no pad.
+// animation, the message bubble and the level-up button. The UI locator hands pads out
+// (CreateNamePad); they are pooled: dispose parks one and a later request hands it out again.
 class INamePad {
 public:
-    using Slot = engine::InstalledMaker<INamePad, INamePad*(actor::AbstractActor*, bool)>;
-
-    // A pad for the actor (the pool's last parked one, or a new one); none without a maker.
-    static INamePad* Create(actor::AbstractActor* actor, bool isShowBg) {
-        return Slot::make(actor, isShowBg);
-    }
-    static void Implement(Slot::Maker maker) { Slot::set(std::move(maker)); }
-
     virtual ~INamePad() = default;
 
     virtual bool IsDispose() const = 0;

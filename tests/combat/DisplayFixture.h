@@ -4,7 +4,8 @@
 // from (0, 0, -10), a UI root with an orthographic UI camera two units high at its centre (so
 // the main camera's centre is the UI point (0, 0)), the combat atlas of the cells the numbers
 // and bars ask for (each cell at an x of its own), a name-pad template with every child the
-// pads look for, and the real overhead display behind the UI locator.
+// pads look for in the view manager, and the client's UI locator handing out the real overhead
+// display and name pads.
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,10 @@
 #include "toolkit/Kinds.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UIRoot.h"
+#include "ui/ToolkitControlFactory.h"
+#include "ui/UIManager.h"
 
 namespace combattest {
-
-// The UI locator with the real overhead display and name pads.
-struct RealUi : actortest::FakeUi {
-    using FakeUi::FakeUi;
-    std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() override {
-        return ui::AbstractControlFactory::CreateCombatUIManager();
-    }
-};
 
 inline const std::vector<std::string>& atlasCells() {
     static const std::vector<std::string> cells = [] {
@@ -77,11 +72,13 @@ protected:
         mainCamera.setTag("MainCamera");
         mainCamera.addBehaviour<engine::Camera>();
         mainCamera.transform().setPosition({0, 0, -10});
-        realUi = std::make_shared<RealUi>(journal);
-        ui::AbstractControlFactory::setInstance(realUi);
+        // The client's own locator and view manager, with what the skills subsystem filled in.
+        ui::AbstractControlFactory::setInstance(std::make_shared<ui::ToolkitControlFactory>());
+        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
+        viewManager = ui::UIManager::instance();
         renderer = combat::CombatSpriteUtils::Instance();
         renderer->initUIAtlas(combatAtlas());
-        combat::CombatUIRoot::setNamePadTemplate(namePadTemplate());
+        viewManager->namePad = namePadTemplate();
     }
 
     // The name of the atlas cell a record shows (by its left texture coordinate).
@@ -135,7 +132,7 @@ protected:
     engine::Object& uiRoot = engine::Object::create("UI Root");
     engine::Object& uiCameraObject = engine::Object::create("Camera", &uiRoot);
     engine::Object& mainCamera = engine::Object::create("Main Camera");
-    std::shared_ptr<RealUi> realUi;
+    ui::UIManager* viewManager = nullptr;
     combat::CombatSpriteUtils* renderer = nullptr;
 };
 
