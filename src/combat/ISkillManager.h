@@ -33,6 +33,9 @@ public:
     virtual void setCD(int32_t ms, int32_t divisor) {}
     // Stores the remaining cool-down in seconds and notifies the skill's cool-down listener.
     virtual void setCDTime(float seconds) {}
+    // The template's cast type: 0 stops the caster's movement when a server-echoed use
+    // plays; 1 and 2 do not break a collection; 2 is never usable by request.
+    virtual int32_t getCastType() const { return 0; }
 };
 
 // An actor's skills as the actors and the game data reach them. The actor makes its manager
@@ -77,6 +80,10 @@ public:
     virtual ISkillVo* getAppendSkillBySkillId(int32_t skillId) { return nullptr; }
     // A request to use the skill with its input.
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
+    // Plays the skill with its inputs at once (a server-echoed use); isForcedAnim forces the
+    // first animation.
+    virtual void useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
+                          bool isForcedAnim) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
 };

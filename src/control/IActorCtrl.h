@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/PerRun.h"
 
@@ -81,6 +82,25 @@ public:
     virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
+
+    // --- turning, and what the server's reports and the skills reach ---
+    // Turns toward a world point, or to an absolute yaw in degrees, at that turn speed; a
+    // lock time above 0 keeps that facing against untimed requests for as long.
+    virtual void setDesRotationTarget(glm::vec3 target, float lockSec, float speed) {}
+    virtual void setDesRotationHAngle(float angle, float lockSec, float speed) {}
+    // Glides a server-moved actor toward the ground point under pos (type 1 a skill, 2 a
+    // move); false when the distance asks for walking (a move) or for nothing (a skill).
+    virtual bool smoothMove(glm::vec3 pos, int type) { return true; }
+    // The server's position of the hero: placed there, and corrected against walls.
+    virtual void setSerPosition(float x, float y) {}
+    // True when nothing was done (offline, or no ground or wall met).
+    virtual bool CheckSetSerPosition(float x, float y) { return true; }
+    // A move or stop report of a server-moved actor: its path points, the report's direction
+    // and its direction code (255 a stop).
+    virtual void setRemotePath(const std::vector<glm::vec3>& path, bool seekPath) {}
+    virtual void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
+                                     float code) {}
+    virtual void setRemoteAction(glm::vec3 pos, int state) {}
 };
 
 }  // namespace control
