@@ -227,6 +227,10 @@ protected:
     void deliver(foundation::QVActionEvent& message) {
         net::QVGameContext::Instance()->lookupActionEvent(message);
     }
+    // Real time passes (the clock's frames do not move it).
+    void elapse(double seconds) {
+        static_cast<engine::ManualClock&>(runtime.clock()).advance(seconds);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) step(1.0 / 30);
     }
