@@ -9,6 +9,7 @@
 
 #include "combat/SkillInputData.h"
 #include "engine/PerRun.h"
+#include "foundation/HandlerList.h"
 
 namespace actor {
 class Actor;
@@ -34,7 +35,8 @@ public:
     // Stores the remaining cool-down in seconds and notifies the skill's cool-down listener.
     virtual void setCDTime(float seconds) {}
     // The template's cast type: 0 stops the caster's movement when a server-echoed use
-    // plays; 1 and 2 do not break a collection; 2 is never usable by request.
+    // plays; 1 and 2 do not break a collection and keep an invisible caster hidden; 2 is
+    // never usable by request.
     virtual int32_t getCastType() const { return 0; }
 };
 
@@ -86,6 +88,10 @@ public:
                           bool isForcedAnim) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
+    // Breaks off the skills in progress at once (a lock, a hit that interrupts).
+    virtual void forceInterrupt() {}
+    // Raised with each skill the actor uses.
+    foundation::HandlerList<void(ISkillVo*)> SKILL_USED;
 };
 
 }  // namespace combat

@@ -19,6 +19,8 @@ public:
     virtual ~IAiBase() = default;
     // The behaviour's set-up text (an NPC row's ai_data, a fairy's weapon text).
     virtual void setData(const std::string& data) {}
+    // The actor was hurt.
+    virtual void onDamage() {}
     // A partner's behaviour (a fairy following its owner): how close it keeps to the owner.
     // False, and nothing set, for any other behaviour.
     virtual bool setPartnerMoveDistance(float distance) { return false; }
