@@ -14,10 +14,6 @@ namespace ui {
 
 namespace {
 
-struct Instance {
-    engine::Ref<SpecialLoadingPanel> panel;
-};
-
 template <class T>
 bool parse(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -116,18 +112,8 @@ SpecialLoadingPanel::SpecialLoadingPanel(const SpecialLoadingPanel& other)
 SpecialLoadingPanel::~SpecialLoadingPanel() = default;
 
 SpecialLoadingPanel* SpecialLoadingPanel::instance() {
-    Instance& slot = engine::perRun<Instance>();
-    if (SpecialLoadingPanel* panel = slot.panel.get()) return panel;
-    engine::Object* root = engine::Object::findWithTag("UI Root");
-    engine::Object* child = root ? root->findChild("SpecialLoading") : nullptr;
-    if (child == nullptr) {
-        engine::Log::error("No found loading gameobject path:'UI Root/SpecialLoading'");
-        return nullptr;
-    }
-    SpecialLoadingPanel& panel = child->getOrAddBehaviour<SpecialLoadingPanel>();
-    slot.panel = &panel;
-    panel.Init(&child->transform());
-    return &panel;
+    return panelUnderRoot<SpecialLoadingPanel>(
+        "SpecialLoading", "No found loading gameobject path:'UI Root/SpecialLoading'");
 }
 
 void SpecialLoadingPanel::Init(engine::Transform* trans) {

@@ -24,10 +24,6 @@ namespace ui {
 
 namespace {
 
-struct Instance {
-    engine::Ref<UILoadingPanel> panel;
-};
-
 template <class T>
 T* behaviourAt(engine::Object& root, const char* path) {
     engine::Object* o = root.findChild(path);
@@ -37,18 +33,8 @@ T* behaviourAt(engine::Object& root, const char* path) {
 }  // namespace
 
 UILoadingPanel* UILoadingPanel::instance() {
-    Instance& slot = engine::perRun<Instance>();
-    if (UILoadingPanel* panel = slot.panel.get()) return panel;
-    engine::Object* root = engine::Object::findWithTag("UI Root");
-    engine::Object* child = root ? root->findChild("Loading") : nullptr;
-    if (child == nullptr) {
-        engine::Log::error("No found loading gameobject path:'UI Root/Loading'");
-        return nullptr;
-    }
-    UILoadingPanel& panel = child->getOrAddBehaviour<UILoadingPanel>();
-    slot.panel = &panel;
-    panel.Init(&child->transform());
-    return &panel;
+    return panelUnderRoot<UILoadingPanel>("Loading",
+                                          "No found loading gameobject path:'UI Root/Loading'");
 }
 
 void UILoadingPanel::Init(engine::Transform* trans) {
