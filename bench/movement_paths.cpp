@@ -12,8 +12,6 @@
 //   the corners to it) next to the same steps written against Detour, on the same mesh and
 //   the same 256 pairs of points (goal: at most 1.1x raw Detour).
 
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +21,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ProjectorShadows.h"
+#include "RawDetour.h"
 #include "SampleContentRun.h"
 #include "actor/Actor.h"
 #include "actor/ActorModule.h"
@@ -39,7 +39,6 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "fx/ShadowHelper.h"
 #include "res/ResourceManager.h"
 
 namespace {
@@ -50,16 +49,6 @@ constexpr float kDt = 1.0f / 30;
 constexpr int kQueries = 256;
 
 using Clock = std::chrono::steady_clock;
-
-// Projector shadows are on, so actors need no quad shadow asset.
-struct Projector : fx::ShadowImplement {
-    void simpleInit(float, float) override {}
-    void disable() override {}
-    void changeRTSize(int) override {}
-    bool isEnableShadow() override { return true; }
-    void setEnableShadow(bool) override {}
-    void setSoftShadow(bool) override {}
-};
 
 // The town loaded as a level, with its navigation mesh, and points to walk between.
 struct Town {
@@ -72,7 +61,7 @@ struct Town {
     Town() {
         actor::ActorModule::install();
         control::ControlModule::install();
-        fx::ShadowHelper::Implemenet(std::make_shared<Projector>());
+        fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         frames([&] { return manifest->IsDone(); });
@@ -243,36 +232,19 @@ void BM_RawDetourSeek(benchmark::State& state) {
         state.SkipWithError("the town did not load from the built packages");
         return;
     }
-    const auto mesh = engine::Navigation::mesh();
-    dtNavMeshQuery& q = mesh->detourQuery();
-    const engine::NavMeshSettings& s = mesh->settings();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
-    std::vector<dtPolyRef> polys(static_cast<std::size_t>(s.maxPathPolygons));
-    std::vector<float> straight((polys.size() + 1) * 3);
-    std::vector<unsigned char> flags(polys.size() + 1);
-    std::vector<dtPolyRef> refs(polys.size() + 1);
+    bench::RawDetour raw(*engine::Navigation::mesh());
     const float reach[3] = {7, 7, 7};
     std::size_t total = 0;
     for (auto _ : state) {
         for (const auto& [a, b] : t.queries) {
             dtPolyRef endRef = 0, startRef = 0;
             float end[3], start[3];
-            q.findNearestPoly(&b.x, reach, &filter, &endRef, end);
+            raw.query.findNearestPoly(&b.x, reach, &raw.filter, &endRef, end);
             if (endRef == 0 || glm::distance(glm::vec3(end[0], end[1], end[2]), b) > 7) continue;
-            q.findNearestPoly(&a.x, &s.pathEndExtents.x, &filter, &startRef, start);
+            raw.query.findNearestPoly(&a.x, &raw.settings.pathEndExtents.x, &raw.filter, &startRef,
+                                      start);
             if (startRef == 0) continue;
-            int n = 0;
-            const dtStatus st = q.findPath(startRef, endRef, start, end, &filter, polys.data(), &n,
-                                           static_cast<int>(polys.size()));
-            if (dtStatusFailed(st) || n == 0) continue;
-            if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef)
-                q.closestPointOnPoly(polys[n - 1], end, end, nullptr);
-            int count = 0;
-            q.findStraightPath(start, end, polys.data(), n, straight.data(), flags.data(),
-                               refs.data(), &count, static_cast<int>(flags.size()));
-            total += static_cast<std::size_t>(count);
+            total += static_cast<std::size_t>(raw.corners(startRef, start, endRef, end));
         }
     }
     benchmark::DoNotOptimize(total);
