@@ -5,7 +5,8 @@
 //   the mesh) are each sent to a walkable point with goToPosition, and to the next one when
 //   they arrive, for 600 frames at 30 frames a second. The first orders are spread over the
 //   first second, as actors arrive in view over frames. Prints the cost per actor-frame and
-//   the worst frame's path work (the goToPosition calls of that frame; goal: at most 2 ms).
+//   the worst frame's path work (the processor time of that frame's goToPosition calls;
+//   goal: at most 2 ms).
 //   The reference is the same 300 bodies moved by hand once a frame: the collide-and-slide
 //   the controllers cannot do without.
 // - The project's path query (PathFindingHelper::seekPath: the end put on the mesh within 7,
@@ -15,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,16 @@ constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 30;
 constexpr int kQueries = 256;
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's processor time in milliseconds: the path work of a frame, without the
+// time the machine spent on other programs meanwhile.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The worst frame's path work over every run of the walking benchmark, milliseconds.
+double g_worstPathMs = -1;
 
 // The town loaded as a level, with its navigation mesh, and points to walk between.
 struct Town {
@@ -122,7 +132,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
         t.rt->step(kDt);
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) {
-            const auto pathStart = Clock::now();
+            const double pathStart = threadMs();
             for (int i = 0; i < kActors; ++i) {
                 auto& c =
                     static_cast<control::ActorCtrl&>(*actors[static_cast<std::size_t>(i)]->ActCtrl);
@@ -132,9 +142,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
                 n += 7;
                 ++seeks;
             }
-            worstPathMs = std::max(
-                worstPathMs,
-                std::chrono::duration<double, std::milli>(Clock::now() - pathStart).count());
+            worstPathMs = std::max(worstPathMs, threadMs() - pathStart);
             t.rt->step(kDt);
         }
         state.PauseTiming();
@@ -146,6 +154,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
     state.counters["ns_per_actor_frame"] =
         benchmark::Counter(actorFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["worst_frame_path_ms"] = worstPathMs;
+    g_worstPathMs = std::max(g_worstPathMs, worstPathMs);
     state.counters["seeks_per_frame"] =
         static_cast<double>(seeks) / (static_cast<double>(state.iterations()) * kFrames);
 }
@@ -269,6 +278,8 @@ int main(int argc, char** argv) {
                        "BM_BodiesMovedByHand/iterations:3");
         reporter.ratio("seekPath / raw Detour on the same points (goal <= 1.10x)", "BM_SeekPath",
                        "BM_RawDetourSeek");
-        std::printf("worst frame's path work: see worst_frame_path_ms (goal <= 2 ms)\n");
+        if (g_worstPathMs >= 0)
+            std::printf("%-62s %8.3f ms\n", "worst frame's path work (goal <= 2 ms)",
+                        g_worstPathMs);
     });
 }
