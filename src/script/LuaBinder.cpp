@@ -10,9 +10,11 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/ListBinder.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/UIBinder.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
@@ -305,6 +307,8 @@ void LuaBinder::Bind(lua::State& state) {
     lua_State* L = state.L();
     bindNetworkBitConverter(L);
     bindCommonUtils(L);
+    UIBinder::Bind(L);
+    ListBinder::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},
