@@ -9,6 +9,7 @@
 
 #include "combat/SkillInputData.h"
 #include "engine/PerRun.h"
+#include "foundation/HandlerList.h"
 
 namespace actor {
 class Actor;
@@ -33,6 +34,8 @@ public:
     virtual void setCD(int32_t ms, int32_t divisor) {}
     // Stores the remaining cool-down in seconds and notifies the skill's cool-down listener.
     virtual void setCDTime(float seconds) {}
+    // How the skill is cast (1 and 2 are the kinds that keep an invisible caster hidden).
+    virtual int32_t getCastType() const { return 0; }
 };
 
 // An actor's skills as the actors and the game data reach them. The actor makes its manager
@@ -79,6 +82,10 @@ public:
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
+    // Breaks off the skills in progress at once (a lock, a hit that interrupts).
+    virtual void forceInterrupt() {}
+    // Raised with each skill the actor uses.
+    foundation::HandlerList<void(ISkillVo*)> SKILL_USED;
 };
 
 }  // namespace combat

@@ -22,6 +22,7 @@ public:
     float getCD() const override { return coolDown; }
     void setCD(int32_t ms, int32_t divisor) override;
     void setCDTime(float seconds) override;
+    int32_t getCastType() const override { return castType; }
 
     std::shared_ptr<const data::TplSkill> tpl;
     float coolDown = 0;

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/PerRun.h"
+#include "foundation/HandlerList.h"
 
 namespace actor {
 class Actor;
@@ -68,6 +70,25 @@ public:
     // Stops at once and locks the actor's actions; unlocking lets them go again.
     virtual void lockRoleActionImm() {}
     virtual void unlockRoleAction() {}
+
+    // --- what the fight states ask of the controller ---
+    // Raised with the controller when a move starts and at the start of every stop; the
+    // fight state machine listens to both.
+    using MoveHandler = foundation::HandlerList<void(IActorCtrl*)>;
+    MoveHandler MOVE;
+    MoveHandler STOP_MOVE;
+    // A hit recovery of `time` seconds under a reason ("stun", "func"...; none or empty: no
+    // locker). It takes effect when it is at least the recovery left or `force` is set;
+    // otherwise only the locker holding the recovery may shorten it.
+    virtual void setHitRecover(float time, const char* locker, bool force, bool resetWalk) {}
+    // Stops and locks movement alone (skills and other actions stay free); unlocking frees it.
+    virtual void lockMoveActionImm() {}
+    virtual void unlockMoveAction() {}
+    // Queues a walk to the point that expires after expireTime seconds unless started.
+    virtual void addWalkAction(glm::vec3 dest, float expireTime, float blockTime) {}
+    // A random walkable point within `dis` of the point (the point itself where the
+    // controller knows no ground).
+    virtual glm::vec3 randAround(glm::vec3 point, float dis) const { return point; }
     // Pushes the actor back along dir, when the actor allows it.
     virtual void hitBack(glm::vec3 dir, float distance, float time, float actPow) {}
     // The top move speed, units per second.
@@ -81,6 +102,25 @@ public:
     virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
+
+    // --- turning, and what the server's reports and the skills reach ---
+    // Turns toward a world point, or to an absolute yaw in degrees, at that turn speed; a
+    // lock time above 0 keeps that facing against untimed requests for as long.
+    virtual void setDesRotationTarget(glm::vec3 target, float lockSec, float speed) {}
+    virtual void setDesRotationHAngle(float angle, float lockSec, float speed) {}
+    // Glides a server-moved actor toward the ground point under pos (type 1 a skill, 2 a
+    // move); false when the distance asks for walking (a move) or for nothing (a skill).
+    virtual bool smoothMove(glm::vec3 pos, int type) { return true; }
+    // The server's position of the hero: placed there, and corrected against walls.
+    virtual void setSerPosition(float x, float y) {}
+    // True when nothing was done (offline, or no ground or wall met).
+    virtual bool CheckSetSerPosition(float x, float y) { return true; }
+    // A move or stop report of a server-moved actor: its path points, the report's direction
+    // and its direction code (255 a stop).
+    virtual void setRemotePath(const std::vector<glm::vec3>& path, bool seekPath) {}
+    virtual void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
+                                     float code) {}
+    virtual void setRemoteAction(glm::vec3 pos, int state) {}
 };
 
 }  // namespace control
