@@ -460,10 +460,12 @@ QVActorProxy3DComponent::ModelCallBack QVActorProxy3DComponent::getModelCallback
 // --- animation ---
 
 void QVActorProxy3DComponent::playAnim(const std::string& state) {
+    asked_.anim = state;
     if (animCtrl_) animCtrl_->playAnim(state);
 }
 
 void QVActorProxy3DComponent::setAnimSpeed(float speed) {
+    asked_.speed = speed;
     if (animCtrl_) animCtrl_->setAnimSpeed(speed);
 }
 
@@ -474,6 +476,7 @@ void QVActorProxy3DComponent::applyRootMotion(bool value) {
 
 void QVActorProxy3DComponent::setAnimState(bool isDead, int state) {
     if (isDead && state != AnimationCtrl::DEATH_STATE) return;
+    asked_.state = state;
     if (animCtrl_)
         animCtrl_->setState(state);
     else
@@ -592,6 +595,10 @@ void QVActorProxy3DComponent::onRemoveEffect(foundation::QVSimulationObject*, co
     std::erase(effectList_, engine::Ref<fx::Effect>(request->effect));
 }
 
+fx::Effect* QVActorProxy3DComponent::MountFX() const {
+    return _mountFX.get();
+}
+
 ActorEffectObject* QVActorProxy3DComponent::getEffectObject(const std::string& name) const {
     for (const EffectMount& mount : actorEffectObjectDict_)
         if (mount.name == name) return mount.mount.get();
@@ -620,58 +627,70 @@ void QVActorProxy3DComponent::setFootEffectVisible(bool value) {
 // --- material looks ---
 
 void QVActorProxy3DComponent::setFlashFade(float fadeTime, const glm::vec4& color, float power) {
+    asked_.look = "flash";
     if (_rootObject && _rootObject->isLoaded) _rootObject->startFlashFade(fadeTime, color, power);
 }
 
 void QVActorProxy3DComponent::setAlphaFade(float fadeTime, float startValue, float endValue) {
+    asked_.look = "alpha";
     if (_rootObject && _rootObject->isLoaded)
         _rootObject->startAlphaFade(fadeTime, startValue, endValue);
 }
 
 void QVActorProxy3DComponent::setRimFade(float fadeTime, const glm::vec4& color, float intensity) {
+    asked_.look = "rimFade";
     if (_rootObject && _rootObject->isLoaded) _rootObject->startRimFade(fadeTime, color, intensity);
 }
 
 void QVActorProxy3DComponent::setRim(const glm::vec4& color, float intensity, float sharp) {
+    asked_.look = "rim";
     if (_rootObject && _rootObject->isLoaded)
         _rootObject->setShaderRim(color, intensity, sharp, false, false, true);
 }
 
 void QVActorProxy3DComponent::restoreRim() {
+    asked_.look.clear();
     if (_rootObject && _rootObject->isLoaded)
         _rootObject->setShaderRim(glm::vec4(0, 0, 0, 1), 0, 0, true, false, false);
 }
 
 void QVActorProxy3DComponent::setBurnFade(float fadeTime, float startValue, float endValue,
                                           const glm::vec4& color) {
+    asked_.look = "burn";
     eachLoaded([&](ModelObject& m) { m.setBurnFade(fadeTime, startValue, endValue, color); });
 }
 
 void QVActorProxy3DComponent::setCloakFade(float fadeTime, float startValue, float endValue,
                                            const glm::vec4& color, const std::string& targetModel,
                                            bool autoDel) {
+    asked_.look = "cloak";
     for (const Part& part : modelObjectDict_)
         if (part.key == targetModel && part.model->isLoaded)
             part.model->setCloakFade(fadeTime, startValue, endValue, color, autoDel);
 }
 
 void QVActorProxy3DComponent::endCloakFade() {
+    asked_.look.clear();
     eachLoaded([](ModelObject& m) { m.endCloakFade(); });
 }
 
 void QVActorProxy3DComponent::setFreeze() {
+    asked_.look = "freeze";
     eachLoaded([](ModelObject& m) { m.setShaderFreeze(); });
 }
 
 void QVActorProxy3DComponent::endFreeze() {
+    asked_.look.clear();
     eachLoaded([](ModelObject& m) { m.endFreeze(); });
 }
 
 void QVActorProxy3DComponent::setFlow() {
+    asked_.look = "flow";
     eachLoaded([](ModelObject& m) { m.setShaderFlow(); });
 }
 
 void QVActorProxy3DComponent::endFlow() {
+    asked_.look.clear();
     eachLoaded([](ModelObject& m) { m.endFlow(); });
 }
 
@@ -684,6 +703,7 @@ void QVActorProxy3DComponent::updateShaderFeature(int lightModel) {
 }
 
 void QVActorProxy3DComponent::resetMtConst() {
+    asked_.look.clear();
     if (_rootObject) _rootObject->resetMtConst();
     eachLoaded([](ModelObject& m) {
         m.endFreeze();

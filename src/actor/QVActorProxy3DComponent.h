@@ -94,6 +94,13 @@ public:
     void ApplyAlwaysAnim(bool value) { applyAlwaysAnim = value; }
     // The state asked for before there was an animation controller (-1 for none).
     int lastPlayedAnimState() const { return _lastPlayedAnimState; }
+    // What the actor was last asked to show, whether or not a model or animator was there to
+    // show it: the state (-1 before any), the named animation, the speed, and the material
+    // look ("" once it ended).
+    int animState() const { return asked_.state; }
+    const std::string& lastAnim() const { return asked_.anim; }
+    float animSpeed() const { return asked_.speed; }
+    const std::string& lastLook() const { return asked_.look; }
 
     // --- controller ---
     void update(float deltaTime);
@@ -130,7 +137,7 @@ public:
     void updateFootEffectShow();
     void setFootEffectVisible(bool value);
     std::size_t effectCount() const { return effectList_.size(); }
-    fx::Effect* MountFX() const { return _mountFX.get(); }
+    fx::Effect* MountFX() const;
 
     // --- mount points ---
     engine::Object* HeadMountPoint() const { return headMountPoint_.get(); }
@@ -204,6 +211,12 @@ private:
     bool rootAnimMotion = false;
     bool applyAlwaysAnim = false;
     int _lastPlayedAnimState = -1;
+    struct Asked {
+        int state = -1;
+        std::string anim;
+        float speed = 1;
+        std::string look;
+    } asked_;
 };
 
 }  // namespace actor
