@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "actor/AOIComponent.h"
 #include "actor/Actor.h"
+#include "actor/ActorInterpreter.h"
+#include "actor/ActorInterpreterCore.h"
 #include "actor/ModelObject.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
@@ -10,6 +13,9 @@
 #include "engine/Resources.h"
 #include "engine/Shader.h"
 #include "foundation/DebugToScreen.h"
+#include "foundation/TimeManager.h"
+#include "foundation/TransformHelper.h"
+#include "foundation/TransformUtils.h"
 
 namespace actor {
 
@@ -46,6 +52,16 @@ void ActorModule::install() {
     engine::Resources::Add(ModelObject::FLOW_TEXTURE,
                            std::make_shared<engine::Texture>("flow", 256, 256));
     foundation::DebugToScreen::hooks().showModelObjects = [] { ModelObject::ShowMBObj(); };
+    ActorInterpreter::Implement(std::make_shared<ActorInterpreterCore>());
+    QVAOIComponent::Implement([] { return std::make_shared<AOIComponent>(); });
+    foundation::TimeManager::setFrameStep(
+        foundation::TimeManager::FrameStep::ActorInterpreter,
+        [](float deltaTime) { ActorInterpreter::update(deltaTime); });
+    foundation::DebugToScreen::hooks().serverLag = [] { return ActorInterpreter::serverLag(); };
+    // The server's facings become directions and back through the ground-plane rotations.
+    if (!foundation::TransformHelper::Implement())
+        foundation::TransformHelper::Implement(
+            std::make_shared<foundation::TransformUtilsImplement>());
 }
 
 }  // namespace actor

@@ -34,7 +34,9 @@ public:
     virtual void setCD(int32_t ms, int32_t divisor) {}
     // Stores the remaining cool-down in seconds and notifies the skill's cool-down listener.
     virtual void setCDTime(float seconds) {}
-    // How the skill is cast (1 and 2 are the kinds that keep an invisible caster hidden).
+    // The template's cast type: 0 stops the caster's movement when a server-echoed use
+    // plays; 1 and 2 do not break a collection and keep an invisible caster hidden; 2 is
+    // never usable by request.
     virtual int32_t getCastType() const { return 0; }
 };
 
@@ -80,6 +82,10 @@ public:
     virtual ISkillVo* getAppendSkillBySkillId(int32_t skillId) { return nullptr; }
     // A request to use the skill with its input.
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
+    // Plays the skill with its inputs at once (a server-echoed use); isForcedAnim forces the
+    // first animation.
+    virtual void useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
+                          bool isForcedAnim) {}
     virtual void update(float deltaTime) {}
     virtual void dispose() {}
     // Breaks off the skills in progress at once (a lock, a hit that interrupts).
