@@ -9,12 +9,16 @@
 #include "engine/PerRun.h"
 #include "net/QVSkillInfo.h"
 
+namespace combat {
+struct SkillInputData;
+}
 namespace net {
 struct ChainLightingSkillInfo;
 }
 
 namespace actor {
 
+class AbstractActor;
 class ActorVo;
 
 // The actor interpreter's work as the scene and the actors reach it; the interpreter
@@ -89,9 +93,29 @@ public:
             impl->receiveChainLightingSkill(casterId, skillId, posX, posY, infos, cd);
     }
 
+    // The measured skill round trip in seconds (the hero's last use sent to its echo), at most
+    // kMaxServerLag; 0 until measured.
+    static float serverLagFix() { return engine::perRun<Lag>().serverLagFix; }
+    static constexpr float kMaxServerLag = 0.05f;
+    // The hero's use of a skill goes to the server (C2G_Use_Skill) once the level has loaded:
+    // the skill id and its use counter as decimal text, the input's target's long id (-1
+    // without target), the aimed point and the actor's position on the ground plane (x, z).
+    // The send time is stamped for the lag measure.
+    static void sendSkillBhv2(int32_t skillId, int32_t skillObjId, const AbstractActor& actor,
+                              const combat::SkillInputData& input);
+    // The hero's echoed use is applied: the lag is the real time since the stamp, capped at
+    // kMaxServerLag, and the stamp is renewed.
+    static void CalculateDelay();
+    // Stamps the real time that the server's next answer is measured from.
+    static void stampLag();
+
 private:
     struct Mode {
         int32_t value = 0;
+    };
+    struct Lag {
+        double serverLagStart = 0;
+        float serverLagFix = 0;
     };
 };
 

@@ -11,6 +11,9 @@
 namespace actor {
 class Actor;
 }
+namespace combat {
+class ISkillVo;
+}
 
 namespace control {
 
@@ -81,6 +84,20 @@ public:
     virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
+
+    // --- what the skills ask of the controller ---
+    // A hit recovery of `time` seconds under a reason ("stun", "net"...; empty: no locker).
+    // It takes effect when it is at least the recovery left or `force` is set; otherwise only
+    // the locker holding the recovery may shorten it.
+    virtual void setHitRecover(float time, const std::string& locker, bool force, bool resetWalk) {
+    }
+    // The same with a skill as the locker.
+    virtual void setSkillHitRecover(float time, const combat::ISkillVo* skill, bool force,
+                                    bool resetWalk) {}
+    // The skill holding the hit recovery; none when it is over or held for a reason.
+    virtual const combat::ISkillVo* hitRecoverSkill() const { return nullptr; }
+    // Ends a drift where the actor stands.
+    virtual void cancelDrift() {}
 };
 
 }  // namespace control
