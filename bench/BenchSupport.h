@@ -2,41 +2,77 @@
 
 // What every benchmark program shares: a reporter that prints the table as usual and keeps
 // each benchmark's time, and a main that runs the benchmarks with it and then prints the
-// ratios to their references.
+// ratios to their references, each next to its goal where it has one.
+//
+// Unless the command line says otherwise, every benchmark runs three times, interleaved with
+// the others, and the median stands for it: on a machine shared with builds, a pair measured
+// one after the other drifts apart, and the median of interleaved runs does not.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
 
-// Prints the table as usual and keeps each run's real time, in nanoseconds per iteration
-// whatever unit the benchmark reports in.
+// One line of a ratio table: the ratio, then the goal (at most `goal` times the reference)
+// and whether this run meets it; no goal when `goal` is 0.
+inline void printRatio(const char* what, double ratio, double goal = 0) {
+    if (goal > 0) {
+        std::printf("%-62s %8.2fx   goal <= %.2fx  %s\n", what, ratio, goal,
+                    ratio <= goal ? "met" : "NOT MET");
+    } else {
+        std::printf("%-62s %8.2fx\n", what, ratio);
+    }
+}
+
+// A ratio whose goal is to stay where it was. Within a tenth of it counts as kept, since two
+// runs on a shared machine differ by that much.
+inline void printRatioKept(const char* what, double ratio, double was) {
+    std::printf("%-62s %8.2fx   goal: keep %.2fx  %s\n", what, ratio, was,
+                ratio <= was * 1.1 ? "kept" : "NOT KEPT");
+}
+
+// Prints the table as usual and keeps each benchmark's time per iteration in nanoseconds,
+// whatever unit it reports in: CPU time, or real time for benchmarks that use real time
+// (those whose work runs on other threads). With repetitions the median stands for the
+// benchmark; otherwise its one run does.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
             if (r.error_occurred) continue;
-            // With repetitions the mean stands for the benchmark; otherwise the one run does.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && means.count(name)) continue;
-            if (r.run_type == Run::RT_Aggregate) means.insert(name);
-            times[name] = r.GetAdjustedRealTime() * nanosPerUnit(r.time_unit);
+            if (!median && medians.count(name)) continue;
+            if (median) medians.insert(name);
+            const bool realTime = r.run_name.time_type.find("real_time") != std::string::npos;
+            times[name] = (realTime ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime()) *
+                          nanosPerUnit(r.time_unit);
         }
     }
 
     bool has(const std::string& name) const { return times.count(name) != 0; }
-    // Prints one line of the ratio table: the subject's time over the reference's; nothing
-    // when either did not run.
-    void ratio(const char* what, const std::string& subject, const std::string& reference) {
+
+    // Prints one line of the ratio table: the subject's time over the reference's, and the
+    // goal when there is one (0: none); nothing when either did not run.
+    void ratio(const char* what, const std::string& subject, const std::string& reference,
+               double goal = 0) {
         if (!has(subject) || !has(reference)) return;
-        std::printf("%-62s %8.2fx\n", what, times[subject] / times[reference]);
+        printRatio(what, times[subject] / times[reference], goal);
+    }
+    // The same for a ratio that the goal keeps where it was (no worse than `was`).
+    void ratioKept(const char* what, const std::string& subject, const std::string& reference,
+                   double was) {
+        if (!has(subject) || !has(reference)) return;
+        printRatioKept(what, times[subject] / times[reference], was);
     }
 
     static double nanosPerUnit(benchmark::TimeUnit unit) {
@@ -54,7 +90,7 @@ public:
     }
 
     std::map<std::string, double> times;  // ns per iteration, by run name
-    std::set<std::string> means;
+    std::set<std::string> medians;        // the names whose time is a median of repetitions
 };
 
 // The heading of a ratio table printed with RatioReporter::ratio.
@@ -66,10 +102,25 @@ inline void printRatioHeading() {
 // then hands the reporter to `summary`, which prints the ratios.
 template <class Summary>
 int runWithRatios(int argc, char** argv, Summary&& summary) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args(argv, argv + argc);
+    const bool repeats = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::string_view(a).starts_with("--benchmark_repetitions");
+    });
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!repeats) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+        args.push_back(aggregates.data());
+    }
+    args.push_back(nullptr);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!reporter.medians.empty()) std::printf("\n(times are medians of the repetitions)\n");
     summary(reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,7 @@
 // The frame loop's cost per behaviour: 10,000 behaviours stepped for 1,000 frames, next to a
 // plain loop over as many objects making the same virtual calls in the same order; once with
 // behaviours that only update, once with behaviours that also have a late update and a GUI
-// pass. Prints the cost per behaviour-update and the ratios after the table.
+// pass. Prints the cost per behaviour-update and the ratios after the table, next to the goal.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
         };
         auto line = [&](const char* what, const char* world, const char* plain) {
             if (!reporter.has(world) || !reporter.has(plain)) return;
-            std::printf("  %-34s %7.2f ns   plain loop %7.2f ns   ratio %6.2fx\n", what,
-                        perUpdate(world), perUpdate(plain), perUpdate(world) / perUpdate(plain));
+            std::printf("  %-34s %7.2f ns   plain loop %7.2f ns\n", what, perUpdate(world),
+                        perUpdate(plain));
+            bench::printRatio("    frame loop / plain loop", perUpdate(world) / perUpdate(plain),
+                              1.5);
         };
         std::printf(
             "\n%d behaviours, %d frames; cost per behaviour-update, frame loop next to a "

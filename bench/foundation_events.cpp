@@ -1,7 +1,7 @@
 // The cost of delivering one event: an action event requested on a child object, climbing
 // to its root's handler for the id, and a game event fired through the game-event manager
 // to one listener, each next to a plain call of the same handler with a ready pack. Prints
-// the cost per event and the ratio to the plain call after the table.
+// the cost per event and the ratio to the plain call after the table, next to the goal.
 
 #include <benchmark/benchmark.h>
 
@@ -132,14 +132,14 @@ int main(int argc, char** argv) {
             const double plain = ns("BM_PlainActionHandlerCall");
             std::printf("  action event, child to root handler:  %8.2f ns\n", routed);
             std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-            std::printf("  action event / plain call:            %8.2fx\n", routed / plain);
+            bench::printRatio("  action event / plain call", routed / plain, 2.0);
         }
         if (reporter.has("BM_GameEventFired") && reporter.has("BM_PlainGameHandlerCall")) {
             const double fired = ns("BM_GameEventFired");
             const double plain = ns("BM_PlainGameHandlerCall");
             std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
             std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-            std::printf("  game event / plain call:              %8.2fx\n", fired / plain);
+            bench::printRatio("  game event / plain call", fired / plain, 2.0);
         }
     });
 }

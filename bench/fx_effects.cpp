@@ -7,19 +7,17 @@
 // each spark instantiated from the template and destroyed when it ends.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "SampleContentRun.h"
 #include "actor/TailProxy.h"
 #include "data/tpl/CTplEffect.h"
-#include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -31,8 +29,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kEffects = 2'000;
 constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 30;
@@ -43,20 +39,11 @@ constexpr int kSparkId = 1;
 // A run whose application package is the built sample content, with the spark's row and
 // template at hand.
 struct Run {
-    fs::path root;
-    std::unique_ptr<engine::Runtime> rt;
+    bench::SampleContentRun content{"fx", GC_CONTENT_PACKAGES};
+    engine::Runtime* rt = &content.runtime();
     std::shared_ptr<const engine::ObjectTemplate> spark;
 
     Run() {
-        engine::Log::setConsoleEnabled(false);
-        root = fs::temp_directory_path() / ("gc-bench-fx-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "app");
-        fs::create_directory_symlink(GC_CONTENT_PACKAGES, root / "app" / "Android");
-        fs::create_directories(root / "data");
-        rt = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
-        engine::AppPaths::current().setStreamingAssetsPath((root / "app").string());
-        engine::AppPaths::current().setPersistentDataPath((root / "data").string());
         fx::FxModule::install();
         ResourceManager::instance();  // its per-frame step drives the package loads
         auto manifest = ResourceManager::Initialize();
@@ -69,11 +56,6 @@ struct Run {
         for (int i = 0; i < 100 && !op->IsDone(); ++i) rt->step(kDt);
         spark = std::dynamic_pointer_cast<const engine::ObjectTemplate>(op->GetAsset());
         if (!spark) std::fprintf(stderr, "fx_effects: the hit_spark resource did not load\n");
-    }
-    ~Run() {
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     // One frame: the world, then the clock's trail step.
     void frame() {

@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
         std::printf("\n%d handlers, %d firings\n", kHandlers, kFirings);
         std::printf("  handler list, per handler call:     %8.2f ns\n", perCall);
         std::printf("  plain direct member calls:          %8.2f ns\n", perPlain);
-        std::printf("  handler list / plain calls:         %8.2fx\n", perCall / perPlain);
+        bench::printRatio("  handler list / plain calls", perCall / perPlain);
     });
 }

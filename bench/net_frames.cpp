@@ -1,6 +1,7 @@
-// Frame decoding against its physical limits: a backlog of small frames against memcpy of
-// the same bytes, and large compressed frames against raw libdeflate inflating the same
-// members. Prints the ratios after the table.
+// Frame decoding against its physical limits: backlogs of plain frames (64-byte frames, the
+// size of most game messages, and 1 KiB frames) decoded and delivered against memcpy of the
+// same bytes, and large compressed frames against raw libdeflate inflating the same members.
+// Prints the ratios after the table, next to their goals.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -22,6 +23,8 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int kSmallFrames = 1000;
 constexpr std::size_t kSmallFrameBytes = 64;  // 5 bytes of header and a 59-byte body
+constexpr int kKiloFrames = 64;
+constexpr std::size_t kKiloFrameBytes = 1024;  // 5 bytes of header and a 1,019-byte body
 constexpr int kLargeFrames = 4;
 constexpr std::size_t kLargeBody = 30000;
 
@@ -40,6 +43,7 @@ Bytes words(std::size_t n, unsigned seed) {
 
 struct Backlogs {
     Bytes small;                 // kSmallFrames plain frames in one arrival
+    Bytes kilo;                  // kKiloFrames plain frames in one arrival
     Bytes large;                 // kLargeFrames compressed frames in one arrival
     std::vector<Bytes> members;  // the gzip members inside `large`
     std::size_t largeBodies = 0;
@@ -52,6 +56,12 @@ struct Backlogs {
             for (auto& b : body) b = static_cast<uint8_t>(rng());
             const Bytes f = writer.MakeStream(300 + i % 50, body);
             small.insert(small.end(), f.begin(), f.end());
+        }
+        for (int i = 0; i < kKiloFrames; ++i) {
+            Bytes body(kKiloFrameBytes - 5);
+            for (auto& b : body) b = static_cast<uint8_t>(rng());
+            const Bytes f = writer.MakeStream(300 + i % 50, body);
+            kilo.insert(kilo.end(), f.begin(), f.end());
         }
         for (int i = 0; i < kLargeFrames; ++i) {
             const Bytes f = writer.MakeStream(381, words(kLargeBody, 11 + i));
@@ -80,8 +90,7 @@ struct Decoder {
     }
 };
 
-void BM_SmallBacklogMemcpy(benchmark::State& state) {
-    const Bytes& in = backlogs().small;
+void plainMemcpy(benchmark::State& state, const Bytes& in) {
     Bytes out(in.size());
     for (auto _ : state) {
         std::memcpy(out.data(), in.data(), in.size());
@@ -89,20 +98,37 @@ void BM_SmallBacklogMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
-BENCHMARK(BM_SmallBacklogMemcpy);
 
-void BM_SmallBacklogDecode(benchmark::State& state) {
-    const Bytes& in = backlogs().small;
+void plainDecode(benchmark::State& state, const Bytes& in, int frames, std::size_t frameBytes) {
     Decoder d;
     for (auto _ : state) {
         if (!d.reader.DidReadData(in.data(), in.size())) state.SkipWithError("stream broke");
     }
-    if (d.bodyBytes != state.iterations() * kSmallFrames * (kSmallFrameBytes - 5)) {
+    if (d.bodyBytes != state.iterations() * frames * (frameBytes - 5)) {
         state.SkipWithError("frames lost");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
+
+void BM_SmallBacklogMemcpy(benchmark::State& state) {
+    plainMemcpy(state, backlogs().small);
+}
+BENCHMARK(BM_SmallBacklogMemcpy);
+
+void BM_SmallBacklogDecode(benchmark::State& state) {
+    plainDecode(state, backlogs().small, kSmallFrames, kSmallFrameBytes);
+}
 BENCHMARK(BM_SmallBacklogDecode);
+
+void BM_KiloBacklogMemcpy(benchmark::State& state) {
+    plainMemcpy(state, backlogs().kilo);
+}
+BENCHMARK(BM_KiloBacklogMemcpy);
+
+void BM_KiloBacklogDecode(benchmark::State& state) {
+    plainDecode(state, backlogs().kilo, kKiloFrames, kKiloFrameBytes);
+}
+BENCHMARK(BM_KiloBacklogDecode);
 
 // The same backlog handed over in the receive thread's 1,024-byte pieces, so that frames
 // straddle arrivals and go through the waiting buffer.
@@ -155,14 +181,18 @@ BENCHMARK(BM_LargeFramesDecode);
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        const Backlogs& b = backlogs();
         bench::printRatioHeading();
-        std::printf("  %zu bytes of %d small frames, %zu compressed bytes in %d large frames\n",
-                    backlogs().small.size(), kSmallFrames, backlogs().large.size(), kLargeFrames);
-        reporter.ratio("decode small backlog, one arrival / memcpy of the same bytes",
-                       "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy");
-        reporter.ratio("decode small backlog, 1,024-byte arrivals / memcpy",
+        std::printf("  %zu bytes of %d 64-byte frames, %zu bytes of %d 1 KiB frames,\n",
+                    b.small.size(), kSmallFrames, b.kilo.size(), kKiloFrames);
+        std::printf("  %zu compressed bytes in %d large frames\n", b.large.size(), kLargeFrames);
+        reporter.ratio("64-byte frames, one arrival / memcpy of the same bytes",
+                       "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy", 3.0);
+        reporter.ratio("64-byte frames, 1,024-byte arrivals / memcpy",
                        "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");
-        reporter.ratio("decode large compressed frames / raw libdeflate inflate",
-                       "BM_LargeFramesDecode", "BM_LargeMembersRawInflate");
+        reporter.ratioKept("1 KiB frames, one arrival / memcpy of the same bytes",
+                           "BM_KiloBacklogDecode", "BM_KiloBacklogMemcpy", 1.4);
+        reporter.ratioKept("large compressed frames / raw libdeflate inflate",
+                           "BM_LargeFramesDecode", "BM_LargeMembersRawInflate", 1.03);
     });
 }

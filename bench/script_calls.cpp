@@ -7,18 +7,14 @@
 //    raw loop does;
 //  - script to native: a script loop calling a guarded native function (C++ exceptions
 //    caught, arguments checked), against the same loop calling a plain lua_CFunction.
-// Prints the cost per call of each pair, the overhead and the ratio after the table.
+// Prints the cost per call of each pair, the overhead and the ratio after the table, next to
+// the goal.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <string>
-#include <string_view>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "script/lua/LuaState.h"
@@ -141,63 +137,26 @@ void BM_ScriptToNativeRaw(benchmark::State& s) {
 }
 BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
 
-// Keeps one CPU time per benchmark: the median when the run repeats, else the single run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = r.run_name.str();
-            if (median || !medians.count(name)) times[name] = r.GetAdjustedCPUTime();
-            if (median) medians.insert(name);
-        }
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // On a shared machine the pairs drift apart when measured one after the other, so unless
-    // told otherwise the run repeats them interleaved and compares medians.
-    std::vector<char*> args(argv, argv + argc);
-    const bool repeats = std::any_of(args.begin(), args.end(), [](const char* a) {
-        return std::string_view(a).starts_with("--benchmark_repetitions");
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
+        auto& t = reporter.times;
+        auto pair = [&](const char* what, const char* ours, const char* raw) {
+            if (!reporter.has(ours) || !reporter.has(raw)) return;
+            const double a = t[ours] / kCalls;  // ns per kCalls -> ns per call
+            const double b = t[raw] / kCalls;
+            std::printf("  %-36s %8.1f ns %9.1f ns %+9.1f ns\n", what, a, b, a - b);
+            bench::printRatio("    binding / raw C API", a / b, 1.2);
+        };
+        std::printf(
+            "\nCPU time per call (%d calls per iteration); ratio = binding / raw C API,\n"
+            "1.00x would mean the binding adds nothing to the same call made by hand\n",
+            kCalls);
+        std::printf("  %-34s %11s  %11s  %11s\n", "", "binding", "raw C API", "overhead");
+        pair("native -> script (CallFunction)", "BM_NativeToScriptBinding", "BM_NativeToScriptRaw");
+        pair("native -> script (Invoke, 1 result)", "BM_NativeToScriptInvoke",
+             "BM_NativeToScriptRaw");
+        pair("script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw");
     });
-    std::string repetitions = "--benchmark_repetitions=7";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (!repeats) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-        args.push_back(aggregates.data());
-    }
-    args.push_back(nullptr);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    auto pair = [&](const char* what, const char* ours, const char* raw) {
-        if (!t.count(ours) || !t.count(raw)) return;
-        const double a = t[ours] * 1e3 / kCalls;  // microseconds per kCalls -> ns per call
-        const double b = t[raw] * 1e3 / kCalls;
-        std::printf("  %-36s %8.1f ns %9.1f ns %+9.1f ns %7.2fx\n", what, a, b, a - b, a / b);
-    };
-    std::printf(
-        "\nCPU time per call (%d calls per iteration%s); ratio = binding / raw C API,\n"
-        "1.00x would mean the binding adds nothing to the same call made by hand\n",
-        kCalls, reporter.medians.empty() ? "" : ", median of the repetitions");
-    std::printf("  %-34s %11s  %11s  %11s  %7s\n", "", "binding", "raw C API", "overhead", "ratio");
-    pair("native -> script (CallFunction)", "BM_NativeToScriptBinding", "BM_NativeToScriptRaw");
-    pair("native -> script (Invoke, 1 result)", "BM_NativeToScriptInvoke", "BM_NativeToScriptRaw");
-    pair("script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw");
-    benchmark::Shutdown();
-    return 0;
 }

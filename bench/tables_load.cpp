@@ -1,5 +1,6 @@
 // Loading the sample tables (Base64, DES-CBC and the table text into rows) against raw
-// Nettle DES-CBC decryption of the same enciphered bytes. Prints the ratio after the table.
+// Nettle DES-CBC decryption of the same enciphered bytes. Prints the ratio after the table,
+// next to the goal.
 #include <benchmark/benchmark.h>
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
@@ -121,6 +122,6 @@ int main(int argc, char** argv) {
         std::printf("  %zu tables, %zu enciphered bytes, %zu plain bytes\n", sample().tables.size(),
                     sample().cipherBytes, sample().plainBytes);
         reporter.ratio("load all sample tables / raw Nettle DES-CBC of the same bytes",
-                       "BM_LoadAllTables", "BM_RawDesCbcDecrypt");
+                       "BM_LoadAllTables", "BM_RawDesCbcDecrypt", 1.25);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,6 +93,16 @@ public:
         if (auto impl = Implement())
             impl->receiveChainLightingSkill(casterId, skillId, posX, posY, infos, cd);
     }
+
+    // The hero's requests to the server. A move (C2G_Scene_Start_Move) goes out only once the
+    // level has loaded and carries the start (x, z), the target (x, z) with negative values
+    // sent as 0, and the direction code: `code` when above 0, else the signed yaw of `dir`.
+    // A stop (C2G_Scene_Stop_Move) carries the position, clamped the same way, and the code
+    // as given. Both stamp the real time the server's answer is measured from.
+    static void sendMoveVector2(glm::vec3 startpos, glm::vec3 pos, glm::vec3 dir, float code);
+    static void sendMoveStop(glm::vec3 startpos, glm::vec3 pos, glm::vec3 dir, float code);
+    // The real time (seconds since start-up) of the last request stamped.
+    static double serverLagStart();
 
     // The measured skill round trip in seconds (the hero's last use sent to its echo), at most
     // kMaxServerLag; 0 until measured.

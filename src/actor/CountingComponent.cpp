@@ -1,5 +1,7 @@
 #include "actor/CountingComponent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,20 +14,9 @@
 
 namespace actor {
 
-namespace {
-
-std::string twoDigits(int value, bool pad) {
-    return (pad ? "0" : "") + std::to_string(value);
-}
-
-}  // namespace
-
 std::string CountingComponent::ToTimeFormatHHMMSS(int timer) {
-    const int hours = timer / 3600;
-    const int minutes = (timer % 3600) / 60;
-    const int seconds = timer % 60;
-    return twoDigits(hours, timer <= 35999) + ":" + twoDigits(minutes, minutes <= 9) + ":" +
-           twoDigits(seconds, seconds <= 9);
+    // Each part below 10 gets a leading 0 (hours: a timer of at most 35999).
+    return fmt::format("{:02}:{:02}:{:02}", timer / 3600, (timer % 3600) / 60, timer % 60);
 }
 
 void CountingComponent::ready() {

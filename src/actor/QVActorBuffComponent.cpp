@@ -81,35 +81,35 @@ void QVActorBuffComponent::removeBuff(int32_t buffId) {
     if (buffMgr_) buffMgr_->removeBuff(buffId);
 }
 
+void QVActorBuffComponent::endBucket(std::size_t b) {
+    // Ended one by one from the last; the one at index 0 goes last and ends as the empty one.
+    while (b < buffMgr_->buffList.size() && !buffMgr_->buffList[b].buffs.empty()) {
+        auto& list = buffMgr_->buffList[b].buffs;
+        const std::shared_ptr<BuffVo> buff = list.back();
+        list.pop_back();
+        buff->endBuff(list.empty());
+    }
+    if (b < buffMgr_->buffList.size() && buffMgr_->buffList[b].buffs.empty())
+        buffMgr_->buffState &= ~buffMgr_->buffList[b].state;
+}
+
+std::size_t QVActorBuffComponent::bucketIndex(int32_t state) const {
+    for (std::size_t b = 0; b < buffMgr_->buffList.size(); ++b)
+        if (buffMgr_->buffList[b].state == state) return b;
+    return buffMgr_->buffList.size();
+}
+
 void QVActorBuffComponent::removeBuffState(int32_t state) {
     if (!buffMgr_ || (state & buffMgr_->buffState) == 0) return;
-    auto* list = buffMgr_->find(state);
-    if (list == nullptr) return;
-    // Ended one by one from the last; the one at index 0 goes last.
-    while (!list->empty()) {
-        const std::shared_ptr<BuffVo> buff = list->back();
-        list->pop_back();
-        buff->endBuff(list->empty());
-        list = buffMgr_->find(state);
-        if (list == nullptr) break;
-    }
+    const std::size_t b = bucketIndex(state);
+    if (b == buffMgr_->buffList.size()) return;
+    endBucket(b);
     buffMgr_->buffState &= ~state;
 }
 
 void QVActorBuffComponent::removeAllBuff_dead() {
-    if (buffMgr_) {
-        for (std::size_t b = 0; b < buffMgr_->buffList.size(); ++b) {
-            const int32_t state = buffMgr_->buffList[b].state;
-            while (b < buffMgr_->buffList.size() && !buffMgr_->buffList[b].buffs.empty()) {
-                auto& list = buffMgr_->buffList[b].buffs;
-                const std::shared_ptr<BuffVo> buff = list.back();
-                list.pop_back();
-                buff->endBuff(list.empty());
-            }
-            if (b < buffMgr_->buffList.size() && buffMgr_->buffList[b].buffs.empty())
-                buffMgr_->buffState &= ~state;
-        }
-    }
+    if (buffMgr_)
+        for (std::size_t b = 0; b < buffMgr_->buffList.size(); ++b) endBucket(b);
     Actor* actor = ParentT();
     if (actor && actor->CombatUIMgr && actor->actorVo)
         actor->CombatUIMgr->setName(actor->actorVo->name);
@@ -118,25 +118,17 @@ void QVActorBuffComponent::removeAllBuff_dead() {
 void QVActorBuffComponent::removeAllBuff_scene() {
     if (!buffMgr_) return;
     Actor* actor = ParentT();
-    const bool hero = actor != nullptr && actor->isMain;
-    std::vector<std::shared_ptr<BuffVo>> cache;
-    for (std::size_t b = 0; b < buffMgr_->buffList.size(); ++b) {
-        const int32_t state = buffMgr_->buffList[b].state;
-        if (hero) {
-            const auto& list = buffMgr_->buffList[b].buffs;
-            for (std::size_t i = list.size(); i-- > 0;) cache.push_back(list[i]);
-        } else {
-            while (b < buffMgr_->buffList.size() && !buffMgr_->buffList[b].buffs.empty()) {
-                auto& list = buffMgr_->buffList[b].buffs;
-                const std::shared_ptr<BuffVo> buff = list.back();
-                list.pop_back();
-                buff->endBuff(list.empty());
-            }
-        }
-        if (b < buffMgr_->buffList.size() && buffMgr_->buffList[b].buffs.empty())
-            buffMgr_->buffState &= ~state;
+    if (actor == nullptr || !actor->isMain) {
+        for (std::size_t b = 0; b < buffMgr_->buffList.size(); ++b) endBucket(b);
+        return;
     }
-    if (hero) data::GlobalData::cacheBuff(&cache);
+    // The hero keeps its records; the cache holds the same ones for the next hero.
+    std::vector<std::shared_ptr<BuffVo>> cache;
+    for (const auto& bucket : buffMgr_->buffList) {
+        for (std::size_t i = bucket.buffs.size(); i-- > 0;) cache.push_back(bucket.buffs[i]);
+        if (bucket.buffs.empty()) buffMgr_->buffState &= ~bucket.state;
+    }
+    data::GlobalData::cacheBuff(&cache);
 }
 
 void QVActorBuffComponent::updateBuff(float deltaTime) {

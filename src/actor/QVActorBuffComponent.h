@@ -56,6 +56,10 @@ public:
     void PlayAllDisplay();
 
 private:
+    // Ends and removes every record of bucket b, and clears its bit.
+    void endBucket(std::size_t b);
+    std::size_t bucketIndex(int32_t state) const;
+
     std::unique_ptr<combat::BuffMgr> buffMgr_;
 };
 

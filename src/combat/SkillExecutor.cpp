@@ -135,7 +135,7 @@ void SkillExecutor::setHitRecovery(float time, const SkillVo* skill) {
 
 void SkillExecutor::setHR(float time, const SkillVo* locker, bool force) {
     if (skillMode != SkillCommonData::SKILL_MODE_NORMAL || actor == nullptr || actor->ActCtrl == nullptr) return;
-    actor->ActCtrl->setSkillHitRecover(time, locker, force, true);
+    actor->ActCtrl->setHitRecover(time, control::IActorCtrl::Locker::skill(locker), force, true);
 }
 
 void SkillExecutor::setAnimState(int state, bool isForce, const std::string& stateName) {

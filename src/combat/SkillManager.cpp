@@ -17,8 +17,6 @@ namespace combat {
 
 namespace {
 
-// The movement controller's locker of the hit recovery that waits for the server's echo.
-constexpr const char* kNetLocker = "net";
 // Entries of this slot_idx or more are never chosen by getCanUseSkill.
 constexpr int32_t kNoAutoSlot = 99999;
 
@@ -202,7 +200,7 @@ void SkillManager::useSkill(ISkillVo* skill, std::vector<SkillInputData> inputDa
     auto* vo = dynamic_cast<SkillVo*>(skill);
     if (vo == nullptr) return;
     control::IActorCtrl* ctrl = _actor ? _actor->ActCtrl : nullptr;
-    if (ctrl) ctrl->setHitRecover(0, kNetLocker, false, true);
+    if (ctrl) ctrl->setHitRecover(0, control::IActorCtrl::HR_NET);
     if (executor.skillMode == SKILL_MODE_NORMAL) {
         const float total = vo->skillInfo ? vo->skillInfo->totleSkillCancelTime : 0;
         if (total > 0) skillCancelTime = total - measuredLag();
@@ -259,7 +257,7 @@ void SkillManager::forceInterrupt() {
     control::IActorCtrl* ctrl = _actor ? _actor->ActCtrl : nullptr;
     if (ctrl == nullptr) return;
     ctrl->cancelDrift();
-    if (ctrl->hitRecoverSkill() != nullptr) ctrl->setHitRecover(0, std::string(), true, true);
+    if (ctrl->getHitRecoverLocker().isSkill()) ctrl->setHitRecover(0, {}, true);
 }
 
 void SkillManager::update(float deltaTime) {

@@ -1,50 +1,288 @@
 #pragma once
 
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "control/IActorCtrl.h"
+#include "engine/Ref.h"
+#include "foundation/HandlerList.h"
+
+namespace combat {
+class ISkillVo;
+}
+namespace engine {
+class CharacterController;
+class Object;
+}  // namespace engine
 
 namespace control {
 
-// The movement controller of an actor. What this build has of it: the binding to the actor,
-// the top speed, the movement-animation layout, the action lock and the move state that a
-// stop clears. Motion, paths, drift, actions and the server messages are not built yet, so
-// the per-frame steps move nothing.
+class CollisionCtrl;
+
+// The movement controller that every actor owns (hero, other players, monsters, NPCs, show
+// models). It turns a move state and a direction into motion of the actor's character body,
+// follows paths, slides the actor in drifts and knock-backs, turns it toward targets, keeps
+// the hit-recovery timer that blocks movement, plays the move animation values and, for the
+// hero while online, reports the movement to the server.
+//
+// Two steps a frame: update (timers, turning, path following) from the actor's per-frame
+// step, and lateUpdate (the body's move, then the drift) after the animation has updated.
+// Without a character body lateUpdate does nothing. Main thread only.
 class ActorCtrl : public IActorCtrl {
 public:
+    using Handler = foundation::HandlerList<void(ActorCtrl*)>;
+
+    // Move states: 0 stopped, the key bits W, S, A, D, and 16 along a direction (re-sent every
+    // step). The controller only tells 0, 16 and any other non-zero value apart.
+    static constexpr int MOVE_STATE_NONE = 0;
+    static constexpr int MOVE_STATE_MOVE_UP = 1;
+    static constexpr int MOVE_STATE_MOVE_DOWN = 2;
+    static constexpr int MOVE_STATE_MOVE_LEFT = 4;
+    static constexpr int MOVE_STATE_MOVE_RIGHT = 8;
+    static constexpr int MOVE_STATE_MOVE_DIR = 16;
+    static constexpr int STOP_ANIM_TYPE_NONE = 0;
+    static constexpr int STOP_ANIM_TYPE_ANIM_VALUE = 1;
+    static constexpr int STOP_ANIM_TYPE_ANIM = 2;
+    static constexpr int STOP_ANIM_TYPE_VALUE = 3;
+    static constexpr float ROTATE_RATE_FULL = 1;
+    static constexpr float ROTATE_RATE_NONE = -1;
+    static constexpr float ROTATE_RATE_ZERO = 0;
+    static constexpr float DEFAULT_ROTATE_SPEED = 6;
+    static constexpr float HIT_BACK_SPEED = 20;
+    static constexpr glm::vec4 hitColor{0.6f, 0.149f, 0.094f, 1.0f};
+    // Direction codes of the movement messages: a correction or drift target, and a stop.
+    static constexpr float DIR_CODE_CORRECTION = 254;
+    static constexpr float DIR_CODE_STOP = 255;
+
+    ActorCtrl();
+    ~ActorCtrl() override;
+
+    // --- set-up ---
     void initCtrl(actor::Actor* actor) override;
+    void initManual() override;
+    void setCharCtrl(float radius = 0.27f, float height = 1.4f) override;
+    void changeCharCtrlSize(float radius, float height, float centerAdd);
+    void dispose() override;
+    void onInitialize() override {}
+    bool onHurt() override;
+    // The collision probe (an object "RB" on the role layer that follows the actor).
+    void initCollitionCtrl();
+
+    // --- speed ---
     void updateMoveSpeed(float speed, bool updateAnim) override;
-    float maxMoveSpeedValue() const override { return maxMoveSpeed_; }
+    void updateMoveSpeedScale(float scale, bool updateAnim);
+    float maxMoveSpeedValue() const override { return _maxMoveSpeedValue; }
+    float getSpeed() const { return _maxMoveSpeedValue; }
+
+    // --- accessors ---
+    actor::Actor* getRole() const { return _actor; }
+    engine::CharacterController* charCtrl() const;
+    CollisionCtrl* collisionCtrl() const;
+    bool isInAir() const { return _inAir; }
+    bool isHitRecover() const { return _hitRecover > 0; }
+    float hitRecover() const { return _hitRecover; }
+    const Locker& getHitRecoverLocker() const override { return _hitRecoverLocker; }
+    int moveState() const { return _moveState; }
+    glm::vec3 accDir() const { return _accDir; }
+    glm::vec3 actualSpeed() const { return actualSpeedVec; }
+    float currentSpeedValue() const { return _currentSpeedValue; }
+    bool isManualMoving() const { return _manualMoving; }
+    float knockTimer() const { return _knockTimer; }
+    float vSpeed() const { return _vSpeed; }
+    int jumpTimes() const { return _jumpTimes; }
+
+    // --- move animation values ---
     void refreshMoveAnim(int count) override;
-    void setMoveAnimIndex(int index) override;
-    void stopMove(int animType, bool animImm, bool send) override;
+    void setMoveAnimIndex(int value) override;
+    // The mix value of a move-animation state (0 idle, 1 move) in the current layout; -1
+    // for other states.
+    float moveMixValue(int state) const;
+    void setMoveValue(int state, float time);
+    void setMoveAnimation(int state, float time) override;
+    int moveAnimCount() const { return _moveAnimCount; }
+    int moveAnimIndex() const { return _moveAnimIndex; }
+    int moveAnimState() const { return _moveAnimState; }
+    // The last mix value set and its blend time.
+    float mixValue() const { return _moveMixValue; }
+    float mixTime() const { return _moveMixTime; }
+
+    // --- hit recovery ---
+    void setHitRecover(float time, const Locker& locker, bool force = false,
+                       bool resetWalk = true) override;
+
+    // --- locks ---
     void lockRoleActionImm() override;
     void unlockRoleAction() override;
+    void lockMoveActionImm();
+    void unlockMoveAction();
+    void lockRotation(bool value) { _canUpdateDir = !value; }
 
-    actor::Actor* getRole() const { return actor_; }
-    int moveAnimCount() const { return moveAnimCount_; }
-    int moveAnimIndex() const { return moveAnimIndex_; }
-    int moveState() const { return moveState_; }
+    // --- rotation ---
+    void setDesRotationDir(glm::vec3 dir, float lockSec, float speed);
+    void setDesRotationTarget(glm::vec3 target, float lockSec, float speed) override;
+    void setDesRotationHAngle(float angle, float lockSec, float speed) override;
+    void calculateAngleSpeed(float speed);
+    glm::vec3 getTargetHRotateDir() const override;
+    float rotationHRate() const { return _rotationHRate; }
+    float rotationHSpeed() const { return _rotationHSpeed; }
+    float lockDir() const { return _lockDir; }
 
+    // --- move state ---
+    void setMoveState(int state, glm::vec3 dir, bool manualMove);
+    void stopMove(int animType = STOP_ANIM_TYPE_ANIM_VALUE, bool animImm = false,
+                  bool send = false) override;
+
+    // --- air state (kept, though nothing in the client jumps) ---
+    void setJump(float value);
+    void setBoost(float value);
+    void setVSpeed(float value = 20) { _vSpeed = value; }
+    void setForce(float power, glm::vec3 dir, float vPower);
+
+    // --- paths ---
+    void goToPosition(glm::vec3 dest);
+    void setPath(const std::vector<glm::vec3>& path, int index = 0, bool endAnim = true);
+    void clearPath();
+    bool isPathMove = false;
+    const std::vector<glm::vec3>& path() const { return _path; }
+    int pathIndex() const { return _pathIndex; }
+
+    // --- drift and knock-back ---
+    virtual void setDrift(glm::vec3 pos, float time, float actPow, bool immediate, bool lockMove);
+    virtual void setDrift(glm::vec3 dir, float distance, float time, float actPow, bool immediate,
+                          bool lockMove);
+    void cancelDrift() override;
+    void skillDrift(glm::vec3 dir, float distance, float time, float actPow, bool immediate,
+                    std::function<void()> callback = nullptr);
+    void skillDrift(glm::vec3 targetPos, float time, float pow);
+    void showDriftEffect(int effectId, float time, glm::vec3 offset);
+    void hitBack(glm::vec3 dir, float distance, float time, float actPow) override;
+    void hitBack(glm::vec3 pos, float time, float actPow);
+    void hitResponse(bool inter, int type, glm::vec3 dir, float HRTime = 0);
+    bool isDrifting() const { return _driftTimer > 0; }
+    bool driftLocked() const { return _driftLock; }
+    float driftTime() const { return _driftTime; }
+    float driftTimer() const { return _driftTimer; }
+    float driftDistance() const { return _driftDistance; }
+    glm::vec3 driftDir() const { return _driftDir; }
+    glm::vec3 driftOrigin() const { return _driftPosOri; }
+
+    // --- movement messages ---
+    void sendMoveVector(glm::vec3 pos, glm::vec3 dir, float code, int mode);
+    void sentMoveStop(glm::vec3 pos, glm::vec3 dir, float code, int mode);
+    void resetSendSync() override;
+    void setSerPosition(float x, float y) override;
+    bool CheckSetSerPosition(float x, float y) override;
+    glm::vec3 lastSendPoint() const { return _lastSendPoint; }
+
+    // --- per-frame steps ---
+    void update(float deltaTime) override;
+    void lateUpdate(float deltaTime) override;
+
+    // Raised at the start of every stop, and when a move starts.
+    Handler STOP_MOVE;
+    Handler MOVE;
+
+    // Tuning values the motion step does not apply (it reaches full speed at once).
+    float moveAccValue = 40;
+    float moveAccValueAir = 10;
+    float moveDrag = 20;
+    float moveDragAir = 3;
+    bool detailAnimation = false;
+    float gravityMul = 1;
+    int jumpLimit = 10;
+    float jumpCD = 0.3f;
+    float jumpPower = 1;
     bool lockAction = false;
+    bool lockMoveAction = false;
+    float actionMoveInterval = 0.1f;
+    float actionMoveLength = 0.25f;
 
 protected:
-    actor::Actor* actor_ = nullptr;
-    float maxMoveSpeed_ = 0;
-    int moveAnimCount_ = 1;
-    int moveAnimIndex_ = 0;
-    float moveAnimTimeMul_ = 1;
-    int moveState_ = 0;
+    // Steps of the frame the kinds of controllers change.
+    virtual void onKeyTime(float deltaTime);
+    virtual void moveOneStep_detail(float deltaTime) {}
+    virtual void moveOneStep(float deltaTime);
+
+    void rotateUpdate(float deltaTime);
+    void pathMovement(float deltaTime);
+    void driftMove(float deltaTime);
+    void checkFootPrint(float deltaTime);
+    // Moves the actor by the offset: through the body when it has an enabled one, else placed.
+    void moveBy(glm::vec3 offset);
+    void placeAt(glm::vec3 position);
+    glm::vec3 position() const;
+    bool isHero() const;
+    bool isAlive() const;
+    bool cameraFollowsPath() const;
+    void mountEffect(int effectId, float time);
+
+    actor::Actor* _actor = nullptr;
+    engine::Ref<engine::CharacterController> _charCtrl;
+    engine::Ref<engine::Object> _coCtrl;
+
+    float _lockDir = 0;
+    bool _canUpdateDir = true;
+    float _lockMoveState = 0;
+    int _moveAnimCount = 1;
+    int _moveAnimIndex = 0;
+    float _moveAnimTimeMul = 1;
+    float _maxMoveSpeedValue = 0;
+
+    glm::vec3 actualSpeedVec{0.0f};
+    glm::vec3 _currentMoveDir{0.0f};
+    float _currentSpeedValue = 0;
+    float _nextSpeedValue = -1;
+    float _actualAccValue = 0;
+    glm::vec3 _accDir{0.0f};
+
+    bool _manualMoving = false;
+    std::vector<glm::vec3> _path;
+    int _pathIndex = 0;
+    bool _pathEndAnim = true;
+    int _moveState = MOVE_STATE_NONE;
+    int _moveAnimState = 0;
+    float _moveMixValue = 0;
+    float _moveMixTime = 0;
+    // The corners of the last path seek (kept for its room).
+    std::vector<glm::vec3> _seekCorners;
+
+    glm::quat _originHRotate{1, 0, 0, 0};
+    glm::quat _targetHRotate{1, 0, 0, 0};
+    float _rotationHRate = ROTATE_RATE_NONE;
+    float _rotationHSpeed = 0;
+
+    bool _driftLock = false;
+    glm::vec3 _driftDir{0.0f};
+    glm::vec3 _driftPosOri{0.0f};
+    float _driftDistance = 0;
+    float _driftTime = 0;
+    float _driftTimer = 0;
+    float _driftPow = 1;
+    std::function<void()> _driftCallback;
+
+    float _vSpeed = 0;
+    float _gravityTimer = 0;
+    bool _inAir = false;
+    int _jumpTimes = 0;
+    float _jumpTimer = 0;
+
+    float _seekTimer = 0;
+
+    float _hitRecover = 0;
+    Locker _hitRecoverLocker;
+    float _knockTimer = 0;
+    float _comboTimer = 0;
+    float _footPrintTimer = 0;
+
+    float _actionMoveSendTimer = 0;
+    glm::vec3 _lastSendPoint{0.0f};
+
+    std::unique_ptr<ManualCtrl> ownManual_;
 };
-
-// The controller of other players and server monsters: it follows the server's reports.
-class ActorRemoteCtrl : public ActorCtrl {};
-
-// The controller of show models in menus and show scenes: it never moves by itself.
-class ActorShowCtrl : public ActorCtrl {};
-
-// The controller of NPCs.
-class ActorNPCCtrl : public ActorCtrl {};
 
 }  // namespace control

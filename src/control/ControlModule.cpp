@@ -3,7 +3,14 @@
 #include <memory>
 
 #include "control/ActorCtrl.h"
+#include "control/ActorNPCCtrl.h"
+#include "control/ActorRemoteCtrl.h"
+#include "control/ActorShowCtrl.h"
 #include "control/AiManager.h"
+#include "control/ControlKinds.h"
+#include "engine/ComponentRegistry.h"
+#include "foundation/TransformHelper.h"
+#include "foundation/TransformUtils.h"
 
 namespace control {
 
@@ -23,6 +30,11 @@ void ControlModule::install() {
         }
     });
     IAiManager::Implement([] { return std::make_unique<AiManager>(); });
+    registerControlKinds(engine::ComponentRegistry::shared());
+    // The movement messages' direction codes are headings on the ground plane.
+    if (!foundation::TransformHelper::Implement())
+        foundation::TransformHelper::Implement(
+            std::make_shared<foundation::TransformUtilsImplement>());
 }
 
 }  // namespace control

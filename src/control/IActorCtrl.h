@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/PerRun.h"
 
@@ -85,17 +86,67 @@ public:
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
 
-    // --- what the skills ask of the controller ---
-    // A hit recovery of `time` seconds under a reason ("stun", "net"...; empty: no locker).
-    // It takes effect when it is at least the recovery left or `force` is set; otherwise only
-    // the locker holding the recovery may shorten it.
-    virtual void setHitRecover(float time, const std::string& locker, bool force, bool resetWalk) {
+    // --- turning, and what the server's reports and the skills reach ---
+    // Turns toward a world point, or to an absolute yaw in degrees, at that turn speed; a
+    // lock time above 0 keeps that facing against untimed requests for as long.
+    virtual void setDesRotationTarget(glm::vec3 target, float lockSec, float speed) {}
+    virtual void setDesRotationHAngle(float angle, float lockSec, float speed) {}
+    // Glides a server-moved actor toward the ground point under pos (type 1 a skill, 2 a
+    // move); false when the distance asks for walking (a move) or for nothing (a skill).
+    virtual bool smoothMove(glm::vec3 pos, int type) { return true; }
+    // The server's position of the hero: placed there, and corrected against walls.
+    virtual void setSerPosition(float x, float y) {}
+    // True when nothing was done (offline, or no ground or wall met).
+    virtual bool CheckSetSerPosition(float x, float y) { return true; }
+    // A move or stop report of a server-moved actor: its path points, the report's direction
+    // and its direction code (255 a stop).
+    virtual void setRemotePath(const std::vector<glm::vec3>& path, bool seekPath) {}
+    virtual void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
+                                     float code) {}
+    virtual void setRemoteAction(glm::vec3 pos, int state) {}
+
+    // --- hit recovery and drift, as the skills and the fight states reach them ---
+    // Who holds the hit recovery (compared by value; a skill holds it by its own record).
+    static constexpr const char* HR_STUN = "stun";
+    static constexpr const char* HR_WALK = "walk";
+    static constexpr const char* HR_JUMP = "jump";
+    static constexpr const char* HR_FUNC = "func";
+    static constexpr const char* HR_HITBACK = "hitback";
+    static constexpr const char* HR_NET = "net";
+    // The holder of a hit recovery: none, a reason (HR_STUN ...) or a skill.
+    class Locker {
+    public:
+        Locker() = default;
+        Locker(const char* reason) : reason_(reason ? reason : "") {}  // NOLINT: a reason
+        Locker(std::string reason) : reason_(std::move(reason)) {}     // NOLINT: a reason
+        static Locker skill(const combat::ISkillVo* skill) {
+            Locker l;
+            l.skill_ = skill;
+            return l;
+        }
+        bool empty() const { return skill_ == nullptr && reason_.empty(); }
+        bool isSkill() const { return skill_ != nullptr; }
+        const combat::ISkillVo* skillObject() const { return skill_; }
+        const std::string& reason() const { return reason_; }
+        bool operator==(const Locker& other) const {
+            return skill_ == other.skill_ && reason_ == other.reason_;
+        }
+
+    private:
+        std::string reason_;
+        const combat::ISkillVo* skill_ = nullptr;
+    };
+
+    // A hit recovery of `time` seconds held by the locker (none: the holder stays). It takes
+    // effect when it is at least the recovery left or `force` is set; otherwise only the
+    // locker holding the recovery may shorten it.
+    virtual void setHitRecover(float time, const Locker& locker, bool force = false,
+                               bool resetWalk = true) {}
+    // Who holds the hit recovery; none when it is over.
+    virtual const Locker& getHitRecoverLocker() const {
+        static const Locker none;
+        return none;
     }
-    // The same with a skill as the locker.
-    virtual void setSkillHitRecover(float time, const combat::ISkillVo* skill, bool force,
-                                    bool resetWalk) {}
-    // The skill holding the hit recovery; none when it is over or held for a reason.
-    virtual const combat::ISkillVo* hitRecoverSkill() const { return nullptr; }
     // Ends a drift where the actor stands.
     virtual void cancelDrift() {}
 };

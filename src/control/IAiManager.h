@@ -19,6 +19,8 @@ public:
     virtual ~IAiBase() = default;
     // The behaviour's set-up text (an NPC row's ai_data, a fairy's weapon text).
     virtual void setData(const std::string& data) {}
+    // The actor was hurt.
+    virtual void onDamage() {}
 };
 
 // An actor's client AI as the actors reach it. The actor's AI component makes one through

@@ -5,22 +5,50 @@
 
 #include "foundation/ObjectArray.h"
 
+namespace actor {
+class Actor;
+}
+
 namespace control {
 
-// The hero's manual control, as far as the game utilities and the actors reach it.
+// The hero's manual control: one per movement controller that asks for it (the hero's),
+// made by the controller's initManual and reached as its `manual`.
+//
+// What this build has of it: the binding to the actor and the two refusal switches that the
+// controller's locks and the fight states throw. The player's stick, key and path input, the
+// wall slide, targeting and the switches between manual play, hang, follow and automatic
+// collection come with the hero's manual control and automatic play; until then those
+// operations do nothing and the hang flag stays off. What the lower layers call is virtual.
 class ManualCtrl {
 public:
     virtual ~ManualCtrl() = default;
 
+    void initCtrl(actor::Actor* actor) { _actor = actor; }
+    actor::Actor* actor() const { return _actor; }
+
+    // All player input, and movement input alone, refused while switched off.
+    void setInputEnable(bool value) { _disableInput = !value; }
+    void setMoveInputEnable(bool value) { _disableMove = !value; }
+    bool inputEnabled() const { return !_disableInput; }
+    bool moveInputEnabled() const { return !_disableMove; }
+
     // The hero's automatic-combat flag.
-    virtual bool isHang() const = 0;
+    virtual bool isHang() const { return _hang; }
     // Hands the position and the data to the hero's automatic play, which walks the hero
     // there; on arrival, data element 0, when it is a std::function<void()>, is called.
-    virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) = 0;
-    // Switches the hero's automatic play on or off (the default does nothing).
+    virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) {}
+    // Switches the hero's automatic play on or off.
     virtual void setHang(bool value, const std::string& monsterRefId, int autoArea) {}
-    // Makes the hero's main automatic play the current one (the default does nothing).
+    // Makes the hero's main automatic play the current one.
     virtual void setMainAI() {}
+    // The wall slide after a movement step of the hero that is not a path step.
+    virtual void onHitCollider() {}
+
+protected:
+    actor::Actor* _actor = nullptr;
+    bool _hang = false;
+    bool _disableInput = false;
+    bool _disableMove = false;
 };
 
 }  // namespace control

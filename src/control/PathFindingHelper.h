@@ -1,53 +1,60 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <memory>
-#include <utility>
+#include <vector>
 
-#include "engine/Runtime.h"
+#include "engine/Physics.h"
+#include "foundation/LayerTypeDefine.h"
 
 namespace control {
 
-// The ground and navigation-mesh queries of path finding.
-class PathFindingImplement {
-public:
-    virtual ~PathFindingImplement() = default;
-    // The point under (or over) p along d: a ray from p - d * 300 along d, at most 350 long,
-    // against the scene layer; (origin x, hit height, origin z), or height 0 without a hit.
-    virtual glm::vec3 getRealPos(glm::vec3 p, glm::vec3 d) = 0;
-    // A random point within `dis` of `point` on the ground near the navigation mesh, or the
-    // ground point under `point` when none is found.
-    virtual glm::vec3 randAround(glm::vec3 point, float dis) = 0;
-};
-
-// The static front of the path-finding queries. The path-finding subsystem installs its
-// implementation at start-up; without one (or without a runtime) the ground is the plane at
-// height 0 and no random point is drawn.
+// Class-wide queries over the run's navigation mesh (engine::Navigation, built with the
+// scene) and a ground ray: the ground height under a point, walkability, random and
+// directional points around a centre, and corner paths. Area masks select polygons by area
+// (-1 every area). The retry counter of the point searches and the one reusable path are
+// shared by every caller: main thread only.
+//
+// The ground probe is inline, because the scenes and the actors below this folder place
+// things on the ground with it.
 class PathFindingHelper {
 public:
-    static void Implement(std::shared_ptr<PathFindingImplement> implementation) {
-        engine::Runtime::current().singleton<Slot>().implementation = std::move(implementation);
-    }
-    static std::shared_ptr<PathFindingImplement> Implement() {
-        engine::Runtime* runtime = engine::Runtime::tryCurrent();
-        const Slot* slot = runtime ? runtime->find<Slot>() : nullptr;
-        return slot ? slot->implementation : nullptr;
+    // Draws of randAround and halvings of dirAround before they give up.
+    static constexpr int MAX_FIND_COUNT = 100;
+    // How far from the mesh a point may lie and still be on it.
+    static constexpr float ON_MESH_DISTANCE = 0.1f;
+
+    // The point under (or over) pos along dir: a ray from pos - dir * 300 along dir, at most
+    // 350 long, against the scene layer; (start x, hit height, start z), or height 0 without a
+    // hit. Callers pass straight down, so it is pos with the ground's height.
+    static glm::vec3 getRealPos(glm::vec3 pos, glm::vec3 dir) {
+        const glm::vec3 start = pos - dir * 300.0f;
+        engine::RaycastHit hit;
+        const std::int32_t mask =
+            foundation::LayerTable::bit(foundation::LayerTypeDefine::get().SCENE);
+        const float height =
+            engine::Physics::raycast(start, dir, hit, 350.0f, mask) ? hit.point.y : 0.0f;
+        return {start.x, height, start.z};
     }
 
-    static glm::vec3 getRealPos(glm::vec3 p, glm::vec3 d) {
-        if (auto impl = Implement()) return impl->getRealPos(p, d);
-        const glm::vec3 origin = p - d * 300.0f;
-        return {origin.x, 0.0f, origin.z};
-    }
-    static glm::vec3 randAround(glm::vec3 point, float dis) {
-        if (auto impl = Implement()) return impl->randAround(point, dis);
-        return getRealPos(point, {0.0f, -1.0f, 0.0f});
-    }
+    // A point of the mesh lies within 0.1 of the point.
+    static bool isWalkable(glm::vec3 point, int mask = -1);
+    // The nearest point of the mesh within range, or the point itself (false) when none.
+    static bool findAround(glm::vec3 point, glm::vec3& result, float range, int mask = -1);
+    // The ground point under a random point of the ball of radius dis about point that lies
+    // on the mesh; after 100 draws that all miss, the ground point under the centre.
+    static glm::vec3 randAround(glm::vec3 point, float dis);
+    // The ground point under point + dir, the offset halved while it is off the mesh; after
+    // 100 halvings that all miss, the point itself.
+    static glm::vec3 dirAround(glm::vec3 point, glm::vec3 dir);
+    // The corners of a path from start to the mesh near end (within maxDistance), the first
+    // corner the start; a start off the mesh is first put on it the same way. False (logged
+    // "Seek Path Failed!!") when the end has no mesh within maxDistance or no path has
+    // corners. `corners` keeps its room between calls.
+    static bool seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,
+                         int mask = -1, float maxDistance = 7.0f);
 
-private:
-    struct Slot {
-        std::shared_ptr<PathFindingImplement> implementation;
-    };
+    // The retry counter (always 0 between calls).
+    static int findCount();
 };
 
 }  // namespace control

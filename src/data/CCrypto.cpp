@@ -5,6 +5,8 @@
 #include <nettle/des.h>
 #include <nettle/md5.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -58,22 +60,69 @@ bool isBase64Blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::optional<std::vector<std::uint8_t>> fromBase64(std::string_view text) {
-    // White space is allowed anywhere; what remains must be whole groups of four.
+// The value of each Base64 digit shifted into its place in a group of four (six bits each,
+// the first digit highest, as the three bytes read from the top), one table per place;
+// every byte that is no digit has the top bit, which no digit's value reaches.
+using DigitTable = std::array<std::uint32_t, 256>;
+constexpr std::uint32_t kNoDigit = 0x80000000u;
+constexpr std::array<DigitTable, 4> kDigitPlaces = [] {
+    std::array<DigitTable, 4> tables{};
+    for (auto& t : tables) t.fill(kNoDigit);
+    constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::uint32_t v = 0; v < 64; ++v) {
+        const auto c = static_cast<unsigned char>(kDigits[v]);
+        for (int place = 0; place < 4; ++place) tables[place][c] = v << (18 - 6 * place);
+    }
+    return tables;
+}();
+
+// The common form, decoded in one pass: whole groups of four digits without white space,
+// the last one possibly ending in "=" or "==". False for anything else, which the general
+// reader below takes; where both read a text, they read the same bytes.
+bool fromPlainBase64(std::string_view text, std::string& out) {
+    const std::size_t n = text.size();
+    if (n == 0 || n % 4 != 0) return false;
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t padding = in[n - 1] != '=' ? 0 : in[n - 2] != '=' ? 1 : 2;
+    out.resize(n / 4 * 3 - padding);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    const auto& [d0, d1, d2, d3] = kDigitPlaces;
+    const unsigned char* const whole = in + (padding != 0 ? n - 4 : n);
+    for (; in < whole; in += 4, o += 3) {
+        const std::uint32_t v = d0[in[0]] | d1[in[1]] | d2[in[2]] | d3[in[3]];
+        if (v & kNoDigit) return false;
+        o[0] = static_cast<unsigned char>(v >> 16);
+        o[1] = static_cast<unsigned char>(v >> 8);
+        o[2] = static_cast<unsigned char>(v);
+    }
+    if (padding != 0) {
+        const std::uint32_t v = d0[in[0]] | d1[in[1]] | (padding == 1 ? d2[in[2]] : 0);
+        if (v & kNoDigit) return false;
+        o[0] = static_cast<unsigned char>(v >> 16);
+        if (padding == 1) o[1] = static_cast<unsigned char>(v >> 8);
+    }
+    return true;
+}
+
+// Any Base64 text: white space is allowed anywhere; what remains must be whole groups of
+// four.
+bool fromBase64(std::string_view text, std::string& out) {
+    if (fromPlainBase64(text, out)) return true;
     std::string packed;
     packed.reserve(text.size());
     for (char c : text)
         if (!isBase64Blank(c)) packed.push_back(c);
-    if (packed.size() % 4 != 0) return std::nullopt;
-    std::vector<std::uint8_t> out(BASE64_DECODE_LENGTH(packed.size()));
+    if (packed.size() % 4 != 0) return false;
+    out.resize(BASE64_DECODE_LENGTH(packed.size()));
     base64_decode_ctx ctx;
     base64_decode_init(&ctx);
     std::size_t length = out.size();
-    if (!base64_decode_update(&ctx, &length, out.data(), packed.size(), packed.data()) ||
+    if (!base64_decode_update(&ctx, &length, reinterpret_cast<std::uint8_t*>(out.data()),
+                              packed.size(), packed.data()) ||
         !base64_decode_final(&ctx))
-        return std::nullopt;
-    out.resize(length);
-    return out;
+        return false;
+    out.erase(length);
+    return true;
 }
 
 std::string toBase64(const std::vector<std::uint8_t>& bytes) {
@@ -128,17 +177,19 @@ std::optional<std::string> CCrypto::TryDESDecrypt(std::string_view strEncrypted,
         return std::nullopt;
     };
     if (!prepare(strPassword, iv, ctx, block, reason)) return fail(reason);
-    std::optional<std::vector<std::uint8_t>> bytes = fromBase64(strEncrypted);
-    if (!bytes) return fail("the text is not Base64");
-    if (bytes->empty() || bytes->size() % DES_BLOCK_SIZE != 0)
+    // Decoded, then deciphered in place, then cut to the plain text: one buffer throughout.
+    std::string text;
+    if (!fromBase64(strEncrypted, text)) return fail("the text is not Base64");
+    if (text.empty() || text.size() % DES_BLOCK_SIZE != 0)
         return fail("the data is not a whole number of 8-byte blocks");
-    cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, block, bytes->size(), bytes->data(),
-                bytes->data());
-    std::uint8_t pad = bytes->back();
+    auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
+    cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, block, text.size(), bytes, bytes);
+    const std::uint8_t pad = bytes[text.size() - 1];
     if (pad == 0 || pad > DES_BLOCK_SIZE) return fail("the padding is invalid");
-    for (std::size_t i = bytes->size() - pad; i < bytes->size(); ++i)
-        if ((*bytes)[i] != pad) return fail("the padding is invalid");
-    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size() - pad);
+    for (std::size_t i = text.size() - pad; i < text.size(); ++i)
+        if (bytes[i] != pad) return fail("the padding is invalid");
+    text.erase(text.size() - pad);
+    return text;
 }
 
 std::string CCrypto::DESDecrypt(std::string_view strEncrypted, std::string_view strPassword,

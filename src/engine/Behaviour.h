@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -45,8 +46,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed.
-    bool isActiveAndEnabled() const { return active_; }
-    bool started() const { return started_; }
+    bool isActiveAndEnabled() const { return (run_ & kActive) != 0; }
+    bool started() const { return (run_ & kStarted) != 0; }
 
     // Runs the routine at once up to its first wait; it then lives until it ends, is stopped,
     // or this behaviour is destroyed (disabling it, or its object, does not pause it). A
@@ -66,6 +67,16 @@ public:
 
     Ref<Behaviour> ref() { return Ref<Behaviour>(this); }
 
+    // Behaviours come from pools of their own, one per size, so that behaviours attached one
+    // after another lie next to each other and the frame loop walks memory in order instead
+    // of jumping between objects. The pools keep their memory for the process.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+
 protected:
     Behaviour() = default;
     // For clone(): copies the enabled flag only; the copy belongs to no object yet.
@@ -76,9 +87,11 @@ protected:
     virtual void onEnabled() {}
     virtual void onDisabled() {}
     virtual void onStarted() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onGui() {}
+    // The per-frame callbacks do nothing here; they are defined out of line, so that the
+    // frame loop calls the class's own through the table without guessing at this one.
+    virtual void onUpdate();
+    virtual void onLateUpdate();
+    virtual void onGui();
     virtual void onDestroyed() {}
     virtual void onApplicationFocus(bool focused) {}
     virtual void onApplicationPause(bool paused) {}
@@ -115,14 +128,21 @@ private:
         return true;
     }
 
+    // What the frame loop reads of a behaviour, in one byte: active (enabled, on an object
+    // active in the hierarchy, and not destroyed), started, and whether its class has an
+    // onUpdate; an updating behaviour that is due has all three.
+    enum : std::uint8_t { kActive = 1, kStarted = 2, kUpdates = 4, kDue = 7 };
+    void setActiveFlag(bool active) {
+        run_ = static_cast<std::uint8_t>(active ? run_ | kActive : run_ & ~kActive);
+    }
+
     // The flags the frame loop reads sit right after the vtable pointer, so one cache line
     // serves both.
     std::uint8_t calls_ = kCallAll;
+    std::uint8_t run_ = 0;
     bool enabled_ = true;
-    bool active_ = false;  // enabled_ && object active in hierarchy && not destroyed
-    bool started_ = false;
     Object* object_ = nullptr;
-    std::uint32_t listIndex_ = 0;  // place in the world's update list
+    std::uint32_t listIndex_ = 0;  // place in the world's list of behaviours
     bool created_ = false;         // onCreated has run
     bool destroying_ = false;
 };

@@ -79,6 +79,9 @@ public:
 
     // The bound object (none for free functions and callables).
     const void* target() const { return object_; }
+    // True for a callable delegate: its copies share the callable, which lives as long as
+    // the last of them.
+    bool holdsCallable() const { return callable_ != nullptr; }
 
     bool operator==(const Delegate& other) const {
         if (callable_ || other.callable_) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,8 +15,11 @@ namespace engine {
 // - one firing calls the list as it stood when the firing began: handlers added during the
 //   firing are not called by it, and handlers removed during the firing are still called
 //   by it; both changes count from the next firing.
-// Firing does not allocate: it shares the current list, which a change made during a
-// firing copies first.
+//
+// Firing neither allocates nor copies: it holds the current handlers while it runs, and a
+// change made during a firing goes to a fresh copy, which becomes the list; the handlers the
+// firing holds go when the last firing that holds them ends, even when the list itself is
+// destroyed by one of its handlers. One thread at a time (the holds are not atomic).
 template <class Sig>
 class HandlerList;
 
@@ -25,6 +27,23 @@ template <class R, class... Args>
 class HandlerList<R(Args...)> {
 public:
     using Handler = Delegate<R(Args...)>;
+
+    HandlerList() = default;
+    HandlerList(const HandlerList& other)
+        : items_(other.items_ ? new Items{other.items_->handlers} : nullptr) {}
+    HandlerList(HandlerList&& other) noexcept : items_(std::exchange(other.items_, nullptr)) {}
+    HandlerList& operator=(const HandlerList& other) {
+        if (this != &other) {
+            Items* copy = other.items_ ? new Items{other.items_->handlers} : nullptr;
+            release(std::exchange(items_, copy));
+        }
+        return *this;
+    }
+    HandlerList& operator=(HandlerList&& other) noexcept {
+        if (this != &other) release(std::exchange(items_, std::exchange(other.items_, nullptr)));
+        return *this;
+    }
+    ~HandlerList() { release(items_); }
 
     void add(Handler handler) {
         if (!handler) return;
@@ -34,7 +53,7 @@ public:
     // True when an occurrence was taken out.
     bool remove(const Handler& handler) {
         if (!items_) return false;
-        const auto& items = *items_;
+        const auto& items = items_->handlers;
         for (std::size_t i = items.size(); i-- > 0;) {
             if (items[i] == handler) {
                 auto& list = writable();
@@ -47,49 +66,104 @@ public:
 
     bool contains(const Handler& handler) const {
         if (!items_) return false;
-        for (const auto& h : *items_) {
+        for (const auto& h : items_->handlers) {
             if (h == handler) return true;
         }
         return false;
     }
 
-    std::size_t size() const { return items_ ? items_->size() : 0; }
+    std::size_t size() const { return items_ ? items_->handlers.size() : 0; }
     bool empty() const { return size() == 0; }
 
     void clear() {
         if (!items_) return;
-        if (items_.use_count() > 1) {
-            items_.reset();
+        if (items_->firings > 0) {
+            release(std::exchange(items_, nullptr));
         } else {
-            items_->clear();
+            items_->handlers.clear();
         }
     }
 
+private:
+    struct Items {
+        std::vector<Handler> handlers;
+        int firings = 0;        // firings that hold these handlers now
+        bool orphaned = false;  // no longer the list's: the last firing deletes them
+    };
+
+public:
+    // The handlers of the list as it stands now, held for one firing: whatever the handlers
+    // do to the list meanwhile, these stay as they are until the firing goes.
+    class Firing {
+    public:
+        explicit Firing(Items* items)
+            : items_(items && !items->handlers.empty() ? items : nullptr) {
+            // Nested firings come and go in order, so each puts back the count it found; a
+            // store rather than a second change of the count keeps firing cheap.
+            if (items_) items_->firings = (before_ = items_->firings) + 1;
+        }
+        ~Firing() {
+            if (!items_) return;
+            items_->firings = before_;
+            if (before_ == 0 && items_->orphaned) dispose(items_);
+        }
+        Firing(const Firing&) = delete;
+        Firing& operator=(const Firing&) = delete;
+
+        bool empty() const { return items_ == nullptr; }
+        const Handler* begin() const { return items_ ? items_->handlers.data() : nullptr; }
+        const Handler* end() const {
+            return items_ ? items_->handlers.data() + items_->handlers.size() : nullptr;
+        }
+
+    private:
+        Items* items_;
+        int before_ = 0;
+    };
+
+    // Holds the handlers of the list as it stands now for one firing.
+    Firing firing() const { return Firing(items_); }
+
     // Calls every handler of the list as it stands now, in order, with the arguments.
     void fire(const Args&... args) const {
-        forEach([&](const Handler& h) { h(args...); });
+        const Firing f = firing();
+        for (const Handler& h : f) h(args...);
     }
 
     // Hands every handler of the list as it stands now, in order, to `visit`.
     template <class F>
     void forEach(F&& visit) const {
-        if (!items_ || items_->empty()) return;
-        const std::shared_ptr<std::vector<Handler>> snapshot = items_;
-        for (const auto& h : *snapshot) visit(h);
+        const Firing f = firing();
+        for (const Handler& h : f) visit(h);
     }
 
 private:
+    // Lets go of handlers the list no longer uses: at once, or when the last firing that
+    // holds them ends.
+    static void release(Items* items) {
+        if (!items) return;
+        if (items->firings > 0) {
+            items->orphaned = true;
+        } else {
+            dispose(items);
+        }
+    }
+    // Out of line: the rare end of a firing that outlived its list stays off the firing's
+    // path.
+    [[gnu::noinline]] static void dispose(Items* items) { delete items; }
+
     std::vector<Handler>& writable() {
         if (!items_) {
-            items_ = std::make_shared<std::vector<Handler>>();
-        } else if (items_.use_count() > 1) {
-            // A firing holds the current list: change a copy.
-            items_ = std::make_shared<std::vector<Handler>>(*items_);
+            items_ = new Items;
+        } else if (items_->firings > 0) {
+            // A firing holds the current handlers: change a copy.
+            Items* copy = new Items{items_->handlers};
+            release(std::exchange(items_, copy));
         }
-        return *items_;
+        return items_->handlers;
     }
 
-    std::shared_ptr<std::vector<Handler>> items_;
+    Items* items_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+
+// Sets the value of a name; only a name not set before costs a copy of the text.
+template <class Map, class V>
+void assign(Map& map, std::string_view name, V&& value) {
+    if (auto it = map.find(name); it != map.end())
+        it->second = std::forward<V>(value);
+    else
+        map.emplace(std::string(name), std::forward<V>(value));
+}
+
+}  // namespace
+
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
     : shader_(std::move(shader)), name_(std::move(name)) {
     if (!shader_) throw std::logic_error("Material: a material needs a shader");
@@ -17,7 +30,7 @@ void Material::setShader(std::shared_ptr<const Shader> shader) {
 }
 
 void Material::setFloat(std::string_view name, float value) {
-    floats_.insert_or_assign(std::string(name), value);
+    assign(floats_, name, value);
 }
 
 float Material::getFloat(std::string_view name) const {
@@ -26,7 +39,7 @@ float Material::getFloat(std::string_view name) const {
 }
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
-    vectors_.insert_or_assign(std::string(name), value);
+    assign(vectors_, name, value);
 }
 
 glm::vec4 Material::getVector(std::string_view name) const {
@@ -35,7 +48,7 @@ glm::vec4 Material::getVector(std::string_view name) const {
 }
 
 void Material::setMatrix(std::string_view name, const glm::mat4& value) {
-    matrices_.insert_or_assign(std::string(name), value);
+    assign(matrices_, name, value);
 }
 
 glm::mat4 Material::getMatrix(std::string_view name) const {

@@ -20,7 +20,19 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
-Slot& slotAt(std::uint32_t index);
+// The slots live in chunks that never move, reached through one fixed array of chunk
+// pointers, so that testing a handle is two loads and no call.
+inline constexpr std::uint32_t kSlotChunkBits = 12;
+inline constexpr std::uint32_t kSlotChunkSize = 1u << kSlotChunkBits;
+inline constexpr std::uint32_t kSlotChunks = 1u << 16;
+extern Slot* g_slotChunks[kSlotChunks];
+// Moves whenever a handle may have gone absent (a slot was released) or a link between
+// tracked things was set anew (see linksChanged).
+extern std::uint64_t g_linkEpoch;
+
+inline Slot& slotAt(std::uint32_t index) {
+    return g_slotChunks[index >> kSlotChunkBits][index & (kSlotChunkSize - 1)];
+}
 std::uint32_t acquireSlot(Tracked* ptr);
 void releaseSlot(std::uint32_t index);
 
@@ -54,6 +66,18 @@ private:
 
     std::uint32_t slot_;
 };
+
+// A count that moves whenever a handle may have gone absent (an object or behaviour was
+// destroyed) and whenever a layer says that links it keeps between tracked things changed: a
+// result derived from handles and such links (the end of a chain of parents, say) stays right
+// while the count has not moved.
+inline std::uint64_t linkEpoch() {
+    return detail::g_linkEpoch;
+}
+// Says that links kept between tracked things changed, which moves linkEpoch.
+inline void linksChanged() {
+    ++detail::g_linkEpoch;
+}
 
 // A weak handle with a generation. It reads as absent (false, get() == nullptr) once the
 // engine object or behaviour it names is destroyed, and never dangles.

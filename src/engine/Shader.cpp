@@ -10,6 +10,15 @@ ShaderState& state() {
     return perRun<ShaderState>();
 }
 
+// Sets the value of a name; only a name not set before costs a copy of the text.
+template <class Map, class V>
+void assign(Map& map, std::string_view name, V&& value) {
+    if (auto it = map.find(name); it != map.end())
+        it->second = std::forward<V>(value);
+    else
+        map.emplace(std::string(name), std::forward<V>(value));
+}
+
 template <class Map, class V>
 V lookup(const Map& map, std::string_view name, V fallback) {
     auto it = map.find(name);
@@ -61,7 +70,7 @@ std::vector<std::string> Shader::EnabledKeywords() {
 }
 
 void Shader::SetGlobalFloat(std::string_view name, float value) {
-    state().floats.insert_or_assign(std::string(name), value);
+    assign(state().floats, name, value);
 }
 
 float Shader::GetGlobalFloat(std::string_view name) {
@@ -69,7 +78,7 @@ float Shader::GetGlobalFloat(std::string_view name) {
 }
 
 void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) {
-    state().vectors.insert_or_assign(std::string(name), value);
+    assign(state().vectors, name, value);
 }
 
 glm::vec4 Shader::GetGlobalVector(std::string_view name) {
@@ -77,7 +86,7 @@ glm::vec4 Shader::GetGlobalVector(std::string_view name) {
 }
 
 void Shader::SetGlobalMatrix(std::string_view name, const glm::mat4& value) {
-    state().matrices.insert_or_assign(std::string(name), value);
+    assign(state().matrices, name, value);
 }
 
 glm::mat4 Shader::GetGlobalMatrix(std::string_view name) {
@@ -85,7 +94,7 @@ glm::mat4 Shader::GetGlobalMatrix(std::string_view name) {
 }
 
 void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<const Texture> value) {
-    state().textures.insert_or_assign(std::string(name), std::move(value));
+    assign(state().textures, name, std::move(value));
 }
 
 std::shared_ptr<const Texture> Shader::GetGlobalTexture(std::string_view name) {

@@ -117,13 +117,17 @@ void World::endBehaviour(Behaviour& b) {
     if (b.destroying_) return;
     b.destroying_ = true;
     routines_.stopAll(b);
-    if (b.active_) {
-        b.active_ = false;
+    if (b.isActiveAndEnabled()) {
+        b.setActiveFlag(false);
         guarded("onDisabled", [&] { b.onDisabled(); });
     }
     if (b.created_) guarded("onDestroyed", [&] { b.onDestroyed(); });
     if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_].behaviour == &b) {
-        updateList_[b.listIndex_].behaviour = nullptr;
+        Entry& e = updateList_[b.listIndex_];
+        e.behaviour = nullptr;
+        if (e.update != kNotListed) updaters_[e.update] = nullptr;
+        if (e.lateUpdate != kNotListed) lateUpdaters_[e.lateUpdate] = nullptr;
+        if (e.gui != kNotListed) guiPassers_[e.gui] = nullptr;
         listDirty_ = true;
     }
     b.invalidate();
@@ -236,17 +240,31 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = &object;
     object.behaviours_.push_back(std::move(behaviour));
-    b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-    updateList_.push_back(Entry{&b, b.calls_, false});
+    enlist(b);
     b.created_ = true;
     guarded("onCreated", [&] { b.onCreated(); });
     refreshActive(b);
 }
 
+void World::enlist(Behaviour& b) {
+    auto at = [](std::vector<Behaviour*>& list, Behaviour& x) {
+        list.push_back(&x);
+        return static_cast<std::uint32_t>(list.size() - 1);
+    };
+    if (b.calls_ & Behaviour::kCallUpdate) b.run_ |= Behaviour::kUpdates;
+    Entry e{&b, kNotListed, kNotListed, kNotListed};
+    // Every behaviour is started in the update phase, so each is listed there until then.
+    e.update = at(updaters_, b);
+    if (b.calls_ & Behaviour::kCallLateUpdate) e.lateUpdate = at(lateUpdaters_, b);
+    if (b.calls_ & Behaviour::kCallGui) e.gui = at(guiPassers_, b);
+    b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
+    updateList_.push_back(e);
+}
+
 void World::refreshActive(Behaviour& b) {
     const bool want = b.created_ && !b.destroying_ && b.enabled_ && b.object_->activeInHierarchy_;
-    if (want == b.active_) return;
-    b.active_ = want;
+    if (want == b.isActiveAndEnabled()) return;
+    b.setActiveFlag(want);
     if (want) {
         guarded("onEnabled", [&] { b.onEnabled(); });
     } else {
@@ -305,8 +323,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
             Behaviour& b = *nb;
             b.object_ = &copy;
             copy.behaviours_.push_back(std::move(nb));
-            b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-            updateList_.push_back(Entry{&b, b.calls_, false});
+            enlist(b);
         }
     }
     // References inside the copied tree follow it to the copies.
@@ -455,6 +472,25 @@ void World::compact() {
         updateList_[w++] = e;
     }
     updateList_.resize(w);
+    // The phase lists keep their order; a started behaviour without an update leaves the
+    // update list.
+    auto squeeze = [this](std::vector<Behaviour*>& list, std::uint32_t Entry::*place, auto keep) {
+        std::size_t n = 0;
+        for (Behaviour* b : list) {
+            if (b == nullptr) continue;
+            if (!keep(*b)) {
+                updateList_[b->listIndex_].*place = kNotListed;
+                continue;
+            }
+            updateList_[b->listIndex_].*place = static_cast<std::uint32_t>(n);
+            list[n++] = b;
+        }
+        list.resize(n);
+    };
+    squeeze(updaters_, &Entry::update,
+            [](const Behaviour& b) { return !b.started() || (b.run_ & Behaviour::kUpdates) != 0; });
+    squeeze(lateUpdaters_, &Entry::lateUpdate, [](const Behaviour&) { return true; });
+    squeeze(guiPassers_, &Entry::gui, [](const Behaviour&) { return true; });
     listDirty_ = false;
 }
 
@@ -489,20 +525,24 @@ void World::step(double unscaledDelta) {
 
     beginPhase(FramePhase::Update);
     ++iterating_;
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         // By index each time: a callback may add behaviours and move the list.
-        Behaviour* b = updateList_[i].behaviour;
-        if (b == nullptr) continue;
-        const bool calls = (updateList_[i].calls & Behaviour::kCallUpdate) != 0;
-        if (!calls && updateList_[i].started) continue;
-        if (!b->active_) continue;
-        if (!b->started_) {
-            b->started_ = true;
-            updateList_[i].started = true;
-            guarded("onStarted", [&] { b->onStarted(); });
-            if (updateList_[i].behaviour != b || !b->active_) continue;
+        Behaviour* b = updaters_[i];
+        if (b == nullptr) [[unlikely]]
+            continue;
+        if (b->run_ == Behaviour::kDue) [[likely]] {
+            guarded("onUpdate", [&] { b->onUpdate(); });
+            continue;
         }
-        if (calls) guarded("onUpdate", [&] { b->onUpdate(); });
+        if (!b->isActiveAndEnabled()) continue;
+        if (!b->started()) {
+            b->run_ |= Behaviour::kStarted;
+            // One without an update leaves the list once the phase is over.
+            if ((b->run_ & Behaviour::kUpdates) == 0) listDirty_ = true;
+            guarded("onStarted", [&] { b->onStarted(); });
+            if (updaters_[i] != b || !b->isActiveAndEnabled()) continue;
+        }
+        if (b->run_ & Behaviour::kUpdates) guarded("onUpdate", [&] { b->onUpdate(); });
     }
     --iterating_;
     endPhase();
@@ -517,21 +557,22 @@ void World::step(double unscaledDelta) {
 
     beginPhase(FramePhase::LateUpdate);
     ++iterating_;
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        const Entry e = updateList_[i];
-        if (e.behaviour == nullptr || !e.started || (e.calls & Behaviour::kCallLateUpdate) == 0)
-            continue;
-        if (e.behaviour->active_) guarded("onLateUpdate", [&] { e.behaviour->onLateUpdate(); });
+    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Behaviour* b = lateUpdaters_[i];
+        if (b != nullptr && (b->run_ & (Behaviour::kActive | Behaviour::kStarted)) ==
+                                (Behaviour::kActive | Behaviour::kStarted))
+            guarded("onLateUpdate", [&] { b->onLateUpdate(); });
     }
     --iterating_;
     endPhase();
 
     beginPhase(FramePhase::Gui);
     ++iterating_;
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        const Entry e = updateList_[i];
-        if (e.behaviour == nullptr || !e.started || (e.calls & Behaviour::kCallGui) == 0) continue;
-        if (e.behaviour->active_) guarded("onGui", [&] { e.behaviour->onGui(); });
+    for (std::size_t i = 0, n = guiPassers_.size(); i < n; ++i) {
+        Behaviour* b = guiPassers_[i];
+        if (b != nullptr && (b->run_ & (Behaviour::kActive | Behaviour::kStarted)) ==
+                                (Behaviour::kActive | Behaviour::kStarted))
+            guarded("onGui", [&] { b->onGui(); });
     }
     --iterating_;
     endPhase();
@@ -596,7 +637,7 @@ void World::notifyFocus(bool focused) {
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Behaviour* b = updateList_[i].behaviour;
-        if (b != nullptr && b->active_)
+        if (b != nullptr && b->isActiveAndEnabled())
             guarded("onApplicationFocus", [&] { b->onApplicationFocus(focused); });
     }
     --iterating_;
@@ -607,7 +648,7 @@ void World::notifyPause(bool paused) {
     ++iterating_;
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Behaviour* b = updateList_[i].behaviour;
-        if (b != nullptr && b->active_)
+        if (b != nullptr && b->isActiveAndEnabled())
             guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
     }
     --iterating_;

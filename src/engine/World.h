@@ -161,6 +161,9 @@ private:
     };
 
     void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
+    // Puts a new behaviour at the end of the list of behaviours and of the phases it takes
+    // part in.
+    void enlist(Behaviour& b);
     void refreshActive(Behaviour& b);
     void refreshActiveTree(Object& o);
     void destroyNow(Object& object);
@@ -180,14 +183,23 @@ private:
     Time& time_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
-    // One entry per behaviour in attach order, with what the frame loop needs to skip it
-    // without touching it; `behaviour` is null where one went.
+    // The behaviours in attach order, each with its places in the phase lists below (kNotListed
+    // where it takes no part); `behaviour` is null where one went.
+    static constexpr std::uint32_t kNotListed = 0xffffffff;
     struct Entry {
         Behaviour* behaviour;
-        std::uint8_t calls;
-        bool started;
+        std::uint32_t update;
+        std::uint32_t lateUpdate;
+        std::uint32_t gui;
     };
     std::vector<Entry> updateList_;
+    // What each per-frame phase walks, in attach order, contiguous: the update phase every
+    // behaviour whose class has an onUpdate and every one not started yet; the late update
+    // and GUI passes those whose class has that callback. Null where one went; compacted
+    // when the frame phase that saw it go has ended.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
+    std::vector<Behaviour*> guiPassers_;
     bool listDirty_ = false;
     int iterating_ = 0;
     int busy_ = 0;

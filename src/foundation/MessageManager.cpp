@@ -27,9 +27,9 @@ void MessageManager::RemoveEventHandler(const std::string& eventName, const Stan
 void MessageManager::RaiseEvent(const std::string& eventName, const ObjectArray& e) {
     const auto it = eventMap().find(eventName);
     if (it == eventMap().end() || it->second.empty()) return;
-    // A copy of the list: a handler may clear the whole bus while the firing runs.
-    const auto handlers = it->second;
-    handlers.fire(e);
+    // A handler may clear the whole bus while the firing runs: the firing holds the handlers
+    // it calls, whatever becomes of the list.
+    it->second.fire(e);
 }
 
 bool MessageManager::HasEvent(const std::string& eventName) {

@@ -1,8 +1,16 @@
 #include "foundation/QVGameEventManager.h"
 
+#include <atomic>
+
 #include "engine/Runtime.h"
 
 namespace foundation {
+
+namespace {
+std::atomic<std::uint64_t> g_managers{0};
+}
+
+QVGameEventManager::QVGameEventManager() : serial_(++g_managers) {}
 
 QVGameEventManager& QVGameEventManager::Instance() {
     return engine::Runtime::current().singleton<QVGameEventManager>();
@@ -12,22 +20,25 @@ std::shared_ptr<QVGameEvent> QVGameEventManager::getEvent(const std::string& eve
     return std::make_shared<QVGameEvent>(eventId);
 }
 
+const QVGameEventManager::Listeners* QVGameEventManager::find(const QVGameEvent& gameEvent) const {
+    const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
+    if (it == gameEventHandlerDict_.end()) return nullptr;
+    gameEvent.listeners_ = &it->second;
+    gameEvent.manager_ = serial_;
+    return &it->second;
+}
+
 void QVGameEventManager::fireEvent(QVSimulationObject* sender, const std::string& eventId) {
     const auto it = gameEventHandlerDict_.find(eventId);
     if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
     QVGameEvent gameEvent(eventId);
-    fireEvent(sender, gameEvent);
-}
-
-void QVGameEventManager::fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
-    const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
-    if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
-    const auto pack = QVEventPack<QVGameEvent>::referring(gameEvent.EventId(), &gameEvent);
-    it->second.fire(sender, pack);
+    fire(it->second, sender, gameEvent);
 }
 
 void QVGameEventManager::addGameEventListener(const std::string& eventId, Handler handler) {
-    gameEventHandlerDict_[eventId].add(std::move(handler));
+    auto it = gameEventHandlerDict_.find(eventId);
+    if (it == gameEventHandlerDict_.end()) it = gameEventHandlerDict_.try_emplace(eventId).first;
+    it->second.add(std::move(handler));
 }
 
 void QVGameEventManager::removeGameEventListener(const std::string& eventId,

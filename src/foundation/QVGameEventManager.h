@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/HandlerList.h"
@@ -18,6 +20,10 @@ class QVGameEventManager {
 public:
     using Handler = QVEventHandler<QVGameEvent>;
 
+    QVGameEventManager();
+    QVGameEventManager(const QVGameEventManager&) = delete;
+    QVGameEventManager& operator=(const QVGameEventManager&) = delete;
+
     static QVGameEventManager& Instance();
 
     // A new event with that id, every call.
@@ -26,16 +32,43 @@ public:
     // Fires a fresh event with that id.
     void fireEvent(QVSimulationObject* sender, const std::string& eventId);
     // Calls every handler of the event's id, in order, with the sender and one shared pack.
-    void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent);
+    void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
+        if (const Listeners* listeners = listenersOf(gameEvent))
+            fire(*listeners, sender, gameEvent);
+    }
 
     void addGameEventListener(const std::string& eventId, Handler handler);
     // Takes the handler's last occurrence out of the id's list; the entry stays.
     void removeGameEventListener(const std::string& eventId, const Handler& handler);
 
 private:
-    std::unordered_map<std::string,
-                       HandlerList<void(QVSimulationObject*, const QVEventPack<QVGameEvent>&)>>
-        gameEventHandlerDict_;
+    using Listeners = HandlerList<void(QVSimulationObject*, const QVEventPack<QVGameEvent>&)>;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    // The listeners of the event's id, none when nobody ever listened to it. An entry, once
+    // made, lives as long as the manager at the same place (entries are never erased and
+    // the map's nodes never move), so the event may keep where it found them.
+    const Listeners* listenersOf(const QVGameEvent& gameEvent) const {
+        if (gameEvent.manager_ == serial_) [[likely]]
+            return static_cast<const Listeners*>(gameEvent.listeners_);
+        return find(gameEvent);
+    }
+    const Listeners* find(const QVGameEvent& gameEvent) const;
+    static void fire(const Listeners& listeners, QVSimulationObject* sender,
+                     QVGameEvent& gameEvent) {
+        const auto firing = listeners.firing();
+        if (firing.empty()) return;
+        const auto pack = QVEventPack<QVGameEvent>::referring(gameEvent.EventId(), &gameEvent);
+        for (const Handler& h : firing) h(sender, pack);
+    }
+
+    std::uint64_t serial_;  // tells this manager from every other one of the process
+    std::unordered_map<std::string, Listeners, TextHash, std::equal_to<>> gameEventHandlerDict_;
 };
 
 }  // namespace foundation

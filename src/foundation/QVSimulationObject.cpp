@@ -1,12 +1,75 @@
 #include "foundation/QVSimulationObject.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/Object.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/QVPropertyDictionary.h"
 
 namespace foundation {
+
+namespace {
+
+// The decimal text of an action id, made once per id for the whole process.
+const std::string* actionIdText(int16_t id) {
+    return &keptEventId(std::to_string(id));
+}
+
+}  // namespace
+
+const std::string& keptEventId(std::string id) {
+    // Nodes of a set never move; the texts stay until the process ends, as packs may still
+    // refer to them while static objects go.
+    static std::mutex& lock = *new std::mutex;
+    static std::unordered_set<std::string>& texts = *new std::unordered_set<std::string>;
+    const std::lock_guard<std::mutex> hold(lock);
+    return *texts.insert(std::move(id)).first;
+}
+
+bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
+    if (find(id) != nullptr) return false;
+    entries_.push_back({id, actionIdText(id), std::move(handler)});
+    reindex();
+    return true;
+}
+
+void QVSimulationObject::ActionTable::erase(int16_t id) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [id](const ActionEntry& e) { return e.id == id; });
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    reindex();
+}
+
+void QVSimulationObject::ActionTable::clear() {
+    entries_.clear();
+    reindex();
+}
+
+const QVSimulationObject::ActionTable::Slot QVSimulationObject::ActionTable::kNoSlot{};
+
+void QVSimulationObject::ActionTable::reindex() {
+    if (entries_.empty()) {
+        slots_.clear();
+        slotData_ = &kNoSlot;
+        mask_ = 0;
+        return;
+    }
+    // At most half full: a power of two of at least twice the entries.
+    std::size_t size = 4;
+    while (size < 2 * entries_.size()) size *= 2;
+    mask_ = static_cast<std::uint32_t>(size - 1);
+    slots_.assign(size, Slot{});
+    for (const ActionEntry& e : entries_) {
+        std::uint32_t i = slotOf(e.id);
+        while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
+        slots_[i] = Slot{e.id, &e};
+    }
+    slotData_ = slots_.data();
+}
 
 QVSimulationObject::QVSimulationObject()
     : propertyDictionary_(std::make_shared<QVPropertyDictionary>()),
@@ -20,6 +83,11 @@ const std::string& QVSimulationObject::Name() const {
 
 void QVSimulationObject::setName(std::string name) {
     object().setName(std::move(name));
+}
+
+void QVSimulationObject::setParent(QVSimulationObject* parent) {
+    parent_ = parent;
+    engine::linksChanged();
 }
 
 void QVSimulationObject::onCreated() {
@@ -59,12 +127,6 @@ void QVSimulationObject::destroy() {
 
 void QVSimulationObject::tick() {
     visitComponents([](QVComponent& c) { c.tick(); });
-}
-
-QVSimulationObject* QVSimulationObject::getRoot() {
-    QVSimulationObject* node = this;
-    while (QVSimulationObject* parent = node->Parent()) node = parent;
-    return node;
 }
 
 void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> component,
@@ -109,14 +171,10 @@ QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
     return nullptr;
 }
 
-bool QVSimulationObject::RequestAction(QVActionEvent& request) {
-    QVSimulationObject* root = getRoot();
-    const auto it = root->actionEventHandlerDict_.find(request.Id());
-    if (it == root->actionEventHandlerDict_.end()) return false;
-    const QVEventPack<QVActionEvent> pack(std::to_string(request.Id()), &request);
-    // A copy: the handler may remove itself.
-    const ActionHandler handler = it->second;
-    handler(root, pack);
+bool QVSimulationObject::callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
+                                         QVActionEvent& request) {
+    const ActionHandler handler = entry.handler;
+    handler(root, QVEventPack<QVActionEvent>::referring(*entry.idText, &request));
     return true;
 }
 
@@ -126,7 +184,7 @@ void QVSimulationObject::PerformAction(QVActionEvent&) {
 
 void QVSimulationObject::addActionEventListener(int16_t eventId, ActionHandler handler) {
     if (!handler) return;
-    getRoot()->actionEventHandlerDict_.try_emplace(eventId, std::move(handler));
+    getRoot()->actionEventHandlerDict_.add(eventId, std::move(handler));
 }
 
 void QVSimulationObject::removeActionEventListener(int16_t eventId) {

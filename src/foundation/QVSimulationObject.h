@@ -5,7 +5,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -51,15 +50,19 @@ public:
     void setName(std::string name);
 
     // QVComponent. The parent counts as absent once its engine object is destroyed.
-    QVSimulationObject* Parent() const override { return parent_.get(); }
-    void setParent(QVSimulationObject* parent) override { parent_ = parent; }
+    QVSimulationObject* Parent() const final { return parent_.get(); }
+    void setParent(QVSimulationObject* parent) override;
     void ready() override;
     void suspend() override;
     void destroy() override;
     void tick() override;
     QVComponentChangedHandler ChangedHandler() const override { return componentChangedHandler_; }
 
-    QVSimulationObject* getRoot();
+    QVSimulationObject* getRoot() {
+        QVSimulationObject* node = this;
+        while (QVSimulationObject* parent = node->parent_.get()) node = parent;
+        return node;
+    }
     bool isRoot() const { return Parent() == nullptr; }
 
     // Stores the component under the tag and sets its parent to this object; nothing when
@@ -88,7 +91,18 @@ public:
     }
 
     // Delivers the event to the root's handler for its id; true when one was called.
-    bool RequestAction(QVActionEvent& request);
+    bool RequestAction(QVActionEvent& request) {
+        QVSimulationObject* root = cachedRoot();
+        const ActionEntry* entry = root->actionEventHandlerDict_.find(request.Id());
+        if (entry == nullptr) [[unlikely]]
+            return false;
+        // A handler may take itself out of the table while it runs; one made of a callable
+        // is called through a copy that keeps the callable alive, the others need nothing.
+        if (entry->handler.holdsCallable()) [[unlikely]]
+            return callThroughCopy(*entry, root, request);
+        entry->handler(root, QVEventPack<QVActionEvent>::referring(*entry->idText, &request));
+        return true;
+    }
     // Not supported: a programming error.
     void PerformAction(QVActionEvent& request);
 
@@ -119,6 +133,67 @@ private:
         bool present() const { return !held.key() || held; }
     };
 
+    // One action handler and the decimal text of its id, which every pack of that id shows.
+    // The text is kept for the whole process, so a pack stays whole when its handler goes.
+    struct ActionEntry {
+        int16_t id;
+        const std::string* idText;
+        ActionHandler handler;
+    };
+    // The action handlers by id: a small open-addressed index over the entries, so that
+    // finding one is a multiplication and a load or two.
+    class ActionTable {
+    public:
+        ActionTable() = default;
+        ActionTable(const ActionTable&) = delete;
+        ActionTable& operator=(const ActionTable&) = delete;
+
+        const ActionEntry* find(int16_t id) const {
+            // The index always has an empty slot, so the search ends.
+            for (std::uint32_t i = slotOf(id);; i = (i + 1) & mask_) {
+                const Slot& s = slotData_[i];
+                if (s.entry == nullptr) return nullptr;
+                if (s.id == id) return s.entry;
+            }
+        }
+        // False (and nothing changes) when the id has a handler already.
+        bool add(int16_t id, ActionHandler handler);
+        void erase(int16_t id);
+        void clear();
+
+    private:
+        struct Slot {
+            int16_t id = 0;
+            const ActionEntry* entry = nullptr;  // none: the slot is empty
+        };
+        // The high half of a multiplicative hash of the 16 bits, cut to the index.
+        std::uint32_t slotOf(int16_t id) const {
+            return ((static_cast<std::uint32_t>(static_cast<std::uint16_t>(id)) * 0x9e3779b1u) >>
+                    16) &
+                   mask_;
+        }
+        void reindex();
+
+        static const Slot kNoSlot;
+        std::vector<ActionEntry> entries_;
+        std::vector<Slot> slots_;
+        const Slot* slotData_ = &kNoSlot;
+        std::uint32_t mask_ = 0;
+    };
+
+    // The root, as getRoot finds it; kept while no parent link changed and nothing was
+    // destroyed since it was found.
+    QVSimulationObject* cachedRoot() {
+        const std::uint64_t stamp = engine::linkEpoch();
+        if (rootStamp_ != stamp) [[unlikely]] {
+            rootCache_ = getRoot();
+            rootStamp_ = stamp;
+        }
+        return rootCache_;
+    }
+
+    bool callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
+                         QVActionEvent& request);
     void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
     template <class Visit>
     void visitComponents(Visit visit);
@@ -128,9 +203,11 @@ private:
     int64_t uId_ = 0;
     std::shared_ptr<QVPropertyDictionary> propertyDictionary_;
     engine::Ref<QVSimulationObject> parent_;
+    QVSimulationObject* rootCache_ = nullptr;
+    std::uint64_t rootStamp_ = ~std::uint64_t{0};
     std::vector<TaggedComponent> taggedComponents_;
     QVComponentChangedHandler componentChangedHandler_;
-    std::unordered_map<int16_t, ActionHandler> actionEventHandlerDict_;
+    ActionTable actionEventHandlerDict_;
     std::map<std::string, std::vector<GameHandler>> gameEventHandlerDict_;
 };
 

@@ -20,7 +20,15 @@ public:
 
     // Fills the record, calls the handler, then clears the record (id 0, no body), also when
     // the handler throws. `dataType` is always 0 and unused.
-    void HandleMessage(int32_t msgId, int32_t dataType, const MemoryStreamEx& body);
+    void HandleMessage(int32_t msgId, int32_t /*dataType*/, const MemoryStreamEx& body) {
+        struct ClearAfter {
+            CNetRecvMsg& msg;
+            ~ClearAfter() { msg = CNetRecvMsg{}; }
+        } clear{clientNetMsg};
+        clientNetMsg.m_nMsgID = msgId;
+        clientNetMsg.m_DataMsg = &body;
+        if (handleDelegate) handleDelegate(clientNetMsg);
+    }
 
 private:
     CNetRecvMsg clientNetMsg;

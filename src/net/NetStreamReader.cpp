@@ -1,11 +1,11 @@
 #include "net/NetStreamReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
 #include "engine/Log.h"
-#include "net/CNetRecvMsgBuilder.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/ZipUtil.h"
 
@@ -19,7 +19,7 @@ void NetStreamReader::Reset() {
     // to the end. It is emptied before the next frame anyway.
     _currentBuffer.Clear();
     _broken = false;
-    ++_resets;
+    _interrupted = _reading;
 }
 
 bool NetStreamReader::DidReadData(const uint8_t* bytes, std::size_t count) {
@@ -32,25 +32,33 @@ bool NetStreamReader::DidReadData(const uint8_t* bytes, std::size_t count) {
         ~Done() { flag = false; }
     } done{_reading};
 
-    const uint64_t resets = _resets;
-    if (_currentBuffer.length() == 0) {
-        // Nothing waiting: decode straight from the arrival and keep only its incomplete tail.
-        const std::size_t used = consume(bytes, count);
-        if (_resets == resets && !_broken && used < count) {
-            _currentBuffer.write(bytes, used, count - used);
+    _interrupted = false;
+    std::size_t used = 0;
+    if (_currentBuffer.length() != 0) {
+        // A frame waits for its rest: complete it with just the bytes it lacks, deliver it,
+        // and read the rest of the arrival in place.
+        const std::size_t have = _currentBuffer.length();
+        if (have < 2) {
+            used = std::min<std::size_t>(2 - have, count);
+            _currentBuffer.write(bytes, 0, used);
+            if (_currentBuffer.length() < 2) return true;
         }
-    } else {
-        _currentBuffer.setPosition(_currentBuffer.length());
-        _currentBuffer.write(bytes, 0, count);
-        const std::size_t used = consume(_currentBuffer.buffer().data(), _currentBuffer.length());
-        if (_resets == resets && !_broken && used > 0) {
-            // One move of the tail per arrival, however many frames it held.
-            const std::size_t rest = _currentBuffer.length() - used;
-            uint8_t* base = _currentBuffer.buffer().data();
-            std::memmove(base, base + used, rest);
-            _currentBuffer.setLength(rest);
-            _currentBuffer.setPosition(rest);
-        }
+        const int32_t length = static_cast<int16_t>(Bits::loadU16(_currentBuffer.bytes().data()));
+        // A length out of range is met by consume at once.
+        const std::size_t whole =
+            length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH ? 2 : 2 + std::size_t(length);
+        const std::size_t take = std::min(whole - _currentBuffer.length(), count - used);
+        _currentBuffer.write(bytes, used, take);
+        used += take;
+        if (_currentBuffer.length() < whole) return true;
+        consume(_currentBuffer.bytes().data(), _currentBuffer.length());
+        if (_interrupted || _broken) return !_broken;
+        _currentBuffer.Clear();
+    }
+    // Nothing waiting: decode straight from the arrival and keep only its incomplete tail.
+    const std::size_t consumed = used + consume(bytes + used, count - used);
+    if (!_interrupted && !_broken && consumed < count) {
+        _currentBuffer.write(bytes, consumed, count - consumed);
     }
     return !_broken;
 }
@@ -63,56 +71,61 @@ void NetStreamReader::breakStream(int32_t length) {
 }
 
 std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
-    const uint64_t resets = _resets;
-    std::size_t pos = 0;
-    while (size - pos >= 2) {
-        const int32_t length = static_cast<int16_t>(Bits::loadU16(data + pos));
-        if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) {
+    // Each frame's place follows from the length of the one before: the loop keeps that
+    // chain of loads as short as it can, and does the rest beside it.
+    const uint8_t* next = data;
+    const uint8_t* const end = data + size;
+    while (end - next >= 2) {
+        const uint8_t* const frame = next;
+        const int32_t length = static_cast<int16_t>(Bits::loadU16(frame));
+        if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
             breakStream(length);
             return size;
         }
-        if (size - pos - 2 < static_cast<std::size_t>(length)) break;  // wait for the rest
-        const uint8_t* frame = data + pos + 2;
-        const uint8_t flag = frame[0];
-        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 1));
-        _msgContent.Clear();
-        bool whole = true;
-        if (flag == 1) {
+        if (static_cast<std::size_t>(end - frame) - 2 < static_cast<std::size_t>(length))
+            break;  // wait for the rest
+        next = frame + 2 + length;
+        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
+        if (frame[2] == 1) [[unlikely]] {
             if (length < MIN_ZIP_FRAME_LENGTH) {
                 breakStream(length);
                 return size;
             }
-            const uint16_t declared = Bits::loadU16(frame + 3);
-            // frame[5..6] repeats the member's length, which the frame length already gives.
-            std::size_t inflated = 0;
-            const auto result = ZipUtil::uncompress(
-                {frame + 7, static_cast<std::size_t>(length - 7)}, 0,
-                static_cast<std::size_t>(length - 7), _msgContent, declared, &inflated);
-            if (result == ZipUtil::Inflate::BadData) {
-                engine::Log::error("The uncompress data error {}: not a valid gzip member", msgId);
-                whole = false;
-            } else if (result == ZipUtil::Inflate::TooLong || inflated != declared) {
-                // A member that overruns the declared length stops one byte past it.
-                engine::Log::error("The uncompress data length error {} {} {}", msgId, inflated,
-                                   declared);
-                whole = false;
-            }
+            if (!inflate(frame + 2, length, msgId)) continue;
         } else {
-            _msgContent.write(frame, 3, static_cast<std::size_t>(length - 3));
+            // Any other flag is a plain body, read where it lies for the length of the call.
+            _msgContent.borrow(frame + 5, static_cast<std::size_t>(length - 3));
         }
-        pos += 2 + static_cast<std::size_t>(length);
-        if (whole) {
-            deliver(msgId);
-            if (_resets != resets) return pos;  // a handler reset the reader
-        }
+        deliver(msgId);
+        if (_interrupted) [[unlikely]]
+            break;  // a handler reset the reader
     }
-    return pos;
+    return static_cast<std::size_t>(next - data);
 }
 
-void NetStreamReader::deliver(int32_t msgId) {
-    if (_handleMessage == nullptr) return;
+bool NetStreamReader::inflate(const uint8_t* frame, int32_t length, int32_t msgId) {
+    _msgContent.Clear();
+    const uint16_t declared = Bits::loadU16(frame + 3);
+    // frame[5..6] repeats the member's length, which the frame length already gives.
+    std::size_t inflated = 0;
+    const auto result =
+        ZipUtil::uncompress({frame + 7, static_cast<std::size_t>(length - 7)}, 0,
+                            static_cast<std::size_t>(length - 7), _msgContent, declared, &inflated);
+    if (result == ZipUtil::Inflate::BadData) {
+        engine::Log::error("The uncompress data error {}: not a valid gzip member", msgId);
+        return false;
+    }
+    if (result == ZipUtil::Inflate::TooLong || inflated != declared) {
+        // A member that overruns the declared length stops one byte past it.
+        engine::Log::error("The uncompress data length error {} {} {}", msgId, inflated, declared);
+        return false;
+    }
+    return true;
+}
+
+void NetStreamReader::handlerFailed(int32_t msgId) {
     try {
-        _handleMessage->HandleMessage(msgId, 0, _msgContent);
+        throw;
     } catch (const std::exception& e) {
         engine::Log::error("Handling message {} failed: {}", msgId, e.what());
     } catch (...) {

@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/CNetRecvMsgBuilder.h"
 #include "net/MemoryStreamEx.h"
 
 namespace net {
-
-class CNetRecvMsgBuilder;
 
 // Cuts the received byte stream into frames (see NetStreamWriter for the layout), inflates
 // compressed bodies and hands each message, in order, to the builder.
@@ -45,15 +44,29 @@ public:
 private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
+    // Inflates a compressed frame's body into _msgContent; false (logged) when it cannot be
+    // delivered.
+    bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
     void breakStream(int32_t length);
-    void deliver(int32_t msgId);
+    // Calls the builder, inside the guard that logs a handler's failure.
+    void deliver(int32_t msgId) {
+        if (_handleMessage == nullptr) return;
+        try {
+            _handleMessage->HandleMessage(msgId, 0, _msgContent);
+        } catch (...) {
+            handlerFailed(msgId);
+        }
+    }
+    static void handlerFailed(int32_t msgId);
 
     CNetRecvMsgBuilder* _handleMessage = nullptr;
     MemoryStreamEx _currentBuffer;  // the unconsumed bytes; the first frame starts at 0
-    MemoryStreamEx _msgContent;     // the body being delivered
+    // The body being delivered: a plain body is read in place where it arrived, an inflated
+    // one from the stream's own buffer.
+    MemoryStreamEx _msgContent;
     bool _broken = false;
     bool _reading = false;
-    uint64_t _resets = 0;  // counts Reset(), to notice one made by a handler
+    bool _interrupted = false;  // a handler reset the reader during this arrival
 };
 
 }  // namespace net

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
-#include "engine/Shader.h"
 #include "scene/CameraLightFollow.h"
 
 namespace scene {
@@ -25,13 +23,8 @@ public:
 protected:
     void onStarted() override { _currentCamera = object().getBehaviour<engine::Camera>(); }
     void onUpdate() override {
-        engine::Camera* camera = _currentCamera.get();
-        if (camera == nullptr || !camera->isActiveAndEnabled()) return;
-        const glm::quat turn = camera->object().transform().rotation();
-        _lightDir_1 = CameraLightFollow::lightDirection(turn, LightDir_1);
-        _lightDir_2 = CameraLightFollow::lightDirection(turn, LightDir_2);
-        engine::Shader::SetGlobalVector("_G_Light1Direction", glm::vec4(_lightDir_1, 0.0f));
-        engine::Shader::SetGlobalVector("_G_Light2Direction", glm::vec4(_lightDir_2, 0.0f));
+        CameraLightFollow::publish(_currentCamera.get(), LightDir_1, LightDir_2, _lightDir_1,
+                                   _lightDir_2, "_G_Light1Direction", "_G_Light2Direction");
     }
 };
 

@@ -33,6 +33,8 @@ public:
     virtual void handleDrop(engine::Object* dragged) {}
     virtual void handleKey(engine::KeyCode key) {}
     virtual void handleTooltip(bool show) {}
+    // Pan input of a controller or the keys: a step along x and y.
+    virtual void handlePan(glm::vec2 delta) {}
 
 protected:
     EventReceiver() = default;

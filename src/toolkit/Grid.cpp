@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "toolkit/Spring.h"
 
 namespace toolkit {
 
@@ -51,7 +52,13 @@ void Grid::reposition() {
 }
 
 void Grid::place(engine::Transform& child, const glm::vec3& position) {
-    child.setLocalPosition(position);
+    if (!animateSmoothly) {
+        child.setLocalPosition(position);
+        return;
+    }
+    SpringPosition& spring = SpringPosition::begin(child.object(), position, kSmoothStrength);
+    spring.ignoreTimeScale = true;
+    spring.updateScrollView = true;
 }
 
 void Grid::resetPosition(const std::vector<engine::Transform*>& list) {

@@ -49,9 +49,10 @@ public:
     int maxPerLine = 0;
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
-    // Move the children smoothly (the moves themselves come with the springs; until then
-    // they are placed at once).
+    // Move the children to their cells by spring positions (strength kSmoothStrength, in
+    // unscaled time) instead of placing them at once.
     bool animateSmoothly = false;
+    static constexpr float kSmoothStrength = 15.0f;
     // Inactive children take no cell.
     bool hideInactive = false;
     LayoutOrder onCustomSort;

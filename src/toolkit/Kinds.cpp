@@ -15,11 +15,17 @@
 #include "engine/Package.h"
 #include "toolkit/Button.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/CenterOnChild.h"
+#include "toolkit/DragDropItem.h"
+#include "toolkit/DragScrollView.h"
 #include "toolkit/EventListener.h"
 #include "toolkit/Grid.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/ScrollView.h"
+#include "toolkit/Spring.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Table.h"
 #include "toolkit/TextureWidget.h"
@@ -683,6 +689,243 @@ void addCanvas(ComponentRegistry& kinds) {
         });
 }
 
+// ---------------------------------------------------------------- scrolling
+
+// A behaviour of class T on the object at a path of the tree, found once the whole tree is
+// built (it may come later in the template).
+template <class T, class Owner>
+void behaviourAt(const ComponentFields& f, std::string_view field, Owner& owner,
+                 engine::Ref<T> Owner::*member) {
+    if (!f.has(field)) return;
+    Object* at = f.objectAt(f.text(field));
+    if (at == nullptr) return;
+    engine::Ref<Owner> ref(&owner);
+    engine::Ref<Object> target(at);
+    f.afterBuild([ref, target, member] {
+        if (ref && target) (ref.get()->*member) = target->getBehaviour<T>();
+    });
+}
+
+// The path of a behaviour's object, for the describers.
+template <class T>
+void writePathOf(FieldWriter& out, std::string_view field, const engine::Ref<T>& ref) {
+    if (const T* t = ref.get()) out.text(field, pathOf(t->object()));
+}
+
+constexpr engine::Named<ScrollView::Movement> kMovements[] = {
+    {ScrollView::Movement::Horizontal, "Horizontal"},
+    {ScrollView::Movement::Vertical, "Vertical"},
+    {ScrollView::Movement::Unrestricted, "Unrestricted"},
+    {ScrollView::Movement::Custom, "Custom"}};
+constexpr engine::Named<ScrollView::DragEffect> kDragEffects[] = {
+    {ScrollView::DragEffect::None, "None"},
+    {ScrollView::DragEffect::Momentum, "Momentum"},
+    {ScrollView::DragEffect::MomentumAndSpring, "MomentumAndSpring"}};
+constexpr engine::Named<ScrollView::ShowCondition> kShowConditions[] = {
+    {ScrollView::ShowCondition::Always, "Always"},
+    {ScrollView::ShowCondition::OnlyIfNeeded, "OnlyIfNeeded"},
+    {ScrollView::ShowCondition::WhenDragging, "WhenDragging"}};
+constexpr engine::Named<ProgressBar::FillDirection> kFillDirections[] = {
+    {ProgressBar::FillDirection::LeftToRight, "LeftToRight"},
+    {ProgressBar::FillDirection::RightToLeft, "RightToLeft"},
+    {ProgressBar::FillDirection::BottomToTop, "BottomToTop"},
+    {ProgressBar::FillDirection::TopToBottom, "TopToBottom"}};
+
+// A bar kind: the fields every progress bar has, and what its class reads and writes besides.
+template <class T>
+void addBar(ComponentRegistry& kinds, const char* type,
+            std::function<void(T&, const ComponentFields&)> readMore,
+            std::function<void(const T&, FieldWriter&)> writeMore) {
+    kinds.add<T>(
+        type,
+        [readMore](Object& o, const ComponentFields& f) -> T& {
+            auto& b = o.addBehaviour<T>();
+            behaviourAt<Widget, ProgressBar>(f, "foreground", b, &ProgressBar::foregroundWidget);
+            behaviourAt<Widget, ProgressBar>(f, "background", b, &ProgressBar::backgroundWidget);
+            if (f.has("thumb")) b.thumb = f.objectAt(f.text("thumb"));
+            b.fillDirection =
+                engine::enumField(f, "fillDirection", kFillDirections, b.fillDirection);
+            b.numberOfSteps = f.integer("numberOfSteps", b.numberOfSteps);
+            b.setValue(f.number("value", b.value()));
+            if (readMore) readMore(b, f);
+            return b;
+        },
+        [writeMore](const T& b, FieldWriter& out) {
+            writePathOf(out, "foreground", b.foregroundWidget);
+            writePathOf(out, "background", b.backgroundWidget);
+            if (const Object* t = b.thumb.get()) out.text("thumb", pathOf(*t));
+            out.text("fillDirection", engine::enumName(b.fillDirection, kFillDirections));
+            out.integer("numberOfSteps", b.numberOfSteps);
+            out.number("value", b.value());
+            if (writeMore) writeMore(b, out);
+        });
+}
+
+}  // namespace
+
+void readScrollViewFields(ScrollView& s, const ComponentFields& f) {
+    s.movement = engine::enumField(f, "movement", kMovements, s.movement);
+    s.dragEffect = engine::enumField(f, "dragEffect", kDragEffects, s.dragEffect);
+    s.restrictWithinPanel = f.flag("restrictWithinPanel", s.restrictWithinPanel);
+    s.disableDragIfFits = f.flag("disableDragIfFits", s.disableDragIfFits);
+    s.smoothDragStart = f.flag("smoothDragStart", s.smoothDragStart);
+    s.iOSDragEmulation = f.flag("iOSDragEmulation", s.iOSDragEmulation);
+    s.scrollWheelFactor = f.number("scrollWheelFactor", s.scrollWheelFactor);
+    s.momentumAmount = f.number("momentumAmount", s.momentumAmount);
+    s.dampenStrength = f.number("dampenStrength", s.dampenStrength);
+    behaviourAt<ProgressBar, ScrollView>(f, "horizontalScrollBar", s,
+                                         &ScrollView::horizontalScrollBar);
+    behaviourAt<ProgressBar, ScrollView>(f, "verticalScrollBar", s, &ScrollView::verticalScrollBar);
+    s.showScrollBars = engine::enumField(f, "showScrollBars", kShowConditions, s.showScrollBars);
+    s.customMovement = f.vec2("customMovement", s.customMovement);
+    s.contentPivot = engine::enumField(f, "contentPivot", kPivots, s.contentPivot);
+    s.scale = f.vec3("scale", s.scale);
+    s.relativePositionOnReset = f.vec2("relativePositionOnReset", s.relativePositionOnReset);
+    behaviourAt<CenterOnChild, ScrollView>(f, "centerOnChild", s, &ScrollView::centerOnChild);
+    s.upgradeSettings();
+}
+
+void writeScrollViewFields(const ScrollView& s, FieldWriter& out) {
+    out.text("movement", engine::enumName(s.movement, kMovements));
+    out.text("dragEffect", engine::enumName(s.dragEffect, kDragEffects));
+    out.flag("restrictWithinPanel", s.restrictWithinPanel);
+    out.flag("disableDragIfFits", s.disableDragIfFits);
+    out.flag("smoothDragStart", s.smoothDragStart);
+    out.flag("iOSDragEmulation", s.iOSDragEmulation);
+    out.number("scrollWheelFactor", s.scrollWheelFactor);
+    out.number("momentumAmount", s.momentumAmount);
+    out.number("dampenStrength", s.dampenStrength);
+    writePathOf(out, "horizontalScrollBar", s.horizontalScrollBar);
+    writePathOf(out, "verticalScrollBar", s.verticalScrollBar);
+    out.text("showScrollBars", engine::enumName(s.showScrollBars, kShowConditions));
+    out.vec2("customMovement", s.customMovement);
+    out.text("contentPivot", engine::enumName(s.contentPivot, kPivots));
+    out.vec3("scale", s.scale);
+    out.vec2("relativePositionOnReset", s.relativePositionOnReset);
+    writePathOf(out, "centerOnChild", s.centerOnChild);
+}
+
+namespace {
+
+void addScrolling(ComponentRegistry& kinds) {
+    kinds.add<ScrollView>(
+        "UIScrollView",
+        [](Object& o, const ComponentFields& f) -> ScrollView& {
+            auto& s = o.addBehaviour<ScrollView>();
+            readScrollViewFields(s, f);
+            return s;
+        },
+        [](const ScrollView& s, FieldWriter& out) { writeScrollViewFields(s, out); });
+
+    kinds.add<DragScrollView>(
+        "UIDragScrollView",
+        [](Object& o, const ComponentFields& f) -> DragScrollView& {
+            auto& d = o.addBehaviour<DragScrollView>();
+            behaviourAt<ScrollView, DragScrollView>(f, "scrollView", d,
+                                                    &DragScrollView::scrollView);
+            return d;
+        },
+        [](const DragScrollView& d, FieldWriter& out) {
+            writePathOf(out, "scrollView", d.scrollView);
+        });
+
+    kinds.add<SpringPanel>(
+        "SpringPanel",
+        [](Object& o, const ComponentFields& f) -> SpringPanel& {
+            auto& s = o.addBehaviour<SpringPanel>();
+            s.target = f.vec3("target", s.target);
+            s.strength = f.number("strength", s.strength);
+            return s;
+        },
+        [](const SpringPanel& s, FieldWriter& out) {
+            out.vec3("target", s.target);
+            out.number("strength", s.strength);
+        });
+
+    kinds.add<SpringPosition>(
+        "SpringPosition",
+        [](Object& o, const ComponentFields& f) -> SpringPosition& {
+            auto& s = o.addBehaviour<SpringPosition>();
+            s.target = f.vec3("target", s.target);
+            s.strength = f.number("strength", s.strength);
+            s.worldSpace = f.flag("worldSpace", s.worldSpace);
+            s.ignoreTimeScale = f.flag("ignoreTimeScale", s.ignoreTimeScale);
+            s.updateScrollView = f.flag("updateScrollView", s.updateScrollView);
+            return s;
+        },
+        [](const SpringPosition& s, FieldWriter& out) {
+            out.vec3("target", s.target);
+            out.number("strength", s.strength);
+            out.flag("worldSpace", s.worldSpace);
+            out.flag("ignoreTimeScale", s.ignoreTimeScale);
+            out.flag("updateScrollView", s.updateScrollView);
+        });
+
+    kinds.add<CenterOnChild>(
+        "UICenterOnChild",
+        [](Object& o, const ComponentFields& f) -> CenterOnChild& {
+            auto& c = o.addBehaviour<CenterOnChild>();
+            c.springStrength = f.number("springStrength", c.springStrength);
+            c.nextPageThreshold = f.number("nextPageThreshold", c.nextPageThreshold);
+            return c;
+        },
+        [](const CenterOnChild& c, FieldWriter& out) {
+            out.number("springStrength", c.springStrength);
+            out.number("nextPageThreshold", c.nextPageThreshold);
+        });
+
+    kinds.add<CenterOnClick>(
+        "UICenterOnClick",
+        [](Object& o, const ComponentFields& f) -> CenterOnClick& {
+            auto& c = o.addBehaviour<CenterOnClick>();
+            c.springStrength = f.number("springStrength", c.springStrength);
+            return c;
+        },
+        [](const CenterOnClick& c, FieldWriter& out) {
+            out.number("springStrength", c.springStrength);
+        });
+
+    addBar<ProgressBar>(kinds, "UIProgressBar", {}, {});
+    addBar<Slider>(kinds, "UISlider", {}, {});
+    addBar<ScrollBar>(
+        kinds, "UIScrollBar",
+        [](ScrollBar& b, const ComponentFields& f) {
+            b.setBarSize(f.number("barSize", b.barSize()));
+        },
+        [](const ScrollBar& b, FieldWriter& out) { out.number("barSize", b.barSize()); });
+
+    static constexpr engine::Named<DragDropItem::Restriction> restrictions[] = {
+        {DragDropItem::Restriction::None, "None"},
+        {DragDropItem::Restriction::Horizontal, "Horizontal"},
+        {DragDropItem::Restriction::Vertical, "Vertical"},
+        {DragDropItem::Restriction::PressAndHold, "PressAndHold"}};
+    kinds.add<DragDropItem>(
+        "UIDragDropItem",
+        [](Object& o, const ComponentFields& f) -> DragDropItem& {
+            auto& d = o.addBehaviour<DragDropItem>();
+            d.restriction = engine::enumField(f, "restriction", restrictions, d.restriction);
+            d.pressAndHoldDelay = f.number("pressAndHoldDelay", d.pressAndHoldDelay);
+            d.interactable = f.flag("interactable", d.interactable);
+            return d;
+        },
+        [](const DragDropItem& d, FieldWriter& out) {
+            out.text("restriction", engine::enumName(d.restriction, restrictions));
+            out.number("pressAndHoldDelay", d.pressAndHoldDelay);
+            out.flag("interactable", d.interactable);
+        });
+
+    kinds.add<DragDropContainer>(
+        "UIDragDropContainer",
+        [](Object& o, const ComponentFields& f) -> DragDropContainer& {
+            auto& c = o.addBehaviour<DragDropContainer>();
+            if (f.has("reparentTarget")) c.reparentTarget = f.objectAt(f.text("reparentTarget"));
+            return c;
+        },
+        [](const DragDropContainer& c, FieldWriter& out) {
+            if (const Object* t = c.reparentTarget.get()) out.text("reparentTarget", pathOf(*t));
+        });
+}
+
 }  // namespace
 
 void registerComponentKinds(ComponentRegistry& registry) {
@@ -693,6 +936,7 @@ void registerComponentKinds(ComponentRegistry& registry) {
     addControls(registry);
     addTweens(registry);
     addCanvas(registry);
+    addScrolling(registry);
 }
 
 void registerComponentKinds() {

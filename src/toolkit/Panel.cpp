@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "toolkit/ScrollMath.h"
 #include "toolkit/UIRoot.h"
 
 namespace toolkit {
@@ -92,21 +93,7 @@ bool Panel::isVisible(const glm::vec3& worldPoint) const {
 
 glm::vec2 Panel::constrainRect(glm::vec2 minRect, glm::vec2 maxRect, glm::vec2 minArea,
                                glm::vec2 maxArea) {
-    glm::vec2 offset(0.0f);
-    for (int axis = 0; axis < 2; ++axis) {
-        const float content = maxRect[axis] - minRect[axis];
-        const float area = maxArea[axis] - minArea[axis];
-        if (content > area) {
-            // Too large to fit: it must cover the area instead, so its edges may lie anywhere
-            // up to the surplus beyond the area's edges.
-            const float surplus = content - area;
-            minArea[axis] -= surplus;
-            maxArea[axis] += surplus;
-        }
-        if (minRect[axis] < minArea[axis]) offset[axis] += minArea[axis] - minRect[axis];
-        if (maxRect[axis] > maxArea[axis]) offset[axis] -= maxRect[axis] - maxArea[axis];
-    }
-    return offset;
+    return scrollmath::constrainRect(minRect, maxRect, minArea, maxArea);
 }
 
 glm::vec3 Panel::calculateConstrainOffset(const glm::vec2& min, const glm::vec2& max) const {

@@ -448,12 +448,20 @@ void UICamera::submit() {
     notify(state().selected.get(), [](EventReceiver& r) { r.handleSubmit(); });
 }
 
+void UICamera::pan(glm::vec2 delta) {
+    notify(state().selected.get(), [&](EventReceiver& r) { r.handlePan(delta); });
+}
+
 // ------------------------------------------------------------------ state
 
 const UICamera::Touch* UICamera::currentTouch() {
     const DispatchState& s = state();
     if (s.current != nullptr) return s.current;
     return s.hasLast ? &s.last : nullptr;
+}
+
+void UICamera::setCurrentClickNotification(ClickNotification notification) {
+    if (Touch* t = state().current) t->clickNotification = notification;
 }
 
 int UICamera::currentTouchId() {

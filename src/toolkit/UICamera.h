@@ -51,7 +51,7 @@ namespace toolkit {
 //          hover(true) to the new; a tooltip(true) after tooltipDelay seconds of hovering,
 //          tooltip(false) when the hover moves on
 //   wheel  scroll(delta) to the hovered object, else the one under the last pointer
-//   keys   key and submit go to the selected object
+//   keys   key, submit and pan go to the selected object
 // Events go to every EventReceiver behaviour of the object, in attach order. Tests and tools
 // inject pointers here directly, or through the engine's input (useTouch, useMouse).
 class UICamera : public engine::Cloneable<UICamera> {
@@ -124,6 +124,8 @@ public:
     static void scroll(float delta);
     static void key(engine::KeyCode key);
     static void submit();
+    // A pan step of a controller or the keys.
+    static void pan(glm::vec2 delta);
 
     // The hit test over every enabled UI camera.
     static bool hitTest(glm::vec2 screen, Hit& hit);
@@ -136,6 +138,10 @@ public:
     // lifts); nullptr before any input.
     static const Touch* currentTouch();
     static int currentTouchId();
+    // Sets the click notification of the pointer being dispatched now (a scroll view that
+    // starts moving with the finger makes a far release no click); nothing outside a
+    // dispatch.
+    static void setCurrentClickNotification(ClickNotification notification);
     static ControlScheme currentScheme();
     static UICamera* currentCamera();
     static engine::Object* hoveredObject();

@@ -6,14 +6,19 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "toolkit/Panel.h"
+#include "toolkit/ScrollView.h"
 #include "toolkit/UICamera.h"
 
 namespace toolkit {
 
 void WrapContent::onStarted() {
     panel_ = Panel::find(object());
-    if (Panel* p = panel_.get())
+    if (Panel* p = panel_.get()) {
         p->onClipMove.add(engine::Delegate<void(Panel&)>(this, &WrapContent::onClipMoved));
+        scrollView_ = p->object().getBehaviour<ScrollView>();
+        if (const ScrollView* sv = scrollView_.get())
+            horizontal = sv->movement == ScrollView::Movement::Horizontal;
+    }
     sortBasedOnScrollMovement();
     wrapContent();
     firstTime_ = false;
@@ -107,6 +112,12 @@ void WrapContent::wrapContent() {
         }
     }
     allWithinRange_ = allWithin;
+    // Children kept back at an end of the range: the list ends there, and its scroll view
+    // pulls it back; elsewhere the list goes on and is not held within its panel.
+    if (ScrollView* sv = scrollView_.get()) {
+        sv->restrictWithinPanel = !allWithin;
+        sv->invalidateBounds();
+    }
 }
 
 }  // namespace toolkit

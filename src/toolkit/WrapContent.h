@@ -14,6 +14,7 @@ class Transform;
 namespace toolkit {
 
 class Panel;
+class ScrollView;
 
 // A recycled list: a fixed set of children, itemSize apart along one axis, that move to the
 // other end of the list as its panel's clip region slides past them, so that they always
@@ -22,6 +23,10 @@ class Panel;
 // index: its position over itemSize, rounded; items run towards negative positions on the
 // vertical axis, so their real indices are 0 and below). With minIndex below maxIndex a child
 // never moves to a real index outside that range.
+//
+// In a scroll view the list runs along its movement (horizontal for Horizontal), and the
+// scroll view keeps the content within its panel only once a child was held back at an end
+// of the range: before that the list goes on.
 class WrapContent : public engine::Cloneable<WrapContent> {
 public:
     WrapContent() = default;
@@ -42,7 +47,7 @@ public:
     bool cullContent = false;
     int minIndex = 0;
     int maxIndex = 0;
-    // The axis the list scrolls on (the scroll view's movement decides it).
+    // The axis the list scrolls on (a scroll view's movement decides it when it starts).
     bool horizontal = false;
     InitializeItem onInitializeItem;
 
@@ -68,6 +73,7 @@ private:
 
     std::vector<engine::Ref<engine::Object>> children_;
     engine::Ref<Panel> panel_;
+    engine::Ref<ScrollView> scrollView_;
     bool firstTime_ = true;
     bool allWithinRange_ = true;
 };

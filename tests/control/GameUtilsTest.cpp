@@ -13,7 +13,10 @@
 #include "control/PathFindingHelper.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplDramaPoint.h"
+#include "engine/GroundGeometry.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/NavMesh.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "net/QVGameContext.h"
@@ -37,25 +40,15 @@ struct FakeManual : control::ManualCtrl {
 
 struct FakeCtrl : control::IActorCtrl {};
 
-// The ground lies at height 5 and random points are drawn 1 unit east of the centre.
-struct FakePaths : control::PathFindingImplement {
-    std::vector<std::string> calls;
-    glm::vec3 getRealPos(glm::vec3 p, glm::vec3 d) override {
-        calls.push_back("ground");
-        const glm::vec3 origin = p - d * 300.0f;
-        return {origin.x, 5.0f, origin.z};
-    }
-    glm::vec3 randAround(glm::vec3 point, float dis) override {
-        calls.push_back("around");
-        return {point.x + 1.0f, 5.0f, point.z};
-    }
-};
-
 class GameUtilsTest : public ::testing::Test {
 protected:
+    // Walkable ground at height 5 from (-20, -20) to (40, 40), with its navigation mesh.
     void SetUp() override {
-        paths = std::make_shared<FakePaths>();
-        control::PathFindingHelper::Implement(paths);
+        engine::Object& ground = engine::Object::create("ground");
+        ground.setLayer(engine::Layers::shared().nameToLayer("Scene"));
+        ASSERT_TRUE(ground.addBehaviour<engine::GroundGeometry>().setTriangles(
+            {{-20, 5, -20}, {-20, 5, 40}, {40, 5, -20}, {40, 5, 40}}, {0, 1, 2, 2, 1, 3}));
+        ASSERT_TRUE(engine::Navigation::rebuild());
         ctrl.manual = &manual;
         hero.ActCtrl = &ctrl;
     }
@@ -64,7 +57,6 @@ protected:
     int32_t lastSeekKind() { return data::GlobalData::Instance()._lastSeekType; }
 
     engine::Runtime runtime{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<FakePaths> paths;
     FakeManual manual;
     FakeCtrl ctrl;
     actor::AbstractActor& hero =
@@ -77,7 +69,6 @@ TEST_F(GameUtilsTest, SeekWalksTheHeroToTheGroundPointAndRecordsIt) {
     GameUtils::heroSeekPathPositionWithDelegate(10, 20, 0, [&] { ++arrived; });
     ASSERT_EQ(manual.reached.size(), 1u);
     EXPECT_EQ(manual.reached[0], glm::vec3(10, 5, 20)) << "y is the world z";
-    EXPECT_EQ(paths->calls, std::vector<std::string>{"ground"});
     EXPECT_EQ(lastSeekKind(), 2);
     EXPECT_EQ(data::GlobalData::Instance()._lastSeekdata, (script::ScriptArgs{10.0, 20.0, 0.0}));
     EXPECT_EQ(arrived, 0);
@@ -86,7 +77,8 @@ TEST_F(GameUtilsTest, SeekWalksTheHeroToTheGroundPointAndRecordsIt) {
     EXPECT_EQ(arrived, 1);
 
     GameUtils::heroSeekPathPositionWithDelegate(3, 4, 2.5f, nullptr);
-    EXPECT_EQ(manual.reached.back(), glm::vec3(4, 5, 4));
+    EXPECT_LE(glm::distance(manual.reached.back(), glm::vec3(3, 5, 4)), 2.5f);
+    EXPECT_TRUE(control::PathFindingHelper::isWalkable(manual.reached.back()));
     ASSERT_TRUE(manual.arrival) << "an absent callback still walks the hero";
     manual.arrival();
     EXPECT_EQ(data::GlobalData::Instance()._lastSeekdata, (script::ScriptArgs{3.0, 4.0, 2.5}));
@@ -113,8 +105,13 @@ TEST_F(GameUtilsTest, HangNeedsHeroControllerAndManualControl) {
 
 TEST_F(GameUtilsTest, PositionWithinRangeUsesTheGroundOrARandomPoint) {
     EXPECT_EQ(GameUtils::findPositionWithinRange({1, 9, 2}, 0), glm::vec3(1, 5, 2));
-    EXPECT_EQ(GameUtils::findPositionWithinRange({1, 9, 2}, 3), glm::vec3(2, 5, 2));
-    EXPECT_EQ(paths->calls, (std::vector<std::string>{"ground", "around"}));
+    for (int i = 0; i < 10; ++i) {
+        const glm::vec3 p = GameUtils::findPositionWithinRange({1, 9, 2}, 3);
+        EXPECT_LE(glm::length(glm::vec2(p.x - 1, p.z - 2)), 3.0f);
+        EXPECT_TRUE(control::PathFindingHelper::isWalkable(p));
+    }
+    EXPECT_EQ(GameUtils::findPositionWithinRange({90, 9, 90}, 3), glm::vec3(90, 0, 90))
+        << "far from any mesh: the ground under the point (none there)";
 }
 
 TEST_F(GameUtilsTest, DramaPointPlaysItsDramaOnTheCurrentScene) {

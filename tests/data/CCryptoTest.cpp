@@ -125,6 +125,40 @@ TEST(CCrypto, Base64MayCarryWhiteSpace) {
     EXPECT_EQ(CCrypto::DESDecrypt(spaced, kPassword), "some table");
 }
 
+// Every way of writing the same Base64 reads alike: white space anywhere, the last digit's
+// unused bits set, and the padding forms; what is not Base64 fails whatever its shape.
+TEST(CCrypto, Base64FormsReadAlikeAndBrokenOnesFail) {
+    const std::string cipher = CCrypto::DESEncrypt("some table", kPassword);  // 16 bytes
+    ASSERT_EQ(cipher.size(), 24u);
+    ASSERT_EQ(cipher.substr(22), "==");
+    std::string unusedBits = cipher;
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unusedBits[21] = digits[digits.find(cipher[21]) ^ 0x5];  // only its low four bits go unused
+    const std::string alike[] = {
+        " " + cipher,
+        cipher.substr(0, 22) + "\t=\r\n=",
+        cipher.substr(0, 5) + "\n" + cipher.substr(5, 9) + " " + cipher.substr(14),
+        unusedBits,
+    };
+    for (const std::string& text : alike) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CCrypto::TryDESDecrypt(text, kPassword), "some table");
+    }
+    const std::string broken[] = {
+        cipher.substr(0, 20) + "!" + cipher.substr(21),
+        cipher.substr(0, 22) + "=A",
+        cipher.substr(0, 4) + "=" + cipher.substr(5),
+        cipher.substr(0, 21) + "===",
+        cipher.substr(0, 20) + "====",
+        cipher.substr(0, 22) + "\f==",
+        cipher + "QQ==",
+    };
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CCrypto::TryDESDecrypt(text, kPassword));
+    }
+}
+
 TEST(CCrypto, TryDecryptTellsAnEmptyPlainTextFromAFailure) {
     std::optional<std::string> empty =
         CCrypto::TryDESDecrypt(CCrypto::DESEncrypt("", kPassword), kPassword);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,31 @@ TEST_F(FrameTest, EveryDeclaredFrameCallbackIsCalledHoweverItIsDeclared) {
               (Lines{"middle.update", "startOnly.started", "public.late", "private.gui"}));
     rt.step(0.1);
     EXPECT_EQ(j.take(), (Lines{"middle.update", "public.late", "private.gui"}));
+}
+
+// A behaviour with no update is started in the update phase in its attach place, also when
+// it is first enabled frames later, and only once.
+TEST_F(FrameTest, BehaviourWithoutUpdateStartsInItsAttachPlaceWhenFirstDue) {
+    Object& o = world.createObject("o");
+    o.addBehaviour<Recorder>(j, "before");
+    StartOnly& waiting = o.addBehaviour<StartOnly>();
+    waiting.j = &j;
+    waiting.setEnabled(false);
+    o.addBehaviour<Recorder>(j, "after");
+    rt.step(0.1);
+    j.take();
+    rt.step(0.1);
+    waiting.setEnabled(true);
+    j.take();
+    rt.step(0.1);
+    Lines updatePhase;
+    for (const auto& l : j.take())
+        if (l.ends_with(".update") || l.ends_with(".started")) updatePhase.push_back(l);
+    EXPECT_EQ(updatePhase, (Lines{"before.update", "startOnly.started", "after.update"}));
+    waiting.setEnabled(false);
+    waiting.setEnabled(true);
+    rt.step(0.1);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "startOnly.started"), 0);
 }
 
 struct CloneLate : engine::Cloneable<CloneLate> {

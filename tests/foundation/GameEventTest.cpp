@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ClockRuntime.h"
 #include "engine/Object.h"
+#include "engine/Runtime.h"
 #include "foundation/EventDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/QVSimulationObject.h"
@@ -151,6 +153,39 @@ TEST_F(GameEventTest, FiringCallsTheListAsItStoodWhenItBegan) {
     j.clear();
     manager().fireEvent(nullptr, "E");
     EXPECT_EQ(j.text(), "ABD");
+}
+
+// One event object fired again and again reaches the listeners its id has at each firing.
+TEST_F(GameEventTest, AnEventFiredAgainReachesTheListenersOfItsIdAsTheyStandThen) {
+    Journal j;
+    QVGameEvent event("Again");
+    manager().fireEvent(nullptr, event);  // nobody listens yet
+    manager().addGameEventListener("Again", j.handler("A"));
+    manager().fireEvent(nullptr, event);
+    manager().addGameEventListener("Other", j.handler("O"));
+    event.setEventId("Other");
+    manager().fireEvent(nullptr, event);
+    QVGameEvent copy = event;
+    copy.setEventId("Again");
+    manager().fireEvent(nullptr, copy);
+    manager().fireEvent(nullptr, event);
+    EXPECT_EQ(j.text(), "AOAO");
+}
+
+TEST(GameEventAcrossRuntimes, AnEventKeptOverRunsFiresToTheManagerOfTheRunItIsFiredIn) {
+    QVGameEvent event("Kept");
+    Journal first, second;
+    {
+        engine::Runtime run(std::make_unique<engine::ManualClock>());
+        QVGameEventManager::Instance().addGameEventListener("Kept", first.handler("1"));
+        QVGameEventManager::Instance().fireEvent(nullptr, event);
+    }
+    engine::Runtime run(std::make_unique<engine::ManualClock>());
+    QVGameEventManager::Instance().fireEvent(nullptr, event);  // nobody listens in this run
+    QVGameEventManager::Instance().addGameEventListener("Kept", second.handler("2"));
+    QVGameEventManager::Instance().fireEvent(nullptr, event);
+    EXPECT_EQ(first.text(), "1");
+    EXPECT_EQ(second.text(), "2");
 }
 
 TEST_F(GameEventTest, UnknownIdsAreQuiet) {

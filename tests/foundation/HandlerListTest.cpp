@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,32 @@ TEST(HandlerList, ClearDuringAFiringLetsTheFiringFinish) {
     EXPECT_TRUE(list.empty());
     list.fire(2);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(HandlerList, ListDestroyedByItsOwnHandlerLetsTheFiringFinish) {
+    std::vector<std::string> log;
+    Listener a{"a", &log};
+    auto list = std::make_unique<List>();
+    int token = 0;
+    list->add(D(OwnerToken{&token}, [&](int) { list.reset(); }));
+    list->add(D(&a, &Listener::on));
+    list->fire(1);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
+}
+
+TEST(HandlerList, CopiesAreIndependentLists) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    List list;
+    list.add(D(&a, &Listener::on));
+    List copy = list;
+    copy.add(D(&b, &Listener::on));
+    list.fire(1);
+    copy.fire(2);
+    List moved = std::move(copy);
+    moved.fire(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2", "a:3", "b:3"}));
 }
 
 TEST(HandlerList, NestedFiringSeesTheListAsItStandsThen) {

@@ -134,6 +134,9 @@ TEST_F(SimulationObjectTest, ObjectWhoseParentWasDestroyedIsItsOwnRoot) {
     ActionProbe atParent;
     parent.addActionEventListener(7, atParent.handler());
     ASSERT_EQ(child.getRoot(), &parent);
+    TestAction first(7);
+    ASSERT_TRUE(child.RequestAction(first));  // a request that found the parent as root
+    ASSERT_EQ(atParent.calls, 1);
 
     engine::Object::destroy(&parent.object());
 
@@ -146,7 +149,31 @@ TEST_F(SimulationObjectTest, ObjectWhoseParentWasDestroyedIsItsOwnRoot) {
     child.addActionEventListener(7, atChild.handler());
     EXPECT_TRUE(child.RequestAction(action));
     EXPECT_EQ(atChild.sender, &child);
-    EXPECT_EQ(atParent.calls, 0);
+    EXPECT_EQ(atParent.calls, 1);
+}
+
+TEST_F(SimulationObjectTest, RequestsFollowTheParentLinksAsTheyStandNow) {
+    QVSimulationObject& a = make("a");
+    QVSimulationObject& b = make("b");
+    QVSimulationObject& middle = make("middle");
+    QVSimulationObject& leaf = make("leaf");
+    ActionProbe atA, atB;
+    a.addActionEventListener(9, atA.handler());
+    b.addActionEventListener(9, atB.handler());
+    leaf.setParent(&middle);
+    middle.setParent(&a);
+    TestAction action(9);
+    ASSERT_TRUE(leaf.RequestAction(action));
+    EXPECT_EQ(atA.sender, &a);
+
+    middle.setParent(&b);  // a link above the requesting object moves
+    ASSERT_TRUE(leaf.RequestAction(action));
+    EXPECT_EQ(atB.sender, &b);
+
+    middle.setParent(nullptr);
+    EXPECT_FALSE(leaf.RequestAction(action));  // middle is the root now, with no handler
+    EXPECT_EQ(atA.calls, 1);
+    EXPECT_EQ(atB.calls, 1);
 }
 
 TEST_F(SimulationObjectTest, FirstActionHandlerForAnIdKeepsItAndEitherRemovesIt) {
@@ -181,6 +208,32 @@ TEST_F(SimulationObjectTest, HandlerRemovingItselfDuringDeliveryIsStillAnsweredT
     EXPECT_TRUE(owner.RequestAction(action));
     EXPECT_FALSE(owner.RequestAction(action));
     EXPECT_EQ(calls, 1);
+}
+
+// A member handler that empties the whole table while it runs still reads its pack whole.
+TEST_F(SimulationObjectTest, HandlerEmptyingTheTableStillReadsItsPack) {
+    struct Emptier {
+        std::string seen;
+        void handle(QVSimulationObject* sender, const QVEventPack<QVActionEvent>& pack) {
+            for (int16_t id = 0; id < 40; ++id) sender->removeActionEventListener(id);
+            seen = pack.Id();
+        }
+    } emptier;
+    QVSimulationObject& owner = make("owner");
+    ActionProbe others;
+    for (int16_t id = 0; id < 40; ++id) {
+        if (id == 6) {
+            owner.addActionEventListener(id, {&emptier, &Emptier::handle});
+        } else {
+            owner.addActionEventListener(id, others.handler());
+        }
+    }
+    TestAction action(6);
+    EXPECT_TRUE(owner.RequestAction(action));
+    EXPECT_EQ(emptier.seen, "6");
+    TestAction later(7);
+    EXPECT_FALSE(owner.RequestAction(later));
+    EXPECT_EQ(others.calls, 0);
 }
 
 TEST_F(SimulationObjectTest, GameEventHandlersThroughAnObjectEndWithItsDestroy) {

@@ -373,6 +373,40 @@ TEST_F(FrameReader, HandlerThatResetsTheReaderEndsTheArrival) {
     EXPECT_EQ(got, (std::vector<Message>{{1, {'a'}}, {5, {'e'}}}));
 }
 
+// A handler that keeps a copy of a body has its bytes after the call, however the frames
+// arrived; the body it was handed is only lent for the call.
+TEST_F(FrameReader, CopiesOfBodiesKeepTheirBytesAfterTheCall) {
+    std::vector<MemoryStreamEx> kept;
+    before = [&](const CNetRecvMsg& m) { kept.push_back(*m.m_DataMsg); };
+    std::vector<Bytes> bodies;
+    Bytes all;
+    for (int i = 0; i < 12; ++i) {
+        bodies.push_back(text(static_cast<std::size_t>(1 + i * 300), static_cast<unsigned>(i)));
+        all = cat({all, frame(i, bodies.back())});
+    }
+    for (std::size_t pos = 0; pos < all.size(); pos += 700) ASSERT_TRUE(feed(all, pos, pos + 700));
+    all.assign(all.size(), 0);  // the arrivals are gone
+    ASSERT_EQ(kept.size(), bodies.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].toArray(), bodies[i]) << i;
+}
+
+// A reset made by the handler of the frame that a new arrival completed drops the rest of
+// that arrival too.
+TEST_F(FrameReader, ResetWhileTheWaitingFrameIsDeliveredEndsTheArrival) {
+    before = [&](const CNetRecvMsg& m) {
+        if (m.m_nMsgID == 1) reader.Reset();
+    };
+    const Bytes first = frame(1, text(40));
+    EXPECT_TRUE(feed(first, 0, 10));
+    EXPECT_TRUE(feed(cat({Bytes(first.begin() + 10, first.end()), frame(2, {'b'})})));
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].body, text(40));
+    EXPECT_EQ(reader.pending(), 0u);
+    EXPECT_TRUE(feed(frame(3, {'c'})));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], (Message{3, {'c'}}));
+}
+
 TEST_F(FrameReader, WriterRefusesFramesTheReaderWouldReject) {
     engine::LogCapture capture;
     // The uncompressed-length field carries at most 65,535.

@@ -405,6 +405,42 @@ TEST(MemoryStreamEx, WritesAtThePositionAndKeepsOnlyTheMeaningfulBytes) {
     EXPECT_TRUE(s.toArray().empty());
 }
 
+// A stream reading borrowed bytes shows them as they are, and whatever changes it, or a copy
+// of it, works on bytes of its own; the borrowed ones are never written.
+TEST(MemoryStreamEx, BorrowedBytesAreReadInPlaceAndCopiedBeforeAnyChange) {
+    const Bytes outside{5, 6, 7, 8};
+    MemoryStreamEx s;
+    s.write(Bytes{1, 2});
+    s.borrow(outside.data(), 3);
+    EXPECT_EQ(s.bytes().data(), outside.data());
+    EXPECT_EQ(s.toArray(), (Bytes{5, 6, 7}));
+    EXPECT_EQ(s.position(), 0u);
+
+    const MemoryStreamEx copy = s;
+    EXPECT_NE(copy.bytes().data(), outside.data());
+    EXPECT_EQ(copy.toArray(), (Bytes{5, 6, 7}));
+
+    MemoryStreamEx lent;
+    lent.borrow(outside.data(), 3);
+    MemoryStreamEx moved = std::move(lent);  // still reads the lent bytes
+    EXPECT_EQ(moved.toArray(), (Bytes{5, 6, 7}));
+    EXPECT_TRUE(lent.toArray().empty());
+
+    s.setPosition(3);
+    s.writeByte(9);
+    EXPECT_EQ(s.toArray(), (Bytes{5, 6, 7, 9}));
+    EXPECT_NE(s.bytes().data(), outside.data());
+    EXPECT_EQ(outside, (Bytes{5, 6, 7, 8}));
+
+    MemoryStreamEx t;
+    t.borrow(outside.data(), 4);
+    t.buffer()[0] = 0;  // a writable view owns first
+    EXPECT_EQ(t.toArray(), (Bytes{0, 6, 7, 8}));
+    EXPECT_EQ(outside[0], 5);
+    t.Clear();
+    EXPECT_TRUE(t.toArray().empty());
+}
+
 TEST(ArrayUtil, ReverseArrayReversesInPlace) {
     std::vector<int> odd = {1, 2, 3};
     net::ArrayUtil::ReverseArray(odd);

@@ -63,15 +63,20 @@ protected:
 };
 
 TEST_F(Grass, ASeededFieldsBuffersFollowItsBladesBlockByBlock) {
-    auto& g = field();
-    g.width = 4;
-    g.height = 3;
-    g.blockSize = 2;
-    g.grassNum = 300;
-    g.texNum = 4;
-    g.randomTex = true;
-    engine::Random::shared().seed(42);
-    g.genGrass();
+    // A field of 4 x 3 blocks of 2 units, 300 blades at most, tiles drawn from 4 x 4.
+    const auto seeded = [&]() -> InteractGrassUtils& {
+        auto& f = field();
+        f.width = 4;
+        f.height = 3;
+        f.blockSize = 2;
+        f.grassNum = 300;
+        f.texNum = 4;
+        f.randomTex = true;
+        engine::Random::shared().seed(42);
+        f.genGrass();
+        return f;
+    };
+    auto& g = seeded();
 
     EXPECT_EQ(g.object().tag(), "Grass");
     EXPECT_EQ(g.object().layer(), engine::Layers::shared().nameToLayer("SceneInteract"));
@@ -154,16 +159,7 @@ TEST_F(Grass, ASeededFieldsBuffersFollowItsBladesBlockByBlock) {
     EXPECT_EQ(i, k);
 
     // The same seed scatters the same field.
-    auto& again = field();
-    again.width = 4;
-    again.height = 3;
-    again.blockSize = 2;
-    again.grassNum = 300;
-    again.texNum = 4;
-    again.randomTex = true;
-    engine::Random::shared().seed(42);
-    again.genGrass();
-    EXPECT_EQ(again.datas, g.datas);
+    EXPECT_EQ(seeded().datas, g.datas);
 }
 
 TEST_F(Grass, TheDensityPeaksInTheMiddle) {

@@ -326,6 +326,14 @@ TEST_F(LightTone, TheFogPlaneRefreshNeverGoesBeyondTheFarPlane) {
     EXPECT_FLOAT_EQ(engine::RenderSettings::current().fogEndDistance, -1);
 }
 
+TEST_F(LightTone, TheDefaultSettingsRefreshTheFogPlaneOfTheCurrentScene) {
+    proxy().initSceneLightTone(1001, "Town");
+    camera.farPlane = 8;
+    engine::RenderSettings::current().fogEndDistance = -1;
+    data::GameSetting::applyDefaultSetting();  // through the game context
+    EXPECT_FLOAT_EQ(engine::RenderSettings::current().fogEndDistance, 8);
+}
+
 TEST_F(LightTone, FogColourGoesToTheSkyboxOrElseTheMainCameraBackground) {
     auto& cam = engine::Object::create("Main Camera");
     cam.setTag("MainCamera");

@@ -121,7 +121,8 @@ TEST_F(SceneBaseTest, ASwitchInsideTheEngineSceneShowsTheWaterWaveAndEndsAFrameA
     EXPECT_FALSE(log.contains("WaterWaveSceneLoading Finish")) << "the wave runs on";
     EXPECT_TRUE(only("progress").empty());
     EXPECT_TRUE(only("panel").empty());
-    EXPECT_EQ(only("postfx.postWaterWave"), (Trace{"postfx.postWaterWave 1 30 -30 10 0.15 1.2 true"}));
+    EXPECT_EQ(only("postfx.postWaterWave"),
+              (Trace{"postfx.postWaterWave 1 30 -30 10 0.15 1.2 true"}));
     EXPECT_EQ(only("factory.instNpc"), (Trace{"factory.instNpc 4001"}));
     EXPECT_EQ(only("aoi.enterScene"), (Trace{"aoi.enterScene"}));
     EXPECT_EQ(only("script Scene_Pre_Enter"), (Trace{"script Scene_Pre_Enter 4 1003"}));

@@ -298,6 +298,37 @@ TEST_F(LuaStateTest, InvokeConvertsOnlyTheResultsAsked) {
     EXPECT_TRUE(log.contains("Lua function Absent not exists"));
 }
 
+// However many arguments a call by name passes, the function gets exactly those, holes and
+// trailing nils included, through names of any depth.
+TEST_F(LuaStateTest, CallsByNamePassEveryArgumentAsGiven) {
+    ASSERT_TRUE(
+        state.DoString("local function count(...) return select('#', ...), ... end "
+                       "Count = count Deep = {} local t = Deep "
+                       "for i = 1, 19 do t.n = {} t = t.n end t.Count = count",
+                       "=count"));
+    std::string deep = "Deep";
+    for (int i = 0; i < 19; ++i) deep += ".n";
+    deep += ".Count";
+    for (const std::string& name : {std::string("Count"), deep}) {
+        for (std::size_t n : {0u, 1u, 2u, 3u, 8u, 9u, 12u}) {
+            SCOPED_TRACE(name + " with " + std::to_string(n));
+            ScriptArgs args;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i % 3 == 1 || i + 1 == n) {
+                    args.emplace_back();  // holes, and a trailing nil that counts too
+                } else {
+                    args.emplace_back(double(i));
+                }
+            }
+            const auto r = state.CallFunction(name, args);
+            ASSERT_TRUE(r.has_value());
+            ScriptArgs expected{double(n)};
+            expected.insert(expected.end(), args.begin(), args.end());
+            EXPECT_EQ(*r, expected);
+        }
+    }
+}
+
 TEST_F(LuaStateTest, NamesMadeAtRunTimeKeepResolving) {
     ASSERT_TRUE(
         state.DoString("Made = setmetatable({}, {__index = function(_, k) "

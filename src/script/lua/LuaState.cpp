@@ -2,7 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -192,7 +196,8 @@ int panic(lua_State* L) {
 }
 
 bool isMiss(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TLIGHTUSERDATA && lua_touserdata(L, index) == &kMissKey;
+    // Only the marker itself has the marker's address: a full userdata's block is its own.
+    return lua_touserdata(L, index) == &kMissKey;
 }
 
 // Pushes the value of the dotted name, looked up under protection; false when the lookup
@@ -217,38 +222,31 @@ void storeHelper(lua_State* L, const char* key, lua_CFunction f) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// Makes the caller of one dotted name: a script function that takes the globals and the
-// arguments, resolves the name step by step exactly as pushPath does (index metamethods run,
-// inside the protected call that runs the caller) and calls the function found, or answers the
-// miss marker. Names are never spliced into source text: their parts arrive as values.
-constexpr const char* kCallerFactory = R"(
-local type, miss = type, ...
-local function one(a)
-  return function(G, ...)
-    local f = G[a]
-    if type(f) ~= "function" then return miss end
-    return f(...)
+// Makes the caller of one dotted name for calls with a given number of arguments: a script
+// function that takes the globals and the arguments, resolves the name step by step exactly
+// as pushPath does (index metamethods run, inside the protected call that runs the caller)
+// and calls the function found, or answers the miss marker. Names are never spliced into
+// source text: their parts arrive as values; only the counts of parts and arguments shape
+// the text of a caller, so that a call with few arguments passes them as plain parameters,
+// which is quicker than a variable argument list. Each shape is loaded once.
+constexpr const char* kCallerFactory = R"lua(
+local type, load, concat, unpack, miss = type, load, table.concat, unpack, ...
+local shapes = {}
+local function shape(parts, args)
+  local p, a = {}, {}
+  for i = 1, parts do p[i] = "p" .. i end
+  for i = 1, args do a[i] = "a" .. i end
+  local params = args < 0 and "..." or concat(a, ", ")
+  local text = { "local type, miss, " .. concat(p, ", ") .. " = ...",
+                 "return function(G" .. (params ~= "" and ", " .. params or "") .. ")",
+                 "  local t = G" }
+  for i = 1, parts - 1 do
+    text[#text + 1] = "  t = t[p" .. i .. "] if type(t) ~= 'table' then return miss end"
   end
-end
-local function two(a, b)
-  return function(G, ...)
-    local t = G[a]
-    if type(t) ~= "table" then return miss end
-    local f = t[b]
-    if type(f) ~= "function" then return miss end
-    return f(...)
-  end
-end
-local function three(a, b, c)
-  return function(G, ...)
-    local t = G[a]
-    if type(t) ~= "table" then return miss end
-    t = t[b]
-    if type(t) ~= "table" then return miss end
-    local f = t[c]
-    if type(f) ~= "function" then return miss end
-    return f(...)
-  end
+  text[#text + 1] = "  local f = t[p" .. parts .. "] if type(f) ~= 'function' then return miss end"
+  text[#text + 1] = "  return f(" .. params .. ")"
+  text[#text + 1] = "end"
+  return assert(load(concat(text, "\n"), "=caller", "t"))
 end
 local function many(parts, n)
   return function(G, ...)
@@ -262,13 +260,18 @@ local function many(parts, n)
     return f(...)
   end
 end
-return function(parts, n)
-  if n == 1 then return one(parts[1]) end
-  if n == 2 then return two(parts[1], parts[2]) end
-  if n == 3 then return three(parts[1], parts[2], parts[3]) end
-  return many(parts, n)
+return function(parts, n, args)
+  if n > 16 then return many(parts, n) end
+  if args > 8 then args = -1 end
+  local key = n * 16 + args + 1
+  local made = shapes[key]
+  if not made then
+    made = shape(n, args)
+    shapes[key] = made
+  end
+  return made(type, miss, unpack(parts, 1, n))
 end
-)";
+)lua";
 
 bool pushLookup(lua_State* L, std::string_view dottedName) {
     pushHelper(L, &kLookupByNameKey);
@@ -400,6 +403,24 @@ void push(lua_State* L, const ScriptValue& value) {
 
 void pushAll(lua_State* L, const ScriptArgs& values) {
     for (const ScriptValue& v : values) push(L, v);
+}
+
+void readInto(lua_State* L, int index, ScriptValue& out) {
+    // Numbers and booleans, the values most calls answer with, go straight into place.
+    switch (lua_type(L, index)) {
+        case LUA_TNUMBER:
+            out.emplace<double>(lua_tonumber(L, index));
+            return;
+        case LUA_TBOOLEAN:
+            out.emplace<bool>(lua_toboolean(L, index) != 0);
+            return;
+        case LUA_TNIL:
+        case LUA_TNONE:
+            out.emplace<std::monostate>();
+            return;
+        default:
+            out = read(L, index);
+    }
 }
 
 ScriptValue read(lua_State* L, int index) {
@@ -558,14 +579,95 @@ void State::Close() {
 
 void State::dropCallers() {
     lua_State* L = core_->L;
-    for (const auto& [name, ref] : callers_) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    for (const Caller& c : callers_) luaL_unref(L, LUA_REGISTRYINDEX, c.ref);
     callers_.clear();
+    callerIndex_.clear();
 }
 
-void State::pushCaller(std::string_view dottedName) {
+namespace {
+
+std::uint64_t load64(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+std::uint64_t load32(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// The name's bytes in words: a name of 8 bytes or more as its words from the front and its
+// last eight bytes (which may overlap), a shorter one as overlapping halves or bytes. Two
+// names of the same length with the same words are the same name.
+template <class Word>
+void forEachWord(std::string_view name, Word&& word) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) word(load64(p + i));
+        word(load64(p + n - 8));
+    } else if (n >= 4) {
+        word(load32(p) | load32(p + n - 4) << 32);
+    } else {
+        std::uint64_t w = 0;
+        for (std::size_t i = 0; i < n; ++i) w = w << 8 | static_cast<unsigned char>(p[i]);
+        word(w);
+    }
+}
+
+// Compares short names word by word, without a call.
+bool sameName(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16 || n < 4) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8)
+        return load64(a.data()) == load64(b.data()) &&
+               load64(a.data() + n - 8) == load64(b.data() + n - 8);
+    return load32(a.data()) == load32(b.data()) &&
+           load32(a.data() + n - 4) == load32(b.data() + n - 4);
+}
+
+}  // namespace
+
+std::uint64_t State::hashName(std::string_view name, int nargs) {
+    // Each word mixed in with a multiplication and a rotation.
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+    std::uint64_t h =
+        (static_cast<std::uint64_t>(name.size()) << 8 | static_cast<unsigned>(nargs)) * kMix;
+    forEachWord(name, [&](std::uint64_t w) { h = std::rotl((h ^ w) * kMix, 29); });
+    return h ^ (h >> 32);
+}
+
+const State::Caller* State::findCaller(std::string_view name, int nargs, std::uint64_t hash) const {
+    if (callerIndex_.empty()) return nullptr;
+    const std::size_t mask = callerIndex_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t at = callerIndex_[i];
+        if (at == 0) return nullptr;
+        const Caller& c = callers_[at - 1];
+        if (c.hash == hash && c.nargs == nargs && sameName(c.name, name)) return &c;
+    }
+}
+
+void State::indexCaller(std::size_t caller) {
+    // At most half full.
+    if (callerIndex_.size() < 2 * callers_.size()) {
+        callerIndex_.assign(std::max<std::size_t>(16, callerIndex_.size() * 2), 0);
+        for (std::size_t c = 0; c + 1 < callers_.size(); ++c) indexCaller(c);
+    }
+    const std::size_t mask = callerIndex_.size() - 1;
+    std::size_t i = callers_[caller].hash & mask;
+    while (callerIndex_[i] != 0) i = (i + 1) & mask;
+    callerIndex_[i] = static_cast<std::uint32_t>(caller + 1);
+}
+
+void State::pushCaller(std::string_view dottedName, int nargs) {
     lua_State* L = core_->L;
-    if (const auto it = callers_.find(dottedName); it != callers_.end()) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, it->second);
+    const std::uint64_t hash = hashName(dottedName, nargs);
+    if (const Caller* c = findCaller(dottedName, nargs, hash)) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->ref);
         return;
     }
     if (callers_.size() >= kMaxCallers) dropCallers();
@@ -584,10 +686,14 @@ void State::pushCaller(std::string_view dottedName) {
         start = dot + 1;
     }
     lua_pushinteger(L, n);
-    lua_call(L, 2, 1);  // makes closures of plain values: nothing in it can raise but memory
+    lua_pushinteger(L, nargs);
+    // Makes closures of plain values and loads text of its own making: nothing in it can
+    // raise but memory.
+    lua_call(L, 3, 1);
     lua_pushvalue(L, -1);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    callers_.emplace(std::string(dottedName), ref);
+    callers_.push_back(Caller{std::string(dottedName), hash, nargs, ref});
+    indexCaller(callers_.size() - 1);
 }
 
 int State::enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
@@ -598,7 +704,7 @@ int State::enter(std::string_view dottedName, std::span<const ScriptValue> args,
     if (!lua_checkstack(L, static_cast<int>(args.size()) + 8)) return -1;
     // handler, caller, globals, arguments: the handler sits below, so nothing moves.
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef_);
-    pushCaller(dottedName);
+    pushCaller(dottedName, static_cast<int>(args.size()));
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     for (const ScriptValue& v : args) push(L, v);
     if (lua_pcall(L, static_cast<int>(args.size()) + 1, nresults, top + 1) != 0) {
@@ -625,7 +731,7 @@ bool State::Invoke(std::string_view dottedName, std::span<const ScriptValue> arg
     lua_State* L = core_->L;
     try {
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = read(L, top + 2 + static_cast<int>(i));
+            readInto(L, top + 2 + static_cast<int>(i), out[i]);
     } catch (...) {
         lua_settop(L, top);
         throw;
@@ -735,14 +841,16 @@ LuaTableRef State::GetTable(std::string_view dottedName) {
 }
 
 std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const ScriptArgs& args) {
+    // One object answers on every road, so that it is built where the caller takes it.
+    std::optional<ScriptArgs> results;
     const int top = enter(dottedName, args, LUA_MULTRET, true);
-    if (top < 0) return std::nullopt;
+    if (top < 0) return results;
     lua_State* L = core_->L;
-    std::optional<ScriptArgs> results(std::in_place);
     try {
         const int last = lua_gettop(L);
-        results->reserve(static_cast<std::size_t>(last - top - 1));
-        for (int i = top + 2; i <= last; ++i) results->push_back(read(L, i));
+        ScriptArgs& list = results.emplace(static_cast<std::size_t>(last - top - 1));
+        for (int i = top + 2; i <= last; ++i)
+            readInto(L, i, list[static_cast<std::size_t>(i - top - 2)]);
     } catch (...) {
         lua_settop(L, top);
         throw;
@@ -765,22 +873,32 @@ std::size_t State::memoryUsed() const {
 
 namespace detail {
 
-int runGuarded(lua_State* L, NativeFunction f) noexcept(false) {
-    {
-        std::string message;
-        try {
-            return f(L);
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-            // A script error raised by the state inside f (it is no C++ exception) goes on
-            // to the protected call that waits for it.
-            if (abi::__cxa_current_exception_type() == nullptr) throw;
-            message = "unknown native exception";
-        }
-        lua_pushlstring(L, message.data(), message.size());
+namespace {
+// The text of the failure being raised, kept between the handler that caught it and the
+// raise; one per thread, as every state is used by one thread at a time.
+std::string& keptFailure() {
+    thread_local std::string text;
+    return text;
+}
+}  // namespace
+
+void keepCaught() {
+    if (abi::__cxa_current_exception_type() == nullptr) throw;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        keptFailure() = e.what();
+    } catch (...) {
+        keptFailure() = "unknown native exception";
     }
-    return -1;
+}
+
+void raiseKept(lua_State* L) {
+    std::string& text = keptFailure();
+    lua_pushlstring(L, text.data(), text.size());
+    text.clear();
+    lua_error(L);
+    std::abort();  // lua_error does not return
 }
 
 }  // namespace detail

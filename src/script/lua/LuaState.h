@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +81,8 @@ void pushAll(lua_State* L, const ScriptArgs& values);
 // The value at the index: numbers as doubles, strings as text, functions and tables as
 // references, engine object handles as handles; anything else as none.
 ScriptValue read(lua_State* L, int index);
+// The same into a value in place.
+void readInto(lua_State* L, int index, ScriptValue& out);
 
 // Reads a text script file by name (a path below the script root without ".lua"); the host
 // installs the current one. The binding's dofile and require read through it.
@@ -158,22 +159,27 @@ private:
     // returned base (the top before the call, to restore), -1 when nothing ran or it failed.
     int enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
               bool logMiss);
-    // Pushes the caller of the name, made on first use.
-    void pushCaller(std::string_view dottedName);
+    // Pushes the caller of the name for calls with that many arguments, made on first use.
+    void pushCaller(std::string_view dottedName, int nargs);
     void dropCallers();
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
+    // The callers made so far, by dotted name and number of arguments, in a small
+    // open-addressed index: finding one is a hash of the name's bytes and a comparison.
+    struct Caller {
+        std::string name;
+        std::uint64_t hash;
+        int nargs;
+        int ref;  // in the registry
     };
+    static std::uint64_t hashName(std::string_view name, int nargs);
+    const Caller* findCaller(std::string_view name, int nargs, std::uint64_t hash) const;
+    void indexCaller(std::size_t caller);
 
     std::shared_ptr<StateCore> core_;
     int tracebackRef_ = LUA_NOREF;
     int callerFactoryRef_ = LUA_NOREF;
-    // Registry references of the callers made so far, by dotted name.
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> callers_;
+    std::vector<Caller> callers_;
+    std::vector<std::uint32_t> callerIndex_;  // 0: empty; else a place in callers_ plus one
 };
 
 // ---- native functions --------------------------------------------------------------
@@ -187,17 +193,25 @@ public:
 using NativeFunction = int (*)(lua_State*);
 
 namespace detail {
-// Runs f; its results count, or -1 with the error message pushed after every C++ object of
-// the call is gone. A script error raised inside f passes on untouched.
-int runGuarded(lua_State* L, NativeFunction f) noexcept(false);
+// Inside the handler of whatever left a native function: a script error raised by the state
+// (no C++ exception) is thrown on, to the protected call that waits for it; of any other the
+// text is kept for raiseKept.
+void keepCaught();
+// Raises the kept text as a script error. Called once the handler has ended, so that no C++
+// object of the failed call is left when the script error unwinds.
+[[noreturn]] void raiseKept(lua_State* L);
 }  // namespace detail
 
-// The form in which a native function is registered with the state.
+// The form in which a native function is registered with the state: F runs inline, and only
+// a failure leaves the quick road.
 template <NativeFunction F>
 int guarded(lua_State* L) {
-    const int n = detail::runGuarded(L, F);
-    if (n >= 0) return n;
-    return lua_error(L);  // no C++ object lives in this frame
+    try {
+        return F(L);
+    } catch (...) {
+        detail::keepCaught();
+    }
+    detail::raiseKept(L);
 }
 
 // Argument readers for native functions; each throws ArgError on a wrong type.

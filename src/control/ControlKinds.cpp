@@ -1,0 +1,37 @@
+#include "control/ControlKinds.h"
+
+#include "control/AnimationTool.h"
+#include "engine/Animator.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+namespace control {
+
+void registerControlKinds(engine::ComponentRegistry& kinds) {
+    if (kinds.contains(AnimationTool::kKind)) return;
+    kinds.add<AnimationTool>(
+        AnimationTool::kKind,
+        [](engine::Object& o, const engine::ComponentFields& f) -> AnimationTool& {
+            AnimationTool& tool = o.addBehaviour<AnimationTool>();
+            tool.playAnimation = f.flag("playAnimation", false);
+            const std::string path = f.text("animCtrl");
+            engine::Ref<engine::Object> holder(path.empty() ? &o : f.objectAt(path));
+            // The animator may be built after the tool: look it up once the tree is whole.
+            f.afterBuild([&tool, holder] {
+                engine::Object* at = holder.get();
+                tool.animCtrl = at ? at->getBehaviour<engine::Animator>() : nullptr;
+            });
+            return tool;
+        },
+        [](const AnimationTool& tool, engine::FieldWriter& w) {
+            w.flag("playAnimation", tool.playAnimation);
+            if (const engine::Animator* animator = tool.animCtrl.get()) {
+                const engine::Object& root = *const_cast<engine::Object&>(tool.object()).root();
+                const std::string path = engine::objectPath(animator->object(), root);
+                if (&animator->object() != &tool.object()) w.text("animCtrl", path);
+            }
+        });
+}
+
+}  // namespace control

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace control {
+
+// Registers the control subsystem's template kinds: "AnimationTool" (fields playAnimation, a
+// flag, and animCtrl, the path of the object whose animator it drives; its own object's
+// animator when the field is absent).
+void registerControlKinds(engine::ComponentRegistry& kinds);
+
+}  // namespace control

@@ -1,0 +1,101 @@
+#include "control/PathFindingHelper.h"
+
+#include "control/PathSearch.h"
+#include "engine/Log.h"
+#include "engine/NavMesh.h"
+#include "engine/PerRun.h"
+#include "engine/Random.h"
+
+namespace control {
+
+namespace pathsearch {
+
+namespace {
+
+// The path into `corners`; true when it has any.
+bool cornersBetween(engine::NavMeshPath& path, glm::vec3 from, glm::vec3 to, int mask,
+                    std::vector<glm::vec3>& corners) {
+    if (!engine::Navigation::calculatePath(from, to, mask, path) || path.corners.empty())
+        return false;
+    corners.assign(path.corners.begin(), path.corners.end());
+    return true;
+}
+
+}  // namespace
+
+bool seek(engine::NavMeshPath& path, glm::vec3 start, glm::vec3 end,
+          std::vector<glm::vec3>& corners, int mask, float maxDistance, bool& endFound) {
+    corners.clear();
+    engine::NavMeshHit endHit;
+    endFound = engine::Navigation::samplePosition(end, endHit, maxDistance, mask);
+    if (!endFound) return false;
+    if (cornersBetween(path, start, endHit.position, mask, corners)) return true;
+    engine::NavMeshHit startHit;
+    return engine::Navigation::samplePosition(start, startHit, maxDistance, mask) &&
+           cornersBetween(path, startHit.position, endHit.position, mask, corners);
+}
+
+}  // namespace pathsearch
+
+namespace {
+
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+
+struct Shared {
+    engine::NavMeshPath navMeshPath;
+    int findCount = 0;
+};
+
+Shared& shared() {
+    return engine::perRun<Shared>();
+}
+
+}  // namespace
+
+bool PathFindingHelper::isWalkable(glm::vec3 point, int mask) {
+    return engine::Navigation::isWalkable(point, mask, ON_MESH_DISTANCE);
+}
+
+bool PathFindingHelper::findAround(glm::vec3 point, glm::vec3& result, float range, int mask) {
+    engine::NavMeshHit hit;
+    if (engine::Navigation::samplePosition(point, hit, range, mask)) {
+        result = hit.position;
+        return true;
+    }
+    result = point;
+    return false;
+}
+
+glm::vec3 PathFindingHelper::randAround(glm::vec3 point, float dis) {
+    engine::Random& random = engine::Random::shared();
+    return pathsearch::firstOnMesh(
+        shared().findCount,
+        [&] { return getRealPos(point + random.insideUnitSphere() * dis, kDown); },
+        getRealPos(point, kDown));
+}
+
+glm::vec3 PathFindingHelper::dirAround(glm::vec3 point, glm::vec3 dir) {
+    glm::vec3 offset = dir * 2.0f;
+    return pathsearch::firstOnMesh(
+        shared().findCount,
+        [&] {
+            offset *= 0.5f;
+            return getRealPos(point + offset, kDown);
+        },
+        point);
+}
+
+bool PathFindingHelper::seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,
+                                 int mask, float maxDistance) {
+    bool endFound = false;
+    if (pathsearch::seek(shared().navMeshPath, start, end, corners, mask, maxDistance, endFound))
+        return true;
+    engine::ScriptLog::warn("Seek Path Failed!!");
+    return false;
+}
+
+int PathFindingHelper::findCount() {
+    return shared().findCount;
+}
+
+}  // namespace control
