@@ -87,8 +87,8 @@ void ActorInterpreter::sendSkillBhv2(int32_t skillId, int32_t skillObjId,
 void ActorInterpreter::CalculateDelay() {
     Lag& lag = engine::perRun<Lag>();
     const double now = realTime();
-    lag.serverLagFix = static_cast<float>(
-        std::min(now - lag.serverLagStart, static_cast<double>(kMaxServerLag)));
+    lag.serverLagFix =
+        static_cast<float>(std::min(now - lag.serverLagStart, static_cast<double>(kMaxServerLag)));
     lag.serverLagStart = now;
 }
 

@@ -165,7 +165,8 @@ void SkillEventMagic::deserializeType(SkillFileReader& r) {
     if (magicType == SPECIAL) {
         spType = r.readInt32();
         if (spType == CHAIN_LIGHTNING) {
-            if (!bf || bf->type != ChainLightingFunc::TYPE) bf = std::make_unique<ChainLightingFunc>();
+            if (!bf || bf->type != ChainLightingFunc::TYPE)
+                bf = std::make_unique<ChainLightingFunc>();
             bf->deserializeType(r);
         }
     }

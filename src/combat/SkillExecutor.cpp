@@ -134,7 +134,9 @@ void SkillExecutor::setHitRecovery(float time, const SkillVo* skill) {
 }
 
 void SkillExecutor::setHR(float time, const SkillVo* locker, bool force) {
-    if (skillMode != SkillCommonData::SKILL_MODE_NORMAL || actor == nullptr || actor->ActCtrl == nullptr) return;
+    if (skillMode != SkillCommonData::SKILL_MODE_NORMAL || actor == nullptr ||
+        actor->ActCtrl == nullptr)
+        return;
     actor->ActCtrl->setHitRecover(time, control::IActorCtrl::Locker::skill(locker), force, true);
 }
 
@@ -164,8 +166,8 @@ SkillActionData SkillExecutor::genSkillActionData(const SkillEventDamage& event)
     if (!event.soundId.empty()) {
         const float pick =
             engine::Random::shared().range(0.0f, static_cast<float>(event.soundId.size()) - 0.001f);
-        const auto index = std::min(static_cast<std::size_t>(std::max(pick, 0.0f)),
-                                    event.soundId.size() - 1);
+        const auto index =
+            std::min(static_cast<std::size_t>(std::max(pick, 0.0f)), event.soundId.size() - 1);
         data.soundId = event.soundId[index];
     }
     data.actDelay = event.actDelay;

@@ -137,7 +137,8 @@ SkillVo* SkillManager::getCanUseSkillExcept(const std::vector<const SkillVo*>& e
 }
 
 void SkillManager::SetHandupSkillList(const std::string& text) {
-    handUpSkillList = foundation::StringUtils::splitToInt(text, foundation::StringUtils::SEP_semicolon);
+    handUpSkillList =
+        foundation::StringUtils::splitToInt(text, foundation::StringUtils::SEP_semicolon);
 }
 
 void SkillManager::clearSkillList() {
@@ -149,7 +150,8 @@ void SkillManager::clearSkillList() {
 }
 
 float SkillManager::comboWindow(const SkillVo& pressed, std::size_t step, float lag) {
-    const SkillVo* entry = step < pressed.refSkillList.size() ? pressed.refSkillList[step] : nullptr;
+    const SkillVo* entry =
+        step < pressed.refSkillList.size() ? pressed.refSkillList[step] : nullptr;
     return lag + (entry && entry->skillInfo ? entry->skillInfo->comboMaxWaitTime : 0.0f);
 }
 

@@ -15,10 +15,10 @@ namespace {
 using json = SkillFileWriter::json;
 
 constexpr std::array<std::string_view, 23> kTypeNames{
-    "Misc",  "Action",  "Effect",  "Damage",      "Magic",    "Buff",
-    "State", "Movement", "Sound",  "Camera",      "Model",    "ActorFX",
-    "FSFX",  "Pos",     "Special", "Flow",        "Summon",   "Warning",
-    "ClearEffect", "Recovery", "Gather", "DirMovement", "EffectSprite"};
+    "Misc",        "Action",   "Effect",  "Damage",      "Magic",       "Buff",
+    "State",       "Movement", "Sound",   "Camera",      "Model",       "ActorFX",
+    "FSFX",        "Pos",      "Special", "Flow",        "Summon",      "Warning",
+    "ClearEffect", "Recovery", "Gather",  "DirMovement", "EffectSprite"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw std::runtime_error(where + ": " + why);
@@ -76,7 +76,8 @@ public:
     std::array<uint8_t, 4> c(const char* key) {
         const json* v = take(key);
         if (!v) return {0, 0, 0, 0};
-        if (!v->is_array() || v->size() != 4) fail(at(key), "must be a list of 4 bytes (r, g, b, a)");
+        if (!v->is_array() || v->size() != 4)
+            fail(at(key), "must be a list of 4 bytes (r, g, b, a)");
         std::array<uint8_t, 4> out{};
         for (std::size_t k = 0; k < 4; ++k) {
             const json& e = (*v)[k];
@@ -507,7 +508,8 @@ void SkillFileWriter::event(const json& eventSource) {
     const json& typeValue = eventSource.at("type");
     if (typeValue.is_string()) {
         type = eventTypeOf(typeValue.get<std::string>());
-        if (type < 0) fail(e.where(), fmt::format("unknown type \"{}\"", typeValue.get<std::string>()));
+        if (type < 0)
+            fail(e.where(), fmt::format("unknown type \"{}\"", typeValue.get<std::string>()));
         e.s("type");
     } else {
         type = e.i("type", -1);
