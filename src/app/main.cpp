@@ -27,6 +27,7 @@
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/Kinds.h"
+#include "ui/UIModule.h"
 
 namespace {
 
@@ -120,8 +121,9 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime runtime;
-    // Templates and scenes build real widgets.
+    // Templates and scenes build real widgets, and views the framework's behaviours.
     toolkit::registerComponentKinds();
+    ui::UIModule::install();
     // The camera's post effects and shadows behind their facades, and their frame update.
     fx::CameraModule::install();
     // The sound service, the trail hand-over's frame step, the effects' component kinds and

@@ -12,6 +12,8 @@ public:
     virtual std::string getConfigValue(const std::string& key) = 0;
     // The value of the key, or `defaultValue` when the configuration has none.
     virtual std::string GetConfigValue(const std::string& key, const std::string& defaultValue) = 0;
+    // The application's version as the platform reports it; empty where it reports none.
+    virtual std::string GetAppVersion() { return {}; }
 };
 
 // Where start-up installs the platform of the run (the game context hands it out); tests

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -48,6 +49,15 @@ public:
     static std::optional<VersionInfo>& serverVersion() { return lists().server; }
     // Package name -> its state; empty until the version check has compared the lists.
     static std::map<std::string, ResourceStateObj>& resourceStateList() { return lists().states; }
+    // The resource version in force.
+    static std::string& curVersion() { return lists().curVersion; }
+
+    // The resource check's progress, published by its worker thread and read every frame by
+    // the loading screen: whether a check runs, the files examined so far and the files of
+    // the server list.
+    static std::atomic<bool>& isProcessing() { return lists().isProcessing; }
+    static std::atomic<std::int32_t>& processCnt() { return lists().processCnt; }
+    static std::atomic<std::int32_t>& processMaxNum() { return lists().processMaxNum; }
 
     // Compares dotted versions part by part as integers (a part that does not parse counts
     // as 0; the shorter is padded with 0): 1, -1 or 0.
@@ -67,6 +77,10 @@ private:
         std::optional<VersionInfo> cover;
         std::optional<VersionInfo> server;
         std::map<std::string, ResourceStateObj> states;
+        std::string curVersion;
+        std::atomic<bool> isProcessing{false};
+        std::atomic<std::int32_t> processCnt{0};
+        std::atomic<std::int32_t> processMaxNum{0};
     };
     static Lists& lists() { return engine::Runtime::current().singleton<Lists>(); }
 

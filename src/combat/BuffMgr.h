@@ -43,6 +43,8 @@ public:
     int32_t buffState = 0;
     // The template ids present.
     std::vector<int32_t> buffListWithId;
+    // What the scale looks of the buffs do to the actor's body.
+    BuffScaleLooks scaleLooks;
 
     // The bucket of that state bit, or none.
     BuffList* find(int32_t state) {
@@ -181,5 +183,11 @@ private:
     std::vector<Title> activeShowingBuffSet_;
     std::vector<int32_t> penddingBuffSet_;
 };
+
+inline BuffScaleLooks* BuffVo::scaleLooks(actor::Actor& actor) {
+    actor::QVActorBuffComponent* buffs = actor.buffComponent();
+    BuffMgr* manager = buffs ? buffs->BuffMgr() : nullptr;
+    return manager ? &manager->scaleLooks : nullptr;
+}
 
 }  // namespace combat

@@ -1,53 +1,96 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actor/Actor.h"
 #include "combat/IFightStateMachine.h"
+#include "foundation/AbstractState.h"
+#include "foundation/CompositStateMachine.h"
 #include "foundation/QVConcreteComponent.h"
+#include "foundation/StateMachineMgr.h"
 
-namespace actor {
-class Actor;
-class DramaState;
-}  // namespace actor
+namespace control {
+class IActorCtrl;
+}
 
 namespace combat {
 
-// The actor component that holds an actor's fight states: one current state in each of the
-// five layers (posture, movement, mount, action, control) and the set of composite states the
-// server or the buffs give. What this build has of it: the layers' current keys, changed
-// without the states' own rules, and the composite set kept from the add, remove and list
-// requests; the state objects and their cross-layer rules come with the fight states.
+// The actor component (tag "FightStateMachineComponent") that holds an actor's fight states:
+// one current state in each of the five layers (posture, movment, mount, action, control),
+// with the blocks and replacements of the states across layers and the least time a state
+// is held, and the set of composite states (stun, silence, slow, invisibility, freeze,
+// confusion...) that the server and the buffs give, each with an enter and an exit action.
+// Made for the hero and the remote roles; a monster has the composite states but no layers.
+//
+// Composite requests are obeyed only online (the interpreter's mode 1). A stop refused while
+// the move is still held is kept and made once the hold has run out, unless a new move came
+// first; the server's state list is copied, never kept by reference. Main thread only.
 class FightStateMachineComponent : public foundation::QVConcreteComponent<actor::Actor>,
                                    public IFightStateMachine {
 public:
     static constexpr const char* kTag = "FightStateMachineComponent";
+    using State = foundation::StateMachine::AbstractState<actor::Actor>;
+    using Manager = foundation::StateMachine::StateMachineMgr<actor::Actor>;
+    using Composite = foundation::StateMachine::CompositStateMachine<int>;
 
     FightStateMachineComponent();
     ~FightStateMachineComponent() override;
 
+    // Builds the layers, then listens to the actor's requests and events.
     void ready() override;
     void suspend() override {}
     void destroy() override;
+    void handleGameEvent(foundation::QVSimulationObject* sender,
+                         const foundation::QVEventPack<foundation::QVGameEvent>& pack) override;
 
+    void InitStateMachine();
+    // The layer holding the key changes to it, unless a current state blocks the key or the
+    // layer's current state is still held; `time` is how long the new state is held. The
+    // replacements of the other layers follow.
     bool ChangeState(int stateKey, float time) override;
+    // The layer holding the key returns to its first state, held `time`.
+    bool CancelState(int stateKey, float time);
+    bool CanChangeState(int stateKey) const;
     bool IsState(int stateKey) const override;
-    void update(float deltaTime) override {}
+    State* getCurrentState(const std::string& layerId) const;
     bool checkCompositeState(int state) const;
-    const std::vector<int>& compositeStates() const { return composite_; }
+    // The keys reported to the scripts that the actor is in, joined with "|".
+    std::string getNotifyStateList() const;
+    void update(float deltaTime) override;
+
+    Composite& compositeSateMachine() { return compositeSateMachine_; }
+    Manager* stateMgr() const { return stateMgr_.get(); }
+    const std::vector<int>& notifyState() const { return notifyState_; }
+    bool init() const { return init_; }
+    // A refused stop waiting for the move's hold to run out.
+    bool stopPending() const { return stopPending_; }
 
 private:
     using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
-    static int layerOf(int stateKey);
+    void buildComposite();
+    void listenActionEvent();
     void OnAddCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
     void OnRemoveCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
     void OnUpdateList(foundation::QVSimulationObject* sender, const Pack& pack);
+    void onDead(actor::Actor* actor);
+    void onMount(actor::Actor* actor) {}
+    void OnMove(control::IActorCtrl* ctrl);
+    void OnMoveStop(control::IActorCtrl* ctrl);
+    void OnStateChange(State* state, State* lastState);
+    bool notified(int key) const;
+    // The actor, when it still exists.
+    actor::Actor* actor() const { return ParentT(); }
 
-    std::array<int, 5> current_{101, 202, 302, 402, 501};
-    std::vector<int> composite_;
-    std::shared_ptr<actor::DramaState> dramaState_;
+    Composite compositeSateMachine_;
+    std::unique_ptr<Manager> stateMgr_;
+    std::vector<int> notifyState_;
+    bool init_ = false;
+    bool stopPending_ = false;
+    // Where the controller subscriptions went, to take them back.
+    control::IActorCtrl* listenedCtrl_ = nullptr;
+    engine::Ref<actor::Actor> listenedActor_;
 };
 
 }  // namespace combat

@@ -63,6 +63,8 @@ public:
     virtual void setTitleList(const std::vector<TitleInfo>& titles, bool PowerSet) {}
     // Marks the display as taking part in a drama.
     virtual void setDramaRelevant(bool drama) {}
+    // The buff animation of that frame prefix on the name pad; the empty text ends it.
+    virtual void ShowBuffAnim(const std::string& namePrefix) {}
 };
 
 }  // namespace combat

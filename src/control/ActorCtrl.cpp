@@ -31,6 +31,7 @@
 #include "fx/PostFXHelper.h"
 #include "fx/SoundFxManager.h"
 #include "scene/AbstractScene.h"
+#include "scene/InteractGrassUtils.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneDataManager.h"
 #include "ui/AbstractControlFactory.h"
@@ -227,6 +228,10 @@ void ActorCtrl::setHitRecover(float time, const Locker& locker, bool force, bool
         _hitRecover = time;  // the owner may shorten its own lock
     }
     if (time != 0 && resetWalk) setMoveValue(0, 0.1f);
+}
+
+glm::vec3 ActorCtrl::randAround(glm::vec3 point, float dis) const {
+    return PathFindingHelper::randAround(point, dis);
 }
 
 // --- locks ---
@@ -748,7 +753,9 @@ void ActorCtrl::checkFootPrint(float deltaTime) {
                 mountEffect(FX_WATER_STEP, 1);
             }
         } else if (object->tag() == "Grass") {
-            // Interactive grass answers the hero's steps at the highest graphics level.
+            if (data::GameSetting::Instance().GraphicLevel == 3)
+                if (auto* grass = object->getBehaviour<scene::InteractGrassUtils>())
+                    grass->addForce(it->point, _actor->onMount ? 2.0f : 1.0f, 1, 4.0f);
         } else if (it->distance <= best) {
             best = it->distance;
             mountEffect(FX_STEP, 1.5f);

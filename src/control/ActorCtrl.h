@@ -37,8 +37,6 @@ class CollisionCtrl;
 // Without a character body lateUpdate does nothing. Main thread only.
 class ActorCtrl : public IActorCtrl {
 public:
-    using Handler = foundation::HandlerList<void(ActorCtrl*)>;
-
     // Move states: 0 stopped, the key bits W, S, A, D, and 16 along a direction (re-sent every
     // step). The controller only tells 0, 16 and any other non-zero value apart.
     static constexpr int MOVE_STATE_NONE = 0;
@@ -120,8 +118,8 @@ public:
     // --- locks ---
     void lockRoleActionImm() override;
     void unlockRoleAction() override;
-    void lockMoveActionImm();
-    void unlockMoveAction();
+    void lockMoveActionImm() override;
+    void unlockMoveAction() override;
     void lockRotation(bool value) { _canUpdateDir = !value; }
 
     // --- rotation ---
@@ -130,6 +128,8 @@ public:
     void setDesRotationHAngle(float angle, float lockSec, float speed) override;
     void calculateAngleSpeed(float speed);
     glm::vec3 getTargetHRotateDir() const override;
+    // A random walkable point of the navigation mesh near the point.
+    glm::vec3 randAround(glm::vec3 point, float dis) const override;
     float rotationHRate() const { return _rotationHRate; }
     float rotationHSpeed() const { return _rotationHSpeed; }
     float lockDir() const { return _lockDir; }
@@ -245,9 +245,7 @@ public:
     void update(float deltaTime) override;
     void lateUpdate(float deltaTime) override;
 
-    // Raised at the start of every stop, and when a move starts.
-    Handler STOP_MOVE;
-    Handler MOVE;
+    // The start of every stop and of a move raise the front's STOP_MOVE and MOVE.
 
     // Tuning values the motion step does not apply (it reaches full speed at once).
     float moveAccValue = 40;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/PerRun.h"
+#include "foundation/HandlerList.h"
 
 namespace actor {
 class Actor;
@@ -72,6 +73,22 @@ public:
     // Stops at once and locks the actor's actions; unlocking lets them go again.
     virtual void lockRoleActionImm() {}
     virtual void unlockRoleAction() {}
+
+    // --- what the fight states ask of the controller ---
+    // Raised with the controller when a move starts and at the start of every stop; the
+    // fight state machine listens to both.
+    using MoveHandler = foundation::HandlerList<void(IActorCtrl*)>;
+    MoveHandler MOVE;
+    MoveHandler STOP_MOVE;
+    // The hit recovery: setHitRecover, with a reason or a skill as the locker (below).
+    // Stops and locks movement alone (skills and other actions stay free); unlocking frees it.
+    virtual void lockMoveActionImm() {}
+    virtual void unlockMoveAction() {}
+    // Queues a walk to the point that expires after expireTime seconds unless started.
+    virtual void addWalkAction(glm::vec3 dest, float expireTime, float blockTime) {}
+    // A random walkable point within `dis` of the point (the point itself where the
+    // controller knows no ground).
+    virtual glm::vec3 randAround(glm::vec3 point, float dis) const { return point; }
     // Pushes the actor back along dir, when the actor allows it.
     virtual void hitBack(glm::vec3 dir, float distance, float time, float actPow) {}
     // The top move speed, units per second.
@@ -137,9 +154,10 @@ public:
         const combat::ISkillVo* skill_ = nullptr;
     };
 
-    // A hit recovery of `time` seconds held by the locker (none: the holder stays). It takes
-    // effect when it is at least the recovery left or `force` is set; otherwise only the
-    // locker holding the recovery may shorten it.
+    // A hit recovery of `time` seconds held by the locker: a reason ("stun", "func"...) or a
+    // skill; none (or an empty reason) leaves the holder as it is. It takes effect when it is
+    // at least the recovery left or `force` is set; otherwise only the locker holding the
+    // recovery may shorten it.
     virtual void setHitRecover(float time, const Locker& locker, bool force = false,
                                bool resetWalk = true) {}
     // Who holds the hit recovery; none when it is over.

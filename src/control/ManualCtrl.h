@@ -47,6 +47,11 @@ public:
     virtual void setMovePathDest(glm::vec3 position) {}
     // The stick's direction (zero: released).
     virtual void setStickMove(glm::vec3 direction) {}
+    // What the fight states switch besides the input: collecting with its action id (the
+    // collect posture) and the reset at death (resetHang: automatic play goes off too). The
+    // defaults do nothing.
+    virtual void setCollect(bool value, int actionId) {}
+    virtual void resetManual(bool resetHang) {}
 
 protected:
     actor::Actor* _actor = nullptr;

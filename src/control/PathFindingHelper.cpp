@@ -12,12 +12,12 @@ namespace pathsearch {
 
 namespace {
 
-// The path into `corners`; true when it has any.
-bool cornersBetween(engine::NavMeshPath& path, glm::vec3 from, glm::vec3 to, int mask,
-                    std::vector<glm::vec3>& corners) {
-    if (!engine::Navigation::calculatePath(from, to, mask, path) || path.corners.empty())
-        return false;
-    corners.assign(path.corners.begin(), path.corners.end());
+// The path from `from` to the sampled end; its corners go to `corners` (the buffers trade
+// places, so neither is copied).
+bool cornersTo(const engine::NavMesh& mesh, engine::NavMeshPath& path, glm::vec3 from,
+               const engine::NavMeshHit& to, int mask, std::vector<glm::vec3>& corners) {
+    if (!mesh.calculatePath(from, to, mask, path) || path.corners.empty()) return false;
+    corners.swap(path.corners);
     return true;
 }
 
@@ -26,13 +26,16 @@ bool cornersBetween(engine::NavMeshPath& path, glm::vec3 from, glm::vec3 to, int
 bool seek(engine::NavMeshPath& path, glm::vec3 start, glm::vec3 end,
           std::vector<glm::vec3>& corners, int mask, float maxDistance, bool& endFound) {
     corners.clear();
+    endFound = false;
+    const std::shared_ptr<engine::NavMesh> mesh = engine::Navigation::mesh();
+    if (!mesh) return false;
     engine::NavMeshHit endHit;
-    endFound = engine::Navigation::samplePosition(end, endHit, maxDistance, mask);
+    endFound = mesh->samplePosition(end, endHit, maxDistance, mask);
     if (!endFound) return false;
-    if (cornersBetween(path, start, endHit.position, mask, corners)) return true;
+    if (cornersTo(*mesh, path, start, endHit, mask, corners)) return true;
     engine::NavMeshHit startHit;
-    return engine::Navigation::samplePosition(start, startHit, maxDistance, mask) &&
-           cornersBetween(path, startHit.position, endHit.position, mask, corners);
+    return mesh->samplePosition(start, startHit, maxDistance, mask) &&
+           cornersTo(*mesh, path, startHit.position, endHit, mask, corners);
 }
 
 }  // namespace pathsearch

@@ -6,6 +6,7 @@
 #include <nettle/md5.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -84,10 +85,22 @@ bool fromPlainBase64(std::string_view text, std::string& out) {
     if (n == 0 || n % 4 != 0) return false;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t padding = in[n - 1] != '=' ? 0 : in[n - 2] != '=' ? 1 : 2;
-    out.resize(n / 4 * 3 - padding);
+    const std::size_t size = n / 4 * 3 - padding;
+    // Two groups at a time make six bytes, written as one word of eight: two bytes of room
+    // behind the end take the spare ones.
+    out.resize(size + 2);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     const auto& [d0, d1, d2, d3] = kDigitPlaces;
     const unsigned char* const whole = in + (padding != 0 ? n - 4 : n);
+    for (; whole - in >= 8; in += 8, o += 6) {
+        const std::uint64_t a = d0[in[0]] | d1[in[1]] | d2[in[2]] | d3[in[3]];
+        const std::uint64_t b = d0[in[4]] | d1[in[5]] | d2[in[6]] | d3[in[7]];
+        if ((a | b) & kNoDigit) return false;
+        const std::uint64_t word = a << 40 | b << 16;  // the six bytes from the top down
+        const std::uint64_t bytes =
+            std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+        std::memcpy(o, &bytes, 8);
+    }
     for (; in < whole; in += 4, o += 3) {
         const std::uint32_t v = d0[in[0]] | d1[in[1]] | d2[in[2]] | d3[in[3]];
         if (v & kNoDigit) return false;
@@ -101,6 +114,7 @@ bool fromPlainBase64(std::string_view text, std::string& out) {
         o[0] = static_cast<unsigned char>(v >> 16);
         if (padding == 1) o[1] = static_cast<unsigned char>(v >> 8);
     }
+    out.erase(size);
     return true;
 }
 

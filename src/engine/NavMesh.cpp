@@ -176,11 +176,23 @@ NavMeshSource NavMeshSource::fromWorld(const NavMeshSettings& settings) {
 // ---------------------------------------------------------------- NavMesh
 
 struct NavMesh::Scratch {
+    // The filter of the last area mask asked for (making one sets the cost of every area).
+    dtQueryFilter filter = filterFor(-1);
+    int filterMask = -1;
     std::vector<dtPolyRef> polys;
     std::vector<float> straight;
     std::vector<unsigned char> flags;
     std::vector<dtPolyRef> refs;
 };
+
+const dtQueryFilter& NavMesh::filterOf(int areaMask) const {
+    Scratch& w = *scratch_;
+    if (w.filterMask != areaMask) {
+        w.filter = filterFor(areaMask);
+        w.filterMask = areaMask;
+    }
+    return w.filter;
+}
 
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
@@ -394,7 +406,7 @@ bool NavMesh::samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxD
                              int areaMask) const {
     hit = NavMeshHit{};
     if (!(maxDistance >= 0.0f)) return false;
-    const dtQueryFilter filter = filterFor(areaMask);
+    const dtQueryFilter& filter = filterOf(areaMask);
     const float r = std::max(maxDistance, 1e-4f);
     const float ext[3] = {r, r, r};
     dtPolyRef ref = 0;
@@ -411,6 +423,7 @@ bool NavMesh::samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxD
     hit.distance = d;
     hit.mask = 1 << area;
     hit.hit = true;
+    hit.polygon = ref;
     return true;
 }
 
@@ -422,7 +435,7 @@ bool NavMesh::isWalkable(const glm::vec3& point, int areaMask, float tolerance) 
 bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
                             NavMeshPath& path) const {
     path.clearCorners();
-    const dtQueryFilter filter = filterFor(areaMask);
+    const dtQueryFilter& filter = filterOf(areaMask);
     const float* ext = &settings_.pathEndExtents.x;
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;
@@ -431,6 +444,27 @@ bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, int area
     query_->findNearestPoly(&from.x, ext, &filter, &startRef, start);
     query_->findNearestPoly(&to.x, ext, &filter, &endRef, end);
     if (startRef == 0 || endRef == 0) return false;
+    return pathBetween(filter, startRef, start, endRef, end, path);
+}
+
+bool NavMesh::calculatePath(const glm::vec3& from, const NavMeshHit& to, int areaMask,
+                            NavMeshPath& path) const {
+    path.clearCorners();
+    const auto endRef = static_cast<dtPolyRef>(to.polygon);
+    if (!to.hit || endRef == 0 || !mesh_->isValidPolyRef(endRef)) return false;
+    const dtQueryFilter& filter = filterOf(areaMask);
+    dtPolyRef startRef = 0;
+    float start[3];
+    query_->findNearestPoly(&from.x, &settings_.pathEndExtents.x, &filter, &startRef, start);
+    if (startRef == 0) return false;
+    return pathBetween(filter, startRef, start, endRef, &to.position.x, path);
+}
+
+bool NavMesh::pathBetween(const dtQueryFilter& filter, std::uint64_t startPoly, const float* start,
+                          std::uint64_t endPoly, const float* endPoint, NavMeshPath& path) const {
+    const auto startRef = static_cast<dtPolyRef>(startPoly);
+    const auto endRef = static_cast<dtPolyRef>(endPoly);
+    float end[3] = {endPoint[0], endPoint[1], endPoint[2]};
     Scratch& w = *scratch_;
     int count = 0;
     const dtStatus st = query_->findPath(startRef, endRef, start, end, &filter, w.polys.data(),
@@ -455,7 +489,7 @@ bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, int area
 bool NavMesh::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
                       int areaMask) const {
     hit = NavMeshHit{};
-    const dtQueryFilter filter = filterFor(areaMask);
+    const dtQueryFilter& filter = filterOf(areaMask);
     dtPolyRef startRef = 0;
     float start[3];
     query_->findNearestPoly(&from.x, &settings_.pathEndExtents.x, &filter, &startRef, start);
@@ -494,7 +528,7 @@ bool NavMesh::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
 bool NavMesh::randomPointInCircle(const glm::vec3& center, float radius, glm::vec3& out,
                                   int areaMask) const {
     if (!(radius >= 0.0f)) return false;
-    const dtQueryFilter filter = filterFor(areaMask);
+    const dtQueryFilter& filter = filterOf(areaMask);
     // Points drawn evenly over the circle, kept where the mesh lies under (or over) them, so
     // the walkable part of the circle is covered evenly.
     const float ext[3] = {1e-3f, settings_.pathEndExtents.y, 1e-3f};

@@ -10,6 +10,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace engine {
 
@@ -69,6 +70,9 @@ struct NavMeshHit {
     float distance = 0.0f;
     int mask = 0;  // bit of the area of the polygon there
     bool hit = false;
+    // The mesh polygon the point lies on (samplePosition), 0 for none; valid for the mesh
+    // that answered.
+    std::uint64_t polygon = 0;
 };
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
@@ -111,6 +115,9 @@ public:
     // it (partial). False, with no corners, when an end is off the mesh.
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
                        NavMeshPath& path) const;
+    // The same to a point this mesh's samplePosition found, which is on the mesh already.
+    bool calculatePath(const glm::vec3& from, const NavMeshHit& to, int areaMask,
+                       NavMeshPath& path) const;
     // Walks the mesh surface straight from `from` towards `to`: true when an edge stops it
     // before `to` (hit tells where), false when it gets there (hit.position = `to` on the
     // mesh).
@@ -129,6 +136,10 @@ public:
 private:
     NavMesh() = default;
     struct Scratch;
+
+    const dtQueryFilter& filterOf(int areaMask) const;
+    bool pathBetween(const dtQueryFilter& filter, std::uint64_t startRef, const float* start,
+                     std::uint64_t endRef, const float* endPoint, NavMeshPath& path) const;
 
     NavMeshSettings settings_;
     dtNavMesh* mesh_ = nullptr;

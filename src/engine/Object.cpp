@@ -8,7 +8,13 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+namespace {
+// Main thread only, like every object operation.
+std::int32_t nextInstanceId = 0;
+}  // namespace
+
+Object::Object(World& world, std::string name)
+    : world_(&world), instanceId_(++nextInstanceId), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
 
     World& world() const { return *world_; }
     Ref<Object> ref() { return Ref<Object>(this); }
+    // A number no other object of the process has had, given at creation (copies get their
+    // own). Code that keys things by object in text uses it.
+    std::int32_t instanceId() const { return instanceId_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -155,6 +159,7 @@ private:
     }
 
     World* world_;
+    std::int32_t instanceId_;
     std::string name_;
     std::string tag_;
     int layer_ = 0;

@@ -51,6 +51,16 @@ void QVSimulationObject::ActionTable::clear() {
 
 const QVSimulationObject::ActionTable::Slot QVSimulationObject::ActionTable::kNoSlot{};
 
+const QVSimulationObject::ActionEntry* QVSimulationObject::ActionTable::findFurther(
+    int16_t id, std::uint32_t from) const {
+    // The index always has an empty slot, so the search ends.
+    for (std::uint32_t i = (from + 1) & mask_;; i = (i + 1) & mask_) {
+        const Slot& s = slotData_[i];
+        if (s.entry == nullptr) return nullptr;
+        if (s.id == id) return s.entry;
+    }
+}
+
 void QVSimulationObject::ActionTable::reindex() {
     if (entries_.empty()) {
         slots_.clear();

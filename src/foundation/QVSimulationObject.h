@@ -149,12 +149,12 @@ private:
         ActionTable& operator=(const ActionTable&) = delete;
 
         const ActionEntry* find(int16_t id) const {
-            // The index always has an empty slot, so the search ends.
-            for (std::uint32_t i = slotOf(id);; i = (i + 1) & mask_) {
-                const Slot& s = slotData_[i];
-                if (s.entry == nullptr) return nullptr;
-                if (s.id == id) return s.entry;
-            }
+            // Most ids sit in their first slot; the search on is out of the way.
+            const std::uint32_t i = slotOf(id);
+            const Slot& s = slotData_[i];
+            if (s.id == id && s.entry != nullptr) [[likely]]
+                return s.entry;
+            return s.entry == nullptr ? nullptr : findFurther(id, i);
         }
         // False (and nothing changes) when the id has a handler already.
         bool add(int16_t id, ActionHandler handler);
@@ -173,6 +173,7 @@ private:
                    mask_;
         }
         void reindex();
+        const ActionEntry* findFurther(int16_t id, std::uint32_t from) const;
 
         static const Slot kNoSlot;
         std::vector<ActionEntry> entries_;

@@ -24,7 +24,7 @@ public:
     void Init(engine::Transform* trans) override {}
     void ReSet() override {}
     void UpdateProgress(float v, const std::string& msg) override {}
-    void SetLoadingTexture(std::shared_ptr<engine::Texture> pic) override {}
+    void SetLoadingTexture(std::shared_ptr<const engine::Texture> pic) override {}
     void HideProgress() {}
 
 private:

@@ -52,6 +52,19 @@ public:
     virtual void dramaShowBossDes(const std::string& name, const std::string& content) {}
     virtual void dramaShowBlackTran(bool forward, float time) {}
     virtual void ShowMarryAnimFinishView() {}
+
+    // Script functions and tables held by reference, for native code below the script host.
+    // Calls the function with the arguments (a protected call: an error is reported there);
+    // none when it failed, is dead, or the script state is gone.
+    virtual std::optional<ScriptArgs> CallFunction(const LuaFunctionRef& function,
+                                                   const ScriptArgs& args) {
+        return std::nullopt;
+    }
+    // The value under the key of the table; none for a dead table or a missing key.
+    virtual ScriptValue GetField(const LuaTableRef& table, const std::string& key) { return {}; }
+    // Disposes of the reference now (a function or a table; anything else is left alone), so
+    // that every holder reads it as dead.
+    virtual void Release(const ScriptValue& reference) {}
 };
 
 // Native code tells the scripts things through this facade only. Without an installed
@@ -132,6 +145,19 @@ public:
     }
     static void ShowMarryAnimFinishView() {
         if (auto impl = Implement()) impl->ShowMarryAnimFinishView();
+    }
+
+    static std::optional<ScriptArgs> CallFunction(const LuaFunctionRef& function,
+                                                  const ScriptArgs& args = {}) {
+        auto impl = Implement();
+        return impl && function ? impl->CallFunction(function, args) : std::nullopt;
+    }
+    static ScriptValue GetField(const LuaTableRef& table, const std::string& key) {
+        auto impl = Implement();
+        return impl && table ? impl->GetField(table, key) : ScriptValue{};
+    }
+    static void Release(const ScriptValue& reference) {
+        if (auto impl = Implement()) impl->Release(reference);
     }
 
 private:

@@ -136,4 +136,23 @@ void CSLuaHelper::ShowMarryAnimFinishView() {
     callReady("AdvDramaController.ShowMarryPart", nullptr);
 }
 
+std::optional<ScriptArgs> CSLuaHelper::CallFunction(const LuaFunctionRef& function,
+                                                    const ScriptArgs& args) {
+    if (!function || !function->alive()) return std::nullopt;
+    return function->Call(args);
+}
+
+ScriptValue CSLuaHelper::GetField(const LuaTableRef& table, const std::string& key) {
+    if (!table || !table->alive()) return {};
+    return table->get(key);
+}
+
+void CSLuaHelper::Release(const ScriptValue& reference) {
+    if (const auto* f = std::get_if<LuaFunctionRef>(&reference)) {
+        if (*f) (*f)->Dispose();
+    } else if (const auto* t = std::get_if<LuaTableRef>(&reference)) {
+        if (*t) (*t)->Dispose();
+    }
+}
+
 }  // namespace script

@@ -23,6 +23,10 @@ public:
     void dramaShowBossDes(const std::string& name, const std::string& content) override;
     void dramaShowBlackTran(bool forward, float time) override;
     void ShowMarryAnimFinishView() override;
+    std::optional<ScriptArgs> CallFunction(const LuaFunctionRef& function,
+                                           const ScriptArgs& args) override;
+    ScriptValue GetField(const LuaTableRef& table, const std::string& key) override;
+    void Release(const ScriptValue& reference) override;
 };
 
 }  // namespace script

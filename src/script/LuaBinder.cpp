@@ -13,6 +13,7 @@
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/UIBinder.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
@@ -305,6 +306,7 @@ void LuaBinder::Bind(lua::State& state) {
     lua_State* L = state.L();
     bindNetworkBitConverter(L);
     bindCommonUtils(L);
+    UIBinder::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},

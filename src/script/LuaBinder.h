@@ -22,6 +22,7 @@ class State;
 //                ClearMemory, the package paths and names with the path cache, md5, md5file,
 //                XorEncrypt, XorDecrypt, GetAssetBundleByte (of the asset's text), and the
 //                eight path fields (all but platformName writable)
+//   and the user interface classes of UIBinder.h.
 // The last two are declared with lua::defineStatics (script/lua/LuaBind.h), one registration
 // per class whose conversions follow from the native signatures.
 class LuaBinder {

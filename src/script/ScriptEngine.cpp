@@ -12,4 +12,16 @@ bool ScriptEngine::Init() {
     return LuaManager::instance().Init();
 }
 
+engine::Routine ScriptEngine::UnloadLuaBundle() {
+    co_await LuaManager::instance().UnloadLuaBundle();
+}
+
+engine::Routine ScriptEngine::PreLoadLuaBundle() {
+    co_await LuaManager::instance().PreLoadLuaBundle();
+}
+
+bool ScriptEngine::ReInit() {
+    return LuaManager::instance().ReInit();
+}
+
 }  // namespace script

@@ -9,6 +9,9 @@ class ScriptEngine : public IScriptEngine {
 public:
     engine::Routine Preload() override;
     bool Init() override;
+    engine::Routine UnloadLuaBundle() override;
+    engine::Routine PreLoadLuaBundle() override;
+    bool ReInit() override;
 };
 
 }  // namespace script

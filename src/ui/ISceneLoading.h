@@ -27,7 +27,7 @@ public:
     virtual void UpdateProgress(float v, const std::string& msg) = 0;
     // A routine that prepares the screen for the scene (its loading picture).
     virtual engine::Routine PreLoad(int sceneId) = 0;
-    virtual void SetLoadingTexture(std::shared_ptr<engine::Texture> pic) = 0;
+    virtual void SetLoadingTexture(std::shared_ptr<const engine::Texture> pic) = 0;
 };
 
 }  // namespace ui

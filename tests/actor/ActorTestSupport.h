@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,9 @@ struct RecordingDisplay : combat::ICombatUIManager {
     void switchLayerType(int32_t t) override {
         journal.push_back("ui.switchLayerType(" + std::to_string(t) + ")");
     }
+    void ShowBuffAnim(const std::string& prefix) override {
+        journal.push_back("ui.ShowBuffAnim(" + prefix + ")");
+    }
     void setTitleList(const std::vector<combat::TitleInfo>& titles, bool) override {
         for (const auto& t : titles) journal.push_back("ui.title(" + t.name + ")");
     }
@@ -270,16 +274,26 @@ struct FakeUi : ui::AbstractControlFactory {
 struct RecordingScripts : script::CSHelperImplement {
     Journal calls;
     void BrocastEvent2Lua(const std::string& name, const script::ScriptArgs* args) override {
-        std::string line = name;
+        calls.push_back(line(name, args));
+    }
+    std::optional<script::ScriptArgs> CallMethod(const std::string& module,
+                                                 const std::string& function,
+                                                 const script::ScriptArgs& args) override {
+        calls.push_back(line("call " + module + "." + function, &args));
+        return std::nullopt;
+    }
+    static std::string line(const std::string& name, const script::ScriptArgs* args) {
+        std::string text = name;
         if (args) {
             for (const auto& v : *args) {
-                line += ":";
-                if (const auto* s = std::get_if<std::string>(&v)) line += *s;
-                if (const auto* i = std::get_if<int64_t>(&v)) line += std::to_string(*i);
-                if (const auto* d = std::get_if<double>(&v)) line += std::to_string(*d);
+                text += ":";
+                if (const auto* s = std::get_if<std::string>(&v)) text += *s;
+                if (const auto* i = std::get_if<int64_t>(&v)) text += std::to_string(*i);
+                if (const auto* d = std::get_if<double>(&v)) text += std::to_string(*d);
+                if (const auto* f = std::get_if<bool>(&v)) text += *f ? "true" : "false";
             }
         }
-        calls.push_back(line);
+        return text;
     }
 };
 

@@ -1,51 +1,358 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <any>
+#include <string>
+#include <vector>
 
-#include "actor/Actor.h"
-#include "combat/CombatModule.h"
+#include "actor/QVActorProxy3DComponent.h"
+#include "combat/CombatTestSupport.h"
+#include "combat/FightStateDefine.h"
 #include "combat/FightStateEventDefine.h"
-#include "combat/FightStateMachineComponent.h"
-#include "engine/Object.h"
-#include "engine/Runtime.h"
+#include "combat/FightStates.h"
 
 namespace {
 
-using combat::FightStateMachineComponent;
+using actor::Actor;
+using actor::ActorVo;
+using combattest::CombatTest;
+using combattest::Journal;
+using combattest::only;
 
-TEST(FightStateMachineTest, LayersChangeByKeyAndCompositeStatesFollowTheRequests) {
-    engine::Runtime runtime;
-    combat::CombatModule::install();
-    actor::Actor* a = actor::Actor::getInstance(true);
-    auto component = combat::IFightStateMachine::Create();
-    ASSERT_NE(component, nullptr);
-    a->addComponentWithTag(component, actor::Actor::TAG_FIGHT_STATE);
-    component->ready();
-    a->attachStateMachine();
-    combat::IFightStateMachine* fsm = a->StateMachineComponent();
-    ASSERT_NE(fsm, nullptr);
+class FightStateTest : public CombatTest {
+protected:
+    void add(Actor* a, int state, std::any arg = {}) {
+        combat::Add_Composit_State request;
+        request.state = state;
+        request.arg = std::move(arg);
+        a->RequestAction(request);
+    }
+    void remove(Actor* a, int state) {
+        combat::Remove_Composit_State request;
+        request.state = state;
+        a->RequestAction(request);
+    }
+    // The journal lines of the controller, the skills and the manual control from now on.
+    Journal asked(std::size_t from) const {
+        Journal out;
+        for (std::size_t i = from; i < journal.size(); ++i) {
+            const std::string& line = journal[i];
+            if (line.rfind("ctrl.", 0) == 0 || line.rfind("skills.", 0) == 0 ||
+                line.rfind("manual.", 0) == 0)
+                out.push_back(line);
+        }
+        return out;
+    }
+};
 
-    EXPECT_TRUE(fsm->IsState(402)) << "idle to begin with";
-    EXPECT_TRUE(fsm->ChangeState(401, 0));
-    EXPECT_TRUE(fsm->IsState(401));
-    EXPECT_FALSE(fsm->IsState(402));
-    EXPECT_TRUE(fsm->IsState(302)) << "another layer keeps its state";
-    EXPECT_FALSE(fsm->ChangeState(999, 0));
+TEST_F(FightStateTest, TheHeroStartsStandingStoppedUnmountedIdleAndManual) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    EXPECT_TRUE(machine.init());
+    EXPECT_EQ(layers(hero), (std::vector<int>{101, 202, 302, 402, 501}));
+    EXPECT_EQ(machine.getNotifyStateList(), "101|302");
+    EXPECT_FALSE(machine.ChangeState(999, 0)) << "no layer holds the key";
+    EXPECT_FALSE(machine.IsState(999));
+    EXPECT_FALSE(machine.ChangeState(101, 0)) << "already standing";
+}
 
-    auto& machine = static_cast<FightStateMachineComponent&>(*component);
-    combat::Add_Composit_State add;
-    add.state = 4;
-    a->RequestAction(add);
-    a->RequestAction(add);
-    EXPECT_EQ(machine.compositeStates(), std::vector<int>{4});
-    combat::Remove_Composit_State remove;
-    remove.state = 4;
-    a->RequestAction(remove);
-    EXPECT_FALSE(machine.checkCompositeState(4));
-    combat::Update_Composit_State_List list;
-    list.list = {503, 510};
-    a->RequestAction(list);
-    EXPECT_EQ(machine.compositeStates(), (std::vector<int>{503, 510}));
+TEST_F(FightStateTest, ARecordWithAMountStartsMounted) {
+    auto vo = record(ActorVo::TYPE_PLAYER, 5);
+    vo->montResID = 77;
+    Actor* rider = actor::QVActorFactory::instRemoteRole(vo, 0, 0, 0, false, {});
+    EXPECT_EQ(layers(rider), (std::vector<int>{104, 202, 301, 402, 501}))
+        << "the mount replaces standing by standing on the mount";
+}
+
+TEST_F(FightStateTest, PosturesFollowMovingMountingAndCollectingAcrossLayers) {
+    struct Case {
+        const char* what;
+        std::vector<int> requests;  // each held 0 s
+        int posture;
+        int mount;
+    };
+    const std::vector<Case> cases = {
+        {"moving from standing runs", {201}, 103, 302},
+        {"stopping from running stands", {201, 202}, 101, 302},
+        {"mounting from standing stands on the mount", {301}, 104, 301},
+        {"mounting while running runs on the mount", {201, 301}, 105, 301},
+        {"moving on a standing mount runs on it", {301, 201}, 105, 301},
+        {"dismounting a standing mount runs", {301, 302}, 103, 302},
+        {"dismounting a running mount keeps running on it", {301, 201, 302}, 105, 302},
+        {"collecting while mounted dismounts", {301, 106}, 106, 302},
+        {"moving ends collecting", {106, 201}, 101, 302},
+        {"moving ends transport", {110, 201}, 101, 302},
+    };
+    for (const Case& c : cases) {
+        Actor* hero = makeHero(100 + static_cast<int>(&c - cases.data()));
+        for (int key : c.requests) fsm(hero).ChangeState(key, 0);
+        EXPECT_EQ(layers(hero)[0], c.posture) << c.what;
+        EXPECT_EQ(layers(hero)[2], c.mount) << c.what;
+    }
+}
+
+TEST_F(FightStateTest, MovingBlocksStandingAndTheDeadRefuseWhatDeathBlocks) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    ASSERT_TRUE(machine.ChangeState(201, 0));
+    machine.ChangeState(107, 0);
+    EXPECT_FALSE(machine.ChangeState(101, 0)) << "a move blocks standing";
+    EXPECT_FALSE(machine.ChangeState(104, 0)) << "and standing on a mount";
+    ASSERT_TRUE(machine.ChangeState(202, 0));
+
+    ASSERT_TRUE(machine.ChangeState(401, 0));
+    for (int refused : {102, 103, 105, 104, 106, 201, 301, 502, 503, 505})
+        EXPECT_FALSE(machine.ChangeState(refused, 0)) << refused;
+    for (int allowed : {101, 107, 108, 109, 110, 101, 506})
+        EXPECT_TRUE(machine.ChangeState(allowed, 0)) << allowed;
+}
+
+TEST_F(FightStateTest, AStateIsHeldForItsTimeBeforeItMayBeLeft) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    ASSERT_TRUE(machine.ChangeState(107, 1.0f));
+    EXPECT_FALSE(machine.CanChangeState(108));
+    machine.update(0.6f);
+    EXPECT_FALSE(machine.ChangeState(108, 0)) << "held 0.6 of 1 s";
+    machine.update(0.4f);
+    EXPECT_TRUE(machine.ChangeState(108, 0));
+    EXPECT_TRUE(machine.CancelState(108, 0)) << "back to the layer's first state";
+    EXPECT_TRUE(machine.IsState(101));
+}
+
+TEST_F(FightStateTest, AStopRefusedWhileTheMoveIsHeldIsMadeWhenTheHoldRunsOut) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    ctrl(hero).move();
+    EXPECT_EQ(layers(hero)[1], 201);
+    EXPECT_EQ(layers(hero)[0], 103);
+    machine.update(0.2f);
+    ctrl(hero).stop();
+    EXPECT_EQ(layers(hero)[1], 201) << "refused: the move is held 0.5 s";
+    EXPECT_TRUE(machine.stopPending());
+    machine.update(0.2f);
+    EXPECT_EQ(layers(hero)[1], 201);
+    machine.update(0.2f);
+    EXPECT_EQ(layers(hero)[1], 202) << "made once the hold ran out";
+    EXPECT_EQ(layers(hero)[0], 101) << "with the replacements of a stop";
+    EXPECT_FALSE(machine.stopPending());
+
+    // A new move before the hold runs out cancels the waiting stop.
+    ctrl(hero).move();
+    machine.update(0.1f);
+    ctrl(hero).stop();
+    ctrl(hero).move();
+    for (int i = 0; i < 10; ++i) machine.update(0.1f);
+    EXPECT_EQ(layers(hero)[1], 201);
+    EXPECT_FALSE(machine.stopPending());
+}
+
+TEST_F(FightStateTest, DeathFromTheActorsEventAndFightingWhileInCombat) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    hero->setCombatTimer(1.0f);
+    machine.update(0.1f);
+    EXPECT_TRUE(machine.IsState(403));
+    EXPECT_EQ(machine.getNotifyStateList(), "101|302|403");
+    hero->inCombatTimer = 0;
+    machine.update(0.3f);
+    EXPECT_TRUE(machine.IsState(403)) << "the fight state is held 0.5 s";
+    machine.update(0.3f);
+    EXPECT_TRUE(machine.IsState(402)) << "back to the previous action state";
+    EXPECT_FALSE(machine.ChangeState(401, 0)) << "which is held 0.5 s in turn";
+    machine.update(0.5f);
+
+    const std::size_t mark = journal.size();
+    hero->DEAD.fire(hero);
+    EXPECT_TRUE(machine.IsState(401));
+    EXPECT_EQ(asked(mark), (Journal{"manual.resetManual(0)"}));
+    EXPECT_FALSE(machine.ChangeState(402, 0)) << "death is held 0.5 s";
+}
+
+TEST_F(FightStateTest, HeroStateNoticesTellTheEnteredKeyBeforeTheLeftOne) {
+    Actor* hero = makeHero();
+    scripts->calls.clear();
+    ASSERT_TRUE(fsm(hero).ChangeState(301, 0));
+    EXPECT_EQ(notices("HeroStateChange"),
+              (Journal{"HeroStateChange:301:true:mount", "HeroStateChange:302:false:mount",
+                       "HeroStateChange:101:false:posture"}));
+    EXPECT_EQ(fsm(hero).getNotifyStateList(), "301");
+
+    Actor* other = remote(ActorVo::TYPE_PLAYER, 9);
+    scripts->calls.clear();
+    fsm(other).ChangeState(301, 0);
+    EXPECT_TRUE(notices("HeroStateChange").empty()) << "only the hero reports";
+}
+
+TEST_F(FightStateTest, TheBaseStatesTellTheScriptsOfEnteringAndLeaving) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    scripts->calls.clear();
+    machine.ChangeState(102, 0);
+    EXPECT_EQ(notices("GameState"), (Journal{"GameStateExit:101"}));
+    scripts->calls.clear();
+    machine.ChangeState(101, 0);
+    EXPECT_EQ(notices("GameState"), (Journal{"GameStateExit:102"})) << "standing enters silently";
+    scripts->calls.clear();
+    machine.ChangeState(502, 0);
+    EXPECT_EQ(notices("GameState"), (Journal{"GameStateExit:501", "GameStateEnter:502"}));
+}
+
+TEST_F(FightStateTest, StunAndFrozenStopTheActorAndHoldItUnderTheStunLocker) {
+    Actor* hero = makeHero();
+    std::size_t mark = journal.size();
+    add(hero, 503);
+    EXPECT_EQ(asked(mark), (Journal{"skills.forceInterrupt", "ctrl.stopMove(1,0,0)",
+                                    "ctrl.setHitRecover(20,stun,0,1)"}));
+    EXPECT_EQ(hero->Proxy3DComponent()->animState(), 50);
+    EXPECT_EQ(hero->Proxy3DComponent()->lastAnim(), "Base Layer.hit0");
+    mark = journal.size();
+    add(hero, 503, 1.5f);
+    EXPECT_TRUE(asked(mark).empty()) << "already stunned: no enter action";
+    remove(hero, 503);
+    EXPECT_EQ(asked(mark), (Journal{"ctrl.setHitRecover(0,stun,0,1)"}));
+    EXPECT_FALSE(fsm(hero).checkCompositeState(503));
+
+    mark = journal.size();
+    add(hero, 503, 1.5f);
+    EXPECT_EQ(asked(mark).back(), "ctrl.setHitRecover(1.5,stun,0,1)");
+    mark = journal.size();
+    add(hero, 524);
+    EXPECT_EQ(asked(mark), (Journal{"skills.forceInterrupt", "ctrl.stopMove(1,0,0)",
+                                    "ctrl.setHitRecover(30,stun,0,1)"}));
+    mark = journal.size();
+    remove(hero, 524);
+    remove(hero, 524);
+    EXPECT_EQ(asked(mark),
+              (Journal{"ctrl.setHitRecover(0,stun,0,1)", "ctrl.setHitRecover(0,stun,0,1)"}))
+        << "the exit action runs for an absent key too";
+}
+
+TEST_F(FightStateTest, SlowSilenceAndImmobilityActOnTheController) {
+    auto vo = record(ActorVo::TYPE_PLAYER, 3);
+    vo->speed = 5000;
+    Actor* a = actor::QVActorFactory::instRemoteRole(vo, 0, 0, 0, false, {});
+    const std::size_t mark = journal.size();
+    add(a, 510, 300);
+    remove(a, 510);
+    add(a, 504);
+    add(a, 507);
+    remove(a, 507);
+    EXPECT_EQ(asked(mark), (Journal{"ctrl.updateMoveSpeed(4.7,1)", "ctrl.updateMoveSpeed(5,1)",
+                                    "skills.forceInterrupt", "ctrl.lockMoveActionImm",
+                                    "ctrl.unlockMoveAction"}));
+}
+
+TEST_F(FightStateTest, ConfusionTakesTheControlLayerAndBringsItBackToManual) {
+    Actor* hero = makeHero();
+    auto& machine = fsm(hero);
+    machine.ChangeState(502, 0);
+    hero->transform().setPosition({1, 0, 2});
+    add(hero, 526);
+    EXPECT_TRUE(machine.IsState(506));
+    EXPECT_FALSE(hero->ActCtrl->manual->inputEnabled());
+
+    std::size_t mark = journal.size();
+    for (int i = 0; i < 40; ++i) machine.update(0.1f);
+    EXPECT_EQ(asked(mark),
+              (Journal{"ctrl.addWalkAction(7,7,0.3,-1)", "ctrl.addWalkAction(1,2,0.3,-1)"}))
+        << "every 2 s a random step, then a step home";
+
+    remove(hero, 526);
+    EXPECT_TRUE(machine.IsState(501)) << "manual, whatever the control was before";
+    EXPECT_TRUE(hero->ActCtrl->manual->inputEnabled());
+
+    Actor* other = remote(ActorVo::TYPE_PLAYER, 4);
+    add(other, 526);
+    mark = journal.size();
+    for (int i = 0; i < 50; ++i) fsm(other).update(0.1f);
+    EXPECT_TRUE(asked(mark).empty()) << "a confused remote player never moves by itself";
+}
+
+TEST_F(FightStateTest, CollectingAsACompositeStateTakesThePosture) {
+    Actor* hero = makeHero();
+    std::size_t mark = journal.size();
+    scripts->calls.clear();
+    add(hero, 306);
+    EXPECT_TRUE(fsm(hero).IsState(106));
+    EXPECT_EQ(asked(mark), (Journal{"manual.setCollect(1,90)"}));
+    EXPECT_EQ(notices("Scene"), (Journal{"SceneEnterCollect"}));
+    remove(hero, 306);
+    EXPECT_TRUE(fsm(hero).IsState(101));
+
+    Actor* other = remote(ActorVo::TYPE_PLAYER, 6);
+    mark = journal.size();
+    add(other, 306);
+    EXPECT_EQ(asked(mark), (Journal{"ctrl.clearAllAction(3,0,)", "ctrl.stopMove(0,0,1)",
+                                    "ctrl.setHitRecover(100,func,0,1)"}));
+    EXPECT_EQ(other->Proxy3DComponent()->animState(), 90);
+    mark = journal.size();
+    remove(other, 306);
+    EXPECT_EQ(asked(mark), (Journal{"ctrl.setHitRecover(0,,1,1)"}));
+    EXPECT_EQ(other->Proxy3DComponent()->animState(), 70);
+}
+
+TEST_F(FightStateTest, CompositeRequestsAreObeyedOnlyOnline) {
+    Actor* hero = makeHero();
+    for (int mode : {0, 2}) {
+        interpreter->mode = mode;
+        add(hero, 503);
+        EXPECT_FALSE(fsm(hero).checkCompositeState(503)) << mode;
+    }
+    interpreter->mode = 1;
+    add(hero, 503);
+    EXPECT_TRUE(fsm(hero).checkCompositeState(503));
+}
+
+TEST_F(FightStateTest, TheServersListReplacesTheSetAndIsCopied) {
+    Actor* hero = makeHero();
+    combat::Update_Composit_State_List message;
+    message.list = {503, 510};
+    std::size_t mark = journal.size();
+    hero->RequestAction(message);
+    EXPECT_EQ(asked(mark).front(), "skills.forceInterrupt") << "stun entered with no argument";
+    EXPECT_TRUE(fsm(hero).checkCompositeState(510));
+
+    message.list = {510, 524};
+    mark = journal.size();
+    hero->RequestAction(message);
+    const Journal calls = asked(mark);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "ctrl.setHitRecover(0,stun,0,1)") << "stun leaves after frozen enters";
+    EXPECT_FALSE(fsm(hero).checkCompositeState(503));
+
+    message.list.insert(999);
+    message.list.erase(510);
+    EXPECT_TRUE(fsm(hero).checkCompositeState(510)) << "the message's set is not the actor's";
+    EXPECT_FALSE(fsm(hero).checkCompositeState(999));
+}
+
+TEST_F(FightStateTest, AMonsterHasCompositeStatesButNoLayers) {
+    Actor* monster = remote(ActorVo::TYPE_MONSTER, 11);
+    auto& machine = fsm(monster);
+    EXPECT_FALSE(machine.IsState(101));
+    EXPECT_FALSE(machine.ChangeState(101, 0));
+    EXPECT_EQ(machine.getNotifyStateList(), "");
+    const std::size_t mark = journal.size();
+    add(monster, 503);
+    EXPECT_EQ(asked(mark), (Journal{"skills.forceInterrupt", "ctrl.stopMove(1,0,0)",
+                                    "ctrl.setHitRecover(20,stun,0,1)"}));
+}
+
+TEST_F(FightStateTest, BuffBitsMeetOnlyTheFightStateAction) {
+    Actor* hero = makeHero();
+    scripts->calls.clear();
+    add(hero, 1);
+    add(hero, 2);
+    EXPECT_EQ(notices("OnFightEnter"), (Journal{"OnFightEnter"}));
+    EXPECT_TRUE(fsm(hero).checkCompositeState(2));
+}
+
+TEST_F(FightStateTest, BornAndInvisibilityMarkTheActor) {
+    Actor* other = remote(ActorVo::TYPE_PLAYER, 8);
+    add(other, 310);
+    EXPECT_TRUE(other->actorVo->wasBorn);
+    remove(other, 310);
+    EXPECT_FALSE(other->actorVo->wasBorn);
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ TEST_F(ActorMotion, MoveStatesRaiseMoveOnceAndStopWithStopMove) {
     actor::Actor& m = monster({5, 0, 5});
     ActorCtrl& c = ctrl(m);
     int moves = 0, stops = 0;
-    c.MOVE.add(ActorCtrl::Handler::Handler::fromCallable([&](ActorCtrl*) { ++moves; }));
-    c.STOP_MOVE.add(ActorCtrl::Handler::Handler::fromCallable([&](ActorCtrl*) { ++stops; }));
+    c.MOVE.add(
+        ActorCtrl::MoveHandler::Handler::fromCallable([&](control::IActorCtrl*) { ++moves; }));
+    c.STOP_MOVE.add(
+        ActorCtrl::MoveHandler::Handler::fromCallable([&](control::IActorCtrl*) { ++stops; }));
 
     c.setMoveState(16, {1, 0, 0}, false);
     c.setMoveState(16, {0, 0, 1}, false);

@@ -39,7 +39,8 @@ TEST_F(ActorPath, GoToPositionFollowsTheCornersAndArrivesWithinATenth) {
     ActorCtrl& c = ctrl(h);
     ASSERT_TRUE(c.isSeekPath);
     int stops = 0;
-    c.STOP_MOVE.add(ActorCtrl::Handler::Handler::fromCallable([&](ActorCtrl*) { ++stops; }));
+    c.STOP_MOVE.add(
+        ActorCtrl::MoveHandler::Handler::fromCallable([&](control::IActorCtrl*) { ++stops; }));
     std::vector<glm::vec3> expected;
     ASSERT_TRUE(control::PathFindingHelper::seekPath(pos(h), {20, 0, 10}, expected));
     ASSERT_GE(expected.size(), 3u);

@@ -45,7 +45,9 @@ inline int layer(const char* name) {
 
 inline std::string fmtVec(glm::vec3 v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f,%.2f,%.2f)", v.x, v.y, v.z);
+    // Rounded first, so that a value just below 0 reads 0.00.
+    const glm::vec3 r = glm::round(v * 100.0f) / 100.0f + glm::vec3(0.0f);
+    std::snprintf(buf, sizeof buf, "(%.2f,%.2f,%.2f)", r.x, r.y, r.z);
     return buf;
 }
 

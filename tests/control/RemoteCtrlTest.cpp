@@ -108,8 +108,8 @@ TEST_F(RemoteCtrl, MoveReportsKeepTheActorRunning) {
     actor::Actor& r = remote({5, 0, 5});
     ActorRemoteCtrl& c = remoteCtrl(r);
     int stops = 0;
-    c.STOP_MOVE.add(
-        control::ActorCtrl::Handler::Handler::fromCallable([&](control::ActorCtrl*) { ++stops; }));
+    c.STOP_MOVE.add(control::ActorCtrl::MoveHandler::Handler::fromCallable(
+        [&](control::IActorCtrl*) { ++stops; }));
     c.setRemoteMoveVector({{8, 0, 5}}, {1, 0, 0}, 0);
     ASSERT_EQ(c.path().size(), 1u);
     EXPECT_EQ(c.path()[0], glm::vec3(8.5f, 0, 5));

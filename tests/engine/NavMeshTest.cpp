@@ -158,6 +158,22 @@ TEST_F(NavMeshTest, AreaMasksCloseTheWayRound) {
     EXPECT_FALSE(Navigation::calculatePath({5, 0, 5}, {40, 0, 5}, -1, path)) << "end off the mesh";
 }
 
+// A point samplePosition found is on the mesh already: the path to it is the path to its
+// position, without putting it on the mesh again; a hit of nothing gives no path.
+TEST_F(NavMeshTest, APathToASampledPointIsThePathToItsPosition) {
+    NavMeshHit end;
+    ASSERT_TRUE(Navigation::samplePosition({15, 0.5f, 5}, end, 1));
+    EXPECT_NE(end.polygon, 0u);
+    NavMeshPath direct;
+    ASSERT_TRUE(Navigation::calculatePath({5, 0, 5}, end.position, -1, direct));
+    ASSERT_TRUE(Navigation::mesh()->calculatePath({5, 0, 5}, end, -1, path));
+    EXPECT_EQ(path.corners, direct.corners);
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_FALSE(Navigation::mesh()->calculatePath({5, 0, 5}, NavMeshHit{}, -1, path));
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_FALSE(Navigation::mesh()->calculatePath({40, 0, 5}, end, -1, path)) << "start off";
+}
+
 TEST_F(NavMeshTest, RaysAlongTheMeshStopAtTheWall) {
     NavMeshHit hit;
     EXPECT_TRUE(Navigation::raycast({5, 0, 5}, {15, 0, 5}, hit));

@@ -39,7 +39,9 @@ public:
     engine::Routine PreLoad(int sceneId) override {
         return waitThenNote(fmt::format("PreLoad {}", sceneId), "preloaded", 1);
     }
-    void SetLoadingTexture(std::shared_ptr<engine::Texture>) override { note("SetLoadingTexture"); }
+    void SetLoadingTexture(std::shared_ptr<const engine::Texture>) override {
+        note("SetLoadingTexture");
+    }
 
 private:
     void note(const std::string& what) { log_.push_back(name_ + "." + what); }

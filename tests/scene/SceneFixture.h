@@ -278,7 +278,7 @@ struct RecordingPanel : ui::ISceneLoading {
     engine::Routine PreLoad(int sceneId) override {
         return frame(fmt::format("panel.PreLoad {}", sceneId));
     }
-    void SetLoadingTexture(std::shared_ptr<engine::Texture>) override {}
+    void SetLoadingTexture(std::shared_ptr<const engine::Texture>) override {}
     engine::Routine frame(std::string what) { return noteThenFrame(trace, std::move(what)); }
 };
 

@@ -73,6 +73,100 @@ ScriptArgs listArg(lua_State* L, int index) {
     return values;
 }
 
+void vectorArg(lua_State* L, int index, float* parts, int count) {
+    if (!lua_istable(L, index)) argError(index, "vector table expected");
+    static constexpr const char* kNames[] = {"x", "y", "z"};
+    for (int k = 0; k < count; ++k) {
+        lua_getfield(L, index, kNames[k]);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            lua_rawgeti(L, index, k + 1);
+        }
+        parts[k] = lua_type(L, -1) == LUA_TNUMBER ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        lua_pop(L, 1);
+    }
+}
+
+void nativeTypeError(int index, const std::type_info& expected) {
+    argError(index, std::string(nativeClassName(expected)) + " expected");
+}
+
+void goneError(const std::type_info& type) {
+    throw ArgError(std::string("the ") + nativeClassName(type) + " is gone");
+}
+
+namespace {
+
+// __index of native objects: upvalue 1 the methods, upvalue 2 the field getters.
+int objectIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) return 1;
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    if (lua_isnil(L, -1)) return 1;
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+}
+
+// __newindex: upvalue 1 the setters, upvalue 2 the getters (a field without a setter).
+int objectNewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, 3);
+        lua_call(L, 3, 0);
+        return 0;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    const bool readOnly = !lua_isnil(L, -1);
+    lua_pushfstring(L, readOnly ? "%s is read only" : "%s is not a field",
+                    lua_tostring(L, 2) ? lua_tostring(L, 2) : "?");
+    return lua_error(L);
+}
+
+}  // namespace
+
+void defineObjects(lua_State* L, const std::type_info& type, const char* className,
+                   const std::vector<Method>& methods, const std::vector<Field>& fields) {
+    registerNativeType(type, className);
+    newNativeMetatable(L, className);
+    lua_newtable(L);  // methods
+    for (const Method& m : methods) {
+        lua_pushcfunction(L, m.function);
+        lua_setfield(L, -2, m.name);
+    }
+    lua_newtable(L);  // getters
+    lua_newtable(L);  // setters
+    for (const Field& f : fields) {
+        lua_pushcfunction(L, f.get);
+        lua_setfield(L, -3, f.name);
+        if (f.set != nullptr) {
+            lua_pushcfunction(L, f.set);
+            lua_setfield(L, -2, f.name);
+        }
+    }
+    // metatable, methods, getters, setters
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, &objectIndex, 2);
+    lua_setfield(L, -5, "__index");
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, &objectNewIndex, 2);  // setters, getters
+    lua_setfield(L, -5, "__newindex");
+    lua_pop(L, 3);
+    lua_pushstring(L, className);
+    lua_setfield(L, -2, "__name");
+    lua_pop(L, 1);
+}
+
 }  // namespace detail
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <optional>
 #include <span>
@@ -35,8 +37,26 @@
 //   std::u16string&  a table of 16-bit code units, written back after the call (in-out)
 //   engine objects engine::Object*, engine::Transform*: an object handle, nil for none
 //   ScriptArgs     a table taken as a list of values (nil: no values)
+//   ScriptValue    any value; LuaFunctionRef, LuaTableRef  a function, a table (nil: none)
+//   glm::vec2, vec3  a table {x = , y = , z = } (or {x, y, z}); a missing part is 0
+//   T*             an object of the registered native class T (NativeRef), nil for none;
+//                  one that is gone reads as null
 // Results: nothing, a boolean, a number, a string (bytes as a string of them), nil for an
-// absent optional, a list of values as a table.
+// absent optional, a list of values as a table, any ScriptValue, an engine object, a vector
+// as a table {x, y, z}, an object of a registered native class.
+//
+// Objects of native classes (a view, a window frame, the view manager) are declared with
+// their methods and fields, one declaration per class:
+//
+//     using V = lua::Of<BaseView>;
+//     lua::defineObjects<BaseView>(L, "BaseView",
+//         {V::method<&BaseView::AddOnClickEvent>("AddOnClickEvent")},
+//         {V::field<&BaseView::pathStr>("pathStr"), V::readOnly<&BaseView::isOpened>("isOpened"),
+//          V::property<&BaseView::BaseDepth>("BaseDepth")});
+//
+// Scripts call methods with ":" (view:AddOnClickEvent(go, f)) and read and write fields with
+// "." (view.pathStr). A method called on an object that is gone raises an error; a field of
+// one reads as nil.
 namespace script::lua {
 
 // ---- arguments ---------------------------------------------------------------------
@@ -175,6 +195,95 @@ struct Arg<ScriptArgs> {
     static Value get(lua_State* L, int i) { return detail::listArg(L, i); }
 };
 
+template <>
+struct Arg<ScriptValue> {
+    using Value = ScriptValue;
+    static bool matches(lua_State*, int) { return true; }
+    static Value get(lua_State* L, int i) { return read(L, i); }
+};
+
+template <>
+struct Arg<LuaFunctionRef> {
+    using Value = LuaFunctionRef;
+    static bool matches(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TFUNCTION;
+    }
+    static Value get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        if (lua_type(L, i) != LUA_TFUNCTION) detail::argError(i, "function expected");
+        return std::get<LuaFunctionRef>(read(L, i));
+    }
+};
+
+template <>
+struct Arg<LuaTableRef> {
+    using Value = LuaTableRef;
+    static bool matches(lua_State* L, int i) { return lua_isnoneornil(L, i) || lua_istable(L, i); }
+    static Value get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        if (!lua_istable(L, i)) detail::argError(i, "table expected");
+        return std::get<LuaTableRef>(read(L, i));
+    }
+};
+
+namespace detail {
+// The parts of a vector table: fields x, y, z or elements 1, 2, 3; a missing part is 0.
+void vectorArg(lua_State* L, int index, float* parts, int count);
+}  // namespace detail
+
+template <>
+struct Arg<glm::vec2> {
+    using Value = glm::vec2;
+    static bool matches(lua_State* L, int i) { return lua_istable(L, i); }
+    static Value get(lua_State* L, int i) {
+        glm::vec2 v(0.0f);
+        detail::vectorArg(L, i, &v.x, 2);
+        return v;
+    }
+};
+template <>
+struct Arg<glm::vec3> {
+    using Value = glm::vec3;
+    static bool matches(lua_State* L, int i) { return lua_istable(L, i); }
+    static Value get(lua_State* L, int i) {
+        glm::vec3 v(0.0f);
+        detail::vectorArg(L, i, &v.x, 3);
+        return v;
+    }
+};
+
+// A class whose objects the scripts hold as NativeRef handles.
+template <class T>
+concept NativeClass = std::derived_from<T, engine::Tracked> && !std::same_as<T, engine::Object>;
+
+namespace detail {
+[[noreturn]] void nativeTypeError(int index, const std::type_info& expected);
+}  // namespace detail
+
+template <NativeClass T>
+struct Arg<T*> {
+    using Value = T*;
+    static bool matches(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return true;
+        const NativeRef* r = toNative(L, i);
+        return r != nullptr && r->type != nullptr && *r->type == typeid(T);
+    }
+    static Value get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        const NativeRef* r = toNative(L, i);
+        if (r == nullptr || r->type == nullptr || *r->type != typeid(T))
+            detail::nativeTypeError(i, typeid(T));
+        return static_cast<T*>(r->object.get());
+    }
+};
+
+template <>
+struct Arg<engine::Ref<engine::Object>> {
+    using Value = engine::Ref<engine::Object>;
+    static bool matches(lua_State* L, int i) { return Arg<engine::Object*>::matches(L, i); }
+    static Value get(lua_State* L, int i) { return detail::objectArg(L, i); }
+};
+
 // A parameter's conversion: by value and const references alike, non-const references as
 // in-out arguments.
 template <class P>
@@ -216,6 +325,49 @@ int pushResult(lua_State* L, const std::optional<T>& v) {
         return 1;
     }
     return pushResult(L, *v);
+}
+
+inline int pushResult(lua_State* L, const std::string& v) {
+    return pushResult(L, std::string_view(v));
+}
+inline int pushResult(lua_State* L, const ScriptValue& v) {
+    push(L, v);
+    return 1;
+}
+inline int pushResult(lua_State* L, const LuaFunctionRef& v) {
+    return pushResult(L, ScriptValue(v));
+}
+inline int pushResult(lua_State* L, const LuaTableRef& v) {
+    return pushResult(L, ScriptValue(v));
+}
+inline int pushResult(lua_State* L, engine::Object* o) {
+    return pushResult(L, ScriptValue(ObjectRef(o)));
+}
+inline int pushResult(lua_State* L, const engine::Ref<engine::Object>& o) {
+    return pushResult(L, ScriptValue(o));
+}
+inline int pushResult(lua_State* L, const glm::vec2& v) {
+    return pushResult(L, ScriptValue(v));
+}
+inline int pushResult(lua_State* L, const glm::vec3& v) {
+    return pushResult(L, ScriptValue(v));
+}
+template <NativeClass T>
+int pushResult(lua_State* L, T* p) {
+    return pushResult(L, ScriptValue(NativeRef::of(p)));
+}
+
+// Results of other types: a specialization of Push<T> with a static push(L, value) that
+// leaves one value.
+template <class T>
+struct Push;
+template <class T>
+requires requires(lua_State* L, const T& v) {
+    Push<T>::push(L, v);
+}
+int pushResult(lua_State* L, const T& v) {
+    Push<T>::push(L, v);
+    return 1;
 }
 
 // ---- functions ---------------------------------------------------------------------
@@ -345,5 +497,199 @@ Property property(const char* name) {
 // functions and the properties.
 void defineStatics(lua_State* L, std::string_view globalPath, const std::vector<Method>& functions,
                    const std::vector<Property>& properties = {});
+
+// ---- objects of native classes -----------------------------------------------------
+
+template <class F>
+struct MemberTraits;
+template <class C, class R, class... P>
+struct MemberTraits<R (C::*)(P...)> {
+    using Result = R;
+    using Params = std::tuple<P...>;
+};
+template <class C, class R, class... P>
+struct MemberTraits<R (C::*)(P...) const> : MemberTraits<R (C::*)(P...)> {};
+template <class C, class R, class... P>
+struct MemberTraits<R (C::*)(P...) noexcept> : MemberTraits<R (C::*)(P...)> {};
+template <class C, class R, class... P>
+struct MemberTraits<R (C::*)(P...) const noexcept> : MemberTraits<R (C::*)(P...)> {};
+
+// A free function taking the object first serves as a method too.
+template <class T, class R, class... P>
+struct MemberTraits<R (*)(T&, P...)> {
+    using Result = R;
+    using Params = std::tuple<P...>;
+};
+
+template <class F>
+struct DataTraits;
+template <class C, class V>
+struct DataTraits<V C::*> {
+    using Value = V;
+};
+
+// A field of the objects: a getter called with the object, a setter with the object and the
+// new value (null: read only).
+struct Field {
+    const char* name;
+    lua_CFunction get;
+    lua_CFunction set;
+};
+
+namespace detail {
+
+[[noreturn]] void goneError(const std::type_info& type);
+
+// The object the method is called on (argument 1), alive and of class T.
+template <class T>
+T& self(lua_State* L) {
+    const NativeRef* r = toNative(L, 1);
+    if (r == nullptr || r->type == nullptr || *r->type != typeid(T)) nativeTypeError(1, typeid(T));
+    T* p = static_cast<T*>(r->object.get());
+    if (p == nullptr) goneError(typeid(T));
+    return *p;
+}
+// The object a field is read from, or null when it is gone.
+template <class T>
+T* selfOrNull(lua_State* L) {
+    const NativeRef* r = toNative(L, 1);
+    if (r == nullptr || r->type == nullptr || *r->type != typeid(T)) return nullptr;
+    return static_cast<T*>(r->object.get());
+}
+
+template <class T, auto M, class... P, std::size_t... I>
+int invokeMethod(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+    using R = typename MemberTraits<decltype(M)>::Result;
+    T& object = self<T>(L);
+    std::tuple<typename ArgOf<P>::Value...> values{ArgOf<P>::get(L, static_cast<int>(I) + 2)...};
+    auto run = [&]() -> R {
+        if constexpr (std::is_member_function_pointer_v<decltype(M)>)
+            return (object.*M)(std::get<I>(values)...);
+        else
+            return M(object, std::get<I>(values)...);
+    };
+    if constexpr (std::is_void_v<R>) {
+        run();
+        return 0;
+    } else {
+        R result = run();
+        return pushResult(L, result);
+    }
+}
+
+template <class T, auto M>
+int callMethod(lua_State* L) {
+    using Params = typename MemberTraits<decltype(M)>::Params;
+    return invokeMethod<T, M>(L, static_cast<Params*>(nullptr),
+                              std::make_index_sequence<std::tuple_size_v<Params>>());
+}
+
+template <auto M, class... P, std::size_t... I>
+bool acceptsMethod(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+    // Extra values beyond the parameters do not fit either.
+    return lua_gettop(L) <= static_cast<int>(sizeof...(P)) + 1 &&
+           (ArgOf<P>::matches(L, static_cast<int>(I) + 2) && ...);
+}
+
+template <class T, auto M, auto... Rest>
+int callFirstMethod(lua_State* L) {
+    using Params = typename MemberTraits<decltype(M)>::Params;
+    if (acceptsMethod<M>(L, static_cast<Params*>(nullptr),
+                         std::make_index_sequence<std::tuple_size_v<Params>>()))
+        return callMethod<T, M>(L);
+    if constexpr (sizeof...(Rest) > 0) {
+        return callFirstMethod<T, Rest...>(L);
+    } else {
+        throw ArgError("bad arguments (no form of the method takes them)");
+    }
+}
+
+template <class T, auto M>
+int getField(lua_State* L) {
+    T* object = selfOrNull<T>(L);
+    if (object == nullptr) {
+        lua_pushnil(L);
+        return 1;
+    }
+    return pushResult(L, object->*M);
+}
+template <class T, auto M>
+int setField(lua_State* L) {
+    using V = typename DataTraits<decltype(M)>::Value;
+    T& object = self<T>(L);
+    object.*M = Arg<V>::get(L, 3);
+    return 0;
+}
+template <class T, auto Get>
+int getProperty(lua_State* L) {
+    T* object = selfOrNull<T>(L);
+    if (object == nullptr) {
+        lua_pushnil(L);
+        return 1;
+    }
+    if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
+        return pushResult(L, (object->*Get)());
+    else
+        return pushResult(L, Get(*object));
+}
+template <class T, auto Set>
+int setProperty(lua_State* L) {
+    using Params = typename MemberTraits<decltype(Set)>::Params;
+    using V = std::tuple_element_t<0, Params>;
+    T& object = self<T>(L);
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
+        (object.*Set)(ArgOf<V>::get(L, 3));
+    else
+        Set(object, ArgOf<V>::get(L, 3));
+    return 0;
+}
+
+void defineObjects(lua_State* L, const std::type_info& type, const char* className,
+                   const std::vector<Method>& methods, const std::vector<Field>& fields);
+
+}  // namespace detail
+
+// The declarations of one class's methods and fields.
+template <class T>
+struct Of {
+    template <auto M>
+    static Method method(const char* name) {
+        return {name, &guarded<&detail::callMethod<T, M>>};
+    }
+    // Several member functions under one script name: the first whose parameters the call's
+    // values fit (by type and count).
+    template <auto... Ms>
+    static Method overloads(const char* name) {
+        return {name, &guarded<&detail::callFirstMethod<T, Ms...>>};
+    }
+    // A data member the scripts read and write.
+    template <auto M>
+    static Field field(const char* name) {
+        return {name, &guarded<&detail::getField<T, M>>, &guarded<&detail::setField<T, M>>};
+    }
+    template <auto M>
+    static Field readOnly(const char* name) {
+        return {name, &guarded<&detail::getField<T, M>>, nullptr};
+    }
+    // A value read (and written, with a setter) through member functions.
+    template <auto Get, auto Set = nullptr>
+    static Field property(const char* name) {
+        if constexpr (std::is_null_pointer_v<decltype(Set)>) {
+            return {name, &guarded<&detail::getProperty<T, Get>>, nullptr};
+        } else {
+            return {name, &guarded<&detail::getProperty<T, Get>>,
+                    &guarded<&detail::setProperty<T, Set>>};
+        }
+    }
+};
+
+// Registers class T under `className`: its objects, handed to the scripts as NativeRef, get
+// these methods and fields. A field without a setter cannot be written, nor can a key that
+// is neither a method nor a field.
+template <NativeClass T>
+void defineObjects(lua_State* L, const char* className, const std::vector<Method>& methods,
+                   const std::vector<Field>& fields = {}) {
+    detail::defineObjects(L, typeid(T), className, methods, fields);
+}
 
 }  // namespace script::lua

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Files.h"
@@ -65,6 +67,29 @@ int objectIndex(lua_State* L) {
         return 1;
     }
     return 0;
+}
+
+// ---- native objects --------------------------------------------------------------
+
+// The metatable names of the registered native types; the same in every state.
+std::unordered_map<std::type_index, std::string>& nativeTypes() {
+    static std::unordered_map<std::type_index, std::string> types;
+    return types;
+}
+
+bool isNative(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+    lua_getfield(L, -1, "__native");
+    const bool native = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return native;
+}
+
+int nativeEq(lua_State* L) {
+    const auto* a = isNative(L, 1) ? static_cast<NativeRef*>(lua_touserdata(L, 1)) : nullptr;
+    const auto* b = isNative(L, 2) ? static_cast<NativeRef*>(lua_touserdata(L, 2)) : nullptr;
+    lua_pushboolean(L, a != nullptr && b != nullptr && *a == *b);
+    return 1;
 }
 
 int objectEq(lua_State* L) {
@@ -396,6 +421,21 @@ void push(lua_State* L, const ScriptValue& value) {
                     void* p = newObjectStorage(L, sizeof(ObjectRef), kObjectClass);
                     new (p) ObjectRef(v);
                 }
+            } else if constexpr (std::is_same_v<T, NativeRef>) {
+                if (!v.object || v.type == nullptr) {
+                    lua_pushnil(L);
+                } else {
+                    void* p = newObjectStorage(L, sizeof(NativeRef), nativeClassName(*v.type));
+                    new (p) NativeRef(v);
+                }
+            } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
+                static constexpr const char* kNames[] = {"x", "y", "z"};
+                constexpr int n = static_cast<int>(T::length());
+                lua_createtable(L, 0, n);
+                for (int k = 0; k < n; ++k) {
+                    lua_pushnumber(L, v[k]);
+                    lua_setfield(L, -2, kNames[k]);
+                }
             }
         },
         value);
@@ -447,6 +487,7 @@ ScriptValue read(lua_State* L, int index) {
         case LUA_TUSERDATA:
             if (auto* ref = static_cast<ObjectRef*>(toObjectStorage(L, index, kObjectClass)))
                 return *ref;
+            if (isNative(L, index)) return *static_cast<NativeRef*>(lua_touserdata(L, index));
             return {};
         default:
             return {};
@@ -509,6 +550,8 @@ State::State() : core_(std::make_shared<StateCore>()) {
     lua_setfield(L, -2, "__eq");
     lua_pushcfunction(L, &destroyObject<ObjectRef>);
     lua_setfield(L, -2, "__gc");
+    lua_pop(L, 1);
+    newNativeMetatable(L, kBareNativeClass);
     lua_pop(L, 1);
 
     lua_pushcfunction(L, &guarded<scriptDoFile>);
@@ -936,6 +979,30 @@ void* newObjectStorage(lua_State* L, std::size_t size, const char* className) {
     luaL_getmetatable(L, className);
     lua_setmetatable(L, -2);
     return p;
+}
+
+void registerNativeType(const std::type_info& type, const char* className) {
+    nativeTypes()[std::type_index(type)] = className;
+}
+
+const char* nativeClassName(const std::type_info& type) {
+    const auto& types = nativeTypes();
+    const auto it = types.find(std::type_index(type));
+    return it == types.end() ? kBareNativeClass : it->second.c_str();
+}
+
+void newNativeMetatable(lua_State* L, const char* className) {
+    luaL_newmetatable(L, className);
+    lua_pushboolean(L, 1);
+    lua_setfield(L, -2, "__native");
+    lua_pushcfunction(L, &nativeEq);
+    lua_setfield(L, -2, "__eq");
+    lua_pushcfunction(L, &destroyObject<NativeRef>);
+    lua_setfield(L, -2, "__gc");
+}
+
+NativeRef* toNative(lua_State* L, int index) {
+    return isNative(L, index) ? static_cast<NativeRef*>(lua_touserdata(L, index)) : nullptr;
 }
 
 void* toObjectStorage(lua_State* L, int index, const char* className) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -260,6 +261,18 @@ struct Method {
     const char* name;
     lua_CFunction function;
 };
+
+// Objects of registered native classes (NativeRef): each class has a metatable of its own,
+// marked "__native", whose registration (LuaBind.h) gives it methods and fields; objects of a
+// type without one get the bare metatable below, which has neither.
+inline constexpr const char* kBareNativeClass = "native.Object";
+void registerNativeType(const std::type_info& type, const char* className);
+// The metatable name of the type's objects.
+const char* nativeClassName(const std::type_info& type);
+// Makes (or finds) the metatable of native objects of that name and leaves it on the stack.
+void newNativeMetatable(lua_State* L, const char* className);
+// The native object at the index, or null for any other value.
+NativeRef* toNative(lua_State* L, int index);
 
 // Pushes the table at the dotted global path, making the missing tables along it.
 void pushTableAt(lua_State* L, std::string_view globalPath);

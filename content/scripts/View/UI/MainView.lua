@@ -1,12 +1,19 @@
+-- The main screen: kept for reuse (its row keeps it), reopened without a new ConfigUI.
 LoadOrder = LoadOrder or {}
 table.insert(LoadOrder, "View/UI/MainView")
 
 MainView = MainView or {}
-function MainView.ConfigUI(view) end
-function MainView.AddListener(view) end
-function MainView.AfterOpenView(view) end
-function MainView.UpdataViewData(view, data) end
-function MainView.BeforeCloseView(view) end
-function MainView.OnDestory(view) end
-function MainView.OnVisible(view, visible) end
-function MainView.Update(view) end
+MainView.calls = {}
+local function note(hook, value) table.insert(MainView.calls, value == nil and hook or hook .. ":" .. tostring(value)) end
+
+function MainView.ConfigUI(view)
+  MainView.view = view
+  note("ConfigUI", view.pathStr)
+end
+function MainView.AddListener() note("AddListener") end
+function MainView.AfterOpenView(data) note("AfterOpenView", data and data.tab) end
+function MainView.UpdataViewData(data) note("UpdataViewData", data.tab) end
+function MainView.BeforeCloseView() note("BeforeCloseView") end
+function MainView.OnDestory() note("OnDestory") end
+function MainView.OnVisible(visible) note("OnVisible", visible) end
+function MainView.Update() note("Update") end

@@ -1,0 +1,228 @@
+#include "combat/FightStates.h"
+
+#include "actor/Actor.h"
+#include "actor/DramaState.h"
+#include "control/IActorCtrl.h"
+#include "control/ManualCtrl.h"
+#include "data/tpl/CTplMonster.h"
+#include "foundation/PropertyAccessor.h"
+#include "foundation/QVPropertyDictionary.h"
+#include "foundation/StateMachine.h"
+#include "foundation/StringUtils.h"
+#include "script/CSHelper.h"
+
+namespace combat {
+namespace {
+
+constexpr bool kBase = true;
+constexpr bool kSilent = false;
+
+// The lockers of the movement controller's hit recovery that the fight states use.
+constexpr const char* HR_STUN = "stun";
+constexpr const char* HR_FUNC = "func";
+
+// The animation states the collect posture plays.
+constexpr int COLLECT_STATE = 90;
+constexpr int IDLE_STATE = 70;
+
+control::ManualCtrl* manualOf(actor::Actor& actor) {
+    return actor.ActCtrl ? actor.ActCtrl->manual : nullptr;
+}
+
+}  // namespace
+
+StandState::StandState()
+    : FightLayerState(PostureState::STAND, {},
+                      {{MovementState::MOVE, PostureState::RUN},
+                       {MountState::MOUNT_ON, PostureState::MOUNT_STAND}},
+                      kSilent, kBase) {}
+WalkState::WalkState() : FightLayerState(PostureState::WALK, {}, {}, kSilent, kBase) {}
+RunState::RunState()
+    : FightLayerState(PostureState::RUN, {},
+                      {{MovementState::STOP, PostureState::STAND},
+                       {MountState::MOUNT_ON, PostureState::MOUNT_RUN}},
+                      kSilent, kSilent) {}
+// Dismounting from a standing mount leaves the actor running, not standing.
+MountStandState::MountStandState()
+    : FightLayerState(PostureState::MOUNT_STAND, {},
+                      {{MovementState::MOVE, PostureState::MOUNT_RUN},
+                       {MountState::MOUNT_OFF, PostureState::RUN}},
+                      kSilent, kSilent) {}
+MountRunState::MountRunState()
+    : FightLayerState(PostureState::MOUNT_RUN, {}, {}, kSilent, kSilent) {}
+SkillCastState::SkillCastState()
+    : FightLayerState(PostureState::Skill_CAST, {}, {}, kSilent, kBase) {}
+HitState::HitState() : FightLayerState(PostureState::HIT, {}, {}, kSilent, kBase) {}
+HitFlyState::HitFlyState() : FightLayerState(PostureState::HIT_FLY, {}, {}, kSilent, kBase) {}
+TransportState::TransportState()
+    : FightLayerState(
+          PostureState::TRANSPORT, {},
+          {{MovementState::MOVE, PostureState::STAND}, {MountState::MOUNT_ON, PostureState::STAND}},
+          kSilent, kSilent) {}
+MovmentState::MovmentState()
+    : FightLayerState(MovementState::MOVE, {PostureState::STAND, PostureState::MOUNT_STAND}, {},
+                      kSilent, kSilent) {}
+StopState::StopState() : FightLayerState(MovementState::STOP, {}, {}, kSilent, kSilent) {}
+IdleState::IdleState() : FightLayerState(ActionState::IDLE, {}, {}, kBase, kBase) {}
+ManualState::ManualState() : FightLayerState(ControlState::MANUAL, {}, {}, kBase, kBase) {}
+AutoState::AutoState() : FightLayerState(ControlState::AUTO, {}, {}, kBase, kBase) {}
+SemiAutoState::SemiAutoState() : FightLayerState(ControlState::SEMI_AUTO, {}, {}, kBase, kBase) {}
+FollowLeaderState::FollowLeaderState()
+    : FightLayerState(ControlState::FOLLOW_LEADER, {}, {}, kBase, kBase) {}
+
+// --- collecting ---
+
+CollectState::CollectState()
+    : FightLayerState(
+          PostureState::COLLECT, {},
+          {{MovementState::MOVE, PostureState::STAND}, {MountState::MOUNT_ON, PostureState::STAND}},
+          kSilent, kSilent) {}
+
+void CollectState::Enter(actor::Actor* actor) {
+    if (actor == nullptr) return;
+    if (actor->isMain) {
+        if (control::ManualCtrl* manual = manualOf(*actor)) manual->setCollect(true, 90);
+        script::CSHelper::BrocastEvent2Lua("SceneEnterCollect", script::ScriptArgs{});
+        return;
+    }
+    if (control::IActorCtrl* ctrl = actor->ActCtrl) {
+        ctrl->clearAllAction(3, false, "");
+        ctrl->stopMove(0, false, true);
+        ctrl->setHitRecover(100, HR_FUNC, false, true);
+    }
+    actor->setAnimState(COLLECT_STATE);
+}
+
+void CollectState::Exit(actor::Actor* actor) {
+    if (actor == nullptr) return;
+    if (actor->isMain) {
+        if (control::ManualCtrl* manual = manualOf(*actor)) manual->setCollect(false, 90);
+        script::CSHelper::BrocastEvent2Lua("SceneLeaveCollect", script::ScriptArgs{});
+        return;
+    }
+    if (control::IActorCtrl* ctrl = actor->ActCtrl) ctrl->setHitRecover(0, nullptr, true, true);
+    actor->setAnimState(IDLE_STATE);
+}
+
+// --- mounting ---
+
+MountOnState::MountOnState()
+    : FightLayerState(MountState::MOUNT_ON, {}, {{PostureState::COLLECT, MountState::MOUNT_OFF}},
+                      kSilent, kSilent) {}
+
+void MountOnState::Enter(actor::Actor* actor) {
+    if (actor == nullptr || !actor->actorVo) return;
+    actor::ActorVo& vo = *actor->actorVo;
+    int32_t mountId = 0;
+    if (const auto& pd = actor->PropertyDictionary()) {
+        const foundation::PropertyText text = foundation::PropertyAccessor::GetMountmodleid(*pd);
+        if (text) foundation::StringUtils::parseInt32(*text, mountId);
+    }
+    const auto row = data::CTplMonster::GetTpl(mountId);
+    const int32_t res = row ? row->res : 0;
+    if (vo.montResID == 0 && res != 0) vo.montResID = res;
+    if (!actor->finishLoad) return;
+    if (actor->isMain) {
+        actor->updateMountByMountResID(true);
+    } else {
+        if (!vo.newborn) actor->updateMountByMountResID(true);
+        vo.newborn = false;
+    }
+}
+
+MountOffState::MountOffState() : FightLayerState(MountState::MOUNT_OFF, {}, {}, kSilent, kSilent) {}
+
+void MountOffState::Enter(actor::Actor* actor) {
+    if (actor == nullptr || !actor->actorVo) return;
+    actor->actorVo->montResID = 0;
+    if (actor->finishLoad) actor->updateMountByMountResID(true);
+}
+
+// --- action ---
+
+DeathState::DeathState()
+    : FightLayerState(ActionState::DEATH,
+                      {PostureState::WALK, PostureState::RUN, PostureState::MOUNT_RUN,
+                       PostureState::MOUNT_STAND, PostureState::COLLECT, MovementState::MOVE,
+                       MountState::MOUNT_ON, ControlState::AUTO, ControlState::SEMI_AUTO,
+                       ControlState::FOLLOW_LEADER},
+                      {}, kSilent, kSilent) {}
+
+void DeathState::Enter(actor::Actor* actor) {
+    if (actor == nullptr || !actor->isMain) return;
+    if (control::ManualCtrl* manual = manualOf(*actor)) manual->resetManual(false);
+}
+
+FightingState::FightingState() : FightLayerState(ActionState::FIGHT, {}, {}, kBase, kBase) {}
+
+void FightingState::Update(float dt, actor::Actor* actor) {
+    FightStateBase::Update(dt, actor);
+    if (actor != nullptr && !actor->isInCombat() && machine != nullptr)
+        machine->RevertToLastState(0.5f);
+}
+
+// --- confusion ---
+
+ConfusionState::ConfusionState()
+    : FightLayerState(ControlState::CONFUSION, {}, {}, kSilent, kSilent) {}
+
+void ConfusionState::Enter(actor::Actor* actor) {
+    if (actor == nullptr || !actor->isMain) return;
+    if (control::ManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(false);
+    originPos = actor->transform().position();
+    flag = false;
+}
+
+void ConfusionState::Update(float dt, actor::Actor* actor) {
+    FightStateBase::Update(dt, actor);
+    moveInterval += dt;
+    if (moveInterval < MOVE_TIME) return;
+    if (actor != nullptr && actor->isMain) confusedMove(*actor);
+    moveInterval = 0;
+}
+
+void ConfusionState::confusedMove(actor::Actor& actor) {
+    control::IActorCtrl* ctrl = actor.ActCtrl;
+    if (ctrl != nullptr) {
+        const glm::vec3 dest =
+            flag ? originPos : ctrl->randAround(actor.transform().position(), 3.0f);
+        ctrl->addWalkAction(dest, 0.3f, -1.0f);
+    }
+    flag = !flag;
+}
+
+void ConfusionState::Exit(actor::Actor* actor) {
+    if (actor == nullptr || !actor->isMain) return;
+    if (control::ManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(true);
+}
+
+// --- the layers' sets ---
+
+std::vector<FightStates::Ptr> FightStates::posture() {
+    return {std::make_shared<StandState>(),    std::make_shared<WalkState>(),
+            std::make_shared<RunState>(),      std::make_shared<SkillCastState>(),
+            std::make_shared<MountRunState>(), std::make_shared<MountStandState>(),
+            std::make_shared<HitState>(),      std::make_shared<HitFlyState>(),
+            std::make_shared<CollectState>(),  std::make_shared<TransportState>()};
+}
+
+std::vector<FightStates::Ptr> FightStates::movement() {
+    return {std::make_shared<MovmentState>(), std::make_shared<StopState>()};
+}
+
+std::vector<FightStates::Ptr> FightStates::mount() {
+    return {std::make_shared<MountOnState>(), std::make_shared<MountOffState>()};
+}
+
+std::vector<FightStates::Ptr> FightStates::action() {
+    return {std::make_shared<IdleState>(), std::make_shared<DeathState>(),
+            std::make_shared<FightingState>()};
+}
+
+std::vector<FightStates::Ptr> FightStates::control() {
+    return {std::make_shared<ManualState>(),       std::make_shared<AutoState>(),
+            std::make_shared<SemiAutoState>(),     std::make_shared<actor::DramaState>(),
+            std::make_shared<FollowLeaderState>(), std::make_shared<ConfusionState>()};
+}
+
+}  // namespace combat

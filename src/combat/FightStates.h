@@ -1,0 +1,183 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "combat/FightStateDefine.h"
+#include "foundation/AbstractState.h"
+
+namespace actor {
+class Actor;
+}
+
+namespace combat {
+
+using FightStateBase = foundation::StateMachine::AbstractState<actor::Actor>;
+
+// A state of one layer of the fight state machine: its key, the keys it blocks in every
+// layer while current, and the replacements its own layer makes when another layer enters a
+// trigger key. The base enter and exit tell the scripts; a state marked silent on either
+// does nothing there.
+class FightLayerState : public FightStateBase {
+public:
+    struct Replace {
+        int trigger;
+        int replacement;
+    };
+    FightLayerState(int key, std::initializer_list<int> blocks,
+                    std::initializer_list<Replace> replaces, bool baseEnter, bool baseExit)
+        : baseEnter_(baseEnter), baseExit_(baseExit) {
+        StateKey(key);
+        if (blocks.size() > 0) addCrossLayerBlockState(blocks);
+        for (const Replace& r : replaces) addCrossLayerReplaceState(r.trigger, r.replacement);
+    }
+
+    void Enter(actor::Actor* actor) override {
+        if (baseEnter_) FightStateBase::Enter(actor);
+    }
+    void Exit(actor::Actor* actor) override {
+        if (baseExit_) FightStateBase::Exit(actor);
+    }
+
+private:
+    bool baseEnter_;
+    bool baseExit_;
+};
+
+// The states with no behaviour of their own beyond the table of blocks and replacements.
+class StandState : public FightLayerState {
+public:
+    StandState();
+};
+class WalkState : public FightLayerState {
+public:
+    WalkState();
+};
+class RunState : public FightLayerState {
+public:
+    RunState();
+};
+class MountStandState : public FightLayerState {
+public:
+    MountStandState();
+};
+class MountRunState : public FightLayerState {
+public:
+    MountRunState();
+};
+class SkillCastState : public FightLayerState {
+public:
+    SkillCastState();
+};
+class HitState : public FightLayerState {
+public:
+    HitState();
+};
+class HitFlyState : public FightLayerState {
+public:
+    HitFlyState();
+};
+class TransportState : public FightLayerState {
+public:
+    TransportState();
+};
+class MovmentState : public FightLayerState {
+public:
+    MovmentState();
+};
+class StopState : public FightLayerState {
+public:
+    StopState();
+};
+class IdleState : public FightLayerState {
+public:
+    IdleState();
+};
+class ManualState : public FightLayerState {
+public:
+    ManualState();
+};
+class AutoState : public FightLayerState {
+public:
+    AutoState();
+};
+class SemiAutoState : public FightLayerState {
+public:
+    SemiAutoState();
+};
+class FollowLeaderState : public FightLayerState {
+public:
+    FollowLeaderState();
+};
+
+// Posture 106: collecting. The hero hands the collection to its manual control; another
+// actor stops, is held for 100 s and plays its collect animation.
+class CollectState : public FightLayerState {
+public:
+    CollectState();
+    void Enter(actor::Actor* actor) override;
+    void Exit(actor::Actor* actor) override;
+};
+
+// Mount 301: reads the mount the actor rides from its properties and rebuilds it.
+class MountOnState : public FightLayerState {
+public:
+    MountOnState();
+    void Enter(actor::Actor* actor) override;
+};
+
+// Mount 302: the mount is taken away.
+class MountOffState : public FightLayerState {
+public:
+    MountOffState();
+    void Enter(actor::Actor* actor) override;
+};
+
+// Action 401: death blocks movement, mounting, most postures and the automatic controls.
+class DeathState : public FightLayerState {
+public:
+    DeathState();
+    void Enter(actor::Actor* actor) override;
+};
+
+// Action 403: fighting; its layer goes back to the previous state once the actor is out of
+// combat (retried each frame while the fight state's own hold lasts).
+class FightingState : public FightLayerState {
+public:
+    FightingState();
+    void Update(float dt, actor::Actor* actor) override;
+};
+
+// Control 506: confusion. The hero's input is switched off and every MOVE_TIME seconds it
+// walks alternately to a random point near by and back to where the confusion began.
+class ConfusionState : public FightLayerState {
+public:
+    static constexpr float MOVE_TIME = 2;
+
+    ConfusionState();
+    void Enter(actor::Actor* actor) override;
+    void Update(float dt, actor::Actor* actor) override;
+    void Exit(actor::Actor* actor) override;
+
+    float moveInterval = 0;
+    glm::vec3 originPos{0.0f};
+    bool flag = false;
+
+private:
+    void confusedMove(actor::Actor& actor);
+};
+
+// The states of each layer, in the order the layers take them.
+struct FightStates {
+    using Ptr = std::shared_ptr<FightStateBase>;
+    static std::vector<Ptr> posture();
+    static std::vector<Ptr> movement();
+    static std::vector<Ptr> mount();
+    static std::vector<Ptr> action();
+    static std::vector<Ptr> control();
+};
+
+}  // namespace combat

@@ -1,0 +1,162 @@
+// The sample view scripts driving the view framework through its registrations: the view
+// table of the sample content, its templates, and the hooks of the scripts in
+// content/scripts/View.
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/Screen.h"
+#include "toolkit/Kinds.h"
+#include "ui/BaseView.h"
+#include "ui/QVForm.h"
+#include "ui/UIEventListenerEx.h"
+#include "ui/UIKinds.h"
+#include "ui/UILoadingPanel.h"
+#include "ui/UIManager.h"
+
+namespace scripttest {
+namespace {
+
+class UIBindingsTest : public ScriptFixture {
+protected:
+    UIBindingsTest() : ScriptFixture("scriptui", SCRIPT_UI_PACKAGES) {}
+
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        // The sample view table as it stands in the content.
+        data::CTplView::mDictData.clear();
+        data::CTplView::mRowOrder.clear();
+        auto table =
+            engine::Files::readAllText(std::string(GC_SOURCE_DIR) + "/content/tables/tpl_view.txt");
+        ASSERT_TRUE(table);
+        data::CTplView().InitData(*table);
+        engine::Screen::shared().setResolution(1136, 640);
+        toolkit::registerComponentKinds();
+        ui::registerComponentKinds();
+        ASSERT_TRUE(startScripts());
+        auto op = ResourceManager::LoadAsset("external_res/ui/prefab/Login/login_ui_root",
+                                             engine::AssetType::Template);
+        ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
+        auto root = op->GetAsset<engine::ObjectTemplate>();
+        ASSERT_NE(root, nullptr);
+        engine::instantiateTemplate(root->root()).setName("UI Root");
+        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
+        manager = ui::UIManager::instance();
+        ASSERT_NE(manager, nullptr);
+        bool done = false;
+        manager->startRoutine(preloadViews(*manager, done));
+        ASSERT_TRUE(frameUntil([&] { return done; }));
+    }
+    static engine::Routine preloadViews(ui::UIManager& m, bool& done) {
+        co_await m.PreLoad();
+        done = true;
+    }
+    void settle() {
+        frameUntil([&] { return manager->ViewInLoading.empty(); });
+        frame();
+    }
+    static std::string calls(const std::string& module) {
+        return text(eval("table.concat(" + module + ".calls, ' ')"));
+    }
+    static std::string value(const std::string& expression) { return text(eval(expression)); }
+
+    ui::UIManager* manager = nullptr;
+};
+
+TEST_F(UIBindingsTest, ScriptsOpenAFramedViewAndItsHooksRunInOrder) {
+    ASSERT_TRUE(run("UIManager.instance:OpenView('BagView', {page = 1})"));
+    settle();
+    EXPECT_EQ(calls("BagView"), "ConfigUI:true AddListener AfterOpenView:1");
+    EXPECT_EQ(value("BagView.view.pathStr"), "BagView");
+    EXPECT_EQ(value("BagView.view.name"), "BagView");
+    EXPECT_EQ(value("BagView.view.form.viewName"), "BagView");
+    EXPECT_EQ(value("tostring(BagView.view.isOpened)"), "true");
+    EXPECT_EQ(value("tostring(UIManager.instance:isOpened('MoneyTopView'))"), "true");
+    // The events reached the game manager.
+    EXPECT_EQ(value("GameManager.events[#GameManager.events - 1].name"), "ViewOpen");
+
+    // The frame's backdrop closes the view on a click, after the view's own handler ran.
+    ui::BaseView* bag = manager->GetBaseViewByViewName("BagView");
+    ASSERT_NE(bag, nullptr);
+    ui::UIEventListenerEx::GetEx(*bag->form->bgGo).handleClick();
+    EXPECT_EQ(value("BagView.clicked"), "BgTop");
+    EXPECT_EQ(value("GameManager.lastClicked.name"), "BgTop");
+    ui::UIEventListenerEx::GetEx(*bag->form->Go->findChild("Container")).handleClick();
+    EXPECT_EQ(calls("BagView"),
+              "ConfigUI:true AddListener AfterOpenView:1 BeforeCloseView OnDestory");
+    EXPECT_EQ(value("tostring(UIManager.instance:isOpened('MoneyTopView'))"), "false");
+    // The view is gone: its fields read nil, its methods raise.
+    EXPECT_EQ(value("tostring(BagView.view.pathStr)"), "nil");
+    EXPECT_NE(value("select(2, pcall(function() BagView.view:CloseView() end))"), "none");
+}
+
+TEST_F(UIBindingsTest, AKeptViewIsFedAndReopenedWithoutANewConfiguration) {
+    ASSERT_TRUE(run("UIManager.instance:OpenView('MainView', {tab = 'a'})"));
+    settle();
+    ASSERT_TRUE(run("UIManager.instance:OpenView('MainView', {tab = 'b'})"));
+    ASSERT_TRUE(run("UIManager.instance:CloseView('MainView')"));
+    ASSERT_TRUE(run("UIManager.instance:OpenView('MainView')"));
+    EXPECT_EQ(calls("MainView"),
+              "ConfigUI: AddListener AfterOpenView:a UpdataViewData:b BeforeCloseView "
+              "AddListener AfterOpenView");
+}
+
+TEST_F(UIBindingsTest, AViewTurnsToAnotherAndIsReopenedWithItsData) {
+    ASSERT_TRUE(run("UIManager.instance:OpenView('BagView', {page = 1})"));
+    settle();
+    ASSERT_TRUE(run("BagView.ShowSkills()"));
+    settle();
+    EXPECT_EQ(calls("SkillView"), "ConfigUI AddListener AfterOpenView:BagView");
+    ASSERT_TRUE(run("SkillView.view:CloseView()"));
+    settle();
+    EXPECT_EQ(value("BagView.calls[#BagView.calls]"), "AfterOpenView:back");
+    // The bag and the skills exclude each other.
+    ASSERT_TRUE(run("UIManager.instance:OpenView('SkillView')"));
+    settle();
+    EXPECT_EQ(value("tostring(UIManager.instance:isOpened('BagView'))"), "false");
+}
+
+TEST_F(UIBindingsTest, AFullScreenViewHidesTheMainViewAndTheSceneCamera) {
+    ASSERT_TRUE(run("UIManager.instance:OpenView('WorldMapView')"));
+    settle();
+    EXPECT_EQ(value("UIManager.instance.FSM"), "4.000000");
+    EXPECT_EQ(value("UIManager.instance:getCurrentState()"), "4.000000");
+    ASSERT_TRUE(run("UIManager.instance:CloseView('WorldMapView')"));
+    EXPECT_EQ(value("UIManager.instance.FSM"), "1.000000");
+    EXPECT_EQ(calls("WorldMapView"),
+              "ConfigUI AddListener AfterOpenView BeforeCloseView OnDestory");
+}
+
+TEST_F(UIBindingsTest, ATweenReportsItsEasedStepsAndEndsOnAScriptError) {
+    ASSERT_TRUE(run("UIManager.instance:OpenView('WorldMapView')"));
+    settle();
+    ASSERT_TRUE(run("WorldMapTween = WorldMapView.Pan(0, 10, 1)"));
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(value("tostring(WorldMapView.panned)"), "true");
+    EXPECT_EQ(value("WorldMapView.steps[#WorldMapView.steps]"), "10.000000");
+    // Out quadratic: the first step is more than a linear one would be.
+    EXPECT_GT(std::stod(value("WorldMapView.steps[1]")), 10.0 / 30.0);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(
+        run("failures = 0; TweenUtils.TweenFloat(0, 1, 1, function(v) failures = failures + 1; "
+            "error('boom') end)"));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(value("failures"), "1.000000");
+    EXPECT_TRUE(log.contains("boom"));
+}
+
+TEST_F(UIBindingsTest, TheLoadingPanelTakesItsProgressFromTheScripts) {
+    ASSERT_TRUE(run("UILoadingPanel.instance:UpdateProgress(0.5, 'loading')"));
+    frame();
+    EXPECT_EQ(value("UILoadingPanel.instance.tarVal"), "0.500000");
+    EXPECT_NEAR(std::stod(value("UILoadingPanel.instance.curVal")), 0.05, 1e-6);
+    EXPECT_EQ(value("tostring(SpecialLoadingPanel.instance:isShow())"), "true");
+    ASSERT_TRUE(run("UILoadingPanel.instance:Hide()"));
+    EXPECT_EQ(value("tostring(SpecialLoadingPanel.instance:isShow())"), "false");
+}
+
+}  // namespace
+}  // namespace scripttest
