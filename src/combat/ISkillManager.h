@@ -43,7 +43,9 @@ public:
     virtual void setCD(int32_t ms, int32_t divisor) {}
     // Stores the remaining cool-down in seconds and notifies the skill's cool-down listener.
     virtual void setCDTime(float seconds) {}
-    // How the skill is cast (1 and 2 are the kinds that keep an invisible caster hidden).
+    // The template's cast type: 0 stops the caster's movement when a server-echoed use
+    // plays; 1 and 2 do not break a collection and keep an invisible caster hidden; 2 is
+    // never usable by request.
     virtual int32_t getCastType() const { return 0; }
 };
 
@@ -90,8 +92,9 @@ public:
     // A request to use the skill with its input: played at once offline, sent to the server
     // online.
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
-    // Plays the skill now (a server echo, or an offline request).
-    virtual void useSkill(ISkillVo* skill, std::vector<SkillInputData> inputData,
+    // Plays the skill with its inputs at once (a server-echoed use, or an offline request);
+    // isForcedAnim forces the first animation.
+    virtual void useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
                           bool isForcedAnim) {}
     // Breaks off the skills in progress at once (a lock, a hit that interrupts).
     virtual void forceInterrupt() {}

@@ -191,13 +191,14 @@ void SkillManager::attemptUseSkill(ISkillVo* skill, const std::vector<SkillInput
         useSkill(play, inputData, false);
     } else if (mode == 1) {
         play->skillObjId += 1;
-        if (_actor)
-            actor::ActorInterpreter::sendSkillBhv2(play->skillId(), play->skillObjId, *_actor,
-                                                   inputData.front());
+        // The entry carries the use's count to the server.
+        SkillInputData input = inputData.front();
+        input.skillObjId = play->skillObjId;
+        actor::ActorInterpreter::sendSkillBhv2(*play, _actor, input);
     }
 }
 
-void SkillManager::useSkill(ISkillVo* skill, std::vector<SkillInputData> inputData,
+void SkillManager::useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
                             bool isForcedAnim) {
     auto* vo = dynamic_cast<SkillVo*>(skill);
     if (vo == nullptr) return;
@@ -211,7 +212,7 @@ void SkillManager::useSkill(ISkillVo* skill, std::vector<SkillInputData> inputDa
         forceInterrupt();
     }
     SKILL_USED.fire(vo);
-    executor.useSkill(vo->shared_from_this(), std::move(inputData), isForcedAnim);
+    executor.useSkill(vo->shared_from_this(), inputData, isForcedAnim);
 }
 
 void SkillManager::useSkillTest(SkillVo& skill, actor::AbstractActor* target, glm::vec3 position) {

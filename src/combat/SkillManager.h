@@ -63,7 +63,7 @@ public:
     void dispose() override { clearSkillList(); }
 
     void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) override;
-    void useSkill(ISkillVo* skill, std::vector<SkillInputData> inputData,
+    void useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
                   bool isForcedAnim) override;
     // Plays the skill with a one-entry input, without cool-down, notices or messages.
     void useSkillTest(SkillVo& skill, actor::AbstractActor* target, glm::vec3 position);

@@ -21,6 +21,9 @@ public:
     virtual void setData(const std::string& data) {}
     // The actor was hurt.
     virtual void onDamage() {}
+    // A partner's behaviour (a fairy following its owner): how close it keeps to the owner.
+    // False, and nothing set, for any other behaviour.
+    virtual bool setPartnerMoveDistance(float distance) { return false; }
 };
 
 // An actor's client AI as the actors reach it. The actor's AI component makes one through
@@ -42,6 +45,8 @@ public:
     virtual void addAI(int type) {}
     // The current behaviour, or none.
     virtual IAiBase* getCurrentAi() { return nullptr; }
+    // Ends a path search of the automatic play in progress.
+    virtual void cancelAutoFind() {}
 };
 
 }  // namespace control

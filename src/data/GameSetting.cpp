@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actor/QVAOIComponent.h"
 #include "control/IControlPanel.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -323,6 +324,22 @@ void GameSetting::setAutoSettingConfig(float interval, short fpsValue) {
 
 void GameSetting::SetHideOtherNamePadFlag(bool state) {
     Instance().HideOtherNamePad = state;
+}
+
+void GameSetting::setMaxPlayerShow() {
+    if (actor::QVAOIComponent* aoi = actor::QVAOIComponent::current()) aoi->setMaxPlayerShow();
+}
+
+void GameSetting::setMonsterShow() {
+    if (actor::QVAOIComponent* aoi = actor::QVAOIComponent::current()) aoi->setMonsterShow();
+}
+
+void GameSetting::setPartnerShow() {
+    if (actor::QVAOIComponent* aoi = actor::QVAOIComponent::current()) aoi->setPartnerShow();
+}
+
+void GameSetting::setShenqiShow() {
+    if (actor::QVAOIComponent* aoi = actor::QVAOIComponent::current()) aoi->setShenqiShow();
 }
 
 }  // namespace data

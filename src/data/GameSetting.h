@@ -61,6 +61,12 @@ public:
     static void setAutoGraphicSettingState(bool state);
     static void setAutoSettingConfig(float interval, short fpsValue);
     static void SetHideOtherNamePadFlag(bool state);
+    // After a display flag changed: the actors in view of the current scene follow it (the
+    // limit on shown other players, monsters, pets, companions).
+    static void setMaxPlayerShow();
+    static void setMonsterShow();
+    static void setPartnerShow();
+    static void setShenqiShow();
 
 private:
     // One row of the quality table (levels 3, 2, 1).

@@ -6,6 +6,7 @@
 
 #include "engine/PerRun.h"
 #include "scene/SceneObject.h"
+#include "scene/SceneObjectData.h"
 
 namespace scene {
 
@@ -17,6 +18,12 @@ public:
     virtual void ClearPool() = 0;
     // The first object of that kind whose configuration id is `id` (0 matches any), or none.
     virtual SceneObject* GetObject(int32_t type, int64_t id) = 0;
+    // Creates the scene object of the record (a loot the server reports, ...); none when it
+    // is not made (a loot id that is live already).
+    virtual SceneObject* AddObject(const SceneObjectData& data) { return nullptr; }
+    // Removes the live object of that server id (loot) or object id (the other kinds); true
+    // when one was removed.
+    virtual bool RemoveObject(int64_t objId) { return false; }
 };
 
 // The static front of the scene-object registry. Until the registry is installed (and
@@ -35,6 +42,14 @@ public:
     static SceneObject* GetObject(int32_t type, int64_t id) {
         auto impl = Implement();
         return impl ? impl->GetObject(type, id) : nullptr;
+    }
+    static SceneObject* AddObject(const SceneObjectData& data) {
+        auto impl = Implement();
+        return impl ? impl->AddObject(data) : nullptr;
+    }
+    static bool RemoveObject(int64_t objId) {
+        auto impl = Implement();
+        return impl && impl->RemoveObject(objId);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/ListBinder.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
@@ -307,6 +308,7 @@ void LuaBinder::Bind(lua::State& state) {
     bindNetworkBitConverter(L);
     bindCommonUtils(L);
     UIBinder::Bind(L);
+    ListBinder::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},

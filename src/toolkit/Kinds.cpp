@@ -37,6 +37,10 @@
 
 namespace toolkit {
 
+std::string pathOf(const engine::Object& object) {
+    return engine::objectPath(object, *const_cast<engine::Object&>(object).root());
+}
+
 namespace {
 
 using engine::ComponentFields;
@@ -55,11 +59,6 @@ constexpr engine::Named<LayoutSorting> kSortings[] = {{LayoutSorting::None, "Non
                                                       {LayoutSorting::Horizontal, "Horizontal"},
                                                       {LayoutSorting::Vertical, "Vertical"},
                                                       {LayoutSorting::Custom, "Custom"}};
-
-// The path of an object below the root of its tree, as ComponentFields::objectAt reads it.
-std::string pathOf(const Object& object) {
-    return engine::objectPath(object, *const_cast<Object&>(object).root());
-}
 
 // An atlas or texture of the open packages (or the built-in resources) by name.
 template <class T>
@@ -690,27 +689,6 @@ void addCanvas(ComponentRegistry& kinds) {
 }
 
 // ---------------------------------------------------------------- scrolling
-
-// A behaviour of class T on the object at a path of the tree, found once the whole tree is
-// built (it may come later in the template).
-template <class T, class Owner>
-void behaviourAt(const ComponentFields& f, std::string_view field, Owner& owner,
-                 engine::Ref<T> Owner::*member) {
-    if (!f.has(field)) return;
-    Object* at = f.objectAt(f.text(field));
-    if (at == nullptr) return;
-    engine::Ref<Owner> ref(&owner);
-    engine::Ref<Object> target(at);
-    f.afterBuild([ref, target, member] {
-        if (ref && target) (ref.get()->*member) = target->getBehaviour<T>();
-    });
-}
-
-// The path of a behaviour's object, for the describers.
-template <class T>
-void writePathOf(FieldWriter& out, std::string_view field, const engine::Ref<T>& ref) {
-    if (const T* t = ref.get()) out.text(field, pathOf(t->object()));
-}
 
 constexpr engine::Named<ScrollView::Movement> kMovements[] = {
     {ScrollView::Movement::Horizontal, "Horizontal"},

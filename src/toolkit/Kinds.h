@@ -1,10 +1,11 @@
 #pragma once
 
-namespace engine {
-class ComponentFields;
-class ComponentRegistry;
-class FieldWriter;
-}  // namespace engine
+#include <string>
+#include <string_view>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace toolkit {
 
@@ -17,6 +18,32 @@ class ScrollView;
 // widgets from templates.
 void registerComponentKinds(engine::ComponentRegistry& registry);
 void registerComponentKinds();  // in the run's registry
+
+// Helpers for the kinds of this layer and the layers above:
+
+// The path of an object below the root of its tree, as ComponentFields::objectAt reads it.
+std::string pathOf(const engine::Object& object);
+
+// Sets `owner.*member` to the behaviour of class T on the object at the path the field names,
+// once the whole tree is built (the behaviour may come later in the template).
+template <class T, class Owner>
+void behaviourAt(const engine::ComponentFields& f, std::string_view field, Owner& owner,
+                 engine::Ref<T> Owner::*member) {
+    if (!f.has(field)) return;
+    engine::Object* at = f.objectAt(f.text(field));
+    if (at == nullptr) return;
+    engine::Ref<Owner> ref(&owner);
+    engine::Ref<engine::Object> target(at);
+    f.afterBuild([ref, target, member] {
+        if (ref && target) (ref.get()->*member) = target->getBehaviour<T>();
+    });
+}
+
+// Writes the path of a behaviour's object (nothing for none).
+template <class T>
+void writePathOf(engine::FieldWriter& out, std::string_view field, const engine::Ref<T>& ref) {
+    if (const T* t = ref.get()) out.text(field, pathOf(t->object()));
+}
 
 // The scroll view's template fields (docs/packages.md), for the kinds of the scroll views
 // that extend it.

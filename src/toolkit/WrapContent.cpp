@@ -24,6 +24,10 @@ void WrapContent::onStarted() {
     firstTime_ = false;
 }
 
+Panel* WrapContent::panel() const {
+    return panel_.get();
+}
+
 void WrapContent::onDestroyed() {
     if (Panel* p = panel_.get())
         p->onClipMove.remove(engine::Delegate<void(Panel&)>(this, &WrapContent::onClipMoved));

@@ -59,7 +59,7 @@ public:
     // Whether the last wrap found every child's place inside the index range.
     bool allWithinRange() const { return allWithinRange_; }
     const std::vector<engine::Ref<engine::Object>>& children() const { return children_; }
-    Panel* panel() const { return panel_.get(); }
+    Panel* panel() const;
 
 protected:
     void onStarted() override;

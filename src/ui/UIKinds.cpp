@@ -5,6 +5,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/ButtonEx.h"
+#include "ui/ListKinds.h"
 #include "ui/QVNavNodeControl.h"
 #include "ui/UIRenderQueue.h"
 
@@ -87,6 +88,7 @@ void registerComponentKinds(ComponentRegistry& registry) {
             if (b.label) out.text("label", pathOfComponent(b.label));
             if (b._gameObjectUISP) out.text("fillSprite", pathOfComponent(b._gameObjectUISP));
         });
+    registerListKinds(registry);
 }
 
 void registerComponentKinds() {

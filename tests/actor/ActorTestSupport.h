@@ -18,6 +18,7 @@
 #include "actor/ActorHelper.h"
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorModule.h"
+#include "actor/QVAOIComponent.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
 #include "combat/ICombatUIManager.h"
@@ -309,7 +310,10 @@ struct RecordingInterpreter : actor::ActorInterpreterImplement {
         calls.push_back("cache " + vo->instId);
         cached.push_back(std::move(vo));
     }
-    void removeActor(const std::string& id) override { calls.push_back("remove " + id); }
+    bool removeActor(const std::string& id) override {
+        calls.push_back("remove " + id);
+        return false;
+    }
     void receiveSkill(int64_t caster, const net::QVSkillInfo& info, int32_t cd) override {
         calls.push_back("receiveSkill " + std::to_string(caster) + " " + info.skillid + " " +
                         std::to_string(cd));
@@ -347,6 +351,8 @@ class ActorTest : public ::testing::Test {
 protected:
     ActorTest() {
         actor::ActorModule::install();
+        // These tests stand in for the scene's side of entering and leaving themselves.
+        actor::QVAOIComponent::Implement({});
         scene::SceneModule::install();
         control::IActorCtrl::Implement([this](int kind) {
             ctrlKinds.push_back(kind);

@@ -174,20 +174,24 @@ TEST_F(SkillManagerTest, OnlineAUseIsCountedAndSentAndPlaysOnlyOnTheEcho) {
     SkillVo* skill = m->addSkill(tpl(3002), true);
     press(skill);
     EXPECT_EQ(skill->skillObjId, 1);
+    press(skill);
+    EXPECT_EQ(lag->calls, (actortest::Journal{"send 3002 use 1", "send 3002 use 2"}));
     EXPECT_TRUE(used.empty());
     EXPECT_FALSE(m->executor.isInProgress(*skill));
     logs.clear();
     m->attemptUseSkill(skill, {});
-    EXPECT_EQ(skill->skillObjId, 1) << "an online use without input is refused";
+    EXPECT_EQ(skill->skillObjId, 2) << "an online use without input is refused";
     EXPECT_TRUE(logs.contains("an online use needs an input entry"));
     // The echo plays it; the cancel window is the timeline's less the measured lag.
     SkillVo* head = m->addSkill(tpl(2001), true);
     m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);
-    EXPECT_NEAR(m->skillCancelTime, 0.4f - actor::ActorInterpreter::serverLagFix(), 1e-6);
+    lag->lagFix = 0.03f;
+    m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);
+    EXPECT_NEAR(m->skillCancelTime, 0.4f - 0.03f, 1e-6);
     // Any other mode goes no further than the request.
     interpreter->mode = 2;
     press(skill);
-    EXPECT_EQ(skill->skillObjId, 1);
+    EXPECT_EQ(skill->skillObjId, 2);
 }
 
 TEST_F(SkillManagerTest, ARemotePlayersEchoInterruptsWhatItPlays) {

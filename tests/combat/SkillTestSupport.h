@@ -73,6 +73,17 @@ struct Recorder : combat::SkillExecuteFunc {
     std::vector<combat::SkillInputData> lastInputs;
 };
 
+// The interpreter as the skills reach it: a lag measure the test sets, and the uses sent.
+struct LagInterpreter : actortest::RecordingInterpreter {
+    float lagFix = 0;
+    float serverLagFix() const override { return lagFix; }
+    void sendSkillBhv2(const combat::ISkillVo& vo, actor::Actor*,
+                       const combat::SkillInputData& input) override {
+        calls.push_back("send " + std::to_string(vo.skillId()) + " use " +
+                        std::to_string(input.skillObjId));
+    }
+};
+
 class SkillTest : public actortest::ActorTest {
 protected:
     SkillTest() {
@@ -88,6 +99,9 @@ protected:
             recorders.push_back(recorder.get());
             resources.addExecuteFunc(std::move(recorder));
         }
+        lag = std::make_shared<LagInterpreter>();
+        interpreter = lag;
+        actor::ActorInterpreter::Implement(lag);
         interpreter->mode = 0;
     }
 
@@ -119,6 +133,7 @@ protected:
         return names;
     }
 
+    std::shared_ptr<LagInterpreter> lag;
     double clock = 0;
     std::vector<Fired> fired;
     std::vector<Recorder*> recorders;

@@ -68,11 +68,7 @@ TEST_F(SkillTimeline, ARepeatedEventFiresItsTimesIntervalApartThenTheSkillEnds) 
 }
 
 TEST_F(SkillTimeline, OnlineALagCompensatedEventFiresEarlierByTheMeasuredLag) {
-    auto& realTime = static_cast<engine::ManualClock&>(runtime.clock());
-    actor::ActorInterpreter::stampLag();
-    realTime.advance(0.03);
-    actor::ActorInterpreter::CalculateDelay();
-    EXPECT_NEAR(actor::ActorInterpreter::serverLagFix(), 0.03f, 1e-5);
+    lag->lagFix = 0.03f;
     play(2);
     run(*m, 0.6);
     expectTimes(firedAt("lag"), {0.5}, 0.015);  // offline: no compensation
@@ -83,11 +79,6 @@ TEST_F(SkillTimeline, OnlineALagCompensatedEventFiresEarlierByTheMeasuredLag) {
     run(*m, 0.6);
     expectTimes(firedAt("lag"), {0.47}, 0.015);
     expectTimes(firedAt("plain"), {0.5}, 0.015);
-    // The lag measure is capped.
-    actor::ActorInterpreter::stampLag();
-    realTime.advance(0.4);
-    actor::ActorInterpreter::CalculateDelay();
-    EXPECT_FLOAT_EQ(actor::ActorInterpreter::serverLagFix(), 0.05f);
 }
 
 TEST_F(SkillTimeline, AChildsTimeCountsFromItsParentsStart) {

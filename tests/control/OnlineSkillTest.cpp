@@ -19,34 +19,9 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-// The server's echo of a use as the interpreter plays it: the caster's skill of that id (added
-// when missing) plays with one input entry rebuilt from the message, and the hero's echo
-// measures the skill lag.
-struct EchoInterpreter : actor::ActorInterpreterImplement {
-    int32_t mode = 1;
-    int32_t getMode() const override { return mode; }
-    void setMode(int32_t value) override { mode = value; }
-    void clearCache() override {}
-    void ClearBhvCache() override {}
-    void receiveSkill(int64_t casterId, const net::QVSkillInfo& info, int32_t cd) override {
-        actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
-        if (hero == nullptr || !hero->actorVo || hero->actorVo->long_id != casterId) return;
-        combat::ISkillVo* skill = hero->skillMgr->getAppendSkillBySkillId(info.SkillId());
-        combat::SkillInputData input;
-        input.skillPos = {info.skillposX, 0, info.skillposY};
-        input.targetId = std::to_string(info.targetId);
-        input.skillObjId = info.SkillId2();
-        input.cd = cd;
-        hero->skillMgr->useSkill(skill, {input}, false);
-        actor::ActorInterpreter::CalculateDelay();
-    }
-};
-
 class OnlineSkill : public skillroad::SkillRoad {
 protected:
     void SetUp() override {
-        interpreter = std::make_shared<EchoInterpreter>();
-        actor::ActorInterpreter::Implement(interpreter);
         net::startNetwork();
         net::GameServerNetController::connectToGameServer(
             {std::string("127.0.0.1"), uint32_t{server.port()}});
@@ -65,7 +40,6 @@ protected:
     }
     static Bytes bigEndian(std::initializer_list<uint8_t> bytes) { return Bytes(bytes); }
 
-    std::shared_ptr<EchoInterpreter> interpreter;
     peer::GameServer server;
 };
 

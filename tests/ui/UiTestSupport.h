@@ -44,6 +44,8 @@ public:
         std::function<bool(const ScriptArgs&)> body;
         std::map<std::string, ScriptValue> fields;
         bool function = false;
+        // What the function gives back (none: a failed call), instead of body.
+        std::function<std::optional<ScriptArgs>(const ScriptArgs&)> answer;
     };
 
     // Every hook call and broadcast event, in order: "View.Hook(args)", "!Event(args)".
@@ -54,13 +56,21 @@ public:
 
     script::LuaFunctionRef function(const std::string& name,
                                     std::function<bool(const ScriptArgs&)> body = {}) {
-        tokens_.push_back({name, std::move(body), {}, true});
+        tokens_.push_back({name, std::move(body), {}, true, {}});
+        return script::LuaFunctionRef(std::shared_ptr<void>(),
+                                      reinterpret_cast<script::lua::LuaFunction*>(&tokens_.back()));
+    }
+    // A token function that gives back what `answer` returns.
+    script::LuaFunctionRef answering(
+        const std::string& name,
+        std::function<std::optional<ScriptArgs>(const ScriptArgs&)> answer) {
+        tokens_.push_back({name, {}, {}, true, std::move(answer)});
         return script::LuaFunctionRef(std::shared_ptr<void>(),
                                       reinterpret_cast<script::lua::LuaFunction*>(&tokens_.back()));
     }
     script::LuaTableRef table(const std::string& name,
                               std::map<std::string, ScriptValue> fields = {}) {
-        tokens_.push_back({name, {}, std::move(fields), false});
+        tokens_.push_back({name, {}, std::move(fields), false, {}});
         return script::LuaTableRef(std::shared_ptr<void>(),
                                    reinterpret_cast<script::lua::LuaTable*>(&tokens_.back()));
     }
@@ -101,6 +111,7 @@ public:
                                            const ScriptArgs& args) override {
         const Token& t = token(f.get());
         log.push_back(t.name + "(" + describe(args) + ")");
+        if (t.answer) return t.answer(args);
         if (t.body && !t.body(args)) return std::nullopt;
         return ScriptArgs{};
     }
