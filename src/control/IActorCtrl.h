@@ -35,7 +35,7 @@ public:
     static constexpr int CTRL_NPC = 4;
 
     // Who holds a hit recovery, by reason (compared by value; a skill holds it by its own
-    // record, which only the controller's own class takes).
+    // record: see Locker).
     static constexpr const char* HR_STUN = "stun";
     static constexpr const char* HR_WALK = "walk";
     static constexpr const char* HR_JUMP = "jump";
@@ -132,13 +132,6 @@ public:
     virtual void setRemoteAction(glm::vec3 pos, int state) {}
 
     // --- hit recovery and drift, as the skills and the fight states reach them ---
-    // Who holds the hit recovery (compared by value; a skill holds it by its own record).
-    static constexpr const char* HR_STUN = "stun";
-    static constexpr const char* HR_WALK = "walk";
-    static constexpr const char* HR_JUMP = "jump";
-    static constexpr const char* HR_FUNC = "func";
-    static constexpr const char* HR_HITBACK = "hitback";
-    static constexpr const char* HR_NET = "net";
     // The holder of a hit recovery: none, a reason (HR_STUN ...) or a skill.
     class Locker {
     public:
