@@ -34,6 +34,8 @@ public:
     virtual ~AbstractActorBuffComponent() = default;
     // Adds the record to the actor and starts it with its own remaining time.
     virtual void addBuff(std::shared_ptr<combat::BuffVo> buff) = 0;
+    // A running buff of that template.
+    virtual bool hasBuff(int32_t buffId) const { return false; }
 };
 
 // An actor as the layers below the actors see it (the game data, the scenes, the effects):

@@ -40,7 +40,7 @@ public:
     // Starts every record the manager holds (a remote player built with its buffs).
     void startBuffInVo();
     void startBuffList(const std::vector<std::shared_ptr<combat::BuffVo>>& list);
-    bool hasBuff(int32_t buffId) const;
+    bool hasBuff(int32_t buffId) const override;
     // Among the records whose template has a show name, the one with the most time left.
     combat::BuffVo* FindAShowingBuff() const;
     void removeBuff(int32_t buffId);

@@ -39,15 +39,7 @@ glm::vec3 GameUtils::findPositionWithinRange(glm::vec3 dest, float range) {
 }
 
 void GameUtils::PlayDramaCutSceneById(int32_t id) {
-    auto row = data::CTplDramaPoint::GetTpl(id);
-    if (!row) {
-        engine::ScriptLog::error("TplDramaPoint 没有找到id为{}的数据", id);
-        return;
-    }
-    scene::ScenePlayDramaActionEvent event;
-    event.TplId = row->drama_id;
-    event.TriggerActor = nullptr;
-    net::QVGameContext::Instance()->lookupActionEvent(event);
+    scene::playDramaPoint(id);
 }
 
 bool GameUtils::isHang() {

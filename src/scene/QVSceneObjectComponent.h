@@ -1,26 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "foundation/QVConcreteComponent.h"
 #include "fx/Effect.h"
 #include "scene/SceneBase.h"
 
+namespace control {
+class AbstractJumpPoint;
+}
+
 namespace scene {
 
 // The scene component that fills the scene-object registry from the scene's layout lists
-// when a scene is entered and empties its own registries when the scene ends. It keeps the
+// when a scene is entered (and numbers the scene's jump pads) and empties its own registries
+// when the scene ends. It keeps the
 // registry of damaging projectiles, by their hit processors' keys, through which the server's
 // hit reports find them. Its ready step and its action-event listening do nothing.
 class QVSceneObjectComponent : public foundation::QVConcreteComponent<SceneBase> {
 public:
     void ready() override {}
     void suspend() override {}
-    // Creates the scene's objects; nothing for scene id 0.
-    virtual void instScene(int sceneId) {}
+    // Door waves opened as the doors are made; back to 0 once used.
+    int32_t copyStartWave = 0;
+
+    // Creates the scene's objects from the scripts' lists, in the order portals, areas,
+    // collection points, doors, drama triggers, birth point; then numbers the objects tagged
+    // "Jump" from 1. Nothing for scene id 0.
+    virtual void instScene(int sceneId);
     virtual void endScene() { skillMagics_.clear(); }
+    // The jump pad of that number, or none.
+    control::AbstractJumpPoint* getJumpPoint(int32_t id) const;
+    std::size_t jumpCount() const { return jumpList_.size(); }
 
     // Registers the projectile under its key unless the key is taken (the first one stays).
     void addSkillMagic(fx::Effect* effect, const std::string& key) {
@@ -37,6 +52,7 @@ public:
 
 private:
     std::map<std::string, engine::Ref<fx::Effect>, std::less<>> skillMagics_;
+    std::vector<engine::Ref<control::AbstractJumpPoint>> jumpList_;
 };
 
 }  // namespace scene

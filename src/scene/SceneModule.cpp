@@ -14,6 +14,7 @@
 #include "scene/SceneCtrlGame.h"
 #include "scene/SceneDataManager.h"
 #include "scene/SceneLoadingFactory.h"
+#include "scene/SceneObjectRegistry.h"
 
 namespace scene {
 
@@ -24,6 +25,8 @@ void SceneModule::install() {
         return scene;
     });
     SceneLoadingFactory::Implement(&SceneLoadingFactory::makeSceneLoading);
+    if (!SceneObjectManager::Implement())
+        SceneObjectManager::Implement(std::make_shared<SceneObjectRegistry>());
     SceneDataManager& data = SceneDataManager::Instance();
     data.setSceneCtrlClassType<SceneCtrlGame>("default");
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");

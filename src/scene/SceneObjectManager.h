@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <utility>
 
@@ -24,6 +25,18 @@ public:
     // Removes the live object of that server id (loot) or object id (the other kinds); true
     // when one was removed.
     virtual bool RemoveObject(int64_t objId) { return false; }
+    // Removes the first live object of that kind with that configuration id.
+    virtual bool RemoveObjectOfKind(int32_t type, int64_t id) { return false; }
+    // The id was created within the last minute or so.
+    virtual bool CheckInCache(int64_t id) { return false; }
+    // Empties the list of recently created ids.
+    virtual void ClearIdCache() {}
+    virtual bool StartDrama(int32_t wave) { return false; }
+    virtual void CloseDrama(int32_t wave) {}
+    virtual void CopyStartOpenDoor(int32_t wave) {}
+    virtual void CloseDoor(int32_t wave) {}
+    // The nearest loot within range that the hero may pick up, or none.
+    virtual SceneObject* findLootInRange(const glm::vec3& center, float range) { return nullptr; }
 };
 
 // The static front of the scene-object registry. Until the registry is installed (and
@@ -50,6 +63,34 @@ public:
     static bool RemoveObject(int64_t objId) {
         auto impl = Implement();
         return impl && impl->RemoveObject(objId);
+    }
+    static bool RemoveObject(int32_t type, int64_t id) {
+        auto impl = Implement();
+        return impl && impl->RemoveObjectOfKind(type, id);
+    }
+    static bool CheckInCache(int64_t id) {
+        auto impl = Implement();
+        return impl && impl->CheckInCache(id);
+    }
+    static void ClearIdCache() {
+        if (auto impl = Implement()) impl->ClearIdCache();
+    }
+    static bool StartDrama(int32_t wave) {
+        auto impl = Implement();
+        return impl && impl->StartDrama(wave);
+    }
+    static void CloseDrama(int32_t wave) {
+        if (auto impl = Implement()) impl->CloseDrama(wave);
+    }
+    static void CopyStartOpenDoor(int32_t wave) {
+        if (auto impl = Implement()) impl->CopyStartOpenDoor(wave);
+    }
+    static void CloseDoor(int32_t wave) {
+        if (auto impl = Implement()) impl->CloseDoor(wave);
+    }
+    static SceneObject* findLootInRange(const glm::vec3& center, float range) {
+        auto impl = Implement();
+        return impl ? impl->findLootInRange(center, range) : nullptr;
     }
 };
 

@@ -28,4 +28,8 @@ public:
     void packToBuffer(net::MemoryStreamEx&) override {}
 };
 
+// Offers the play event of the drama point's drama (by its table id) to the hero, the scene
+// and the context; an unknown point is logged.
+void playDramaPoint(int32_t id);
+
 }  // namespace scene

@@ -51,6 +51,23 @@ public:
     virtual std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) {
         return std::nullopt;
     }
+    // The scene's configured objects from the scripts' scene configuration (portals, areas,
+    // collection points, doors, drama triggers); empty when the script layer is not ready.
+    virtual std::vector<scene::SceneObjectData> GetSceneGateConfig(int32_t sceneId) { return {}; }
+    virtual std::vector<scene::SceneObjectData> GetSceneAreasConfig(int32_t sceneId) { return {}; }
+    virtual std::vector<scene::SceneObjectData> GetSceneCollectionPointConfig(int32_t sceneId) {
+        return {};
+    }
+    virtual std::vector<scene::SceneObjectData> GetSceneDoorConfig(int32_t sceneId) { return {}; }
+    virtual std::vector<scene::SceneObjectData> GetSceneDramaTriggerConfig(int32_t sceneId) {
+        return {};
+    }
+    // The scene's birth point (kind 9), or none.
+    virtual std::optional<scene::SceneObjectData> GetSceneBirthPoint(int32_t sceneId) {
+        return std::nullopt;
+    }
+    // The layer number the scripts give the scene's solid objects.
+    virtual int32_t getSceneLayerType() { return 0; }
     virtual int32_t GetGuardLevel(int64_t objId) { return 0; }
     virtual void dramaShowBG(bool value) {}
     virtual void dramaShowTalk(const std::string& name, const std::string& talk) {}
@@ -132,6 +149,36 @@ public:
     static std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) {
         auto impl = Implement();
         return impl ? impl->GetSceneNPCConfig(sceneId) : std::nullopt;
+    }
+    static std::vector<scene::SceneObjectData> GetSceneGateConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneGateConfig(sceneId) : std::vector<scene::SceneObjectData>{};
+    }
+    static std::vector<scene::SceneObjectData> GetSceneAreasConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneAreasConfig(sceneId) : std::vector<scene::SceneObjectData>{};
+    }
+    static std::vector<scene::SceneObjectData> GetSceneCollectionPointConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneCollectionPointConfig(sceneId)
+                    : std::vector<scene::SceneObjectData>{};
+    }
+    static std::vector<scene::SceneObjectData> GetSceneDoorConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneDoorConfig(sceneId) : std::vector<scene::SceneObjectData>{};
+    }
+    static std::vector<scene::SceneObjectData> GetSceneDramaTriggerConfig(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneDramaTriggerConfig(sceneId)
+                    : std::vector<scene::SceneObjectData>{};
+    }
+    static std::optional<scene::SceneObjectData> GetSceneBirthPoint(int32_t sceneId) {
+        auto impl = Implement();
+        return impl ? impl->GetSceneBirthPoint(sceneId) : std::nullopt;
+    }
+    static int32_t getSceneLayerType() {
+        auto impl = Implement();
+        return impl ? impl->getSceneLayerType() : 0;
     }
     static int32_t GetGuardLevel(int64_t objId) {
         auto impl = Implement();
