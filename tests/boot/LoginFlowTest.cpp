@@ -37,6 +37,7 @@
 #include "toolkit/UIRect.h"
 #include "ui/AbstractUIManager.h"
 #include "ui/ToolkitControlFactory.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"safe area registration", bool(toolkit::RectHooks::shared().registered)},
         {"safe area offsets", bool(toolkit::RectHooks::shared().safeAreaOffsets)},
         {"water reflection", bool(ui::ToolkitControlFactory::providers().waterReflect)},
+        {"overhead displays", bool(ui::ToolkitControlFactory::providers().combatUIManager)},
+        {"name pads", bool(ui::ToolkitControlFactory::providers().namePad)},
+        {"combat atlas", bool(ui::UIManager::hooks().initCombatAtlas)},
         {"text decipher", foundation::CommonUtils::hasTextDecipher()},
         {"editor start-up", bool(foundation::EditorRunTime::services().initGameEnv)},
     };
