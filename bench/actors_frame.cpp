@@ -13,6 +13,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "ProjectorShadows.h"
 #include "actor/Actor.h"
 #include "actor/ActorModule.h"
 #include "actor/QVActorBuffComponent.h"
@@ -33,16 +34,6 @@ namespace {
 constexpr int kActors = 500;
 constexpr int kFrames = 600;
 constexpr double kFrame = 1.0 / 30;
-
-// Projector shadows are on, so actors need no quad shadow asset.
-struct Projector : fx::ShadowImplement {
-    void simpleInit(float, float) override {}
-    void disable() override {}
-    void changeRTSize(int) override {}
-    bool isEnableShadow() override { return true; }
-    void setEnableShadow(bool) override {}
-    void setSoftShadow(bool) override {}
-};
 
 void addRows() {
     auto body = std::make_shared<data::TplChaRes>();
@@ -77,7 +68,7 @@ struct Scene {
         actor::ActorModule::install();
         combat::CombatModule::install();
         control::ControlModule::install();
-        fx::ShadowHelper::Implemenet(std::make_shared<Projector>());
+        fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
     }
 
     // A third each of other players, monsters and NPCs, each with one long buff, registered.

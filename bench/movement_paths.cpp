@@ -5,24 +5,25 @@
 //   the mesh) are each sent to a walkable point with goToPosition, and to the next one when
 //   they arrive, for 600 frames at 30 frames a second. The first orders are spread over the
 //   first second, as actors arrive in view over frames. Prints the cost per actor-frame and
-//   the worst frame's path work (the goToPosition calls of that frame; goal: at most 2 ms).
+//   the worst frame's path work (the processor time of that frame's goToPosition calls;
+//   goal: at most 2 ms).
 //   The reference is the same 300 bodies moved by hand once a frame: the collide-and-slide
 //   the controllers cannot do without.
 // - The project's path query (PathFindingHelper::seekPath: the end put on the mesh within 7,
 //   the corners to it) next to the same steps written against Detour, on the same mesh and
 //   the same 256 pairs of points (goal: at most 1.1x raw Detour).
 
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ProjectorShadows.h"
+#include "RawDetour.h"
 #include "SampleContentRun.h"
 #include "actor/Actor.h"
 #include "actor/ActorModule.h"
@@ -39,7 +40,6 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "fx/ShadowHelper.h"
 #include "res/ResourceManager.h"
 
 namespace {
@@ -49,17 +49,16 @@ constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 30;
 constexpr int kQueries = 256;
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's processor time in milliseconds: the path work of a frame, without the
+// time the machine spent on other programs meanwhile.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
-// Projector shadows are on, so actors need no quad shadow asset.
-struct Projector : fx::ShadowImplement {
-    void simpleInit(float, float) override {}
-    void disable() override {}
-    void changeRTSize(int) override {}
-    bool isEnableShadow() override { return true; }
-    void setEnableShadow(bool) override {}
-    void setSoftShadow(bool) override {}
-};
+// The worst frame's path work over every run of the walking benchmark, milliseconds.
+double g_worstPathMs = -1;
 
 // The town loaded as a level, with its navigation mesh, and points to walk between.
 struct Town {
@@ -72,7 +71,7 @@ struct Town {
     Town() {
         actor::ActorModule::install();
         control::ControlModule::install();
-        fx::ShadowHelper::Implemenet(std::make_shared<Projector>());
+        fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         frames([&] { return manifest->IsDone(); });
@@ -133,7 +132,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
         t.rt->step(kDt);
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) {
-            const auto pathStart = Clock::now();
+            const double pathStart = threadMs();
             for (int i = 0; i < kActors; ++i) {
                 auto& c =
                     static_cast<control::ActorCtrl&>(*actors[static_cast<std::size_t>(i)]->ActCtrl);
@@ -143,9 +142,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
                 n += 7;
                 ++seeks;
             }
-            worstPathMs = std::max(
-                worstPathMs,
-                std::chrono::duration<double, std::milli>(Clock::now() - pathStart).count());
+            worstPathMs = std::max(worstPathMs, threadMs() - pathStart);
             t.rt->step(kDt);
         }
         state.PauseTiming();
@@ -157,6 +154,7 @@ void BM_ActorsAlongPathsInTheTown(benchmark::State& state) {
     state.counters["ns_per_actor_frame"] =
         benchmark::Counter(actorFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["worst_frame_path_ms"] = worstPathMs;
+    g_worstPathMs = std::max(g_worstPathMs, worstPathMs);
     state.counters["seeks_per_frame"] =
         static_cast<double>(seeks) / (static_cast<double>(state.iterations()) * kFrames);
 }
@@ -243,36 +241,19 @@ void BM_RawDetourSeek(benchmark::State& state) {
         state.SkipWithError("the town did not load from the built packages");
         return;
     }
-    const auto mesh = engine::Navigation::mesh();
-    dtNavMeshQuery& q = mesh->detourQuery();
-    const engine::NavMeshSettings& s = mesh->settings();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
-    std::vector<dtPolyRef> polys(static_cast<std::size_t>(s.maxPathPolygons));
-    std::vector<float> straight((polys.size() + 1) * 3);
-    std::vector<unsigned char> flags(polys.size() + 1);
-    std::vector<dtPolyRef> refs(polys.size() + 1);
+    bench::RawDetour raw(*engine::Navigation::mesh());
     const float reach[3] = {7, 7, 7};
     std::size_t total = 0;
     for (auto _ : state) {
         for (const auto& [a, b] : t.queries) {
             dtPolyRef endRef = 0, startRef = 0;
             float end[3], start[3];
-            q.findNearestPoly(&b.x, reach, &filter, &endRef, end);
+            raw.query.findNearestPoly(&b.x, reach, &raw.filter, &endRef, end);
             if (endRef == 0 || glm::distance(glm::vec3(end[0], end[1], end[2]), b) > 7) continue;
-            q.findNearestPoly(&a.x, &s.pathEndExtents.x, &filter, &startRef, start);
+            raw.query.findNearestPoly(&a.x, &raw.settings.pathEndExtents.x, &raw.filter, &startRef,
+                                      start);
             if (startRef == 0) continue;
-            int n = 0;
-            const dtStatus st = q.findPath(startRef, endRef, start, end, &filter, polys.data(), &n,
-                                           static_cast<int>(polys.size()));
-            if (dtStatusFailed(st) || n == 0) continue;
-            if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef)
-                q.closestPointOnPoly(polys[n - 1], end, end, nullptr);
-            int count = 0;
-            q.findStraightPath(start, end, polys.data(), n, straight.data(), flags.data(),
-                               refs.data(), &count, static_cast<int>(flags.size()));
-            total += static_cast<std::size_t>(count);
+            total += static_cast<std::size_t>(raw.corners(startRef, start, endRef, end));
         }
     }
     benchmark::DoNotOptimize(total);
@@ -297,6 +278,8 @@ int main(int argc, char** argv) {
                        "BM_BodiesMovedByHand/iterations:3");
         reporter.ratio("seekPath / raw Detour on the same points (goal <= 1.10x)", "BM_SeekPath",
                        "BM_RawDetourSeek");
-        std::printf("worst frame's path work: see worst_frame_path_ms (goal <= 2 ms)\n");
+        if (g_worstPathMs >= 0)
+            std::printf("%-62s %8.3f ms\n", "worst frame's path work (goal <= 2 ms)",
+                        g_worstPathMs);
     });
 }

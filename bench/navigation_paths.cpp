@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "RawDetour.h"
 #include "engine/NavMesh.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -75,33 +76,17 @@ BENCHMARK(BM_EnginePath)->Unit(benchmark::kMicrosecond);
 // What a careful caller of Detour writes: the same steps on the same query object.
 void BM_RawDetourPath(benchmark::State& state) {
     Field& f = field();
-    dtNavMeshQuery& q = f.mesh->detourQuery();
-    const engine::NavMeshSettings& s = f.mesh->settings();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
-    std::vector<dtPolyRef> polys(static_cast<std::size_t>(s.maxPathPolygons));
-    std::vector<float> straight((polys.size() + 1) * 3);
-    std::vector<unsigned char> flags(polys.size() + 1);
-    std::vector<dtPolyRef> refs(polys.size() + 1);
+    bench::RawDetour raw(*f.mesh);
+    const float* ext = &raw.settings.pathEndExtents.x;
     std::size_t corners = 0;
     for (auto _ : state) {
         for (const auto& [a, b] : f.queries) {
             dtPolyRef startRef = 0, endRef = 0;
             float start[3], end[3];
-            q.findNearestPoly(&a.x, &s.pathEndExtents.x, &filter, &startRef, start);
-            q.findNearestPoly(&b.x, &s.pathEndExtents.x, &filter, &endRef, end);
+            raw.query.findNearestPoly(&a.x, ext, &raw.filter, &startRef, start);
+            raw.query.findNearestPoly(&b.x, ext, &raw.filter, &endRef, end);
             if (startRef == 0 || endRef == 0) continue;
-            int n = 0;
-            const dtStatus st = q.findPath(startRef, endRef, start, end, &filter, polys.data(), &n,
-                                           static_cast<int>(polys.size()));
-            if (dtStatusFailed(st) || n == 0) continue;
-            if (dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef)
-                q.closestPointOnPoly(polys[n - 1], end, end, nullptr);
-            int count = 0;
-            q.findStraightPath(start, end, polys.data(), n, straight.data(), flags.data(),
-                               refs.data(), &count, static_cast<int>(flags.size()));
-            corners += static_cast<std::size_t>(count);
+            corners += static_cast<std::size_t>(raw.corners(startRef, start, endRef, end));
         }
     }
     benchmark::DoNotOptimize(corners);

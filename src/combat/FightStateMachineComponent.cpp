@@ -24,7 +24,7 @@
 namespace combat {
 namespace {
 
-constexpr const char* HR_STUN = "stun";
+constexpr const char* HR_STUN = control::IActorCtrl::HR_STUN;
 constexpr float kDefaultStunTime = 20;
 constexpr float kFrozenTime = 30;
 

@@ -17,10 +17,6 @@ namespace {
 constexpr bool kBase = true;
 constexpr bool kSilent = false;
 
-// The lockers of the movement controller's hit recovery that the fight states use.
-constexpr const char* HR_STUN = "stun";
-constexpr const char* HR_FUNC = "func";
-
 // The animation states the collect posture plays.
 constexpr int COLLECT_STATE = 90;
 constexpr int IDLE_STATE = 70;
@@ -88,7 +84,7 @@ void CollectState::Enter(actor::Actor* actor) {
     if (control::IActorCtrl* ctrl = actor->ActCtrl) {
         ctrl->clearAllAction(3, false, "");
         ctrl->stopMove(0, false, true);
-        ctrl->setHitRecover(100, HR_FUNC, false, true);
+        ctrl->setHitRecover(100, control::IActorCtrl::HR_FUNC, false, true);
     }
     actor->setAnimState(COLLECT_STATE);
 }

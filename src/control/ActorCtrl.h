@@ -52,13 +52,6 @@ public:
     static constexpr float ROTATE_RATE_ZERO = 0;
     static constexpr float DEFAULT_ROTATE_SPEED = 6;
     static constexpr float HIT_BACK_SPEED = 20;
-    // Who holds the hit recovery (compared by value; a skill holds it by its own record).
-    static constexpr const char* HR_STUN = "stun";
-    static constexpr const char* HR_WALK = "walk";
-    static constexpr const char* HR_JUMP = "jump";
-    static constexpr const char* HR_FUNC = "func";
-    static constexpr const char* HR_HITBACK = "hitback";
-    static constexpr const char* HR_NET = "net";
     static constexpr glm::vec4 hitColor{0.6f, 0.149f, 0.094f, 1.0f};
     // Direction codes of the movement messages: a correction or drift target, and a stop.
     static constexpr float DIR_CODE_CORRECTION = 254;

@@ -31,6 +31,15 @@ public:
     static constexpr int CTRL_SHOW = 3;
     static constexpr int CTRL_NPC = 4;
 
+    // Who holds a hit recovery, by reason (compared by value; a skill holds it by its own
+    // record, which only the controller's own class takes).
+    static constexpr const char* HR_STUN = "stun";
+    static constexpr const char* HR_WALK = "walk";
+    static constexpr const char* HR_JUMP = "jump";
+    static constexpr const char* HR_FUNC = "func";
+    static constexpr const char* HR_HITBACK = "hitback";
+    static constexpr const char* HR_NET = "net";
+
     using Slot = engine::InstalledMaker<IActorCtrl, std::unique_ptr<IActorCtrl>(int)>;
     using Maker = Slot::Maker;
 

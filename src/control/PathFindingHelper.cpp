@@ -3,7 +3,6 @@
 #include "control/PathSearch.h"
 #include "engine/Log.h"
 #include "engine/NavMesh.h"
-#include "engine/PerRun.h"
 #include "engine/Random.h"
 
 namespace control {
@@ -44,13 +43,8 @@ namespace {
 
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
-struct Shared {
-    engine::NavMeshPath navMeshPath;
-    int findCount = 0;
-};
-
-Shared& shared() {
-    return engine::perRun<Shared>();
+pathsearch::State<PathFindingHelper>& shared() {
+    return pathsearch::state<PathFindingHelper>();
 }
 
 }  // namespace
@@ -78,14 +72,8 @@ glm::vec3 PathFindingHelper::randAround(glm::vec3 point, float dis) {
 }
 
 glm::vec3 PathFindingHelper::dirAround(glm::vec3 point, glm::vec3 dir) {
-    glm::vec3 offset = dir * 2.0f;
-    return pathsearch::firstOnMesh(
-        shared().findCount,
-        [&] {
-            offset *= 0.5f;
-            return getRealPos(point + offset, kDown);
-        },
-        point);
+    return pathsearch::dirAround(shared().findCount, point, dir,
+                                 [](glm::vec3 p) { return getRealPos(p, kDown); });
 }
 
 bool PathFindingHelper::seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,

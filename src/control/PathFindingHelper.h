@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/Physics.h"
+#include "control/GroundProbe.h"
 #include "foundation/LayerTypeDefine.h"
 
 namespace control {
@@ -27,13 +27,8 @@ public:
     // 350 long, against the scene layer; (start x, hit height, start z), or height 0 without a
     // hit. Callers pass straight down, so it is pos with the ground's height.
     static glm::vec3 getRealPos(glm::vec3 pos, glm::vec3 dir) {
-        const glm::vec3 start = pos - dir * 300.0f;
-        engine::RaycastHit hit;
-        const std::int32_t mask =
-            foundation::LayerTable::bit(foundation::LayerTypeDefine::get().SCENE);
-        const float height =
-            engine::Physics::raycast(start, dir, hit, 350.0f, mask) ? hit.point.y : 0.0f;
-        return {start.x, height, start.z};
+        return groundProbe(pos, dir, 300.0f, 350.0f,
+                           foundation::LayerTable::bit(foundation::LayerTypeDefine::get().SCENE));
     }
 
     // A point of the mesh lies within 0.1 of the point.

@@ -3,7 +3,6 @@
 #include "control/PathSearch.h"
 #include "engine/Log.h"
 #include "engine/NavMesh.h"
-#include "engine/PerRun.h"
 #include "engine/Random.h"
 #include "foundation/TransformUtils.h"
 
@@ -13,13 +12,8 @@ namespace {
 
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
-struct Shared {
-    engine::NavMeshPath navMeshPath;
-    int findCount = 0;
-};
-
-Shared& shared() {
-    return engine::perRun<Shared>();
+pathsearch::State<PathFindingUtils>& shared() {
+    return pathsearch::state<PathFindingUtils>();
 }
 
 }  // namespace
@@ -46,14 +40,8 @@ glm::vec3 PathFindingUtils::randAround(glm::vec3 point, float dis) {
 }
 
 glm::vec3 PathFindingUtils::dirAround(glm::vec3 point, glm::vec3 dir) {
-    glm::vec3 offset = dir * 2.0f;
-    return pathsearch::firstOnMesh(
-        shared().findCount,
-        [&] {
-            offset *= 0.5f;
-            return getRealPos(point + offset, kDown);
-        },
-        point);
+    return pathsearch::dirAround(shared().findCount, point, dir,
+                                 [](glm::vec3 p) { return getRealPos(p, kDown); });
 }
 
 bool PathFindingUtils::seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,

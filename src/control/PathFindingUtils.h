@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/Physics.h"
+#include "control/GroundProbe.h"
 #include "foundation/LayerType.h"
 
 namespace control {
@@ -20,25 +20,20 @@ public:
     // most length + 50 long, against the scene layer; (origin x, hit height, origin z), or
     // height 0 without a hit.
     static glm::vec3 getRealPos(glm::vec3 pos, glm::vec3 dir, float length = 200.0f) {
-        const glm::vec3 origin = pos - dir * length;
-        const auto& layers = foundation::LayerType::get();
-        engine::RaycastHit hit;
-        const float height = engine::Physics::raycast(origin, dir, hit, length + 50.0f,
-                                                      foundation::LayerTable::bit(layers.SCENE))
-                                 ? hit.point.y
-                                 : 0.0f;
-        return {origin.x, height, origin.z};
+        return groundProbe(pos, dir, length, length + 50.0f,
+                           foundation::LayerTable::bit(foundation::LayerType::get().SCENE));
     }
 
+    // As PathFindingHelper's (seekPath logs as said above).
     static bool isWalkable(glm::vec3 point, int mask = -1);
     static bool findAround(glm::vec3 point, glm::vec3& result, float range, int mask = -1);
+    static glm::vec3 dirAround(glm::vec3 point, glm::vec3 dir);
+    static bool seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,
+                         int mask = -1, float maxDistance = 7.0f);
     // The ground point under a random point of the circle of radius dis about point (at a
     // whole-degree angle) that lies on the mesh; after 100 draws that all miss, the ground
     // point under the centre.
     static glm::vec3 randAround(glm::vec3 point, float dis);
-    static glm::vec3 dirAround(glm::vec3 point, glm::vec3 dir);
-    static bool seekPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners,
-                         int mask = -1, float maxDistance = 7.0f);
     static int findCount();
 };
 

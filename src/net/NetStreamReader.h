@@ -44,8 +44,8 @@ public:
 private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
-    // Inflates a compressed frame's body into _msgContent; false (logged) when it cannot be
-    // delivered.
+    // Inflates the body of the compressed frame whose flag byte is at `frame` into
+    // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
     void breakStream(int32_t length);
     // Calls the builder, inside the guard that logs a handler's failure.
@@ -60,7 +60,8 @@ private:
     static void handlerFailed(int32_t msgId);
 
     CNetRecvMsgBuilder* _handleMessage = nullptr;
-    MemoryStreamEx _currentBuffer;  // the unconsumed bytes; the first frame starts at 0
+    // The bytes of the one frame waiting for its rest, from its length field on.
+    MemoryStreamEx _currentBuffer;
     // The body being delivered: a plain body is read in place where it arrived, an inflated
     // one from the stream's own buffer.
     MemoryStreamEx _msgContent;

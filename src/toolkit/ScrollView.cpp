@@ -176,20 +176,12 @@ bool ScrollView::canMoveVertically() const {
            (movement == Movement::Custom && customMovement.y != 0.0f);
 }
 
-bool ScrollView::shouldMoveHorizontally() {
+bool ScrollView::outgrowsPanel(int axis) {
     const Panel* p = panel();
     if (p == nullptr) return false;
-    float size = bounds().size().x;
-    if (p->clipping() == Panel::Clipping::SoftClip) size += p->clipSoftness.x * 2.0f;
-    return scrollmath::roundHalfEven(size - p->width()) > 0.0f;
-}
-
-bool ScrollView::shouldMoveVertically() {
-    const Panel* p = panel();
-    if (p == nullptr) return false;
-    float size = bounds().size().y;
-    if (p->clipping() == Panel::Clipping::SoftClip) size += p->clipSoftness.y * 2.0f;
-    return scrollmath::roundHalfEven(size - p->height()) > 0.0f;
+    float size = bounds().size()[axis];
+    if (p->clipping() == Panel::Clipping::SoftClip) size += p->clipSoftness[axis] * 2.0f;
+    return scrollmath::roundHalfEven(size - p->viewSize()[axis]) > 0.0f;
 }
 
 bool ScrollView::shouldMove() {

@@ -92,8 +92,8 @@ public:
     bool canMoveHorizontally() const;
     bool canMoveVertically() const;
     // Whether the content outgrows the panel on that axis.
-    bool shouldMoveHorizontally();
-    bool shouldMoveVertically();
+    bool shouldMoveHorizontally() { return outgrowsPanel(0); }
+    bool shouldMoveVertically() { return outgrowsPanel(1); }
     // Whether the content may move at all: always, unless disableDragIfFits and it fits.
     bool shouldMove();
     // The state the frame steps go by: set on press, release and by the lists that change
@@ -145,6 +145,9 @@ protected:
     virtual void beforeRestrictOnRelease() {}
 
 private:
+    // The content's size on the axis (0 x, 1 y), with a soft clip's softness on both sides,
+    // beyond the panel's by a whole unit or more.
+    bool outgrowsPanel(int axis);
     void findPanel();
     void checkScrollbars();
     void fadeScrollbars(float dt);

@@ -29,6 +29,19 @@ constexpr float kPanelLanding = 0.01f;
 // A spring position lands once the squared distance left is this share of where it started.
 constexpr float kPositionLanding = 1e-5f;
 
+// Calls a landed spring's finish callback with `current` naming the spring. The callback may
+// begin the spring again and set a new one: a copy is called.
+template <class Spring>
+void finish(Spring*& current, Spring* spring, const std::function<void()>& onFinished) {
+    if (!onFinished) return;
+    const Hold hold;
+    Spring* previous = current;
+    current = spring;
+    const std::function<void()> finished = onFinished;
+    finished();
+    current = previous;
+}
+
 float unscaledDelta() {
     engine::Runtime* rt = engine::Runtime::tryCurrent();
     return rt != nullptr ? rt->time().unscaledDeltaTime() : 0.0f;
@@ -86,16 +99,7 @@ void SpringPanel::advance(float dt) {
         panel->setClipOffset(clip);
     }
     if (ScrollView* sv = object().getBehaviour<ScrollView>()) sv->updateScrollbars(false);
-    if (landed && onFinished) {
-        const Hold hold;
-        Current& c = toolkit::current();
-        SpringPanel* previous = c.panel;
-        c.panel = this;
-        // The callback may begin the spring again and set a new one: call a copy.
-        const std::function<void()> finished = onFinished;
-        finished();
-        c.panel = previous;
-    }
+    if (landed) finish(toolkit::current().panel, this, onFinished);
 }
 
 // ------------------------------------------------------------------ spring position
@@ -148,15 +152,7 @@ void SpringPosition::advance(float dt) {
             if (ScrollView* sv = above->getBehaviourInParent<ScrollView>())
                 sv->updateScrollbars(true);
     }
-    if (landed && onFinished) {
-        const Hold hold;
-        Current& c = toolkit::current();
-        SpringPosition* previous = c.position;
-        c.position = this;
-        const std::function<void()> finished = onFinished;
-        finished();
-        c.position = previous;
-    }
+    if (landed) finish(toolkit::current().position, this, onFinished);
 }
 
 }  // namespace toolkit

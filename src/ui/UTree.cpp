@@ -111,23 +111,27 @@ void UTree::setData(const std::optional<std::vector<UTreeEntry>>& table) {
                 r->object().setActive(false);
 }
 
+UTreeData::Ptr UTree::addNode(const std::string& id, const UTreeData::Ptr& parent) {
+    UTreeData::Ptr node = makeNode(id, parent);
+    dataList.push_back(node);
+    parent->addChild(node);
+    return node;
+}
+
+void UTree::addChildIds(const UTreeData::Ptr& parent, const std::vector<std::string>& ids) {
+    int position = 0;
+    for (const std::string& id : ids) {
+        ++position;
+        addNode(id.empty() ? fmt::format("{}-{}", parent->id, position) : id, parent);
+    }
+}
+
 void UTree::buildNodes(const std::vector<UTreeEntry>& entries) {
     int position = 0;
     for (const UTreeEntry& entry : entries) {
         ++position;
         if (!entry.isTable) continue;
-        const std::string id = entry.id.value_or(std::to_string(position));
-        UTreeData::Ptr top = makeNode(id, root);
-        dataList.push_back(top);
-        root->addChild(top);
-        int j = 0;
-        for (const std::string& childId : entry.child) {
-            ++j;
-            UTreeData::Ptr child =
-                makeNode(childId.empty() ? fmt::format("{}-{}", id, j) : childId, top);
-            dataList.push_back(child);
-            top->addChild(child);
-        }
+        addChildIds(addNode(entry.id.value_or(std::to_string(position)), root), entry.child);
     }
 }
 
@@ -434,26 +438,12 @@ void UTreeEx::buildNodes(const std::vector<UTreeEntry>& entries) {
     for (const UTreeEntry& entry : entries) {
         ++position;
         if (!entry.isTable) continue;
-        const std::string id = entry.id.value_or(std::to_string(position));
-        UTreeData::Ptr top = makeNode(id, root);
-        dataList.push_back(top);
-        root->addChild(top);
+        const UTreeData::Ptr top = addNode(entry.id.value_or(std::to_string(position)), root);
+        // Second-level ids always count their place under the top node.
         int j = 0;
         for (const UTreeEntry& second : entry.child1) {
-            ++j;
-            const std::string secondId = fmt::format("{}-{}", id, j);
-            UTreeData::Ptr middle = makeNode(secondId, top);
-            dataList.push_back(middle);
-            top->addChild(middle);
-            if (!second.isTable) continue;
-            int k = 0;
-            for (const std::string& childId : second.child) {
-                ++k;
-                UTreeData::Ptr leaf =
-                    makeNode(childId.empty() ? fmt::format("{}-{}", secondId, k) : childId, middle);
-                dataList.push_back(leaf);
-                middle->addChild(leaf);
-            }
+            const UTreeData::Ptr middle = addNode(fmt::format("{}-{}", top->id, ++j), top);
+            if (second.isTable) addChildIds(middle, second.child);
         }
     }
 }

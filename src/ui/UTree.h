@@ -88,6 +88,11 @@ protected:
     virtual void hideBelow(const UTreeData& node);
 
     UTreeData::Ptr makeNode(const std::string& id, const UTreeData::Ptr& parent);
+    // A node made under the parent and added to the node list.
+    UTreeData::Ptr addNode(const std::string& id, const UTreeData::Ptr& parent);
+    // Nodes under the parent for the ids of a "child" array; an empty id is the parent's id, a
+    // hyphen and the place from 1.
+    void addChildIds(const UTreeData::Ptr& parent, const std::vector<std::string>& ids);
     // The row at that position (from 1) of a level's list, made from the level's template
     // when there is none yet; a missing template is an error of the screen's set-up
     // (std::runtime_error).
