@@ -20,6 +20,7 @@
 #include "AllocationCounter.h"
 #include "AoiWire.h"
 #include "BenchSupport.h"
+#include "ProjectorShadows.h"
 #include "actor/AOIComponent.h"
 #include "actor/ActorInterpreterCore.h"
 #include "actor/ActorModule.h"
@@ -36,6 +37,7 @@
 #include "engine/World.h"
 #include "foundation/PropertyCatalogue.h"
 #include "foundation/PropertyDefine.h"
+#include "foundation/QVPropertySymbol.h"
 #include "foundation/QVPropertySymbolContext.h"
 #include "foundation/TimeManager.h"
 #include "fx/ShadowHelper.h"
@@ -56,32 +58,6 @@ constexpr double kFrame = 1.0 / kFramesPerSecond;
 constexpr int64_t kFirstId = 1'000'000;
 constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
 constexpr double kGoalMs = 1.0;
-
-struct Projector : fx::ShadowImplement {
-    void simpleInit(float, float) override {}
-    void disable() override {}
-    void changeRTSize(int) override {}
-    bool isEnableShadow() override { return true; }
-    void setEnableShadow(bool) override {}
-    void setSoftShadow(bool) override {}
-};
-
-const char* typeName(foundation::PropertyType type) {
-    switch (type) {
-        case foundation::PropertyType::Int8:
-            return "int8";
-        case foundation::PropertyType::Int16:
-            return "int16";
-        case foundation::PropertyType::Int32:
-            return "int32";
-        case foundation::PropertyType::Int64:
-            return "int64";
-        case foundation::PropertyType::Float32:
-            return "float32";
-        default:
-            return "string";
-    }
-}
 
 void addRows() {
     auto body = std::make_shared<data::TplChaRes>();
@@ -184,12 +160,13 @@ struct Game {
         foundation::QVPropertySymbolContext::Reset();
         for (const auto& entry : foundation::PropertyCatalogue::entries())
             foundation::QVPropertySymbolContext::AddPropertySymbol(
-                entry.id, std::string(entry.name), typeName(entry.type), "", "");
+                entry.id, std::string(entry.name),
+                std::string(foundation::QVPropertySymbol::typeName(entry.type)), "", "");
         actor::ActorModule::install();
         scene::SceneModule::install();
         combat::CombatModule::install();
         control::ControlModule::install();
-        fx::ShadowHelper::Implemenet(std::make_shared<Projector>());
+        fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
         engine::Object& host = runtime.world().createObject("GameScene");
         scene = &host.addBehaviour<scene::SceneBase>();
         scene->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, 1001);
