@@ -1,6 +1,7 @@
 #include "script/CSLuaHelper.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "script/LuaManager.h"
+#include "script/lua/LuaState.h"
 
 namespace script {
 
@@ -47,7 +49,140 @@ ScriptValue firstOf(std::string_view name, A&&... values) {
     return first;
 }
 
+// A script number in single precision; 0 for anything else.
+float floatOf(const ScriptValue& v) {
+    if (const auto* n = std::get_if<double>(&v)) return static_cast<float>(*n);
+    if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<float>(*i);
+    return 0.0f;
+}
+
+std::string textOf(const ScriptValue& v) {
+    const auto* s = std::get_if<std::string>(&v);
+    return s ? *s : std::string();
+}
+
+// A decimal integer text; 0 when absent or not one.
+int32_t decimalOf(const ScriptValue& v) {
+    const std::string text = textOf(v);
+    if (text.empty()) return 0;
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+// How one list's entries become records.
+using EntryReader = void (*)(const lua::LuaTable& entry, scene::SceneObjectData& record);
+
+void readGroundPos(const lua::LuaTable& e, scene::SceneObjectData& r) {
+    r.pos = glm::vec3(static_cast<float>(int32Of(e.get("pos_x"))), 0.0f,
+                      static_cast<float>(int32Of(e.get("pos_y"))));
+}
+
+void readScale(const lua::LuaTable& e, scene::SceneObjectData& r) {
+    r.scale =
+        glm::vec3(floatOf(e.get("scale_x")), floatOf(e.get("scale_y")), floatOf(e.get("scale_z")));
+}
+
+// The records of the scene list the script function returns; the entries are read by index
+// from 1 (by pairs for `byPairs`) and released after reading.
+std::vector<scene::SceneObjectData> sceneList(std::string_view function, int32_t sceneId,
+                                              int32_t type, const char* modelName, EntryReader read,
+                                              bool byPairs = false) {
+    std::vector<scene::SceneObjectData> out;
+    const ScriptValue result = firstOf(function, int64_t{sceneId});
+    const auto* table = std::get_if<LuaTableRef>(&result);
+    if (table == nullptr || !*table || !(*table)->alive()) return out;
+    std::vector<ScriptValue> entries;
+    if (byPairs) {
+        for (auto& [key, value] : (*table)->pairs()) entries.push_back(std::move(value));
+    } else {
+        const auto length = static_cast<int64_t>((*table)->length());
+        for (int64_t i = 1; i <= length; ++i) entries.push_back((*table)->get(i));
+    }
+    for (const ScriptValue& value : entries) {
+        const auto* entry = std::get_if<LuaTableRef>(&value);
+        if (entry == nullptr || !*entry || !(*entry)->alive()) continue;
+        scene::SceneObjectData record;
+        record.type = type;
+        if (modelName) record.modelName = modelName;
+        read(**entry, record);
+        out.push_back(std::move(record));
+        (*entry)->Dispose();
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneDoorConfig(int32_t sceneId) {
+    return sceneList("SceneManager.GetDoorList", sceneId, scene::SceneObjectData::TYPE_DOOR,
+                     nullptr, [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         r.id = int32Of(e.get("wave"));
+                         r.pos = glm::vec3(floatOf(e.get("pos_x")), floatOf(e.get("pos_y")),
+                                           floatOf(e.get("pos_z")));
+                         readScale(e, r);
+                         r.ratate = glm::vec3(0, floatOf(e.get("eulerAngles")), 0);
+                         r.modelName = textOf(e.get("resName"));
+                         r.parm = int32Of(e.get("cross"));
+                     });
+}
+
+std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneDramaTriggerConfig(int32_t sceneId) {
+    return sceneList("SceneManager.GetDramaTriggerList", sceneId,
+                     scene::SceneObjectData::TYPE_DRAMA_TRIGGER, nullptr,
+                     [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         r.id = decimalOf(e.get("resName"));
+                         r.pos = glm::vec3(floatOf(e.get("pos_x")), 0.0f, floatOf(e.get("pos_z")));
+                         readScale(e, r);
+                         r.ratate = glm::vec3(0, floatOf(e.get("eulerAngles")), 0);
+                     });
+}
+
+std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneGateConfig(int32_t sceneId) {
+    return sceneList("SceneManager.GetTransferList", sceneId, scene::SceneObjectData::TYPE_PORTAL,
+                     "scene_portal", [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         r.id = int32Of(e.get("id"));
+                         readGroundPos(e, r);
+                     });
+}
+
+std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneAreasConfig(int32_t sceneId) {
+    return sceneList("SceneManager.GetAreas", sceneId, scene::SceneObjectData::TYPE_AREA, "Area",
+                     [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         readGroundPos(e, r);
+                         r.scale =
+                             glm::vec3(floatOf(e.get("width")), 100.0f, floatOf(e.get("height")));
+                         r.ratate = glm::vec3(0, floatOf(e.get("eulerAngles")), 0);
+                         r.parm = int32Of(e.get("type"));
+                         r.parm2 = int32Of(e.get("param1"));
+                         r.protect_time = int32Of(e.get("multiple"));
+                     });
+}
+
+std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneCollectionPointConfig(int32_t sceneId) {
+    return sceneList(
+        "SceneManager.GetCollectionPointList", sceneId,
+        scene::SceneObjectData::TYPE_COLLECTION_POINT, "CollectionPoint",
+        [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+            r.id = int32Of(e.get("id"));
+            readGroundPos(e, r);
+        },
+        true);
+}
+
+std::optional<scene::SceneObjectData> CSLuaHelper::GetSceneBirthPoint(int32_t sceneId) {
+    const ScriptValue result = firstOf("SceneManager.GetBirthPoint", int64_t{sceneId});
+    const auto* table = std::get_if<LuaTableRef>(&result);
+    if (table == nullptr || !*table || !(*table)->alive() || (*table)->length() == 0)
+        return std::nullopt;
+    scene::SceneObjectData record;
+    record.type = scene::SceneObjectData::TYPE_REBIRTH_POINT;
+    record.modelName = "CollectionPoint";
+    record.id = int32Of((*table)->get("id"));
+    readGroundPos(**table, record);
+    return record;
+}
 
 std::optional<ScriptArgs> CSLuaHelper::CallMethod(const std::string& moduleName,
                                                   const std::string& funcName,

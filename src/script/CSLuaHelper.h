@@ -16,6 +16,12 @@ public:
     void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) override;
     std::string GetFactionPositionName(int32_t pos) override;
     int32_t GetNpcState(int32_t npcId) override;
+    std::vector<scene::SceneObjectData> GetSceneDoorConfig(int32_t sceneId) override;
+    std::vector<scene::SceneObjectData> GetSceneDramaTriggerConfig(int32_t sceneId) override;
+    std::vector<scene::SceneObjectData> GetSceneGateConfig(int32_t sceneId) override;
+    std::vector<scene::SceneObjectData> GetSceneAreasConfig(int32_t sceneId) override;
+    std::vector<scene::SceneObjectData> GetSceneCollectionPointConfig(int32_t sceneId) override;
+    std::optional<scene::SceneObjectData> GetSceneBirthPoint(int32_t sceneId) override;
     int32_t GetGuardLevel(int64_t objId) override;
     void dramaShowBG(bool value) override;
     void dramaShowTalk(const std::string& name, const std::string& talk) override;
