@@ -187,6 +187,9 @@ TEST_F(ActorProxyTest, AnAnimationAskedBeforeTheBodyLoadedIsPlayedOnceItHas) {
     EXPECT_EQ(animator->playLog().back(), "Play Base Layer.die0");
     a->revive(100);
     EXPECT_EQ(animator->playLog().back(), "Play Base Layer.stand");
+    step(1.0 / 30);
+    EXPECT_TRUE(a->isInAnimState("Base Layer.stand"));
+    EXPECT_FALSE(a->isInAnimState("Base Layer.die0"));
 }
 
 // The looks the proxy forwards reach the loaded models it names: flash, alpha and rim the
