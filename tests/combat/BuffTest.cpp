@@ -205,13 +205,14 @@ TEST_F(BuffTest, TheLastingEffectFollowsTheActorAndEndsWithTheBuff) {
     Actor* a = loaded(remote(ActorVo::TYPE_PLAYER, 7));
     buffs(a).addBuff(70, 0, true);
     BuffVo& buff = *manager(a).find(2048)->front();
-    fx::Effect* effect = buff.fx.get();
-    ASSERT_NE(effect, nullptr);
+    engine::Ref<fx::Effect> effect = buff.fx;
+    ASSERT_TRUE(effect);
     EXPECT_EQ(effect->effectID, 9001);
     EXPECT_EQ(effect->mount.get(), a) << "mounted on the actor";
     EXPECT_TRUE(effect->behaviour().active);
     buffs(a).removeBuff(70);
-    EXPECT_TRUE(effect->disposed);
+    // The ended buff lets its effect go: destroyed at once, or disposed while its tail plays.
+    EXPECT_TRUE(!effect || effect->disposed);
 }
 
 // --- the server's messages ---
