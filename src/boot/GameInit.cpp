@@ -13,6 +13,7 @@
 #include "boot/ResDownloadManager.h"
 #include "boot/ScreenSafeArea.h"
 #include "boot/SdkStandIn.h"
+#include "boot/ShaderList.h"
 #include "boot/VarnothSDK.h"
 #include "boot/VarnothSDKImp.h"
 #include "boot/VersionManager.h"
@@ -122,6 +123,8 @@ void RunTimeEnv::initGameEnv() {
         [](const std::string& cipherText, const std::string& password) {
             return data::CCrypto::DESDecrypt(cipherText, password);
         });
+    // The shaders the application ships with.
+    ShaderList::addAll();
     // The safe area re-anchors the widgets that ask for it.
     ScreenSafeArea::installRectHooks();
 

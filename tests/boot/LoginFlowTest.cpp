@@ -23,6 +23,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Shader.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/EditorRunTime.h"
 #include "foundation/MathHelper.h"
@@ -86,6 +87,12 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"editor start-up", bool(foundation::EditorRunTime::services().initGameEnv)},
     };
     for (const auto& [name, filled] : fronts) EXPECT_TRUE(filled) << name;
+    // The shaders the sample content's materials name are known to the run.
+    for (const char* shader : {"Custom/Scene/Stone", "Custom/Scene/Water", "Scene/Ground",
+                               "Skybox/Cubemap", "Particles/Additive", "CharacterUnified_Lite"})
+        EXPECT_NE(engine::Shader::Find(shader), nullptr) << shader;
+    EXPECT_EQ(engine::Shader::Find("Custom/Scene/Water")->renderQueue(),
+              engine::Shader::kQueueTransparent);
 
     // The clock's hooks read and write the game settings.
     data::GameSetting& setting = data::GameSetting::Instance();
