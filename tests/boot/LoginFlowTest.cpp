@@ -85,6 +85,10 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"combat atlas", bool(ui::UIManager::hooks().initCombatAtlas)},
         {"text decipher", foundation::CommonUtils::hasTextDecipher()},
         {"editor start-up", bool(foundation::EditorRunTime::services().initGameEnv)},
+        {"editor skills", bool(foundation::EditorRunTime::services().loadSkillConfig)},
+        {"editor shadow", bool(foundation::EditorRunTime::services().shadowSimpleInit)},
+        {"editor path seeking", bool(foundation::EditorRunTime::services().setSeekPath)},
+        {"editor NPC table", bool(foundation::EditorRunTime::services().initDynamicNpcTpl)},
     };
     for (const auto& [name, filled] : fronts) EXPECT_TRUE(filled) << name;
     // The shaders the sample content's materials name are known to the run.
