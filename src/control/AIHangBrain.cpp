@@ -7,6 +7,7 @@
 #include "actor/Actor.h"
 #include "actor/ActorVo.h"
 #include "combat/DamageProcesser.h"
+#include "combat/IFightStateMachine.h"
 #include "control/ActorCtrl.h"
 #include "control/AiHero.h"
 #include "control/AiManager.h"
@@ -80,8 +81,8 @@ bool AIHangBrain::Think() {
     if (scene && scene->IsInPVP()) return true;
     if (!_hangPointList.empty() && me) {
         const bool battle = scene && scene->IsInBattleScene();
-        if (actor::Actor* target =
-                findNearTarget(battle ? actor::ActorVo::TYPE_PLAYER : actor::ActorVo::TYPE_MONSTER)) {
+        if (actor::Actor* target = findNearTarget(battle ? actor::ActorVo::TYPE_PLAYER
+                                                         : actor::ActorVo::TYPE_MONSTER)) {
             if (c) c->setLockTarget(target);
         } else {
             searhHangPoint(true);
@@ -179,8 +180,9 @@ void AIHangBrain::searhHangPoint(bool findNear) {
         AiHero::onActionFinish again = [hero] {
             ManualCtrl* mc = hero->manual();
             AiManager* ai = hero->aiManager();
-            if (mc) mc->setHang(true, ai ? ai->AutoFindMonsterRef() : std::string(),
-                                hero->IsAutoFindArea());
+            if (mc)
+                mc->setHang(true, ai ? ai->AutoFindMonsterRef() : std::string(),
+                            hero->IsAutoFindArea());
         };
         m->reachPlace(GameUtils::findPositionWithinRange(point, 0),
                       foundation::ObjectArray{std::move(again), std::string()});

@@ -51,7 +51,8 @@ std::vector<actor::Actor*> AiBase::findDisTargets(int type, float dis) const {
 actor::Actor* AiBase::findRandomTarget(int type, float dis) const {
     const std::vector<actor::Actor*> list = findDisTargets(type, dis);
     if (list.empty()) return nullptr;
-    return list[static_cast<std::size_t>(engine::Random::shared().range(0, static_cast<int>(list.size())))];
+    return list[static_cast<std::size_t>(
+        engine::Random::shared().range(0, static_cast<int>(list.size())))];
 }
 
 actor::Actor* AiBase::findNearTarget(int type, float sight) const {

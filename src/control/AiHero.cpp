@@ -9,6 +9,7 @@
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/DamageProcesser.h"
 #include "combat/FightStateMachineComponent.h"
+#include "combat/IFightStateMachine.h"
 #include "combat/SkillManager.h"
 #include "combat/SkillVo.h"
 #include "control/AIHangBrain.h"
@@ -111,10 +112,6 @@ ActorCtrl* ctrlOf(actor::Actor* actor) {
     return actor ? dynamic_cast<ActorCtrl*>(actor->ActCtrl) : nullptr;
 }
 
-combat::SkillManager* skillsOf(actor::Actor* actor) {
-    return actor ? dynamic_cast<combat::SkillManager*>(actor->skillMgr) : nullptr;
-}
-
 void endSmoothLock() {
     if (ui::AbstractControlFactory* ui = ui::AbstractControlFactory::Instance())
         if (fx::ICameraCtrl* camera = ui->GetCameraCtrl()) camera->endSmoothLockTo();
@@ -174,8 +171,7 @@ void AiHero::setActor(actor::Actor* actor) {
         }
     });
     if (combat::ISkillManager* skills = actor->skillMgr) {
-        const SkillHandler onAttempt(this,
-                                                                     &AiHero::skillAttemptUse);
+        const SkillHandler onAttempt(this, &AiHero::skillAttemptUse);
         skills->SKILL_ATTEMPT_USE.add(onAttempt);
         _unsubscribe.push_back([owner, onAttempt] {
             if (actor::Actor* a = owner.get())
@@ -269,9 +265,9 @@ void AiHero::update(float deltaTime) {
     autoFindCheck();
 }
 
-void AiHero::changeState(int state, float timer) {
-    _stateTimer = timer;
-    _stateMachine.ForceChangeState(state, timer);
+void AiHero::changeState(int state, float seconds) {
+    _stateTimer = seconds;
+    _stateMachine.ForceChangeState(state, seconds);
 }
 
 bool AiHero::checkAiHang() {
@@ -314,8 +310,8 @@ void AiHero::attackStep(State& state) {
         return;
     }
     if (!_actor->actorVo || !target->actorVo ||
-        !combat::DamageProcesser::canAttack(nullptr, _actor->actorVo.get(),
-                                            target->actorVo.get(), 1)) {
+        !combat::DamageProcesser::canAttack(nullptr, _actor->actorVo.get(), target->actorVo.get(),
+                                            1)) {
         c->setLockTarget(nullptr);
         changeState(STATE_IDLE, 0.5f);
         return;

@@ -73,12 +73,10 @@ public:
     void setAutoFindArea(bool value) { _isAutoFindArea = value; }
     bool IsAutoFindArea() const { return _isAutoFindArea; }
     void lootPosition(glm::vec3 position, const foundation::ObjectArray& data);
-    const std::vector<std::shared_ptr<combat::SkillVo>>& getUsedSkill() const {
-        return _usedSkill;
-    }
+    const std::vector<std::shared_ptr<combat::SkillVo>>& getUsedSkill() const { return _usedSkill; }
     void setCollectTimer(float value) { _collectTimer = value; }
     float getCollectTimer() const { return _collectTimer; }
-    void changeState(int state, float timer);
+    void changeState(int state, float seconds);
     bool isCollecting() const { return _isCollecting; }
     bool isMo() const { return _isMo; }
     float stateTimer() const { return _stateTimer; }

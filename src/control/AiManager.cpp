@@ -213,7 +213,8 @@ void AiManager::setGroup(std::vector<actor::Actor*> group) {
 
 void AiManager::setGroup(const std::vector<engine::Object*>& group) {
     _group.clear();
-    for (engine::Object* o : group) _group.emplace_back(o ? o->getBehaviour<actor::Actor>() : nullptr);
+    for (engine::Object* o : group)
+        _group.emplace_back(o ? o->getBehaviour<actor::Actor>() : nullptr);
     _hasGroup = true;
 }
 

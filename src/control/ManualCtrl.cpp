@@ -18,9 +18,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
-#include "fx/CameraCtrlFront.h"
 #include "foundation/LayerTypeDefine.h"
 #include "foundation/TransformHelper.h"
+#include "fx/CameraCtrlFront.h"
 #include "script/CSHelper.h"
 
 namespace control {
@@ -96,10 +96,9 @@ void ManualCtrl::setMovePathDest(glm::vec3 position) {
 }
 
 void ManualCtrl::setMovePathDest(glm::vec3 position, foundation::ObjectArray data,
-                                 actor::Actor* target, float range,
-                                 ActorAction::Callback startCall, ActorAction::Callback endCall,
-                                 ActorAction::Callback cancelCall, float expireTime,
-                                 float blockTime) {
+                                 actor::Actor* target, float range, ActorAction::Callback startCall,
+                                 ActorAction::Callback endCall, ActorAction::Callback cancelCall,
+                                 float expireTime, float blockTime) {
     if (!ATTEMPT_MOVE.empty()) ATTEMPT_MOVE.fire(_actor);
     ActorCtrl* c = ctrl();
     if (refused() || c == nullptr) return;
@@ -192,8 +191,8 @@ void ManualCtrl::onHitCollider() {
     }
     glm::vec3 n = hit.normal;
     n.y = 0.0f;
-    const glm::vec3 t = normalizedOrZero(
-        foundation::TransformHelper::rotateByAngle(90.0f, n, glm::vec3(0, 1, 0)));
+    const glm::vec3 t =
+        normalizedOrZero(foundation::TransformHelper::rotateByAngle(90.0f, n, glm::vec3(0, 1, 0)));
     const float k = glm::dot(t, _stickDir);
     _autoDir = k != 0.0f ? normalizedOrZero(t * k) : t;
 }
@@ -310,8 +309,7 @@ void ManualCtrl::reachPlace(glm::vec3 position, foundation::ObjectArray data) {
 
 void ManualCtrl::loot(engine::Object* lootObject) {
     if (_mainAI == nullptr || lootObject == nullptr) return;
-    _mainAI->lootPosition(lootObject->transform().position(),
-                          foundation::ObjectArray{lootObject});
+    _mainAI->lootPosition(lootObject->transform().position(), foundation::ObjectArray{lootObject});
 }
 
 void ManualCtrl::contactTarget(actor::Actor* target, foundation::ObjectArray data) {
@@ -415,15 +413,14 @@ actor::Actor* bestEnemy(actor::Actor* hero, const std::vector<actor::Actor*>* re
     for (actor::Actor* a : aoi->getActors()) {
         if (a == nullptr || a == hero || a->isDead || !a->actorVo) continue;
         if (record && std::find(record->begin(), record->end(), a) != record->end()) continue;
-        if (!combat::DamageProcesser::canAttack(nullptr, hero->actorVo.get(), a->actorVo.get(),
-                                                1))
+        if (!combat::DamageProcesser::canAttack(nullptr, hero->actorVo.get(), a->actorVo.get(), 1))
             continue;
         const float d = glm::distance(from, a->transform().position());
         if (d > range) continue;
         // The kind weighs by whole hundred millions, in 32-bit arithmetic as the scores
         // always were (large kinds wrap).
-        const auto kindWeight = static_cast<int32_t>(static_cast<uint32_t>(a->actorVo->type) *
-                                                     100000000u);
+        const auto kindWeight =
+            static_cast<int32_t>(static_cast<uint32_t>(a->actorVo->type) * 100000000u);
         float score = 1000000.0f - d + static_cast<float>(kindWeight);
         if (hpTerm) {
             const int64_t hpMax = a->actorVo->hp_max;

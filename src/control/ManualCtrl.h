@@ -69,7 +69,7 @@ public:
     ActorHandler ATTEMPT_MOVE;
 
     // --- automatic-play switches ---
-        bool isFollow() const { return _follow; }
+    bool isFollow() const { return _follow; }
     bool isCollect() const { return _collect; }
     void setHang(bool value, const std::string& monsterRefId, bool autoArea) override;
     void SwitchHang(bool autoArea);
@@ -100,8 +100,7 @@ public:
     void attackBySkill(int32_t index, float exTime = 0.25f);
     void attackBySkillVo(combat::SkillVo* skill, float exTime = 0.25f);
     void switchTarget();
-    glm::vec3 reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range,
-                                   glm::vec3 dir);
+    glm::vec3 reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range, glm::vec3 dir);
     glm::vec3 reAimNearestEnemy(std::vector<actor::Actor*>* record, float range);
     const std::vector<actor::Actor*>& targetRecord() const { return _targetRecord; }
 
