@@ -247,7 +247,7 @@ void ControlPanel::InitCameraBtnSpr() {
 
 void ControlPanel::registerActor(actor::Actor* actor) {
     shared().ctrlCharacter = actor;
-    if (ControlPanel* panel = shared().instance; panel && actor && panel->_started)
+    if (ControlPanel* panel = shared().instance; panel && actor)
         panel->initSkills(actor);
 }
 

@@ -44,6 +44,7 @@ struct ScriptEvents : script::CSHelperImplement {
             for (const auto& a : *args) line += " " + shortForm(a);
         events.push_back(line);
     }
+    void NoticeMsg(const std::string& text) override { events.push_back("notice " + text); }
     std::optional<script::ScriptArgs> CallMethod(const std::string& module, const std::string& fn,
                                                  const script::ScriptArgs& args) override {
         std::string line = module + "." + fn;
