@@ -200,7 +200,7 @@ public:
     static constexpr float DEFAULT_WALK_EX_TIME = 0.3f;
 
     void addWalkAction(glm::vec3 dest, float expireTime = DEFAULT_WALK_EX_TIME,
-                       float blockTime = -1);
+                       float blockTime = -1) override;
     void addGotoAction(glm::vec3 dest, foundation::ObjectArray data, actor::Actor* target,
                        float range, ActorAction::Callback startCall, ActorAction::Callback endCall,
                        ActorAction::Callback cancelCall, float expireTime = DEFAULT_WALK_EX_TIME,

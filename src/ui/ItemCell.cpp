@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/PerRun.h"
 #include "engine/Scenes.h"
+#include "foundation/CommonUtils.h"
 #include "foundation/MonoData.h"
 #include "script/CSHelper.h"
 #include "toolkit/EventListener.h"
@@ -215,12 +216,7 @@ std::string ItemCellParts::ToTimeFormatHHMMSS(int seconds) {
 }
 
 std::string ItemCellParts::PrintPath(const engine::Object* object) {
-    if (object == nullptr) return {};
-    std::string path = object->name();
-    for (const engine::Object* p = object->parent(); p != nullptr && p->name() != "UI Root";
-         p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
+    return foundation::CommonUtils::PrintPath(object);
 }
 
 // ---- ItemCell --------------------------------------------------------------------------

@@ -182,8 +182,11 @@ TEST_F(SkillManagerTest, OnlineAUseIsCountedAndSentAndPlaysOnlyOnTheEcho) {
     m->attemptUseSkill(skill, {});
     EXPECT_EQ(skill->skillObjId, 2) << "an online use without input is refused";
     EXPECT_TRUE(logs.contains("an online use needs an input entry"));
-    // The echo plays it; the cancel window is the timeline's less the measured lag.
+    // The echo plays it; the cancel window is the timeline's less the measured lag. The head
+    // takes slot 1, the first entry, where 3002 stood: the test keeps 3002 alive.
+    const std::shared_ptr<SkillVo> held = skill->shared_from_this();
     SkillVo* head = m->addSkill(tpl(2001), true);
+    ASSERT_EQ(m->skillList.front().get(), head);
     m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);
     lag->lagFix = 0.03f;
     m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);

@@ -199,6 +199,54 @@ TEST_F(SkillRoad, AGoToCallsBackOnItsWayAndOnArrivalAndExpiresByItsBlockTime) {
     EXPECT_EQ(cancels, (std::vector<std::string>{"cancel"}));
 }
 
+// A goal that moves is sought again: a skill order every 0.1 s, a go-to every 0.5 s; a hand on
+// the stick gives the skill order up.
+TEST_F(SkillRoad, AMovingGoalIsSoughtAgainEveryTenthForASkillAndEveryHalfSecondForAGoTo) {
+    actor::Actor& h = armedHero({2, 0, 25});
+    actor::Actor& m = monster({14, 0, 25});
+    ActorCtrl& c = ctrl(h);
+    // Counts the frames at which the controller's path took a new end while the target
+    // runs ahead, 1 s long.
+    auto seeks = [&](auto&& order) {
+        order();
+        int count = 0;
+        glm::vec3 end(-1);
+        for (int i = 0; i < 30; ++i) {
+            m.transform().setPosition(pos(m) + glm::vec3(0, 0, 0.05f));
+            frame();
+            if (c.isPathMove && c.path().back() != end) {
+                end = c.path().back();
+                ++count;
+            }
+        }
+        return count;
+    };
+    const int skillSeeks = seeks([&] {
+        c.addSkillAction(skill(h, 501), &m, pos(m), {1, 0, 0}, 2, false, false);
+    });
+    EXPECT_GE(skillSeeks, 9);
+    EXPECT_LE(skillSeeks, 11);
+    ASSERT_NE(c.currentAction(), nullptr) << "still chasing";
+    c.clearCurAction(3, false, "");
+    int starts = 0;
+    const int gotoSeeks = seeks([&] {
+        c.addGotoAction(
+            {}, {}, &m, 0.5f, [&](const foundation::ObjectArray&) { ++starts; }, nullptr, nullptr);
+    });
+    EXPECT_GE(gotoSeeks, 2);
+    EXPECT_LE(gotoSeeks, 3);
+    EXPECT_EQ(starts, gotoSeeks) << "each seek tells its start";
+    c.clearCurAction(3, false, "");
+
+    // Steering by hand, the skill order that would have to walk is given up.
+    c.setMoveState(ActorCtrl::MOVE_STATE_MOVE_DIR, {0, 0, 1}, true);
+    ASSERT_TRUE(c.isManualMoving());
+    c.addSkillAction(skill(h, 501), &m, pos(m), {1, 0, 0}, 2, false, false);
+    frame();
+    EXPECT_EQ(c.currentAction(), nullptr);
+    EXPECT_TRUE(fired.empty());
+}
+
 // --- move events ---
 
 struct RecordingManual : control::ManualCtrl {
