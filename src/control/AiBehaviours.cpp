@@ -140,7 +140,8 @@ void AiNPC::response(actor::Actor* target) {
     const auto& vo = *_actor->actorVo;
     const int64_t tplId = vo.tplMonster ? vo.tplMonster->id : 0;
     script::CSHelper::BrocastEvent2Lua(
-        "Arrive_NPC", script::ScriptArgs{script::ScriptValue{tplId}, script::ScriptValue{vo.instId}});
+        "Arrive_NPC",
+        script::ScriptArgs{script::ScriptValue{tplId}, script::ScriptValue{vo.instId}});
     if (vo.tplMonster && !vo.tplMonster->idle_anim.empty())
         showContactAnim(vo.tplMonster->idle_anim);
     if (target)
@@ -149,9 +150,11 @@ void AiNPC::response(actor::Actor* target) {
 }
 
 void AiNPC::showContactAnim(const std::string& text) {
-    const auto pieces = foundation::StringUtils::splitToStr(text, foundation::StringUtils::SEP_semicolon);
+    const auto pieces =
+        foundation::StringUtils::splitToStr(text, foundation::StringUtils::SEP_semicolon);
     if (pieces.empty()) return;
-    const std::string& chosen = pieces[static_cast<std::size_t>(randomInt(0, static_cast<int>(pieces.size())))];
+    const std::string& chosen =
+        pieces[static_cast<std::size_t>(randomInt(0, static_cast<int>(pieces.size())))];
     int32_t state = 0;
     const auto [end, ec] = std::from_chars(chosen.data(), chosen.data() + chosen.size(), state);
     if (ec != std::errc() || end != chosen.data() + chosen.size()) return;
@@ -212,7 +215,8 @@ void AiNPC::endFocus() {
 void AiCollect::response(actor::Actor* target) {
     if (target == nullptr || !target->isMain || _actor == nullptr || !_actor->actorVo) return;
     if (ActorCtrl* c = ctrlOf(target)) c->stopMove(ActorCtrl::STOP_ANIM_TYPE_NONE, false, true);
-    if (auto* fsm = dynamic_cast<combat::FightStateMachineComponent*>(target->StateMachineComponent()))
+    if (auto* fsm =
+            dynamic_cast<combat::FightStateMachineComponent*>(target->StateMachineComponent()))
         fsm->ChangeState(101, 0);
     const auto& vo = *_actor->actorVo;
     script::CSHelper::BrocastEvent2Lua(
@@ -232,7 +236,8 @@ void AiPatrol::start() {
 void AiPatrol::setData(const std::string& data) {
     for (const std::string& piece :
          foundation::StringUtils::splitToStr(data, foundation::StringUtils::SEP_semicolon)) {
-        const auto xz = foundation::StringUtils::splitToFloat(piece, foundation::StringUtils::SEP_comma);
+        const auto xz =
+            foundation::StringUtils::splitToFloat(piece, foundation::StringUtils::SEP_comma);
         if (xz.size() >= 2) patrolList.emplace_back(xz[0], 0, xz[1]);
     }
 }
@@ -260,8 +265,8 @@ void AiPatrol::update(float deltaTime) {
 }
 
 void AiPatrol::randomWalk() {
-    const glm::vec3 centre = patrolPoint == glm::vec3(0.0f) && _actor ? _actor->transform().position()
-                                                                     : patrolPoint;
+    const glm::vec3 centre =
+        patrolPoint == glm::vec3(0.0f) && _actor ? _actor->transform().position() : patrolPoint;
     walkTo(_actor, centre + glm::vec3(randomInt(-3, 3), 0, randomInt(-3, 3)));
     ++patrolCount;
 }
@@ -287,11 +292,14 @@ AIPartner::~AIPartner() {
 
 void AIPartner::setData(const std::string& data) {
     if (data.empty()) return;
-    const auto pieces = foundation::StringUtils::splitToStr(data, foundation::StringUtils::SEP_line);
+    const auto pieces =
+        foundation::StringUtils::splitToStr(data, foundation::StringUtils::SEP_line);
     if (pieces.size() < 2) return;
-    const auto parts = foundation::StringUtils::splitToStr(pieces[1], foundation::StringUtils::SEP_pound);
+    const auto parts =
+        foundation::StringUtils::splitToStr(pieces[1], foundation::StringUtils::SEP_pound);
     if (parts.size() < 2) return;
-    const auto v = foundation::StringUtils::splitToFloat(parts[1], foundation::StringUtils::SEP_underLine);
+    const auto v =
+        foundation::StringUtils::splitToFloat(parts[1], foundation::StringUtils::SEP_underLine);
     if (v.size() >= 3) _pos = glm::vec3(v[0], v[1], v[2]);
 }
 
@@ -300,8 +308,8 @@ void AIPartner::start() {
     _master = _actor ? _actor->master() : nullptr;
     if (actor::Actor* m = _master.get()) {
         if (m->skillMgr) {
-            m->skillMgr->SKILL_USED.add(
-                foundation::HandlerList<void(combat::ISkillVo*)>::Handler(this, &AIPartner::onSkillUse));
+            m->skillMgr->SKILL_USED.add(foundation::HandlerList<void(combat::ISkillVo*)>::Handler(
+                this, &AIPartner::onSkillUse));
             _subscribed = true;
         }
         lastTargetPosition = m->transform().position() + glm::vec3(1.0f) * (moveDistance + 1);
@@ -309,7 +317,8 @@ void AIPartner::start() {
     }
     const auto& tpl = _actor && _actor->actorVo ? _actor->actorVo->tplMonster : nullptr;
     if (tpl && !tpl->skills.empty()) {
-        const auto ids = foundation::StringUtils::splitToInt(tpl->skills, foundation::StringUtils::SEP_line);
+        const auto ids =
+            foundation::StringUtils::splitToInt(tpl->skills, foundation::StringUtils::SEP_line);
         if (!ids.empty()) skillList = std::set<int32_t>(ids.begin(), ids.end());
     }
     _runTime = engine::Random::shared().range(0.3f, 0.7f);
@@ -321,7 +330,8 @@ void AIPartner::release() {
     if (actor::Actor* m = _master.get())
         if (m->skillMgr)
             m->skillMgr->SKILL_USED.remove(
-                foundation::HandlerList<void(combat::ISkillVo*)>::Handler(this, &AIPartner::onSkillUse));
+                foundation::HandlerList<void(combat::ISkillVo*)>::Handler(this,
+                                                                          &AIPartner::onSkillUse));
 }
 
 void AIPartner::update(float deltaTime) {

@@ -247,8 +247,7 @@ void ControlPanel::InitCameraBtnSpr() {
 
 void ControlPanel::registerActor(actor::Actor* actor) {
     shared().ctrlCharacter = actor;
-    if (ControlPanel* panel = shared().instance; panel && actor)
-        panel->initSkills(actor);
+    if (ControlPanel* panel = shared().instance; panel && actor) panel->initSkills(actor);
 }
 
 actor::Actor* ControlPanel::getRegisterActor() {

@@ -26,11 +26,11 @@ void GyroControl::onUpdate() {
     if (currentType == 0) {
         engine::Transform& t = object().transform();
         glm::vec3 p = t.localPosition();
-        auto shift = [this](float& value, float delta, float stepAxis, float reverseAxis,
-                            float lo, float hi) {
+        auto shift = [this](float& value, float delta, float stepAxis, float reverseAxis, float lo,
+                            float hi) {
             if (std::fabs(delta) < range) return;
-            value = std::clamp(value + std::clamp(delta, -1.0f, 1.0f) * stepAxis * reverseAxis,
-                               lo, hi);
+            value =
+                std::clamp(value + std::clamp(delta, -1.0f, 1.0f) * stepAxis * reverseAxis, lo, hi);
         };
         if (!freezeX) shift(p.x, a.x - lastAttitude.x, step.x, reverse.x, limitXMin, limitXMax);
         if (!freezeY) shift(p.y, a.y - lastAttitude.y, step.y, reverse.y, limitYMin, limitYMax);

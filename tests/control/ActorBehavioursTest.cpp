@@ -3,13 +3,15 @@
 #include <glm/geometric.hpp>
 
 #include "HeroControlFixture.h"
+#include "actor/ActorGameEventDefine.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "control/AIFightBrain.h"
 #include "control/AiBehaviours.h"
 #include "control/GyroControl.h"
+#include "control/JumpPoint.h"
 #include "engine/Input.h"
+#include "engine/Messages.h"
 #include "foundation/QVGameEventManager.h"
-#include "actor/ActorGameEventDefine.h"
 
 namespace {
 
@@ -186,6 +188,67 @@ TEST_F(Behaviours, MonstersWanderAndFallBackToInvadeWithoutSkills) {
     for (int i = 0; i < 2 * 30 + 2; ++i) frame();
     EXPECT_EQ(lastAnim(idle), 10);
     EXPECT_EQ(acts.currentIndex, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class JumpPad : public Behaviours {
+protected:
+    engine::Object& pad() {
+        engine::Object& o = engine::Object::create("pad");
+        o.setTag("JumpPad");
+        o.transform().setPosition({20, 0, 20});
+        o.addBehaviour<control::JumpPoint>();
+        return o;
+    }
+    static int carriers() {
+        int n = 0;
+        for (engine::Object* o : engine::Object::findAllWithTag("JumpPad"))
+            if (auto* j = o->getBehaviour<control::JumpPoint>(); j && !j->checkMode) ++n;
+        return n;
+    }
+};
+
+TEST_F(JumpPad, StandingOnThePadCarriesTheHeroAndRestoresHim) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    engine::Object& p = pad();
+    p.getBehaviour<control::JumpPoint>()->addBoxCollider();
+    ASSERT_NE(p.findChild("Click_Box"), nullptr);
+
+    // Passing over between two checks does not jump.
+    frame();
+    place(h, {20, 0, 20});
+    frame();
+    place(h, {5, 0, 5});
+    for (int i = 0; i < 15; ++i) frame();
+    EXPECT_EQ(carriers(), 0);
+
+    place(h, {20, 0, 20.5f});
+    for (int i = 0; i < 15 && carriers() == 0; ++i) frame();
+    ASSERT_EQ(carriers(), 1);
+    control::JumpPoint* carrier = nullptr;
+    for (engine::Object* o : engine::Object::findAllWithTag("JumpPad"))
+        if (auto* j = o->getBehaviour<control::JumpPoint>(); j && !j->checkMode) carrier = j;
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(h.object().parent(), &carrier->object()) << "the hero rides the copy";
+    EXPECT_TRUE(ctrl(h).lockAction);
+    EXPECT_EQ(eventsLike("Break_Horse"), std::vector<std::string>{"Break_Horse true"});
+
+    engine::Messages::send(carrier->object(), "onAnim", std::string("JUMP"));
+    frame();
+    EXPECT_EQ(h.Proxy3DComponent()->animState(), 40);
+    engine::Messages::send(carrier->object(), "onAnim", std::string("END"));
+    frame();
+    EXPECT_EQ(h.object().parent(), nullptr);
+    EXPECT_FALSE(ctrl(h).lockAction);
+    EXPECT_EQ(carriers(), 0) << "the copy is gone";
+
+    // Still on the pad: quiet for 15 s.
+    place(h, {20, 0, 20.5f});
+    for (int i = 0; i < 10 * 30; ++i) frame();
+    EXPECT_EQ(carriers(), 0);
 }
 
 }  // namespace

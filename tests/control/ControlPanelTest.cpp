@@ -142,8 +142,8 @@ TEST_F(BattlePanel, TheStickHasADeadZoneAndALimitedTravel) {
     panel.moveStick(press, true);
     EXPECT_EQ(c.moveState(), 0);
     EXPECT_TRUE(panel.onIdleState());
-    EXPECT_NEAR(glm::distance(panel.joyStick()->transform().localPosition(), panel.originPos()),
-                0, 1e-5f);
+    EXPECT_NEAR(glm::distance(panel.joyStick()->transform().localPosition(), panel.originPos()), 0,
+                1e-5f);
 }
 
 // A slide released before 0.2 s of held frames (moved or still) is a tap where it went
