@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "boot/LoginController.h"
+#include "boot/LoginFlow.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "net/Client.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Table.h"
@@ -382,6 +385,32 @@ void LuaHelper::SetlblExText(Label* label, const std::string& text) {
     }
     label->setSpacingX(static_cast<float>(ideographs < 6 ? spacing[ideographs] : 0));
     label->setText(text);
+}
+
+namespace {
+
+void reload(int flag) {
+    net::Client::Instance().Disconnect();
+    if (const auto& reloadLoginLevel = LoginFlow::current().reloadLoginLevel)
+        reloadLoginLevel(flag);
+}
+
+}  // namespace
+
+void LuaHelper::SetsdkInitFinish() {
+    LoginController::sdkInitFinish() = true;
+}
+
+void LuaHelper::SetisSdkLogout() {
+    LoginController::isSdkLogout() = true;
+}
+
+void LuaHelper::reLoadLogin() {
+    reload(0);
+}
+
+void LuaHelper::reLoadCharCreate() {
+    reload(1);
 }
 
 }  // namespace script

@@ -19,7 +19,8 @@ namespace script {
 // labels with a face sprite over an invisible run of placeholder units wherever a face stands,
 // colours carried across wrapped lines; head portraits, the face names, and letter spacing for
 // short names. Chat lines come from other players: every split is between code points, a
-// marker without a full face code stays text, and nothing of the text is lost.
+// marker without a full face code stays text, and nothing of the text is lost. Also the flags
+// of the SDK login and the return to the login screen.
 class LuaHelper {
 public:
     // Markers of the layout.
@@ -60,6 +61,14 @@ public:
     // The name of the line label after one named `previous`: "0", "1", "11", ... up to ten
     // ones, then the running index.
     static std::string nextLineLabelName(const std::string& previous, std::size_t index);
+
+    // The login controller's flags of the SDK login.
+    static void SetsdkInitFinish();
+    static void SetisSdkLogout();
+    // Disconnects the game client, then returns to the login screen (0) or to character
+    // creation (1); the return treats both alike.
+    static void reLoadLogin();
+    static void reLoadCharCreate();
 };
 
 }  // namespace script
