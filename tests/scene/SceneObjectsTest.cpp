@@ -235,7 +235,8 @@ TEST_F(SceneObjects, EnteringASceneMakesEveryListedKindInOrderAndNumbersTheJumpP
     EXPECT_NE(dynamic_cast<scene::Portal*>(registry->objMap()[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<scene::SceneArea*>(registry->objMap()[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<scene::SceneDoor*>(registry->objMap()[3].get()), nullptr);
-    EXPECT_EQ(typeid(*registry->objMap()[5].get()), typeid(SceneObject));
+    const SceneObject& birth = *registry->objMap()[5].get();
+    EXPECT_EQ(typeid(birth), typeid(SceneObject));
     EXPECT_EQ(SceneObjectManager::GetObject(SceneObjectData::TYPE_REBIRTH_POINT, 0),
               registry->objMap()[5].get());
 
