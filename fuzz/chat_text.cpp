@@ -91,22 +91,23 @@ std::string shownChat(engine::Object& chat) {
     return without(out, {"③", " ", "\t"});
 }
 
+// The text between the image elements, each piece made valid UTF-8 on its own.
 std::string expectedRich(const std::string& input) {
     std::string out;
+    auto add = [&](const std::string& piece) {
+        utf8::replace_invalid(piece.begin(), piece.end(), std::back_inserter(out));
+    };
     std::size_t at = 0;
     for (;;) {
         const std::size_t open = input.find("<img>", at);
         const std::size_t close = open == std::string::npos ? open : input.find("</img>", open + 5);
         if (close == std::string::npos) {
-            out += input.substr(at);
-            break;
+            add(input.substr(at));
+            return out;
         }
-        out += input.substr(at, open - at);
+        add(input.substr(at, open - at));
         at = close + 6;
     }
-    std::string clean;
-    utf8::replace_invalid(out.begin(), out.end(), std::back_inserter(clean));
-    return clean;
 }
 
 }  // namespace

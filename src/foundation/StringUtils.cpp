@@ -1,5 +1,7 @@
 #include "foundation/StringUtils.h"
 
+#include <utf8.h>
+
 #include <charconv>
 #include <limits>
 #include <regex>
@@ -183,6 +185,18 @@ bool StringUtils::HasNum(std::string_view t) {
 
 bool StringUtils::LastIsNum(std::string_view t) {
     return !t.empty() && isDigit(t.back());
+}
+
+void StringUtils::replaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) return;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+}
+
+std::size_t StringUtils::utf8PrefixBytes(std::string_view text, std::size_t count) {
+    auto it = text.begin();
+    for (std::size_t i = 0; i < count && it != text.end(); ++i) utf8::unchecked::next(it);
+    return static_cast<std::size_t>(it - text.begin());
 }
 
 }  // namespace foundation

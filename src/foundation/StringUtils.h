@@ -43,6 +43,12 @@ public:
     // "." as decimal point, optional exponent; with `thousands`, "," in the integer part is
     // skipped.
     static bool parseFloat(std::string_view text, float& out, bool thousands = false);
+
+    // Replaces every occurrence of `what` (not empty) by `with`, left to right.
+    static void replaceAll(std::string& text, std::string_view what, std::string_view with);
+    // The byte length of the first `count` code points of a valid UTF-8 text (all of it when
+    // it has fewer).
+    static std::size_t utf8PrefixBytes(std::string_view text, std::size_t count);
 };
 
 }  // namespace foundation

@@ -11,6 +11,7 @@
 #include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "foundation/StringUtils.h"
 #include "net/Client.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
@@ -23,17 +24,9 @@ namespace script {
 
 namespace {
 
+using foundation::StringUtils;
 using toolkit::Label;
 using toolkit::Sprite;
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) return;
-    std::size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-}
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view mark) {
     std::vector<std::string> out;
@@ -59,15 +52,8 @@ std::size_t codePoints(const std::string& text) {
     return static_cast<std::size_t>(utf8::unchecked::distance(text.begin(), text.end()));
 }
 
-// The byte length of the first `count` code points.
-std::size_t headBytes(const std::string& text, std::size_t count) {
-    auto it = text.begin();
-    for (std::size_t i = 0; i < count && it != text.end(); ++i) utf8::unchecked::next(it);
-    return static_cast<std::size_t>(it - text.begin());
-}
-
 std::string withoutUnits(std::string text) {
-    replaceAll(text, LuaHelper::kUnit, "");
+    StringUtils::replaceAll(text, LuaHelper::kUnit, "");
     return text;
 }
 
@@ -116,15 +102,15 @@ void LuaHelper::PL_SetParent(engine::Object* parent, engine::Object* child) {
 
 std::vector<std::string> LuaHelper::PL_GetListByChar(const std::string& text) {
     std::string t = text;
-    replaceAll(t, "\r\n", kLineMark);
-    replaceAll(t, "\n", kLineMark);
+    StringUtils::replaceAll(t, "\r\n", kLineMark);
+    StringUtils::replaceAll(t, "\n", kLineMark);
     return splitAt(t, kLineMark);
 }
 
 std::vector<std::string> LuaHelper::PL_GetListByPic(const std::string& line) {
     std::string t = line;
-    replaceAll(t, "\r\n", kPicMark);
-    replaceAll(t, "\n", kPicMark);
+    StringUtils::replaceAll(t, "\r\n", kPicMark);
+    StringUtils::replaceAll(t, "\n", kPicMark);
     return splitAt(t, kPicMark);
 }
 
@@ -209,7 +195,7 @@ void LuaHelper::SL(Label* label, const std::string& rawText) {
             PL_SetParent(&target, &spriteObject);
             auto& sprite = spriteObject.addBehaviour<Sprite>();
             sprite.setPivot(table.pivot);
-            const std::size_t codeBytes = headBytes(piece, 3);
+            const std::size_t codeBytes = StringUtils::utf8PrefixBytes(piece, 3);
             PL_SetPic(&sprite, piece.substr(0, codeBytes), templateLabel.depth());
             sprites.push_back(&sprite);
             placeholders.push_back(PL_GetPicToStr(sprite.width(), unitWidth));

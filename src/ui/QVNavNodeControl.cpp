@@ -25,6 +25,10 @@ void QVNavNodeControl::remapClone(const engine::CloneMap& map) {
 
 void QVNavNodeControl::onCreated() {
     if (!targetWidget) targetWidget = object().getBehaviour<toolkit::Widget>();
+    announceCreate();
+}
+
+void QVNavNodeControl::announceCreate() {
     if (SendCreateGameEvent)
         foundation::CommonUtils::CallMethod(
             "GameManager", "ExternalEvent",

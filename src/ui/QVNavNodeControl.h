@@ -40,6 +40,10 @@ public:
     // Clicks the node (or switches its toggle on) and calls the function.
     void TriggerNav(int flag);
 
+    // Tells the scripts of the new node ("NavControlCreate") when SendCreateGameEvent is set;
+    // the node does so when made, and a template's builder once the field is read.
+    void announceCreate();
+
     void onClick(engine::Object* clicked);
     void onToggleChange();
 

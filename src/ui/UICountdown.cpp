@@ -4,17 +4,13 @@
 
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "foundation/StringUtils.h"
 #include "script/CSHelper.h"
 #include "toolkit/Label.h"
 
 namespace ui {
 
 namespace {
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-        text.replace(at, what.size(), with);
-}
 
 std::string padded(int value, bool pad) {
     return (pad ? "0" : "") + std::to_string(value);
@@ -124,7 +120,7 @@ void UICountdown::updateLabel() {
     std::string text;
     if (!isDateFormat) {
         text = formatText;
-        replaceAll(text, "{0}", std::to_string(n));
+        foundation::StringUtils::replaceAll(text, "{0}", std::to_string(n));
     } else if (formatText.empty()) {
         text = ToTimeFormatHHMMSS(n);
     } else {
@@ -134,7 +130,7 @@ void UICountdown::updateLabel() {
         std::string wrapper = timeLimit > 0 && _timeTick < static_cast<float>(timeLimit)
                                   ? additionsFormatLimit
                                   : additionsFormat;
-        replaceAll(wrapper, "target", text);
+        foundation::StringUtils::replaceAll(wrapper, "target", text);
         text = std::move(wrapper);
     }
     label->setText(text);
@@ -158,10 +154,10 @@ std::string UICountdown::ToTimeFormat(int seconds, const std::string& pattern) {
     const int minutes = rest % 3600 / 60;
     const int secs = rest % 60;
     std::string out = pattern;
-    replaceAll(out, "hh", padded(hours, rest <= 35999));
-    replaceAll(out, "mm", padded(minutes, minutes <= 9));
-    replaceAll(out, "ss", padded(secs, secs <= 9));
-    replaceAll(out, "dd", std::to_string(days));
+    foundation::StringUtils::replaceAll(out, "hh", padded(hours, rest <= 35999));
+    foundation::StringUtils::replaceAll(out, "mm", padded(minutes, minutes <= 9));
+    foundation::StringUtils::replaceAll(out, "ss", padded(secs, secs <= 9));
+    foundation::StringUtils::replaceAll(out, "dd", std::to_string(days));
     return out;
 }
 

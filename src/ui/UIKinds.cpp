@@ -68,6 +68,7 @@ void registerComponentKinds(ComponentRegistry& registry) {
             auto& n = o.addBehaviour<QVNavNodeControl>();
             n.nodeId = f.text("nodeId");
             n.SendCreateGameEvent = f.flag("SendCreateGameEvent", n.SendCreateGameEvent);
+            n.announceCreate();  // the node was made before its fields were read
             return n;
         },
         [](const QVNavNodeControl& n, FieldWriter& out) {

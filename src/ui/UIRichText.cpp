@@ -7,6 +7,7 @@
 #include "engine/Asset.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "foundation/StringUtils.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextModel.h"
@@ -37,13 +38,6 @@ std::vector<std::string_view> splitElements(std::string_view content) {
         out.push_back(content.substr(open, close + kClose.size() - open));
         at = close + kClose.size();
     }
-}
-
-// The byte length of the first `count` code points of a valid UTF-8 text.
-std::size_t headBytes(const std::string& text, std::size_t count) {
-    auto it = text.begin();
-    for (std::size_t i = 0; i < count && it != text.end(); ++i) utf8::unchecked::next(it);
-    return static_cast<std::size_t>(it - text.begin());
 }
 
 }  // namespace
@@ -165,7 +159,7 @@ void UIRichText::addText(std::string text) {
             fit = 1;
         }
         fit = std::min(fit, length);
-        const std::size_t bytes = headBytes(rest, fit);
+        const std::size_t bytes = foundation::StringUtils::utf8PrefixBytes(rest, fit);
         const float rowTop = currentHeight;
         if (engine::Object* l = makeLabel(rest.substr(0, bytes), 0)) {
             const auto* label = l->getBehaviour<toolkit::Label>();
