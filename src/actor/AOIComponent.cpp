@@ -339,7 +339,7 @@ void AOIComponent::enterScene(AbstractActor* entering) {
     const data::GameSetting& setting = data::GameSetting::Instance();
     switch (vo.type) {
         case ActorVo::TYPE_PLAYER: {
-            if (ModelObject* wing = actor->WingModelObj()) wing->setVisible(setting.wingShow);
+            if (ModelObject* wing = actor->WingModelObj()) wing->setModelVisible(setting.wingShow);
             actor->SetEquipDetailVisible(setting.equipShow);
             const auto* scene = ParentT();
             if (scene && scene->IsNeedShowInfo() && setting.othersTitleShow && actor->CombatUIMgr)

@@ -1295,8 +1295,7 @@ void Actor::onFinishLoad(ModelObject* mo) {
     if (disposed || object().destroyRequested()) return;
     finishLoad = true;
     QVActorProxy3DComponent* proxy = Proxy3DComponent();
-    if (proxy && actorVo)
-        proxy->onFinishLoad(layer, &transform(), !isHide, !isDead, this, *actorVo);
+    if (proxy && actorVo) proxy->onFinishLoad(layer, &transform(), !isHide, isDead, this, *actorVo);
     if (proxy && actorVo)
         proxy->changeModel(MODEL_WEAPON, *actorVo, partCallback<&Actor::onFinishLoadWeapon>(this),
                            "", -1);
@@ -1329,8 +1328,7 @@ void Actor::onFinishLoadWeapon(ModelObject* mo) {
 
 void Actor::onFinishLoadEquip(ModelObject* mo) {
     if (disposed || object().destroyRequested() || mo == nullptr) return;
-    if (engine::Transform* mount = getMount(mo->attachTargetAnchor))
-        mo->attachModel(&mount->object());
+    mo->attachModel(getMount(mo->attachTargetAnchor));
     mo->applyChildrenLayer(layer);
     mo->setModelPos(mo->offsetPos);
 }

@@ -6,8 +6,12 @@
 #include "actor/Actor.h"
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorInterpreterCore.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
+#include "engine/Asset.h"
+#include "engine/Resources.h"
+#include "engine/Shader.h"
 #include "foundation/DebugToScreen.h"
 #include "foundation/TimeManager.h"
 #include "foundation/TransformHelper.h"
@@ -34,6 +38,20 @@ public:
 void ActorModule::install() {
     AbstractActorManager::Implement([] { return std::make_unique<QVActorManager>(); });
     QVActorFactory::Implement(std::make_shared<FactoryImplement>());
+    ModelObject::installPool();
+    // The shaders character models are drawn with (a name already known keeps its queue):
+    // the default one, the physically based pair, the fallback and those of the timed looks.
+    for (const char* name :
+         {Actor::DEFAULT_SHADER, ModelObject::SHADER_PBR, ModelObject::SHADER_PBR_STATIC,
+          ModelObject::SHADER_FALLBACK, ModelObject::SHADER_BURN, ModelObject::SHADER_CLOAK,
+          ModelObject::SHADER_FLOW, ModelObject::SHADER_FREEZE})
+        engine::Shader::Add(name);
+    // The built-in textures of the cloak and of the flow and freeze looks.
+    engine::Resources::Add(ModelObject::CLOAK_TEXTURE,
+                           std::make_shared<engine::Texture>("normalMap", 256, 256));
+    engine::Resources::Add(ModelObject::FLOW_TEXTURE,
+                           std::make_shared<engine::Texture>("flow", 256, 256));
+    foundation::DebugToScreen::hooks().showModelObjects = [] { ModelObject::ShowMBObj(); };
     ActorInterpreter::Implement(std::make_shared<ActorInterpreterCore>());
     QVAOIComponent::Implement([] { return std::make_shared<AOIComponent>(); });
     foundation::TimeManager::setFrameStep(

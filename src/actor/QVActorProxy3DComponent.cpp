@@ -4,7 +4,9 @@
 
 #include "actor/Actor.h"
 #include "actor/ActorAddEffectActionEvent.h"
+#include "actor/ActorEffectObject.h"
 #include "actor/ActorMsg.h"
+#include "actor/AnimationCtrl.h"
 #include "actor/ModelObject.h"
 #include "combat/ICombatUIManager.h"
 #include "control/IActorCtrl.h"
@@ -12,8 +14,10 @@
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplChaRes.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SkinningPlayer.h"
 #include "engine/Transform.h"
 #include "foundation/StringUtils.h"
 #include "fx/Effect.h"
@@ -43,9 +47,16 @@ QVActorProxy3DComponent::QVActorProxy3DComponent() = default;
 QVActorProxy3DComponent::~QVActorProxy3DComponent() = default;
 
 void QVActorProxy3DComponent::clearModels() {
-    for (Part& part : modelObjectDict_) part.model->dispose();
+    // Disposing may run callbacks that look at the map; it is empty by then.
+    const std::vector<Part> parts = std::move(modelObjectDict_);
     modelObjectDict_.clear();
-    _rootObject = nullptr;
+    for (const Part& part : parts) part.model->dispose();
+}
+
+template <class F>
+void QVActorProxy3DComponent::eachLoaded(F&& f) {
+    for (const Part& part : modelObjectDict_)
+        if (part.model->isLoaded) f(*part.model);
 }
 
 // --- set-up and tear-down ---
@@ -58,11 +69,20 @@ void QVActorProxy3DComponent::init(Actor* actor, int actorCtrlType, bool initCom
     auto point = [parent](const char* name) {
         engine::Object& made = engine::Object::create(name, parent);
         made.transform().setLocalPosition(glm::vec3(0));
-        return engine::Ref<engine::Object>(&made);
+        return &made;
     };
     headMountPoint_ = point("headMountPoint");
     buffMountPoint_ = point("buffMountPoint");
-    footMountPoint_ = point("footMountPoint");
+    engine::Object* foot = point("footMountPoint");
+    auto buffEffects = std::make_unique<ActorEffectObject>(buffMountPoint_.get());
+    buffEffects->Name("buffMountPoint");
+    actorEffectObjectDict_.push_back({"buffMountPoint", std::move(buffEffects)});
+    auto footEffects = std::make_unique<ActorEffectObject>(foot);
+    footEffects->Name("footMountPoint");
+    footEffects->Offset({0, 0.2f, 0});
+    footEffects->Scale(glm::vec3(0.5f));
+    actorEffectObjectDict_.push_back({"footMountPoint", std::move(footEffects)});
+    // Another kind keeps the present controller (none for a new proxy).
     if (actorCtrlType >= control::IActorCtrl::CTRL_LOCAL &&
         actorCtrlType <= control::IActorCtrl::CTRL_NPC) {
         if (ctrl_) ctrl_->dispose();
@@ -99,11 +119,11 @@ void QVActorProxy3DComponent::destroyAll() {
         ctrl_.reset();
     }
     clearModels();
-    pending_.clear();
-    if (fx::Effect* effect = _mountFX.get()) effect->dispose(0);
+    if (fx::Effect* effect = _mountFX.get()) effect->dispose();
     _mountFX.reset();
-    if (fx::Effect* effect = footEffect_.get()) effect->dispose(0);
-    footEffect_.reset();
+    const std::vector<EffectMount> mounts = std::move(actorEffectObjectDict_);
+    actorEffectObjectDict_.clear();
+    for (const EffectMount& mount : mounts) mount.mount->dispose();
     for (const auto& ref : effectList_)
         if (fx::Effect* effect = ref.get()) effect->object().setActive(false);
     effectList_.clear();
@@ -111,6 +131,7 @@ void QVActorProxy3DComponent::destroyAll() {
 
 void QVActorProxy3DComponent::DestroyRootObject() {
     clearModels();
+    if (_rootObject) _rootObject->dispose();
 }
 
 // --- models ---
@@ -137,43 +158,33 @@ ModelObject* QVActorProxy3DComponent::getModel(const std::string& key) const {
     return nullptr;
 }
 
-void QVActorProxy3DComponent::setModel(const std::string& key, std::unique_ptr<ModelObject> model) {
+void QVActorProxy3DComponent::setModel(const std::string& key, std::shared_ptr<ModelObject> model) {
     for (auto it = modelObjectDict_.begin(); it != modelObjectDict_.end(); ++it) {
         if (it->key != key) continue;
-        if (it->model.get() == _rootObject) _rootObject = nullptr;
-        it->model->dispose();
+        std::shared_ptr<ModelObject> old = std::move(it->model);
         if (model) {
             it->model = std::move(model);
         } else {
             modelObjectDict_.erase(it);
         }
+        old->dispose();
         return;
     }
     if (model) modelObjectDict_.push_back({key, std::move(model)});
 }
 
-ModelObject& QVActorProxy3DComponent::makeModel(const std::string& key, int32_t modelId,
-                                                const std::string& resName) {
-    auto model = std::make_unique<ModelObject>(key, modelId, resName);
+ModelObject& QVActorProxy3DComponent::takeModel(const std::string& partKey,
+                                                const std::string& poolKey) {
+    std::shared_ptr<ModelObject> model = ModelObject::getInstance(poolKey, _attachToUI);
     ModelObject& made = *model;
-    setModel(key, std::move(model));
+    setModel(partKey, std::move(model));
     return made;
 }
 
-void QVActorProxy3DComponent::load(const std::string& key, ModelCallBack callback) {
-    pending_.push_back({key, std::move(callback)});
-}
-
-void QVActorProxy3DComponent::deliverLoads() {
-    if (pending_.empty()) return;
-    delivering_.swap(pending_);
-    for (PendingLoad& load : delivering_) {
-        ModelObject* model = getModel(load.key);
-        if (model == nullptr || model->isLoaded) continue;
-        model->isLoaded = true;
-        if (load.callback) load.callback(model);
-    }
-    delivering_.clear();
+void QVActorProxy3DComponent::load(ModelObject& model,
+                                   const std::shared_ptr<const data::TplChaRes>& row,
+                                   ModelCallBack callback) {
+    model.loadResource(row, std::move(callback), _lightModel, _defaultShader, true);
 }
 
 void QVActorProxy3DComponent::changeBody(const std::string& partKey, const ActorVo& actorVo,
@@ -183,13 +194,16 @@ void QVActorProxy3DComponent::changeBody(const std::string& partKey, const Actor
     if (lightMode >= 0) _lightModel = lightMode;
     clearModels();
     if (!actorVo.tplRes) return;
-    const data::TplChaRes& row = *actorVo.tplRes;
-    ModelObject& body = makeModel(partKey, row.id, row.cha_mod + row.anim_ctrl);
-    body.canCached = actorVo.canCached;
-    body.scale = scaleOf(row);
-    _rootObject = &body;
-    if (ctrl_) ctrl_->refreshMoveAnim(row.move_anim);
-    load(partKey, std::move(callback));
+    const std::shared_ptr<const data::TplChaRes> row = actorVo.tplRes;
+    std::shared_ptr<ModelObject> body =
+        ModelObject::getInstance(row->cha_mod + row->anim_ctrl, _attachToUI);
+    _rootObject = body;
+    body->canCached = actorVo.canCached;
+    body->scale = scaleOf(*row);
+    setModel(partKey, body);
+    if (animCtrl_) animCtrl_->clearCtrl();
+    if (ctrl_) ctrl_->refreshMoveAnim(row->move_anim);
+    load(*body, row, std::move(callback));
 }
 
 void QVActorProxy3DComponent::changeWeapon(const std::string& partKey, const ActorVo& actorVo,
@@ -207,21 +221,21 @@ void QVActorProxy3DComponent::changeWeapon(const std::string& partKey, const Act
         return;
     }
     const float sexScale = actorVo.sex == 2 ? 0.9f : 1.0f;
-    ModelObject& weapon = makeModel(partKey, row->id, row->cha_mod);
+    ModelObject& weapon = takeModel(partKey, row->cha_mod);
     weapon.canCached = actorVo.canCached;
     weapon.scale = scaleOf(*row) * sexScale;
     weapon.attachTargetAnchor = items.size() > 1 ? items[1] : std::string();
-    load(partKey, callback);
+    load(weapon, row, callback);
     if (items.size() < 3) return;
     const auto second = data::CTplChaRes::GetTpl(ActorVo::toInt(items[2]));
     if (!second) {
         engine::ScriptLog::error("Can't find second weapon:{}", items[2]);
         return;
     }
-    ModelObject& weaponSec = makeModel(Actor::MODEL_WEAPONSEC, second->id, second->cha_mod);
+    ModelObject& weaponSec = takeModel(Actor::MODEL_WEAPONSEC, second->cha_mod);
     weaponSec.scale = scaleOf(*second) * sexScale;
     weaponSec.attachTargetAnchor = items.size() > 3 ? items[3] : std::string();
-    load(Actor::MODEL_WEAPONSEC, std::move(callback));
+    load(weaponSec, second, std::move(callback));
 }
 
 void QVActorProxy3DComponent::changeWing(const std::string& partKey, const ActorVo& actorVo,
@@ -235,21 +249,23 @@ void QVActorProxy3DComponent::changeWing(const std::string& partKey, const Actor
         engine::ScriptLog::error("Can't find wing res:{}", actorVo.wingResID);
         return;
     }
-    ModelObject& wing = makeModel(partKey, row->id, row->cha_mod);
+    ModelObject& wing = takeModel(partKey, row->cha_mod);
     wing.scale = scaleOf(*row);
     wing.canCached = actorVo.canCached;
-    load(partKey, std::move(callback));
+    load(wing, row, std::move(callback));
 }
 
 void QVActorProxy3DComponent::changeMount(const std::string& partKey, const ActorVo& actorVo,
                                           ModelCallBack callback) {
-    if (getModel(partKey) != nullptr) {
-        if (_rootObject != nullptr) {
-            if (Actor* actor = actor_.get()) _rootObject->attachModel(&actor->object());
+    if (ModelObject* mount = getModel(partKey)) {
+        if (engine::Object* o = mount->getModel(); o && animCtrl_)
+            animCtrl_->delAnimator(o->getBehaviour<engine::Animator>());
+        if (_rootObject) {
+            if (Actor* actor = actor_.get()) _rootObject->attachModel(&actor->transform());
         }
         setModel(partKey, nullptr);
     }
-    if (fx::Effect* effect = _mountFX.get()) effect->dispose(0);
+    if (fx::Effect* effect = _mountFX.get()) effect->dispose();
     _mountFX.reset();
     if (actorVo.montResID != 0) {
         if (ctrl_) ctrl_->setMoveAnimIndex(2);
@@ -261,10 +277,10 @@ void QVActorProxy3DComponent::changeMount(const std::string& partKey, const Acto
             }
         }
         if (const auto row = data::CTplChaRes::GetTpl(actorVo.montResID)) {
-            ModelObject& mount = makeModel(partKey, row->id, row->cha_mod + row->anim_ctrl);
+            ModelObject& mount = takeModel(partKey, row->cha_mod + row->anim_ctrl);
             mount.scale = scaleOf(*row);
             mount.canCached = actorVo.canCached;
-            load(partKey, std::move(callback));
+            load(mount, row, std::move(callback));
         }
         return;
     }
@@ -287,27 +303,30 @@ void QVActorProxy3DComponent::changeEquip(const std::string& partKey, const Acto
         engine::ScriptLog::error("Not Found Equip Tpl:{}", id);
         return;
     }
-    ModelObject& equip = makeModel(partKey, row->id, row->cha_mod);
+    ModelObject& equip = takeModel(partKey, row->cha_mod);
     const auto items = StringUtils::splitToStr(row->weapon, StringUtils::SEP_line);
     if (items.size() > 1) {
         const auto pieces = StringUtils::splitToStr(items[1], StringUtils::SEP_pound);
         if (!pieces.empty()) equip.attachTargetAnchor = pieces[0];
         if (pieces.size() > 1) {
             const auto offsets = StringUtils::splitToFloat(pieces[1], StringUtils::SEP_underLine);
-            // A short offset list keeps the model at the anchor.
-            if (offsets.size() >= 3) equip.offsetPos = {offsets[0], offsets[1], offsets[2]};
+            if (offsets.size() >= 3) {
+                equip.offsetPos = {offsets[0], offsets[1], offsets[2]};
+            } else {
+                engine::ScriptLog::error("Equip Tpl:{} offset needs three numbers: {}", id,
+                                         pieces[1]);
+            }
         }
     }
     equip.scale = scaleOf(*row);
     equip.canCached = actorVo.canCached;
-    equip.setVisible(actorVo.bShowEquipDetail);
-    load(partKey, std::move(callback));
+    equip.setModelVisible(actorVo.bShowEquipDetail);
+    load(equip, row, std::move(callback));
 }
 
 engine::Transform* QVActorProxy3DComponent::getMount(const std::string& name) const {
-    if (_rootObject == nullptr) return nullptr;
-    engine::Object* mount = _rootObject->getMount(name);
-    return mount ? &mount->transform() : nullptr;
+    if (!_rootObject || _rootObject->getModel() == nullptr) return nullptr;
+    return _rootObject->getMount(name);
 }
 
 void QVActorProxy3DComponent::placeHeadMount(float height) {
@@ -317,63 +336,76 @@ void QVActorProxy3DComponent::placeHeadMount(float height) {
 }
 
 void QVActorProxy3DComponent::onFinishLoad(int layer, engine::Transform* transform, bool showModel,
-                                           bool isDead, Actor* actor, const ActorVo& actorVo) {
-    if (_rootObject == nullptr) return;
-    if (transform) _rootObject->attachModel(&transform->object());
+                                           bool isDead, Actor* actor, const ActorVo&) {
+    if (!_rootObject) return;
+    _rootObject->attachModel(transform);
     _rootObject->applyChildrenLayer(layer);
+    addAnimator(_rootObject->getModel(), actor);
     placeHeadMount(_rootObject->originHeight);
     if (engine::Object* buff = buffMountPoint_.get()) {
-        if (engine::Object* role = _rootObject->getMount("role")) {
-            buff->setParent(role, false);
+        if (engine::Transform* role = _rootObject->getMount("role")) {
+            buff->setParent(&role->object(), false);
             buff->transform().setLocalPosition(glm::vec3(0));
         }
     }
     if (ctrl_) ctrl_->onInitialize();
     checkBloodBarVisible();
     setModelDisplay(showModel);
+    if (_lastPlayedAnimState >= 0 &&
+        (_lastPlayedAnimState == AnimationCtrl::DEATH_STATE || !isDead) && animCtrl_)
+        animCtrl_->setState(_lastPlayedAnimState);
+}
+
+void QVActorProxy3DComponent::addAnimator(engine::Object* animObj, Actor* actor) {
+    if (animObj == nullptr) return;
+    if (!animCtrl_) animCtrl_ = std::make_unique<AnimationCtrl>();
+    if (auto* animator = animObj->getBehaviour<engine::Animator>()) {
+        animator->setEnabled(true);
+        animCtrl_->addAnimator(actor, animator, rootAnimMotion, applyAlwaysAnim);
+    } else if (auto* player = animObj->getBehaviour<engine::SkinningPlayer>()) {
+        animCtrl_->addGPUAnimator(player);
+    }
 }
 
 void QVActorProxy3DComponent::onFinishLoadWeapon(ModelObject* mo, int layer, Actor* actor) {
     if (mo == nullptr) return;
-    if (engine::Transform* mount = getMount(mo->attachTargetAnchor))
-        mo->attachModel(&mount->object());
+    addAnimator(mo->getModel(), actor);
+    mo->attachModel(getMount(mo->attachTargetAnchor));
     mo->applyChildrenLayer(layer);
     mo->setModelPos(mo->offsetPos);
 }
 
-void QVActorProxy3DComponent::onFinishLoadWing(ModelObject* mo, Actor* actor) {
+void QVActorProxy3DComponent::onFinishLoadWing(ModelObject* mo, Actor*) {
     if (mo == nullptr) return;
-    if (engine::Transform* mount = getMount(Actor::MODEL_WING)) mo->attachModel(&mount->object());
+    mo->attachModel(getMount(Actor::MODEL_WING));
 }
 
 void QVActorProxy3DComponent::onFinishLoadMount(ModelObject* mo, Actor* actor,
                                                 engine::Transform* transform, int layer) {
     if (mo == nullptr) return;
-    if (_rootObject != nullptr) {
-        if (engine::Object* role = mo->getMount("role")) _rootObject->attachModel(role);
-    }
-    if (transform) mo->attachModel(&transform->object());
+    addAnimator(mo->getModel(), actor);
+    if (_rootObject) _rootObject->attachModel(mo->getMount("role"));
+    mo->attachModel(transform);
     placeHeadMount(mo->originHeight);
     if (engine::Object* buff = buffMountPoint_.get()) {
         const float body = _rootObject ? _rootObject->originHeight : 0;
         buff->transform().setLocalPosition({0, -body * 0.5f, 0});
     }
     mo->applyChildrenLayer(layer);
-    if (_rootObject != nullptr && !_rootObject->visible()) mo->setVisible(false);
+    if (_rootObject && !_rootObject->isModelVisible()) mo->setModelVisible(false);
 }
 
 void QVActorProxy3DComponent::setModelDisplay(bool value) {
-    modelShown_ = value;
-    if (_rootObject) _rootObject->setVisible(value);
+    if (_rootObject) _rootObject->setModelVisible(value);
     if (ModelObject* mount = getModel(Actor::MODEL_MOUNT)) {
         if (value && ctrl_) ctrl_->setMoveAnimIndex(2);
-        mount->setVisible(value);
+        mount->setModelVisible(value);
     }
 }
 
 void QVActorProxy3DComponent::show(bool showUI) {
-    if (_rootObject) _rootObject->setVisible(true);
-    if (ModelObject* mount = getModel(Actor::MODEL_MOUNT)) mount->setVisible(true);
+    if (_rootObject) _rootObject->setModelVisible(true);
+    if (ModelObject* mount = getModel(Actor::MODEL_MOUNT)) mount->setModelVisible(true);
     setEffectVisible(true);
     setFootEffectVisible(true);
     if (combatUIMgr_ && showUI) {
@@ -384,7 +416,7 @@ void QVActorProxy3DComponent::show(bool showUI) {
 
 void QVActorProxy3DComponent::hide(bool hideUI) {
     setFootEffectVisible(false);
-    for (Part& part : modelObjectDict_) part.model->setVisible(false);
+    for (const Part& part : modelObjectDict_) part.model->setModelVisible(false);
     setEffectVisible(false);
     if (combatUIMgr_ && hideUI) {
         combatUIMgr_->destroyAllFly();
@@ -405,7 +437,7 @@ void QVActorProxy3DComponent::setEquipVisible(bool isVisible, ActorVo& vo) {
     if (vo.bShowEquipDetail == isVisible) return;
     vo.bShowEquipDetail = isVisible;
     for (const ActorVo::EquipPart& part : vo.equipList)
-        if (ModelObject* model = getModel(part.key)) model->setVisible(isVisible);
+        if (ModelObject* model = getModel(part.key)) model->setModelVisible(isVisible);
 }
 
 void QVActorProxy3DComponent::setModelCallback(const std::string& key, ModelCallBack callback) {
@@ -428,27 +460,38 @@ QVActorProxy3DComponent::ModelCallBack QVActorProxy3DComponent::getModelCallback
 // --- animation ---
 
 void QVActorProxy3DComponent::playAnim(const std::string& state) {
-    lastAnim_ = state;
+    asked_.anim = state;
+    if (animCtrl_) animCtrl_->playAnim(state);
 }
 
 void QVActorProxy3DComponent::setAnimSpeed(float speed) {
-    animSpeed_ = speed;
+    asked_.speed = speed;
+    if (animCtrl_) animCtrl_->setAnimSpeed(speed);
+}
+
+void QVActorProxy3DComponent::applyRootMotion(bool value) {
+    rootAnimMotion = value;
+    if (animCtrl_) animCtrl_->applyRootMotion(value);
 }
 
 void QVActorProxy3DComponent::setAnimState(bool isDead, int state) {
-    if (isDead && state != 30) return;
-    _lastPlayedAnimState = state;
+    if (isDead && state != AnimationCtrl::DEATH_STATE) return;
+    asked_.state = state;
+    if (animCtrl_)
+        animCtrl_->setState(state);
+    else
+        _lastPlayedAnimState = state;
 }
 
 // --- controller ---
 
 void QVActorProxy3DComponent::update(float deltaTime) {
-    deliverLoads();
     if (ctrl_) ctrl_->update(deltaTime);
     if (actorMsg_) actorMsg_->update(deltaTime);
 }
 
 void QVActorProxy3DComponent::lateUpdate(float deltaTime) {
+    if (animCtrl_) animCtrl_->update(deltaTime);
     if (ctrl_) ctrl_->lateUpdate(deltaTime);
     if (combatUIMgr_) combatUIMgr_->update(deltaTime);
 }
@@ -464,7 +507,7 @@ void QVActorProxy3DComponent::revive(bool isMain) {
             manual->setHang(false, "", 0);
     }
     if (ctrl_) ctrl_->unlockRoleAction();
-    playAnim("Base Layer.stand");
+    playAnim(AnimationCtrl::MOVE_STATE_STR);
     if (ctrl_) {
         ctrl_->setMoveAnimation(0, 0);
         ctrl_->stopMove(1, false, false);
@@ -479,7 +522,7 @@ void QVActorProxy3DComponent::setDead(bool animate) {
         ctrl_->lockRoleActionImm();
         ctrl_->gravity = data::GameSetting::Instance().gravity;
     }
-    if (animate) playAnim("Base Layer.die0");
+    if (animate) playAnim(std::string(AnimationCtrl::DEATH_STATE_STR) + "0");
 }
 
 void QVActorProxy3DComponent::setMoveAnimIndex(int index) {
@@ -543,14 +586,23 @@ void QVActorProxy3DComponent::onAddEffect(foundation::QVSimulationObject*, const
     const auto* request = dynamic_cast<const ActorAddEffectActionEvent*>(pack.Data());
     if (request == nullptr || request->effect == nullptr) return;
     effectList_.emplace_back(request->effect);
-    if (_rootObject) request->effect->object().setActive(_rootObject->visible());
+    if (_rootObject) request->effect->object().setActive(_rootObject->isModelVisible());
 }
 
 void QVActorProxy3DComponent::onRemoveEffect(foundation::QVSimulationObject*, const Pack& pack) {
     const auto* request = dynamic_cast<const ActorRemoveEffectActionEvent*>(pack.Data());
     if (request == nullptr || request->effect == nullptr) return;
-    const engine::Ref<fx::Effect> gone(request->effect);
-    std::erase(effectList_, gone);
+    std::erase(effectList_, engine::Ref<fx::Effect>(request->effect));
+}
+
+fx::Effect* QVActorProxy3DComponent::MountFX() const {
+    return _mountFX.get();
+}
+
+ActorEffectObject* QVActorProxy3DComponent::getEffectObject(const std::string& name) const {
+    for (const EffectMount& mount : actorEffectObjectDict_)
+        if (mount.name == name) return mount.mount.get();
+    return nullptr;
 }
 
 void QVActorProxy3DComponent::setEffectVisible(bool value) {
@@ -559,70 +611,105 @@ void QVActorProxy3DComponent::setEffectVisible(bool value) {
 }
 
 void QVActorProxy3DComponent::updateFootEffectShow() {
-    if (fx::Effect* effect = footEffect_.get()) effect->dispose(0);
-    footEffect_.reset();
+    ActorEffectObject* foot = getEffectObject("footMountPoint");
+    if (foot == nullptr) return;
+    foot->removeAll();
     Actor* actor = actor_.get();
-    footEffectId_ = actor && actor->actorVo ? actor->actorVo->FootEffectId : 0;
-    if (footEffectId_ == 0) return;
-    engine::Object* foot = footMountPoint_.get();
-    fx::Effect* effect = fx::Effect::getEffect(footEffectId_, 0, 0, true, true, false);
-    if (effect == nullptr) return;
-    effect->mountEffect(foot ? &foot->transform() : nullptr, true, false, glm::vec3(0, 0.2f, 0),
-                        glm::vec3(0.5f));
-    effect->object().setActive(footVisible_);
-    footEffect_ = effect;
+    const int32_t id = actor && actor->actorVo ? actor->actorVo->FootEffectId : 0;
+    if (id == 0) return;
+    foot->addEffect(fx::Effect::getEffect(id, 0, actor->layer, true, true, false));
 }
 
 void QVActorProxy3DComponent::setFootEffectVisible(bool value) {
-    footVisible_ = value;
-    if (fx::Effect* effect = footEffect_.get()) effect->object().setActive(value);
+    if (ActorEffectObject* foot = getEffectObject("footMountPoint")) foot->setVisible(value);
 }
 
 // --- material looks ---
 
-void QVActorProxy3DComponent::setFlashFade(float, const glm::vec4&, float) {
-    if (_rootObject && _rootObject->isLoaded) look("flash");
+void QVActorProxy3DComponent::setFlashFade(float fadeTime, const glm::vec4& color, float power) {
+    asked_.look = "flash";
+    if (_rootObject && _rootObject->isLoaded) _rootObject->startFlashFade(fadeTime, color, power);
 }
-void QVActorProxy3DComponent::setAlphaFade(float, float, float) {
-    if (_rootObject && _rootObject->isLoaded) look("alpha");
+
+void QVActorProxy3DComponent::setAlphaFade(float fadeTime, float startValue, float endValue) {
+    asked_.look = "alpha";
+    if (_rootObject && _rootObject->isLoaded)
+        _rootObject->startAlphaFade(fadeTime, startValue, endValue);
 }
-void QVActorProxy3DComponent::setRimFade(float, const glm::vec4&, float) {
-    if (_rootObject && _rootObject->isLoaded) look("rimFade");
+
+void QVActorProxy3DComponent::setRimFade(float fadeTime, const glm::vec4& color, float intensity) {
+    asked_.look = "rimFade";
+    if (_rootObject && _rootObject->isLoaded) _rootObject->startRimFade(fadeTime, color, intensity);
 }
-void QVActorProxy3DComponent::setRim(const glm::vec4&, float, float) {
-    if (_rootObject && _rootObject->isLoaded) look("rim");
+
+void QVActorProxy3DComponent::setRim(const glm::vec4& color, float intensity, float sharp) {
+    asked_.look = "rim";
+    if (_rootObject && _rootObject->isLoaded)
+        _rootObject->setShaderRim(color, intensity, sharp, false, false, true);
 }
+
 void QVActorProxy3DComponent::restoreRim() {
-    if (_rootObject && _rootObject->isLoaded) look("");
+    asked_.look.clear();
+    if (_rootObject && _rootObject->isLoaded)
+        _rootObject->setShaderRim(glm::vec4(0, 0, 0, 1), 0, 0, true, false, false);
 }
-void QVActorProxy3DComponent::setBurnFade(float, float, float, const glm::vec4&) {
-    look("burn");
+
+void QVActorProxy3DComponent::setBurnFade(float fadeTime, float startValue, float endValue,
+                                          const glm::vec4& color) {
+    asked_.look = "burn";
+    eachLoaded([&](ModelObject& m) { m.setBurnFade(fadeTime, startValue, endValue, color); });
 }
-void QVActorProxy3DComponent::setCloakFade(float, float, float, const glm::vec4&,
-                                           const std::string& targetModel, bool) {
-    if (ModelObject* model = getModel(targetModel); model && model->isLoaded) look("cloak");
+
+void QVActorProxy3DComponent::setCloakFade(float fadeTime, float startValue, float endValue,
+                                           const glm::vec4& color, const std::string& targetModel,
+                                           bool autoDel) {
+    asked_.look = "cloak";
+    for (const Part& part : modelObjectDict_)
+        if (part.key == targetModel && part.model->isLoaded)
+            part.model->setCloakFade(fadeTime, startValue, endValue, color, autoDel);
 }
+
 void QVActorProxy3DComponent::endCloakFade() {
-    look("");
+    asked_.look.clear();
+    eachLoaded([](ModelObject& m) { m.endCloakFade(); });
 }
+
 void QVActorProxy3DComponent::setFreeze() {
-    look("freeze");
+    asked_.look = "freeze";
+    eachLoaded([](ModelObject& m) { m.setShaderFreeze(); });
 }
+
 void QVActorProxy3DComponent::endFreeze() {
-    look("");
+    asked_.look.clear();
+    eachLoaded([](ModelObject& m) { m.endFreeze(); });
 }
+
 void QVActorProxy3DComponent::setFlow() {
-    look("flow");
+    asked_.look = "flow";
+    eachLoaded([](ModelObject& m) { m.setShaderFlow(); });
 }
+
 void QVActorProxy3DComponent::endFlow() {
-    look("");
+    asked_.look.clear();
+    eachLoaded([](ModelObject& m) { m.endFlow(); });
 }
-void QVActorProxy3DComponent::updateModel(float) {}
+
+void QVActorProxy3DComponent::updateModel(float deltaTime) {
+    eachLoaded([deltaTime](ModelObject& m) { m.update(deltaTime); });
+}
+
 void QVActorProxy3DComponent::updateShaderFeature(int lightModel) {
-    _lightModel = lightModel;
+    eachLoaded([lightModel](ModelObject& m) { m.resetFancyKeyword(lightModel); });
 }
+
 void QVActorProxy3DComponent::resetMtConst() {
-    look("");
+    asked_.look.clear();
+    if (_rootObject) _rootObject->resetMtConst();
+    eachLoaded([](ModelObject& m) {
+        m.endFreeze();
+        m.endCloakFade();
+        m.endFlow();
+    });
 }
 
 }  // namespace actor

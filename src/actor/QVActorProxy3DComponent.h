@@ -19,6 +19,9 @@ class ICombatUIManager;
 namespace control {
 class IActorCtrl;
 }
+namespace data {
+struct TplChaRes;
+}
 namespace fx {
 class Effect;
 }
@@ -26,20 +29,19 @@ class Effect;
 namespace actor {
 
 class Actor;
+class ActorEffectObject;
 class ActorMsg;
 class ActorVo;
+class AnimationCtrl;
 class ModelObject;
 
-// The presentation component of an actor (tag "Proxy3DComponent"): its models by part key,
-// its controller, its overhead display, its speech bubbles, its mount points and the effects
-// that follow it. The actor calls it; it calls nothing back in the actor but the model-load
-// callbacks the actor hands in.
-//
-// What this build has of it: the mount points, the controller by kind, the overhead display
-// with its forwarders, the models by key (each delivered to its callback in the proxy's next
-// step, as a load would), their visibility and layers, the animation state asked for, the
-// effects that follow the actor, and the last material look asked for. Asset loading,
-// animators and materials come with the actor's presentation.
+// The presentation component of an actor (tag "Proxy3DComponent"): its models by part key
+// (body, weapons, wing, mount, equipment pieces), its controller, its overhead display, its
+// speech bubbles, its mount points (head, buff, foot) with the effects mounted on the last
+// two, and the effects that follow it. It builds each model through the model pool, drives
+// the models' animators through its animation controller and forwards the actor's timed
+// material looks to the models. The actor calls it; it calls nothing back in the actor but
+// the model-load callbacks the actor hands in.
 class QVActorProxy3DComponent : public foundation::QVConcreteComponent<Actor> {
 public:
     using ModelCallBack = std::function<void(ModelObject*)>;
@@ -61,8 +63,8 @@ public:
     void changeModel(const std::string& partKey, const ActorVo& actorVo, ModelCallBack callback,
                      const std::string& changeShader, int lightMode);
     ModelObject* getModel(const std::string& key) const;
-    // Replaces the model of the key (none removes it); the old one is disposed.
-    void setModel(const std::string& key, std::unique_ptr<ModelObject> model);
+    // Replaces the model of the key (none removes it); the old one goes back to the pool.
+    void setModel(const std::string& key, std::shared_ptr<ModelObject> model);
     engine::Transform* getMount(const std::string& name) const;
     void onFinishLoad(int layer, engine::Transform* transform, bool showModel, bool isDead,
                       Actor* actor, const ActorVo& actorVo);
@@ -80,19 +82,25 @@ public:
     void changeColor(const glm::vec4&) {}
     std::size_t modelCount() const { return modelObjectDict_.size(); }
 
-    // --- animation ---
+    // --- animation (nothing before the body's animator came) ---
     void playAnim(const std::string& state);
     void setAnimSpeed(float speed);
-    void applyRootMotion(bool value) { rootAnimMotion = value; }
+    void applyRootMotion(bool value);
     void setAnimState(bool isDead, int state);
+    void addAnimator(engine::Object* animObj, Actor* actor);
+    AnimationCtrl* AnimCtrl() const { return animCtrl_.get(); }
     bool RootAnimMotion() const { return rootAnimMotion; }
     bool ApplyAlwaysAnim() const { return applyAlwaysAnim; }
     void ApplyAlwaysAnim(bool value) { applyAlwaysAnim = value; }
-    // The state the actor was last asked to play (-1 before any), and the last speed and
-    // named animation.
-    int animState() const { return _lastPlayedAnimState; }
-    float animSpeed() const { return animSpeed_; }
-    const std::string& lastAnim() const { return lastAnim_; }
+    // The state asked for before there was an animation controller (-1 for none).
+    int lastPlayedAnimState() const { return _lastPlayedAnimState; }
+    // What the actor was last asked to show, whether or not a model or animator was there to
+    // show it: the state (-1 before any), the named animation, the speed, and the material
+    // look ("" once it ended).
+    int animState() const { return asked_.state; }
+    const std::string& lastAnim() const { return asked_.anim; }
+    float animSpeed() const { return asked_.speed; }
+    const std::string& lastLook() const { return asked_.look; }
 
     // --- controller ---
     void update(float deltaTime);
@@ -123,11 +131,13 @@ public:
     ActorMsg* ActMsg() const { return actorMsg_.get(); }
 
     // --- effects ---
+    // The effect mount of that mount point ("buffMountPoint", "footMountPoint"), or none.
+    ActorEffectObject* getEffectObject(const std::string& mountPointName) const;
     void setEffectVisible(bool value);
     void updateFootEffectShow();
     void setFootEffectVisible(bool value);
     std::size_t effectCount() const { return effectList_.size(); }
-    int32_t footEffectId() const { return footEffectId_; }
+    fx::Effect* MountFX() const;
 
     // --- mount points ---
     engine::Object* HeadMountPoint() const { return headMountPoint_.get(); }
@@ -135,7 +145,7 @@ public:
     engine::Object* BuffMountPoint() const { return buffMountPoint_.get(); }
     void BuffMountPoint(engine::Object* value) { buffMountPoint_ = value; }
 
-    // --- material looks (forwarded to the models) ---
+    // --- material looks, forwarded to the loaded models ---
     void setFlashFade(float fadeTime, const glm::vec4& color, float power);
     void setAlphaFade(float fadeTime, float startValue, float endValue);
     void setRimFade(float fadeTime, const glm::vec4& color, float intensity);
@@ -152,17 +162,15 @@ public:
     void updateModel(float deltaTime);
     void updateShaderFeature(int lightModel);
     void resetMtConst();
-    // The name of the last look asked for ("" for none), for the presentation to take up.
-    const std::string& lastLook() const { return lastLook_; }
 
 private:
     struct Part {
         std::string key;
-        std::unique_ptr<ModelObject> model;
+        std::shared_ptr<ModelObject> model;
     };
-    struct PendingLoad {
-        std::string key;
-        ModelCallBack callback;
+    struct EffectMount {
+        std::string name;
+        std::unique_ptr<ActorEffectObject> mount;
     };
     using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
 
@@ -173,41 +181,42 @@ private:
     void changeMount(const std::string& partKey, const ActorVo& actorVo, ModelCallBack callback);
     void changeEquip(const std::string& partKey, const ActorVo& actorVo, ModelCallBack callback);
     void clearModels();
-    ModelObject& makeModel(const std::string& key, int32_t modelId, const std::string& resName);
-    void load(const std::string& key, ModelCallBack callback);
-    void deliverLoads();
+    // A model of the pool under the key, stored under the part key.
+    ModelObject& takeModel(const std::string& partKey, const std::string& poolKey);
+    void load(ModelObject& model, const std::shared_ptr<const data::TplChaRes>& row,
+              ModelCallBack callback);
     void placeHeadMount(float height);
+    // Calls f with every loaded model.
+    template <class F>
+    void eachLoaded(F&& f);
     void onAddEffect(foundation::QVSimulationObject* sender, const Pack& pack);
     void onRemoveEffect(foundation::QVSimulationObject* sender, const Pack& pack);
-    void look(const char* name) { lastLook_ = name; }
 
     engine::Ref<Actor> actor_;
-    ModelObject* _rootObject = nullptr;
-    std::vector<Part> modelObjectDict_;
+    std::shared_ptr<ModelObject> _rootObject;
     std::vector<std::pair<std::string, ModelCallBack>> modelCallbackDict_;
-    std::vector<PendingLoad> pending_;
-    std::vector<PendingLoad> delivering_;
     std::vector<engine::Ref<fx::Effect>> effectList_;
     std::string _defaultShader;
     int _lightModel = 0;
     bool _attachToUI = false;
+    std::unique_ptr<AnimationCtrl> animCtrl_;
     std::unique_ptr<control::IActorCtrl> ctrl_;
     std::unique_ptr<combat::ICombatUIManager> combatUIMgr_;
     std::unique_ptr<ActorMsg> actorMsg_;
+    std::vector<Part> modelObjectDict_;
+    std::vector<EffectMount> actorEffectObjectDict_;
     engine::Ref<fx::Effect> _mountFX;
     engine::Ref<engine::Object> headMountPoint_;
     engine::Ref<engine::Object> buffMountPoint_;
-    engine::Ref<engine::Object> footMountPoint_;
-    int32_t footEffectId_ = 0;
-    engine::Ref<fx::Effect> footEffect_;
-    bool footVisible_ = true;
     bool rootAnimMotion = false;
     bool applyAlwaysAnim = false;
     int _lastPlayedAnimState = -1;
-    float animSpeed_ = 1;
-    std::string lastAnim_;
-    std::string lastLook_;
-    bool modelShown_ = true;
+    struct Asked {
+        int state = -1;
+        std::string anim;
+        float speed = 1;
+        std::string look;
+    } asked_;
 };
 
 }  // namespace actor

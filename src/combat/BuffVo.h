@@ -289,7 +289,7 @@ private:
         if (scaleShown_) return;
         BuffScaleLooks* looks = scaleLooks(actor);
         actor::ModelObject* body = actor.MetaModelObject();
-        engine::Object* model = body ? body->object() : nullptr;
+        engine::Object* model = body ? body->getModel() : nullptr;
         if (looks == nullptr || model == nullptr) return;
         looks->add(*model, isLarge);
         scaleShown_ = true;

@@ -4,10 +4,16 @@
 
 #include "combat/BuffComponent.h"
 #include "combat/Buff_Attach_Event.h"
+#include "combat/CombatSpriteUtils.h"
+#include "combat/CombatUIManager.h"
 #include "combat/FightStateEventDefine.h"
 #include "combat/FightStateMachineComponent.h"
+#include "combat/NamePad.h"
 #include "combat/SkillManager.h"
+#include "engine/Asset.h"
 #include "foundation/EventDefine.h"
+#include "ui/ToolkitControlFactory.h"
+#include "ui/UIManager.h"
 
 namespace combat {
 
@@ -15,6 +21,19 @@ void CombatModule::install() {
     ISkillManager::Implement([] { return std::make_unique<SkillManager>(); });
     IFightStateMachine::Implement([] { return std::make_shared<FightStateMachineComponent>(); });
     BuffComponent::Implement([] { return std::make_shared<BuffComponent>(); });
+    // The UI locator's overhead displays and name pads; pads are pooled, never owned by
+    // whoever holds one.
+    ui::ToolkitControlFactory::Providers& ui = ui::ToolkitControlFactory::providers();
+    ui.combatUIManager = [] { return std::make_unique<CombatUIManager>(); };
+    ui.namePad = [](actor::AbstractActor* actor, bool isShowBg) {
+        return std::shared_ptr<INamePad>(std::shared_ptr<INamePad>(),
+                                         NamePad::getNamePad(actor, isShowBg));
+    };
+    // The interface's preload hands over the atlas of the combat widgets.
+    ui::UIManager::hooks().initCombatAtlas = [](std::shared_ptr<const engine::Atlas> atlas) {
+        if (CombatSpriteUtils* renderer = CombatSpriteUtils::Instance())
+            renderer->initUIAtlas(std::move(atlas));
+    };
     using foundation::EventDefine;
     EventDefine::setRegistrationStep(EventDefine::Step::FightState,
                                      &FightStateEventDefine::registerActionEvent);

@@ -2,9 +2,9 @@
 
 namespace combat {
 
-// The skills subsystem's part of start-up: the makers of the actors' skill managers and fight
-// state machines and of the scenes' buff component, and the registration of the fight-state
-// and buff messages.
+// The skills subsystem's part of start-up: the makers of the actors' skill managers, fight
+// state machines, overhead displays and name pads and of the scenes' buff component, and the
+// registration of the fight-state and buff messages.
 class CombatModule {
 public:
     static void install();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/TitleInfo.h"
@@ -65,6 +68,13 @@ public:
     virtual void setDramaRelevant(bool drama) {}
     // The buff animation of that frame prefix on the name pad; the empty text ends it.
     virtual void ShowBuffAnim(const std::string& namePrefix) {}
+    // A message shown in the name pad for `time` seconds after `delayTime`; queued behind the
+    // one showing unless instant.
+    virtual void addTitleMsg(const std::string& msg, float time, float delayTime,
+                             const glm::vec3& offset, bool instant) {}
+    virtual void clearTitleMsg() {}
+    virtual void setLevelUpState(bool state) {}
+    virtual void updateCampInfo() {}
 };
 
 }  // namespace combat

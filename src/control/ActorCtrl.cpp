@@ -499,7 +499,7 @@ void ActorCtrl::moveOneStep(float deltaTime) {
 
     if (_actor->getRootMotion()) {
         actor::ModelObject* model = _actor->MetaModelObject();
-        if (engine::Object* node = model ? model->object() : nullptr) {
+        if (engine::Object* node = model ? model->getModel() : nullptr) {
             const glm::vec3 offset = node->transform().position() - position();
             if (body->enabled()) body->Move(offset);
             model->setModelPos(glm::vec3(0.0f));

@@ -27,6 +27,18 @@ Bounds Bounds::transformed(const glm::mat4& m) const {
 }
 
 bool Mesh::setTriangles(std::vector<std::uint32_t> triangles) {
+    if (!validTriangles(triangles)) return false;
+    triangles_ = std::move(triangles);
+    return true;
+}
+
+bool Mesh::assignTriangles(std::span<const std::uint32_t> triangles) {
+    if (!validTriangles(triangles)) return false;
+    triangles_.assign(triangles.begin(), triangles.end());
+    return true;
+}
+
+bool Mesh::validTriangles(std::span<const std::uint32_t> triangles) const {
     if (triangles.size() % 3 != 0) {
         Log::error("Mesh \"{}\": {} triangle indices are not whole triangles", name,
                    triangles.size());
@@ -39,7 +51,6 @@ bool Mesh::setTriangles(std::vector<std::uint32_t> triangles) {
             return false;
         }
     }
-    triangles_ = std::move(triangles);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // Refused (false, an error on the engine log, the old triangles kept) when the count is
     // not a multiple of three or an index names no vertex.
     bool setTriangles(std::vector<std::uint32_t> triangles);
+    // The same from indices the caller keeps; the mesh's own storage is reused, so a mesh
+    // refilled every frame allocates nothing once it has grown.
+    bool assignTriangles(std::span<const std::uint32_t> triangles);
 
     std::size_t vertexCount() const { return vertices.size(); }
     // Empties every array.
@@ -61,6 +65,8 @@ public:
     int boundsRecalculations() const { return recalculations_; }
 
 private:
+    bool validTriangles(std::span<const std::uint32_t> triangles) const;
+
     std::vector<std::uint32_t> triangles_;
     Bounds bounds_;
     int recalculations_ = 0;

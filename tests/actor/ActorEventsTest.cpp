@@ -6,7 +6,9 @@
 
 #include "ActorTestSupport.h"
 #include "actor/ActotrEventDefine.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorProxy3DComponent.h"
+#include "engine/Animator.h"
 #include "fx/Effect.h"
 #include "fx/SoundFxManager.h"
 #include "net/MemoryStreamEx.h"
@@ -94,15 +96,18 @@ TEST_F(ActorEventsTest, AMonsterWithADramaPlaysItWhenBornAndWhenItDies) {
 }
 
 TEST_F(ActorEventsTest, TakingTheMountOffWaitsAndTellsTheMountHandlers) {
-    resRows.add(600).cha_mod = "horse";
+    usePackages();
+    auto& horse = resRows.add(600);
+    horse.cha_mod = "horse_01";
+    horse.anim_ctrl = "horse_ctrl";
+    horse.cha_mod_part = "body";
     auto vo = record(ActorVo::TYPE_PLAYER, 3);
     vo->montResID = 600;
     Actor* a = QVActorFactory::instRemoteRole(vo, 0, 0, 0, false, {});
     int mounts = 0;
     a->MOUNT.add(foundation::Delegate<void(Actor*)>::fromCallable([&](Actor*) { ++mounts; }));
-    step(0.1);  // body, then the mount
-    step(0.1);
-    ASSERT_NE(a->MountModelObj(), nullptr);
+    // The body, then the mount.
+    ASSERT_TRUE(frameUntil([&] { return a->MountModelObj() && a->MountModelObj()->isLoaded; }));
     EXPECT_TRUE(a->onMount);
     EXPECT_EQ(mounts, 1);
 
@@ -116,11 +121,14 @@ TEST_F(ActorEventsTest, TakingTheMountOffWaitsAndTellsTheMountHandlers) {
 
     a->actorVo->montResID = 600;
     a->updateMountByMountResID(true);
-    step(0.1);
-    step(0.1);
-    EXPECT_EQ(mounts, 3);
-    EXPECT_EQ(a->Proxy3DComponent()->animState(), 100) << "the mount-up animation";
-    EXPECT_EQ(a->Proxy3DComponent()->lastLook(), "cloak");
+    ASSERT_TRUE(frameUntil([&] { return mounts == 3; }));
+    EXPECT_EQ(
+        a->MetaModelObject()->getModel()->getBehaviour<engine::Animator>()->GetInteger("trigger"),
+        100)
+        << "the mount-up animation";
+    const actor::ModelPart& saddle = a->MountModelObj()->modelSets.at(0);
+    ASSERT_NE(saddle.renderer(), nullptr);
+    EXPECT_EQ(saddle.renderer()->sharedMaterial(), saddle.cloakMat) << "the mount fades in";
     EXPECT_FALSE(a->useAnim);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActorTestSupport.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorBuffComponent.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/BuffMgr.h"
@@ -85,13 +86,13 @@ TEST_F(ActorFactoryTest, EachCreatorGivesItsKeyNameControllerLayerAndComponents)
     const std::vector<Made> expected = {
         {heroActor, "9001", "warrior", 1, hero(),
          with({"FightStateMachineComponent", "ShowRangeComponent"})},
-        {other, "kept", "m301_REMOTE_kept", 2, role(), with({"FightStateMachineComponent"})},
-        {bare, "9003", "m301_REMOTE_9003", 2, role(), with({"FightStateMachineComponent"})},
+        {other, "kept", "hero_m_REMOTE_kept", 2, role(), with({"FightStateMachineComponent"})},
+        {bare, "9003", "hero_m_REMOTE_9003", 2, role(), with({"FightStateMachineComponent"})},
         {monster, "12_MONSTER", "warrior_MONSTER", 1, role(), base},
         {npc, "3000_NPC", "warrior_NPC", 4, role(), base},
-        {statue, "44", "m301_STATUE_44", 3, role(), base},
-        {drama1, "drama1", "m301", 1, role(), base},
-        {drama2, "drama2", "m301", 1, role(), base},
+        {statue, "44", "hero_m_STATUE_44", 3, role(), base},
+        {drama1, "drama1", "hero_m", 1, role(), base},
+        {drama2, "drama2", "hero_m", 1, role(), base},
     };
     ASSERT_EQ(ctrlKinds, (std::vector<int>{1, 2, 2, 1, 4, 3, 1, 1}));
     for (const Made& m : expected) {
@@ -182,6 +183,7 @@ TEST_F(ActorFactoryTest, RemoteBuffsStartWithWholeSecondsAndTheRecordsDictionary
 }
 
 TEST_F(ActorFactoryTest, TheLoadCompleteCallbackRunsOnceWhenTheBodyHasLoaded) {
+    usePackages();
     int loaded = 0;
     auto vo = record(ActorVo::TYPE_MONSTER, 0, 1);
     vo->weaponStr = "501|hand_r";
@@ -190,9 +192,8 @@ TEST_F(ActorFactoryTest, TheLoadCompleteCallbackRunsOnceWhenTheBodyHasLoaded) {
         EXPECT_TRUE(who->finishLoad);
     });
     EXPECT_FALSE(a->finishLoad);
-    EXPECT_EQ(loaded, 0) << "the body arrives with the next step, as a load would";
-    step(0.1);
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(loaded, 0) << "the body's assets are loading";
+    ASSERT_TRUE(frameUntil([&] { return loaded == 1; }));
     ASSERT_NE(a->MetaModelObject(), nullptr);
     EXPECT_NE(a->WeaponModelObj(), nullptr) << "the weapon follows the body";
     step(0.1);

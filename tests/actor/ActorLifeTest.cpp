@@ -42,8 +42,8 @@ TEST_F(ActorLifeTest, AMonsterKnockedBackDiesAtOnceAndGoesTwoSecondsLater) {
     EXPECT_EQ(scene, Journal{"leave 3 dispose=0 dead=0"}) << "the leave request goes at once";
     EXPECT_EQ(deadEvents(), 1);
     EXPECT_EQ(deadHandlers, 1);
-    EXPECT_EQ(m->Proxy3DComponent()->animState(), 30);
-    EXPECT_EQ(m->Proxy3DComponent()->lastAnim(), "Base Layer.die0");
+    EXPECT_EQ(m->Proxy3DComponent()->lastPlayedAnimState(), 30)
+        << "kept for the body, which has not loaded";
 
     stepFor(1.9);
     EXPECT_TRUE(handle);
@@ -88,7 +88,6 @@ TEST_F(ActorLifeTest, BurningAwayHidesTheBarsAndReturnsTheShadow) {
     journal.clear();
     stepFor(1.3);
     EXPECT_EQ(only(journal, "ui.show"), (Journal{"ui.showBloodBar(0)", "ui.showNamePad(0)"}));
-    EXPECT_EQ(m->Proxy3DComponent()->lastLook(), "burn");
     EXPECT_EQ(m->getMagicFX().size(), 1u) << "the burn effect is mounted on the actor";
     EXPECT_EQ(m->getMagicFX()[0]->effectID, 10011);
 }
@@ -113,7 +112,6 @@ TEST_F(ActorLifeTest, TheHeroDiesWithoutDelayAndRevivesToIdle) {
     EXPECT_EQ(only(journal, "fsm.ChangeState"), Journal{"fsm.ChangeState(402)"});
     EXPECT_EQ(scene, Journal{"enter 1"});
     EXPECT_EQ(only(games, "Actor_RoleRevive_GE"), Journal{"Actor_RoleRevive_GE 1"});
-    EXPECT_EQ(h->Proxy3DComponent()->lastAnim(), "Base Layer.stand");
 }
 
 TEST_F(ActorLifeTest, OfflineAnActorAtZeroDiesAndIsDisposedByItself) {

@@ -6,8 +6,11 @@
 // of the enter and leave requests, and table rows made for the test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +31,7 @@
 #include "control/IActorCtrl.h"
 #include "control/IAiManager.h"
 #include "control/ManualCtrl.h"
+#include "data/CDataMgr.h"
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplBuff.h"
@@ -35,6 +39,8 @@
 #include "data/tpl/CTplDramas.h"
 #include "data/tpl/CTplMonster.h"
 #include "data/tpl/CTplSkill.h"
+#include "data/tpl/TableCatalog.h"
+#include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -43,6 +49,8 @@
 #include "fx/ICameraCtrl.h"
 #include "fx/ShadowHelper.h"
 #include "net/QVGameContext.h"
+#include "res/AssetBundleManager.h"
+#include "res/ResourceManager.h"
 #include "scene/LevelManager.h"
 #include "scene/QVSceneTargetComponent.h"
 #include "scene/SceneActorEnterSceneActionEvent.h"
@@ -243,7 +251,10 @@ struct RecordingDisplay : combat::ICombatUIManager {
 
 struct RecordingCamera : fx::ICameraCtrl {
     Journal& journal;
+    float maxDistance = 0;
     explicit RecordingCamera(Journal& j) : journal(j) {}
+    float cam_max_dis() const override { return maxDistance; }
+    void cam_max_dis(float value) override { maxDistance = value; }
     void angle(float) override {}
     void horAngle(float) override {}
     float cam_hor_angle() const override { return 0; }
@@ -389,7 +400,36 @@ protected:
         addBasicRows();
     }
 
+    ~ActorTest() override {
+        if (tablesLoaded_) {
+            data::CDataMgr::Reset();
+            data::ClearAllTables();
+        }
+    }
+
     void step(double seconds) { runtime.step(seconds); }
+    // Frames of 1/30 s until done holds (at most `frames` of them); whether it held.
+    bool frameUntil(const std::function<bool()>& done, int frames = 300) {
+        for (int i = 0; i < frames && !done(); ++i) step(1.0 / 30);
+        return done();
+    }
+    // The application's built packages (the sample content: characters, effects, tables)
+    // opened through the resource manager, read from the build folder.
+    void usePackages() {
+        engine::AppPaths::current().setStreamingAssetsPath(PackageRoot::get().app.string());
+        engine::AppPaths::current().setPersistentDataPath(PackageRoot::get().data.string());
+        ResourceManager::instance();
+        auto manifest = ResourceManager::Initialize();
+        ASSERT_TRUE(frameUntil([&] { return manifest->IsDone(); }));
+        ASSERT_TRUE(AssetBundleManager::AssetBundleManifestObject());
+    }
+    // The sample tables in place of the rows made by hand (after usePackages).
+    void useSampleTables() {
+        data::ClearAllTables();
+        data::CDataMgr::InitAllTpl();
+        tablesLoaded_ = true;
+        ASSERT_TRUE(frameUntil([] { return data::CDataMgr::HasInit(); }));
+    }
     void stepFor(double seconds, double frame = 0.1) {
         for (double t = 0; t < seconds - 1e-9; t += frame) step(frame);
     }
@@ -440,6 +480,32 @@ protected:
     engine::Runtime runtime{std::make_unique<engine::ManualClock>()};
 
 private:
+    // An application folder whose platform folder is the build's package set, and an empty
+    // data folder, made once per test program and removed when it ends.
+    struct PackageRoot {
+        std::filesystem::path root, app, data;
+        PackageRoot() {
+            namespace fs = std::filesystem;
+            root = fs::temp_directory_path() / ("gc-actor-" + std::to_string(::getpid()));
+            app = root / "app";
+            data = root / "data";
+            fs::remove_all(root);
+            fs::create_directories(app);
+            fs::create_directories(data);
+            fs::create_directory_symlink(fs::path(GC_BINARY_DIR) / "content" / "packages",
+                                         app / "Android");
+        }
+        ~PackageRoot() {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        }
+        static PackageRoot& get() {
+            static PackageRoot root;
+            return root;
+        }
+    };
+    bool tablesLoaded_ = false;
+
     void listenScene() {
         scene::AbstractScene& current = scene::LevelManager::Instance().curScene();
         using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
@@ -475,11 +541,13 @@ private:
     void addBasicRows() {
         auto& body = resRows.add(301);
         body.name = "warrior";
-        body.cha_mod = "m301";
+        body.cha_mod = "hero_m";
+        body.anim_ctrl = "hero_ctrl";
+        body.cha_mod_part = "body|head";
         body.weapon = "501|hand_r";
         body.center = "1000|2000|1500|500";
         resRows.add(102).name = "fallback";
-        resRows.add(501).cha_mod = "w501";
+        resRows.add(501).cha_mod = "sword_01";
     }
 };
 

@@ -32,6 +32,8 @@ using combattest::only;
 
 class BuffTest : public CombatTest {
 protected:
+    // The actors' bodies load from the sample packages.
+    void SetUp() override { usePackages(); }
     data::TplBuff& row(int32_t id, int32_t type, int32_t ms = 5000, int32_t add = 0) {
         auto& r = buffRows.add(id);
         r.buff_type = type;
@@ -39,10 +41,9 @@ protected:
         r.buff_add = add;
         return r;
     }
-    // An actor whose model has loaded (a frame delivers it).
+    // An actor whose model has loaded.
     Actor* loaded(Actor* a) {
-        step(0.1);
-        EXPECT_TRUE(a->finishLoad);
+        EXPECT_TRUE(frameUntil([a] { return a->finishLoad; }));
         return a;
     }
     actor::QVActorBuffComponent& buffs(Actor* a) { return *a->buffComponent(); }
@@ -54,7 +55,9 @@ protected:
         return out;
     }
     std::string look(Actor* a) { return a->Proxy3DComponent()->lastLook(); }
-    float bodyScale(Actor* a) { return a->MetaModelObject()->object()->transform().localScale().x; }
+    float bodyScale(Actor* a) {
+        return a->MetaModelObject()->getModel()->transform().localScale().x;
+    }
 };
 
 TEST_F(BuffTest, StartingTimesStateRequestsAndTheHerosNotices) {
@@ -160,7 +163,7 @@ TEST_F(BuffTest, ScaleLooksGiveTheBodysScaleBackExactly) {
     row(51, 9, 5000, 1).shader_display = "small";
     row(52, 10, 5000, 1).shader_display = "large";
     Actor* a = loaded(remote(ActorVo::TYPE_PLAYER, 7));
-    a->MetaModelObject()->object()->transform().setLocalScale(glm::vec3(1.3f));
+    a->MetaModelObject()->getModel()->transform().setLocalScale(glm::vec3(1.3f));
     buffs(a).addBuff(50, 0, true);
     buffs(a).addBuff(51, 0, true);
     EXPECT_FLOAT_EQ(bodyScale(a), 1.3f * 0.7f) << "one factor per keyword";
@@ -202,13 +205,14 @@ TEST_F(BuffTest, TheLastingEffectFollowsTheActorAndEndsWithTheBuff) {
     Actor* a = loaded(remote(ActorVo::TYPE_PLAYER, 7));
     buffs(a).addBuff(70, 0, true);
     BuffVo& buff = *manager(a).find(2048)->front();
-    fx::Effect* effect = buff.fx.get();
-    ASSERT_NE(effect, nullptr);
+    engine::Ref<fx::Effect> effect = buff.fx;
+    ASSERT_TRUE(effect);
     EXPECT_EQ(effect->effectID, 9001);
     EXPECT_EQ(effect->mount.get(), a) << "mounted on the actor";
     EXPECT_TRUE(effect->behaviour().active);
     buffs(a).removeBuff(70);
-    EXPECT_TRUE(effect->disposed);
+    // The ended buff lets its effect go: destroyed at once, or disposed while its tail plays.
+    EXPECT_TRUE(!effect || effect->disposed);
 }
 
 // --- the server's messages ---

@@ -175,10 +175,18 @@ TEST_F(ActorPresentation, DetailedRunStartAndStop) {
 // Root motion: the body follows the model's offset, and the model goes back under the actor.
 TEST_F(ActorPresentation, RootMotionMovesTheBody) {
     actor::Actor& m = monster({5, 0, 5});
-    auto model = std::make_unique<actor::ModelObject>(actor::Actor::MODEL_BODY, 1, "m1");
+    // A body whose model is a bare object, its load answered at once.
+    auto row = std::make_shared<data::TplChaRes>();
+    row->id = 1;
+    row->cha_mod = "m1";
+    auto model = actor::ModelObject::getInstance("m1", false);
     actor::ModelObject* body = model.get();
-    m.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, std::move(model));
-    body->attachModel(&m.object());
+    m.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, model);
+    body->loadResource(
+        row, [&m](actor::ModelObject* mo) { mo->attachModel(&m.transform()); }, 0, "", false);
+    body->onResourceLoaded(
+        {std::make_shared<engine::ObjectTemplate>("m1", engine::TemplateNode("m1"))}, {-1});
+    ASSERT_NE(body->getModel(), nullptr);
     m.applyRootMotion(true);
     frame();
     const glm::vec3 start = pos(m);
@@ -186,7 +194,7 @@ TEST_F(ActorPresentation, RootMotionMovesTheBody) {
     frame();
     EXPECT_NEAR(pos(m).x, start.x + 0.4f, 1e-3f);
     EXPECT_NEAR(pos(m).z, start.z + 0.3f, 1e-3f);
-    EXPECT_EQ(body->object()->transform().localPosition(), glm::vec3(0));
+    EXPECT_EQ(body->getModel()->transform().localPosition(), glm::vec3(0));
 }
 
 // A charge shows its effect on the actor for its time and half a second more; a hit plays the
