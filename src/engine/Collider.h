@@ -64,6 +64,7 @@ public:
 
     operator const T&() const { return value_; }
     const T& get() const { return value_; }
+    friend bool operator==(const ShapeValue& a, const T& b) { return a.value_ == b; }
 
 private:
     Collider* owner_;

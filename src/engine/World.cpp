@@ -220,10 +220,10 @@ void World::reparent(Object& object, Object* parent, bool keepWorld) {
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
-        t.joinParent();
     } else {
         roots_.push_back(&object);
     }
+    t.joinParent();
     if (keepWorld) {
         t.setPosition(pos);
         t.setRotation(rot);

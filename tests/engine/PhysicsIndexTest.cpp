@@ -126,7 +126,7 @@ protected:
 // of queries they move, change shape, change parents, turn off and on, come and go.
 TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScenes) {
     static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         engine::Runtime run{std::make_unique<engine::ManualClock>()};
         engine::Random rnd(seed);
@@ -302,6 +302,12 @@ TEST_F(PhysicsIndexTest, AColliderIsFoundWhereverItsPlaceOrShapeTakesIt) {
         {"its middle goes under another, keeping local values",
          [](Object&, Object& mid, Object&, BoxCollider&, Object& other) {
              mid.setParent(&other, false);
+         }},
+        {"its middle goes to the roots, keeping local values",
+         [](Object& top, Object& mid, Object&, BoxCollider&, Object&) {
+             top.transform().setPosition({30, 0, 0});
+             Physics::overlapSphere({30, 0, 10}, 0.1f);  // placed there first
+             mid.setParent(nullptr, false);
          }},
         {"its middle goes under another, keeping its place",
          [](Object&, Object& mid, Object&, BoxCollider&, Object& other) {
