@@ -53,3 +53,14 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/content/packages.json)
                     OUT ${PROJECT_BINARY_DIR}/content/packages
                     DEPENDS ${gc_table_outputs})
 endif()
+
+# The publisher SDK's two configuration documents beside the packages, as the application
+# package carries them: the channel's values the SDK answers with and the local
+# configuration document of the start-up.
+if(TARGET content_packages)
+  add_custom_command(TARGET content_packages POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                             ${PROJECT_SOURCE_DIR}/content/sdk/sdkConfig.json
+                             ${PROJECT_SOURCE_DIR}/content/sdk/sdk_channel.json
+                             ${PROJECT_BINARY_DIR}/content/packages)
+endif()

@@ -23,7 +23,6 @@
 #include "foundation/QVGameEventManager.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
-#include "foundation/TransformHelper.h"
 #include "net/G2C_EffectResult.h"
 #include "net/G2C_Monster_owner_transfer.h"
 #include "net/G2C_Player_KillerInfo.h"
@@ -55,9 +54,6 @@ using foundation::QVPropertyDictionary;
 using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
 using GamePack = foundation::QVEventPack<foundation::QVGameEvent>;
 
-constexpr glm::vec3 kUp{0, 1, 0};
-constexpr glm::vec3 kForward{0, 0, 1};
-
 QVActorManager* registry() {
     if (engine::Runtime::tryCurrent() == nullptr) return nullptr;
     return dynamic_cast<QVActorManager*>(&net::QVGameContext::Instance()->getActorManager());
@@ -77,16 +73,6 @@ void identify(ActorVo& vo, int64_t id) {
 
 glm::vec3 groundPoint(const net::PositionInfo& entry) {
     return {entry.FX, 0.0f, entry.FY};
-}
-
-// The direction of a facing the server gave: none for a code (above 180).
-void face(ActorBhv& bhv, float angle) {
-    if (angle > 180) {
-        bhv.dir = glm::vec3(0.0f);
-        bhv.code = angle;
-    } else {
-        bhv.dir = foundation::TransformHelper::rotateByAngle(angle, kForward, kUp);
-    }
 }
 
 // Applies one entry; an entry whose values the tables type otherwise than the code (a
@@ -655,7 +641,7 @@ void AOIComponent::applyMoves(const std::vector<net::PositionInfo>* moves,
             bhv.actionType = ActorBhv::TYPE_MOVE;
             bhv.instId = std::to_string(entry.info.spriteId);
             bhv.pathData.push_back(groundPoint(entry));
-            face(bhv, entry.Dir);
+            bhv.setFacing(entry.Dir);
             ActorInterpreter::addBhv(std::move(bhv), false);
         }
     }
@@ -664,7 +650,7 @@ void AOIComponent::applyMoves(const std::vector<net::PositionInfo>* moves,
         ActorBhv bhv;
         bhv.actionType = ActorBhv::TYPE_ACTION;
         bhv.instId = std::to_string(entry.info.spriteId);
-        face(bhv, entry.Dir);
+        bhv.setFacing(entry.Dir);
         bhv.position = groundPoint(entry);
         ActorInterpreter::addBhv(std::move(bhv), false);
     }

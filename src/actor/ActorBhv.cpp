@@ -12,6 +12,7 @@
 #include "combat/ISkillManager.h"
 #include "control/IActorCtrl.h"
 #include "control/PathFindingHelper.h"
+#include "foundation/TransformHelper.h"
 #include "fx/ICameraCtrl.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
@@ -146,6 +147,16 @@ void cameraParamsImm() {
 }
 
 }  // namespace
+
+void ActorBhv::setFacing(float angle) {
+    if (angle > 180) {
+        dir = glm::vec3(0.0f);
+        code = angle;
+    } else {
+        dir = foundation::TransformHelper::rotateByAngle(angle, glm::vec3(0, 0, 1),
+                                                         glm::vec3(0, 1, 0));
+    }
+}
 
 std::vector<uint8_t> ActorBhv::pack() const {
     Writer w;

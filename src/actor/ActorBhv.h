@@ -49,6 +49,11 @@ public:
     // The hit points of a revival.
     int64_t intData = 0;
 
+    // A facing the server gave: above 180 it is a code, kept in `code` with no direction;
+    // otherwise the direction is the forward axis turned by that many degrees about the up
+    // axis.
+    void setFacing(float angle);
+
     std::vector<uint8_t> pack() const;
     // Reads the binary form. Bytes that end early, a count below 0 or larger than the bytes
     // left could hold, or bytes left over fail it: false, and the record is left as it was.

@@ -37,21 +37,8 @@ namespace actor {
 namespace {
 
 constexpr glm::vec3 kDown{0, -1, 0};
-constexpr glm::vec3 kUp{0, 1, 0};
-constexpr glm::vec3 kForward{0, 0, 1};
 constexpr float kReportInterval = 0.5f;
 constexpr float kLagFixCap = 0.05f;
-
-// The direction of a facing the server gave: none for a code (above 180), else the forward
-// axis turned by the angle about the up axis.
-void face(ActorBhv& bhv, float angle) {
-    if (angle > 180) {
-        bhv.dir = glm::vec3(0.0f);
-        bhv.code = angle;
-    } else {
-        bhv.dir = foundation::TransformHelper::rotateByAngle(angle, kForward, kUp);
-    }
-}
 
 // Sets the flag for the life of the scope, so that the step is not entered twice.
 class Running {
@@ -199,7 +186,7 @@ void ActorInterpreterCore::receiveMove(int64_t objId, glm::vec3 dest, float angl
     bhv.actionType = ActorBhv::TYPE_MOVE;
     bhv.instId = std::to_string(objId);
     bhv.pathData.push_back(dest);
-    face(bhv, angle);
+    bhv.setFacing(angle);
     addBhv(std::move(bhv), false);
 }
 

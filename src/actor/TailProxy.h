@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/Ref.h"
 #include "engine/PerRun.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "fx/EffectRes.h"
 

@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "actor/ActorModule.h"
-#include "combat/CombatModule.h"
-#include "control/ControlModule.h"
+#include "boot/GameInit.h"
+#include "boot/LoginStateMachineMgr.h"
 #include "data/CDataMgr.h"
 #include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
@@ -16,18 +15,13 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
-#include "fx/CameraModule.h"
-#include "fx/FxModule.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "res/ResourceManager.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneDataManager.h"
-#include "scene/SceneModule.h"
 #include "script/CSHelper.h"
 #include "script/ScriptMsgHelper.h"
-#include "toolkit/Kinds.h"
-#include "ui/UIModule.h"
 
 namespace {
 
@@ -59,10 +53,18 @@ public:
     }
 };
 
-// After start-up: the package manifest, the tables and the default reflection, then the
-// switch into the scene of that table id (1 the login scene, 2 character creation, any other
-// id as a map).
+// Once the login flow stands in "Login" with its scene loaded: the package manifest, the
+// tables and the default reflection, then the switch into the scene of that table id (1 the
+// login scene, 2 character creation, any other id as a map).
 engine::Routine enterScene(int sceneId) {
+    for (;;) {
+        LoginStateMachineMgr* flow = LoginStateMachineMgr::existing();
+        if (flow != nullptr && flow->currentName() == LoginStateDefine::Login &&
+            !scene::LevelManager::Instance().doingLoadScene &&
+            scene::LevelManager::Instance().HasLoaded())
+            break;
+        co_await engine::nextFrame();
+    }
     ResourceManager::instance();  // its per-frame step drives the package loads
     auto manifest = ResourceManager::Initialize();
     co_await manifest;
@@ -121,33 +123,19 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime runtime;
-    // Templates and scenes build real widgets, and views the framework's behaviours.
-    toolkit::registerComponentKinds();
-    ui::UIModule::install();
-    // The camera's post effects and shadows behind their facades, and their frame update.
-    fx::CameraModule::install();
-    // The sound service, the trail hand-over's frame step, the effects' component kinds and
-    // shaders, and the developer tools' effect report.
-    fx::FxModule::install();
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
-    actor::ActorModule::install();
-    combat::CombatModule::install();
-    control::ControlModule::install();
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
+    // The whole start-up: every service, the SDK, and the login flow from its first state.
+    GameInit::Start();
     if (!host.empty() || sceneId) {
         auto scripts = std::make_shared<LoggedScripts>();
         script::CSHelper::Implement(scripts);
         script::ScriptMsgHelper::Implement(scripts);
     }
-    if (sceneId) {
-        foundation::TimeManager::initMgr();
-        scene::SceneModule::install();
-        foundation::TimeManager::startRoutine(enterScene(*sceneId));
-    }
+    if (sceneId) foundation::TimeManager::startRoutine(enterScene(*sceneId));
     if (!host.empty()) {
-        net::startNetwork();
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
     }

@@ -13,6 +13,8 @@ public:
     virtual bool IsDownloading() const = 0;
     // Unless the download was cancelled, marks it paused and not downloading.
     virtual void PauseDownload() = 0;
+    // Stops every download.
+    virtual void StopDownload() {}
 };
 
 // The static front of the resource downloader. Without an installed one (or without a
@@ -31,5 +33,8 @@ public:
     }
     static void PauseDownload() {
         if (auto impl = Implement()) impl->PauseDownload();
+    }
+    static void StopDownload() {
+        if (auto impl = Implement()) impl->StopDownload();
     }
 };

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/AppPaths.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 
-// The platform services: configuration values of the publisher SDK's native bridge.
+// The platform services: configuration values of the publisher SDK's native bridge, the
+// application's version and the files of the application package.
 class IPlatform {
 public:
     virtual ~IPlatform() = default;
@@ -14,6 +17,17 @@ public:
     virtual std::string GetConfigValue(const std::string& key, const std::string& defaultValue) = 0;
     // The application's version as the platform reports it; empty where it reports none.
     virtual std::string GetAppVersion() { return {}; }
+    // Whether the application package holds the file, named by its path relative to the
+    // package's assets folder. By default: whether the file lies under the streaming-assets
+    // root, which is what the package holds on a desktop run.
+    virtual bool CheckFileExistInAsset(const std::string& fileName) {
+        return assetFileExists(fileName);
+    }
+
+    static bool assetFileExists(const std::string& fileName) {
+        return engine::Files::exists(engine::AppPaths::current().streamingAssetsPath() + "/" +
+                                     fileName);
+    }
 };
 
 // Where start-up installs the platform of the run (the game context hands it out); tests

@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/HandlerList.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
 
 // One entry of a resource file list.
@@ -32,13 +35,18 @@ struct VersionInfo {
     std::string minVersion;
     std::string appCheckVersion;
     std::string gameCheckVersion;
+    // The entries by name, and their names in the order of the list's lines.
     std::map<std::string, ResPackage> files;
+    std::vector<std::string> order;
 };
 
-// The version check and resource update. Only the class-wide lists that the asset package
-// manager reads and writes are here so far; their values live in the current runtime. The
-// asset package manager (res, below boot) reads these lists, so they stay inline: a slot in
-// the runtime that the version check fills.
+// The version check and resource update: the file lists ("files.txt") of the application
+// package, the cache and the resource server, the local version in force, the MD5 tables of
+// the cache and the package, and the SDK configuration document ("sdkConfig.json") with the
+// addresses it sets. Class-wide; the values live in the current runtime.
+//
+// The lists the asset package manager (res, below boot) reads and writes stay inline: a slot
+// in the runtime that the version check fills. The routines and the documents are boot's.
 class VersionManager {
 public:
     // The file list inside the application package.
@@ -58,6 +66,60 @@ public:
     static std::atomic<bool>& isProcessing() { return lists().isProcessing; }
     static std::atomic<std::int32_t>& processCnt() { return lists().processCnt; }
     static std::atomic<std::int32_t>& processMaxNum() { return lists().processMaxNum; }
+
+    // --- File lists ---
+    // A parsed list: the header (two fields: a four-part version a.b.c.d; three or more: the
+    // older form whose second field's third part is the resource version), then one
+    // "MD5|name|size" line per file. None for a header of fewer than two fields. A line of
+    // fewer than three fields, a name listed twice and a name that is not a safe relative
+    // path inside the cache (no "..", no leading "/", no "\", no drive, no control
+    // character) are logged and left out.
+    static std::optional<VersionInfo> LoadResPackageList(std::string_view text);
+    // Whether a listed name stays inside the folder it is taken relative to.
+    static bool isSafeListedName(std::string_view name);
+    // The local version in force and the application package's list.
+    static std::optional<VersionInfo>& localVersion();
+    static std::optional<VersionInfo>& packageVersion();
+    static std::string& curAppCheckVersion();
+    // Name -> MD5 of the files present in the cache and in the application package.
+    static std::map<std::string, std::string>& localResourceMD5List();
+    static std::map<std::string, std::string>& appResourceMD5List();
+    // The application package's list, its bytes; none when it is missing or unreadable.
+    static std::optional<std::string> GetLocalFilesTxtBytes();
+    // The cache's list, its bytes; none when there is none.
+    static std::optional<std::string> GetCacheFilesTxtBytes();
+
+    // Routines, one step per frame on the frame clock.
+    // Chooses the local version: the cache's list when its resource version is at least the
+    // package's, else the package's.
+    static engine::Routine LoadLocalVersion();
+    // The cache MD5 table of the chosen list, or of the cache's own list (then kept as
+    // coverCheckVersionInfo); the loading screen follows the entries.
+    static engine::Routine CreateLocalResourceMD5List(std::optional<VersionInfo> chosen);
+    // The application MD5 table of the package's list (kept as appVersionInfo), after putting
+    // the first loading picture on the loading screen.
+    static engine::Routine CreateAppResourceMD5List();
+
+    // --- The SDK configuration document ---
+    // Reads "sdkConfig.json" of the application package: the login service address, the
+    // built-in server list and the addresses of Global. A document that cannot be read (or is
+    // empty, or no JSON object) is asked about in the native dialogue: OK reads it again within
+    // the routine, Cancel quits.
+    static engine::Routine LoadLocalSDKConfig();
+    // Copies the document's addresses into Global ("/Test" appended in resource test mode).
+    static void InitJObject(std::string_view documentJson);
+    // The server entries as a JSON array of objects of the nine entry keys, in order.
+    static std::string ServerInfoToJson(std::string_view entriesJson);
+    static const std::string& GetServerList();
+    // The login service address; logs "----not find authUrl----" when there is none.
+    static const std::string& GetAuthUrl();
+    // The local document's field as text; the default for an empty value, an unknown key or
+    // no document.
+    static std::string GetConfigValue(const std::string& key, const std::string& defaultValue);
+
+    // Called with the name of each progress step; start-up attaches the step reports.
+    static engine::HandlerList<void(const std::string&)>& StepDelegate();
+    static void callStepDelegate(const std::string& stepName);
 
     // Compares dotted versions part by part as integers (a part that does not parse counts
     // as 0; the shorter is padded with 0): 1, -1 or 0.

@@ -47,13 +47,16 @@ double now() {
 }
 
 // The template of a number kind with the value written in.
-std::string withValue(std::string_view pattern, int64_t value) {
+std::string withNumber(std::string_view pattern, const std::string& number) {
     std::string text(pattern);
-    const std::string number = std::to_string(value);
     constexpr std::string_view slot = "{0:D1}";
     if (const std::size_t at = text.find(slot); at != std::string::npos)
         text.replace(at, slot.size(), number);
     return text;
+}
+
+std::string withValue(std::string_view pattern, int64_t value) {
+    return withNumber(pattern, std::to_string(value));
 }
 
 // The images and digit styles of the number kinds shown as templates.
@@ -514,7 +517,10 @@ void CombatUIManager::flyValue(int64_t value, const std::string& strData, int ty
         started = fp->initBlood(value, isCritical, isMiss, self, isAlly, kFlyLife, white, origin,
                                 offset, mount);
     } else if (type == 99) {
-        started = templated(withValue("IMG,0,partner_hb,1,0,0|NUM,{0:D1},_pet,1,0,0", -value));
+        // The loss as a positive number, in unsigned arithmetic so that the lowest value
+        // has one too.
+        started = templated(withNumber("IMG,0,partner_hb,1,0,0|NUM,{0:D1},_pet,1,0,0",
+                                       std::to_string(0 - static_cast<uint64_t>(value))));
     } else if (const std::string_view pattern = templateOf(type); !pattern.empty()) {
         started = templated(withValue(pattern, value));
     } else {

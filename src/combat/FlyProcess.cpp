@@ -94,6 +94,27 @@ FlyCurve FlyCurve::at(float t, float s) {
     return c;
 }
 
+void FlyTiming::restart(float lifeTime) {
+    finished = false;
+    timer = 0;
+    alpha = 1;
+    currentHeight = 0;
+    startScale = 1;
+    duration = lifeTime;
+}
+
+std::optional<FlyCurve> FlyTiming::step(float elapse) {
+    timer += elapse;
+    if (timer >= duration) {
+        finished = true;
+        return std::nullopt;
+    }
+    const FlyCurve curve = FlyCurve::at(timer, startScale);
+    currentHeight = curve.height;
+    if (curve.hasAlpha) alpha = curve.alpha;
+    return curve;
+}
+
 // --- glyph numbers ---
 
 const glm::vec4 FlyProcess::colorList[3] = {glm::vec4(1, 1, 1, 1), glm::vec4(1, 0, 0, 1),
@@ -112,14 +133,9 @@ void FlyProcess::dispose() {
 
 void FlyProcess::reset(float lifeTime, glm::vec3 origin, glm::vec3 offsetIn,
                        engine::Object* targetIn) {
-    finished = false;
-    timer = 0;
-    alpha = 1;
-    currentHeight = 0;
-    startScale = 1;
+    restart(lifeTime);
     width = 0;
     flash = 0;
-    duration = lifeTime;
     originPos = origin;
     offset = offsetIn;
     target = targetIn;
@@ -188,7 +204,10 @@ bool FlyProcess::initBlood(int64_t hp, bool isCritical, bool isMiss, bool self, 
                              : healing   ? "_jiaxue"
                              : allyBlood ? "_role"
                                          : "_monster";
-        const std::string digits = std::to_string(hp < 0 ? -hp : hp);
+        // The magnitude in unsigned arithmetic, so that the lowest value has one too.
+        const uint64_t magnitude =
+            hp < 0 ? 0 - static_cast<uint64_t>(hp) : static_cast<uint64_t>(hp);
+        const std::string digits = std::to_string(magnitude);
         for (char ch : digits)
             addSprite("number_" + std::string(1, ch) + suffix, 1, color, 0, true);
     }
@@ -231,18 +250,11 @@ void FlyProcess::placeAll(float s, float brightness) {
 }
 
 void FlyProcess::update(float elapse) {
-    timer += elapse;
-    const float t = timer;
-    if (t >= duration) {
-        finished = true;
-        return;
-    }
-    const FlyCurve curve = FlyCurve::at(t, startScale);
-    currentHeight = curve.height;
-    if (curve.hasAlpha) alpha = curve.alpha;
-    const float brightness = glm::mix(flash, 0.0f, t <= 0.5f ? 2 * t : 1.0f);
+    const std::optional<FlyCurve> curve = step(elapse);
+    if (!curve) return;
+    const float brightness = glm::mix(flash, 0.0f, timer <= 0.5f ? 2 * timer : 1.0f);
     getOrthographicPos();
-    placeAll(curve.scale, brightness);
+    placeAll(curve->scale, brightness);
 }
 
 // --- label texts ---
@@ -266,12 +278,7 @@ bool FlyProcessToolkit::initCommon(const std::string& data, float lifeTime, int 
         engine::Object* o = labelObject.get();
         label = o ? o->getBehaviourInChildren<toolkit::Label>() : nullptr;
     }
-    finished = false;
-    timer = 0;
-    alpha = 1;
-    currentHeight = 0;
-    startScale = 1;
-    duration = lifeTime;
+    restart(lifeTime);
     originPos = origin;
     offset = offsetIn;
     target = targetIn;
@@ -297,15 +304,7 @@ void FlyProcessToolkit::place() {
 }
 
 void FlyProcessToolkit::update(float elapse) {
-    timer += elapse;
-    const float t = timer;
-    if (t >= duration) {
-        finished = true;
-        return;
-    }
-    const FlyCurve curve = FlyCurve::at(t, startScale);
-    currentHeight = curve.height;
-    if (curve.hasAlpha) alpha = curve.alpha;
+    if (!step(elapse)) return;
     if (toolkit::Label* l = label.get()) l->setColor(glm::vec4(1, 1, 1, alpha));
     getOrthographicPos();
     place();

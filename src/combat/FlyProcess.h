@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,28 @@ struct FlyCurve {
     static FlyCurve at(float t, float startScale);
 };
 
+// The clock of a floating number of either kind and the curve values it carries between
+// frames.
+struct FlyTiming {
+    float timer = 0;
+    float duration = 0;
+    float currentHeight = 0;
+    float startScale = 1;
+    float alpha = 1;
+    bool finished = false;
+
+    // Moves the clock on by elapse. At the end of the life the number is finished and nothing
+    // is given; otherwise the height and alpha of the new time are taken and its curve given.
+    std::optional<FlyCurve> step(float elapse);
+
+protected:
+    void restart(float lifeTime);
+};
+
 // A floating number made of atlas glyphs on the combat mesh: damage, healing, a miss or a
 // template of images and digits, anchored above an actor's head in the user-interface
 // camera's space. Pooled.
-class FlyProcess {
+class FlyProcess : public FlyTiming {
 public:
     static constexpr int TYPE_ANCHOR_LEFT = 1;
     static constexpr int TYPE_ANCHOR_CENTER = 2;
@@ -65,13 +84,7 @@ public:
     glm::vec3 offset{0.0f};
     glm::vec3 originPos{0.0f};
     glm::vec3 orthographicPos{0.0f};
-    float timer = 0;
-    float duration = 0;
-    float currentHeight = 0;
-    float startScale = 1;
     float flash = 0;
-    float alpha = 1;
-    bool finished = false;
 
 private:
     void reset(float lifeTime, glm::vec3 origin, glm::vec3 offsetIn, engine::Object* targetIn);
@@ -81,7 +94,7 @@ private:
 };
 
 // A floating free text on a pooled copy of the interface's floating-text label.
-class FlyProcessToolkit {
+class FlyProcessToolkit : public FlyTiming {
 public:
     static FlyProcessToolkit* getInstance();
     void dispose();
@@ -96,12 +109,6 @@ public:
     glm::vec3 orthographicPos{0.0f};
     engine::Ref<engine::Object> labelObject;
     engine::Ref<toolkit::Label> label;
-    float timer = 0;
-    float duration = 0;
-    float currentHeight = 0;
-    float startScale = 1;
-    float alpha = 1;
-    bool finished = false;
 
 private:
     void getOrthographicPos();

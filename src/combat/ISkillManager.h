@@ -20,6 +20,15 @@ struct TplSkill;
 
 namespace combat {
 
+// Constants shared by the skill subsystem: the executor modes (normal, and remote players
+// whose hits come from the server) and the flag types of area events.
+struct SkillCommonData {
+    static constexpr int32_t SKILL_MODE_NORMAL = 1;
+    static constexpr int32_t SKILL_MODE_REMOTE = 2;
+    static constexpr int32_t FLAG_TYPE_ENEMY = 1;
+    static constexpr int32_t FLAG_TYPE_FRIEND = 2;
+};
+
 // One skill of an actor as the actors and the game data reach it.
 class ISkillVo {
 public:
@@ -51,8 +60,8 @@ public:
     // The button slots' list indices of an actor without a temporary skill set.
     static constexpr std::array<int32_t, 7> defaultIndex{0, 1, 2, 3, 4, 5, 6};
     // Executor modes.
-    static constexpr int32_t SKILL_MODE_NORMAL = 1;
-    static constexpr int32_t SKILL_MODE_REMOTE = 2;
+    static constexpr int32_t SKILL_MODE_NORMAL = SkillCommonData::SKILL_MODE_NORMAL;
+    static constexpr int32_t SKILL_MODE_REMOTE = SkillCommonData::SKILL_MODE_REMOTE;
 
     static std::unique_ptr<ISkillManager> create() { return Slot::make(); }
     static void Implement(Maker maker) { Slot::set(std::move(maker)); }
@@ -80,17 +89,21 @@ public:
     virtual ISkillVo* getSkillBySkillId(int32_t skillId) { return nullptr; }
     // The skill, or a new enabled one of that template when the actor has none.
     virtual ISkillVo* getAppendSkillBySkillId(int32_t skillId) { return nullptr; }
-    // A request to use the skill with its input.
+    // A request to use the skill with its input: played at once offline, sent to the server
+    // online.
     virtual void attemptUseSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData) {}
-    // Plays the skill with its inputs at once (a server-echoed use); isForcedAnim forces the
-    // first animation.
+    // Plays the skill with its inputs at once (a server-echoed use, or an offline request);
+    // isForcedAnim forces the first animation.
     virtual void useSkill(ISkillVo* skill, const std::vector<SkillInputData>& inputData,
                           bool isForcedAnim) {}
-    virtual void update(float deltaTime) {}
-    virtual void dispose() {}
     // Breaks off the skills in progress at once (a lock, a hit that interrupts).
     virtual void forceInterrupt() {}
-    // Raised with each skill the actor uses.
+    virtual void update(float deltaTime) {}
+    virtual void dispose() {}
+
+    // Raised with the pressed skill of every request that goes on, and with the skill of
+    // every use that starts playing.
+    foundation::HandlerList<void(ISkillVo*)> SKILL_ATTEMPT_USE;
     foundation::HandlerList<void(ISkillVo*)> SKILL_USED;
 };
 

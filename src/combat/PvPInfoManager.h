@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,11 +22,20 @@ public:
     virtual std::string getOtherHpBarSprite(const actor::ActorVo& vo) = 0;
 };
 
-// The static front of the player-versus-player rules: the sprite names of the hit-point
-// bars. Without an installed implementation (or without a runtime) the names are empty, which
-// leaves a bar's sprite as it is.
+// The static front of the player-versus-player rules: the relation of two actors for attacks,
+// and the sprite names of the hit-point bars. Without an installed implementation (or without
+// a runtime) the names are empty, which leaves a bar's sprite as it is.
 class PvPInfoManager {
 public:
+    static constexpr int32_t SKILL_ATTACK_MODEL_FRIEND = 1;
+    static constexpr int32_t SKILL_ATTACK_MODEL_NEU = 2;
+    static constexpr int32_t SKILL_ATTACK_MODEL_ENEMY = 3;
+
+    // How the attacker stands to the receiver (friend, neutral or enemy) by the attacker's PK
+    // mode, team, faction and the receiver's red name; enemy when either record is absent.
+    static int32_t getSkillAttackModel(const actor::ActorVo* attacker,
+                                       const actor::ActorVo* receiver);
+
     static void Implement(std::shared_ptr<PvPInfoImplement> implementation) {
         engine::InstalledSlot<PvPInfoImplement>::set(std::move(implementation));
     }

@@ -26,16 +26,16 @@ struct QVSkillEventDefine {
     // The local use-skill request: 50401 kept in 16 bits.
     static constexpr int16_t Use_Skill = QVUseSkillEvent::kId;
 
-    // The skill messages and the local use-skill request.
+    // The skill messages and the local use-skill request, in the order of the skill module.
     static void registerActionEvent() {
         using F = net::QVMessageFactory;
         F::addMessage<net::G2C_Skill_Process>(G2C_Skill_process);
         F::addMessage<net::G2C_Use_Skill>(G2C_Use_Skill);
         F::addMessage<net::C2G_Use_Skill>(C2G_Use_Skill);
+        F::addMessage<QVUseSkillEvent>(Use_Skill);
         F::addMessage<net::G2C_Skill_CD>(G2C_Skill_CD);
         F::addMessage<net::G2C_EffectResult>(G2C_EffectResult);
         F::addMessage<net::G2C_Use_ChainLightingSkill>(G2C_Use_ChainLightingSkill);
-        F::addMessage<QVUseSkillEvent>(Use_Skill);
     }
 };
 

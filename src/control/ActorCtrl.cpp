@@ -439,6 +439,8 @@ void ActorCtrl::update(float deltaTime) {
         if (_knockTimer <= 0 && isAlive()) _actor->setAnimState(ANIM_KNOCK_END);
     }
     onKeyTime(deltaTime);
+    updateBufferedAction();
+    doAction(deltaTime);
     rotateUpdate(deltaTime);
     pathMovement(deltaTime);
 }

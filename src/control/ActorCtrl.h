@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/SkillInputData.h"
+#include "control/ActorAction.h"
 #include "control/IActorCtrl.h"
 #include "engine/Ref.h"
 #include "foundation/HandlerList.h"
@@ -57,30 +59,6 @@ public:
     static constexpr float DIR_CODE_CORRECTION = 254;
     static constexpr float DIR_CODE_STOP = 255;
 
-    // The holder of a hit recovery: none, a reason (HR_STUN ...) or a skill.
-    class Locker {
-    public:
-        Locker() = default;
-        Locker(const char* reason) : reason_(reason ? reason : "") {}  // NOLINT: a reason
-        Locker(std::string reason) : reason_(std::move(reason)) {}     // NOLINT: a reason
-        static Locker skill(const combat::ISkillVo* skill) {
-            Locker l;
-            l.skill_ = skill;
-            return l;
-        }
-        bool empty() const { return skill_ == nullptr && reason_.empty(); }
-        bool isSkill() const { return skill_ != nullptr; }
-        const combat::ISkillVo* skillObject() const { return skill_; }
-        const std::string& reason() const { return reason_; }
-        bool operator==(const Locker& other) const {
-            return skill_ == other.skill_ && reason_ == other.reason_;
-        }
-
-    private:
-        std::string reason_;
-        const combat::ISkillVo* skill_ = nullptr;
-    };
-
     ActorCtrl();
     ~ActorCtrl() override;
 
@@ -108,7 +86,7 @@ public:
     bool isInAir() const { return _inAir; }
     bool isHitRecover() const { return _hitRecover > 0; }
     float hitRecover() const { return _hitRecover; }
-    const Locker& getHitRecoverLocker() const { return _hitRecoverLocker; }
+    const Locker& getHitRecoverLocker() const override { return _hitRecoverLocker; }
     int moveState() const { return _moveState; }
     glm::vec3 accDir() const { return _accDir; }
     glm::vec3 actualSpeed() const { return actualSpeedVec; }
@@ -134,10 +112,8 @@ public:
     float mixTime() const { return _moveMixTime; }
 
     // --- hit recovery ---
-    void setHitRecover(float time, const Locker& locker, bool force = false, bool resetWalk = true);
-    void setHitRecover(float time, const char* locker, bool force, bool resetWalk) override {
-        setHitRecover(time, Locker(locker), force, resetWalk);
-    }
+    void setHitRecover(float time, const Locker& locker, bool force = false,
+                       bool resetWalk = true) override;
 
     // --- locks ---
     void lockRoleActionImm() override;
@@ -181,7 +157,7 @@ public:
     virtual void setDrift(glm::vec3 pos, float time, float actPow, bool immediate, bool lockMove);
     virtual void setDrift(glm::vec3 dir, float distance, float time, float actPow, bool immediate,
                           bool lockMove);
-    void cancelDrift();
+    void cancelDrift() override;
     void skillDrift(glm::vec3 dir, float distance, float time, float actPow, bool immediate,
                     std::function<void()> callback = nullptr);
     void skillDrift(glm::vec3 targetPos, float time, float pow);
@@ -205,6 +181,66 @@ public:
     bool CheckSetSerPosition(float x, float y) override;
     glm::vec3 lastSendPoint() const { return _lastSendPoint; }
 
+    // --- the action queue and the skill range checks ---
+    // The skill template's target_need.
+    static constexpr int SKILL_T_TARGETLESS = 0;
+    static constexpr int SKILL_T_NEED_TARGET = 1;
+    static constexpr int SKILL_T_USE_TARGET = 2;
+    static constexpr int SKILL_T_USE_POINT = 3;
+    static constexpr int SKILL_T_TARGET_OR_SELF = 4;
+    // Results of the checks.
+    static constexpr int SKILL_PREUSE_FAILED = 0;
+    static constexpr int SKILL_PREUSE_SUCCESS = 1;
+    static constexpr int SKILL_PREUSE_TRACING = 2;
+    static constexpr int SKILL_TARGET_TRACING = 3;
+    static constexpr int SKILL_TARGET_PASS = 4;
+    static constexpr int SKILL_TARGET_FAIL = 5;
+    static constexpr float DEFAULT_ACT_EX_TIME = 0.25f;
+    static constexpr float DEFAULT_WALK_EX_TIME = 0.3f;
+
+    void addWalkAction(glm::vec3 dest, float expireTime = DEFAULT_WALK_EX_TIME,
+                       float blockTime = -1) override;
+    void addGotoAction(glm::vec3 dest, foundation::ObjectArray data, actor::Actor* target,
+                       float range, ActorAction::Callback startCall, ActorAction::Callback endCall,
+                       ActorAction::Callback cancelCall, float expireTime = DEFAULT_WALK_EX_TIME,
+                       float blockTime = -1);
+    void addSkillAction(combat::SkillVo* vo, actor::Actor* target, glm::vec3 pos, glm::vec3 dir,
+                        int priority, bool priorityOverride, bool force,
+                        float expireTime = DEFAULT_ACT_EX_TIME);
+    // The same at the locked target, with the skill given, or by button slot or id.
+    void addSkillActionDirect(combat::SkillVo* vo, glm::vec3 pos, glm::vec3 dir, int priority,
+                              bool priorityOverride, bool force,
+                              float expireTime = DEFAULT_ACT_EX_TIME);
+    void addSkillActionByIndex(int index, glm::vec3 pos, glm::vec3 dir, int priority,
+                               bool priorityOverride, bool force,
+                               float expireTime = DEFAULT_ACT_EX_TIME);
+    void addSkillActionBySkillId(int skillId, glm::vec3 pos, glm::vec3 dir, int priority,
+                                 bool priorityOverride, bool force,
+                                 float expireTime = DEFAULT_ACT_EX_TIME);
+    // Refused entirely while lockAction, walks and go-tos while lockMoveAction; otherwise
+    // lower orders are cleared and the action is buffered.
+    void addAction(std::unique_ptr<ActorAction> action);
+    // The current order is cancelled (its cancel callback gets [clearType]) when its priority
+    // is below `priority`, or equal with priorityOverride.
+    void clearCurAction(int priority = 3, bool priorityOverride = false,
+                        const std::string& clearType = "");
+    // The current order as clearCurAction without the override, then every buffered order
+    // below `priority` (or equal with the override), without callbacks.
+    void clearAllAction(int priority = 3, bool priorityOverride = false,
+                        const std::string& clearType = "") override;
+    void setLockTarget(actor::Actor* target) override;
+    actor::Actor* getLockTarget() const;
+    void setComboTimer(float value) { _comboTimer = value; }
+    // Uses the skill with the input set by the last passed check: raises the use request on
+    // the actor unless the skill cannot be used now (or is muted).
+    void useSkill(combat::SkillVo& skill);
+    const ActorAction* currentAction() const { return _currentAction.get(); }
+    const std::vector<std::unique_ptr<ActorAction>>& bufferedActions() const {
+        return _nextActionBuffer;
+    }
+    const std::vector<combat::SkillInputData>& skillInputData() const { return _skillInputData; }
+    static int skillInstKey();
+
     // --- per-frame steps ---
     void update(float deltaTime) override;
     void lateUpdate(float deltaTime) override;
@@ -227,6 +263,19 @@ public:
     float actionMoveLength = 0.25f;
 
 protected:
+    // The buffered orders age on the unscaled frame time; expired ones go.
+    void updateBufferedAction();
+    // Drives the current order (the oldest buffered one when there is none).
+    void doAction(float deltaTime);
+    bool checkDestinationRange(float range);
+    int checkSkillTargetless(combat::SkillVo& vo);
+    int checkSkillRange(combat::SkillVo& vo);
+    bool canTakeOver(const ActorAction& act) const;
+    void setSkillInputData(actor::Actor* target, glm::vec3 pos);
+    void preUseSkill();
+    // A skill cutting in breaks the hit recovery, with a rim flash in the class colour.
+    void breakRecovery();
+
     // Steps of the frame the kinds of controllers change.
     virtual void onKeyTime(float deltaTime);
     virtual void moveOneStep_detail(float deltaTime) {}
@@ -307,6 +356,12 @@ protected:
     glm::vec3 _lastSendPoint{0.0f};
 
     std::unique_ptr<ManualCtrl> ownManual_;
+
+    std::vector<std::unique_ptr<ActorAction>> _nextActionBuffer;
+    std::unique_ptr<ActorAction> _currentAction;
+    engine::Ref<actor::Actor> _lockTarget;
+    float _skillSeekInterval = 0.1f;
+    std::vector<combat::SkillInputData> _skillInputData;
 };
 
 }  // namespace control

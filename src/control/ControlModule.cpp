@@ -8,6 +8,7 @@
 #include "control/ActorShowCtrl.h"
 #include "control/AiManager.h"
 #include "control/ControlKinds.h"
+#include "control/MoveComponent.h"
 #include "engine/ComponentRegistry.h"
 #include "foundation/TransformHelper.h"
 #include "foundation/TransformUtils.h"
@@ -30,6 +31,7 @@ void ControlModule::install() {
         }
     });
     IAiManager::Implement([] { return std::make_unique<AiManager>(); });
+    MoveComponent::Implement([] { return std::make_shared<MoveComponent>(); });
     registerControlKinds(engine::ComponentRegistry::shared());
     // The movement messages' direction codes are headings on the ground plane.
     if (!foundation::TransformHelper::Implement())

@@ -13,6 +13,9 @@
 namespace actor {
 class Actor;
 }
+namespace combat {
+class ISkillVo;
+}
 
 namespace control {
 
@@ -32,7 +35,7 @@ public:
     static constexpr int CTRL_NPC = 4;
 
     // Who holds a hit recovery, by reason (compared by value; a skill holds it by its own
-    // record, which only the controller's own class takes).
+    // record: see Locker).
     static constexpr const char* HR_STUN = "stun";
     static constexpr const char* HR_WALK = "walk";
     static constexpr const char* HR_JUMP = "jump";
@@ -86,10 +89,7 @@ public:
     using MoveHandler = foundation::HandlerList<void(IActorCtrl*)>;
     MoveHandler MOVE;
     MoveHandler STOP_MOVE;
-    // A hit recovery of `time` seconds under a reason ("stun", "func"...; none or empty: no
-    // locker). It takes effect when it is at least the recovery left or `force` is set;
-    // otherwise only the locker holding the recovery may shorten it.
-    virtual void setHitRecover(float time, const char* locker, bool force, bool resetWalk) {}
+    // The hit recovery: setHitRecover, with a reason or a skill as the locker (below).
     // Stops and locks movement alone (skills and other actions stay free); unlocking frees it.
     virtual void lockMoveActionImm() {}
     virtual void unlockMoveAction() {}
@@ -130,6 +130,45 @@ public:
     virtual void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
                                      float code) {}
     virtual void setRemoteAction(glm::vec3 pos, int state) {}
+
+    // --- hit recovery and drift, as the skills and the fight states reach them ---
+    // The holder of a hit recovery: none, a reason (HR_STUN ...) or a skill.
+    class Locker {
+    public:
+        Locker() = default;
+        Locker(const char* reason) : reason_(reason ? reason : "") {}  // NOLINT: a reason
+        Locker(std::string reason) : reason_(std::move(reason)) {}     // NOLINT: a reason
+        static Locker skill(const combat::ISkillVo* skill) {
+            Locker l;
+            l.skill_ = skill;
+            return l;
+        }
+        bool empty() const { return skill_ == nullptr && reason_.empty(); }
+        bool isSkill() const { return skill_ != nullptr; }
+        const combat::ISkillVo* skillObject() const { return skill_; }
+        const std::string& reason() const { return reason_; }
+        bool operator==(const Locker& other) const {
+            return skill_ == other.skill_ && reason_ == other.reason_;
+        }
+
+    private:
+        std::string reason_;
+        const combat::ISkillVo* skill_ = nullptr;
+    };
+
+    // A hit recovery of `time` seconds held by the locker: a reason ("stun", "func"...) or a
+    // skill; none (or an empty reason) leaves the holder as it is. It takes effect when it is
+    // at least the recovery left or `force` is set; otherwise only the locker holding the
+    // recovery may shorten it.
+    virtual void setHitRecover(float time, const Locker& locker, bool force = false,
+                               bool resetWalk = true) {}
+    // Who holds the hit recovery; none when it is over.
+    virtual const Locker& getHitRecoverLocker() const {
+        static const Locker none;
+        return none;
+    }
+    // Ends a drift where the actor stands.
+    virtual void cancelDrift() {}
 };
 
 }  // namespace control

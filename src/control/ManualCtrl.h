@@ -43,6 +43,10 @@ public:
     virtual void setMainAI() {}
     // The wall slide after a movement step of the hero that is not a path step.
     virtual void onHitCollider() {}
+    // A tap on the ground: the hero walks there.
+    virtual void setMovePathDest(glm::vec3 position) {}
+    // The stick's direction (zero: released).
+    virtual void setStickMove(glm::vec3 direction) {}
     // What the fight states switch besides the input: collecting with its action id (the
     // collect posture) and the reset at death (resetHang: automatic play goes off too). The
     // defaults do nothing.

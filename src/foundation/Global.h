@@ -31,6 +31,8 @@ public:
     bool UpdateMode = true;
     std::string LuaTempDir = "script/generated/";
     std::string appResourceSerUrl;
+    // The configuration document's resource path as stored; resServerUrl() does not read it.
+    std::string _resServerUrl;
     // Texts that start-up may leave unset (none) are optional.
     std::optional<std::string> serverList;
     std::optional<std::string> _servicesUrl;

@@ -8,6 +8,7 @@
 #include "actor/ActotrEventDefine.h"
 #include "boot/LoginEventDefine.h"
 #include "combat/QVSkillEventDefine.h"
+#include "control/MoveActionDefine.h"
 #include "engine/Log.h"
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
@@ -315,6 +316,8 @@ void installMessageRegistration() {
                                      &QVMessageFactory::clearAllMessage);
     EventDefine::setRegistrationStep(EventDefine::Step::Scene,
                                      &scene::SceneEventDefine::registerActionEvent);
+    EventDefine::setRegistrationStep(EventDefine::Step::Move,
+                                     &control::MoveActionDefine::registerActionEvent);
     EventDefine::setRegistrationStep(EventDefine::Step::Actor,
                                      &actor::ActotrEventDefine::registerActionEvent);
     EventDefine::setRegistrationStep(EventDefine::Step::Skill,

@@ -179,7 +179,8 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
         const auto& app = VersionManager::appVersionInfo();
         if (cover && states.empty() && app &&
             VersionManager::CompareVersion(cover->curVersion, app->curVersion) < 0) {
-            if (VarnothSDK::getInstance().CheckFileExistInAsset(ResPaths::inAppPackageFile(name))) {
+            if (varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
+                    ResPaths::inAppPackageFile(name))) {
                 return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
             }
             engine::Log::error("AssetBundleCreateRequest Failed:{}", name);
@@ -196,8 +197,8 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
         }
         return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
     }
-    if (states.empty() &&
-        VarnothSDK::getInstance().CheckFileExistInAsset(ResPaths::inAppPackageFile(name))) {
+    if (states.empty() && varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
+                              ResPaths::inAppPackageFile(name))) {
         if (showDownloadLog()) {
             engine::Log::info(
                 "----缓存里没有  resourceStateList还是空的   APP里有  assetBundleName：{}", name);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "scene/SceneObjectData.h"
 #include "script/ScriptValue.h"
@@ -36,6 +37,11 @@ public:
     // A full garbage collection of the script state, when it exists.
     virtual void scriptGC() {}
     virtual void NoticeMsg(const std::string& str) {}
+    // The item tip: NoticeCtrl.ShowTips with the item's table, the clicked object and the
+    // state word ("Info", "Source").
+    virtual void ShowTips(const ScriptValue& lt, engine::Object* go, const std::string& state) {
+        CallMethod("NoticeCtrl", "ShowTips", {lt, ObjectRef(go), state});
+    }
     // `parms` is null when the event carries no argument list.
     virtual void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) = 0;
     virtual std::string GetFactionPositionName(int32_t pos) { return {}; }
@@ -111,6 +117,9 @@ public:
 
     static void NoticeMsg(const std::string& str) {
         if (auto impl = Implement()) impl->NoticeMsg(str);
+    }
+    static void ShowTips(const ScriptValue& lt, engine::Object* go, const std::string& state) {
+        if (auto impl = Implement()) impl->ShowTips(lt, go, state);
     }
     static std::string GetFactionPositionName(int32_t pos) {
         auto impl = Implement();

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Light.h"
 #include "engine/PerRun.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "toolkit/UIRect.h"
@@ -160,14 +162,30 @@ TweenAlpha& TweenAlpha::begin(engine::Object& object, float duration, float alph
 
 // ------------------------------------------------------------------ colour
 
+// The colour lives on the object's widget, else on its renderer's own material, else on
+// its light.
 glm::vec4 TweenColor::value() const {
-    const Widget* w = object().getBehaviour<Widget>();
-    return w != nullptr ? w->color() : stored_;
+    if (const Widget* w = object().getBehaviour<Widget>()) return w->color();
+    if (engine::Renderer* r = object().getBehaviour<engine::Renderer>()) {
+        if (engine::MaterialPtr m = r->material()) return m->color();
+    }
+    if (const engine::Light* l = object().getBehaviour<engine::Light>()) return l->color;
+    return stored_;
 }
 
 void TweenColor::setValue(const glm::vec4& color) {
     stored_ = color;
-    if (Widget* w = object().getBehaviour<Widget>()) w->setColor(color);
+    if (Widget* w = object().getBehaviour<Widget>()) {
+        w->setColor(color);
+        return;
+    }
+    if (engine::Renderer* r = object().getBehaviour<engine::Renderer>()) {
+        if (engine::MaterialPtr m = r->material()) {
+            m->setColor(color);
+            return;
+        }
+    }
+    if (engine::Light* l = object().getBehaviour<engine::Light>()) l->color = color;
 }
 
 void TweenColor::onTweenUpdate(float factor, bool) {

@@ -117,7 +117,8 @@ private:
     float stored_ = 1.0f;  // the value when the object has no rectangle
 };
 
-// The colour of the widget on the tween's object.
+// The colour of the tween's object: its widget's, or else its renderer's own material's
+// ("_Color"), or else its light's.
 class TweenColor : public engine::Cloneable<TweenColor, Tweener> {
 public:
     glm::vec4 from{1.0f};

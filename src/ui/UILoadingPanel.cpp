@@ -136,8 +136,11 @@ void UILoadingPanel::onUpdate() {
 }
 
 engine::Routine UILoadingPanel::IsDone() {
+    // A panel taken off the screen (its object made inactive) no longer moves its bar, so it
+    // counts as done: a hidden panel never holds up what waits for it.
     const engine::Ref<UILoadingPanel> self(this);
-    while (self && self->curVal < 0.98f) co_await engine::nextFrame();
+    while (self && self->object().activeInHierarchy() && self->curVal < 0.98f)
+        co_await engine::nextFrame();
 }
 
 engine::Routine UILoadingPanel::PreLoad(int sceneId) {

@@ -41,7 +41,8 @@ public:
 
     void Hide() override;
     void Init(engine::Transform* trans) override;
-    // Ends in the first frame the bar shows at least 0.98.
+    // Ends in the first frame the bar shows at least 0.98, or once the panel is off the screen
+    // (its object inactive).
     engine::Routine IsDone() override;
     void ReSet() override;
     void Show() override;

@@ -236,8 +236,8 @@ TEST_F(ActorBhvCommandTest, APlayerDyingInPvpTellsKillerAndVictim) {
     scripts->calls.clear();
     actor::ActorInterpreter::receiveDead(93);
     EXPECT_TRUE(victim->isDead);
-    EXPECT_EQ(scripts->calls, (Journal{"leaveScene:93", "EntityDeathEvent:93:8",
-                                       "PVP_Actor_Die::0:0:bob:2:8:0"}));
+    EXPECT_EQ(scripts->calls,
+              (Journal{"leaveScene:93", "EntityDeathEvent:93:8", "PVP_Actor_Die::0:0:bob:2:8:0"}));
 }
 
 TEST_F(ActorBhvCommandTest, ARevivalNeedsTheCorpseAndPutsItOnTheGround) {

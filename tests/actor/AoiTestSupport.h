@@ -22,6 +22,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "foundation/PropertyCatalogue.h"
+#include "foundation/QVPropertySymbol.h"
 #include "foundation/QVPropertySymbolContext.h"
 #include "foundation/TimeManager.h"
 #include "net/AoiWire.h"
@@ -175,7 +176,8 @@ protected:
         foundation::QVPropertySymbolContext::Reset();
         for (const auto& entry : foundation::PropertyCatalogue::entries())
             foundation::QVPropertySymbolContext::AddPropertySymbol(
-                entry.id, std::string(entry.name), typeName(entry.type), "", "");
+                entry.id, std::string(entry.name),
+                std::string(foundation::QVPropertySymbol::typeName(entry.type)), "", "");
         interpreter_ = std::make_shared<actor::ActorInterpreterCore>();
         actor::ActorInterpreter::Implement(interpreter_);
         actor::QVAOIComponent::Implement([] { return std::make_shared<actor::AOIComponent>(); });
@@ -244,22 +246,6 @@ protected:
     scene::SceneBase* gameScene = nullptr;
 
 private:
-    static const char* typeName(foundation::PropertyType type) {
-        switch (type) {
-            case foundation::PropertyType::Int8:
-                return "int8";
-            case foundation::PropertyType::Int16:
-                return "int16";
-            case foundation::PropertyType::Int32:
-                return "int32";
-            case foundation::PropertyType::Int64:
-                return "int64";
-            case foundation::PropertyType::Float32:
-                return "float32";
-            default:
-                return "string";
-        }
-    }
     void addMonsterRows() {
         auto& wolf = monsterRows.add(20001);
         wolf.res = 301;

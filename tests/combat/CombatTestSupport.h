@@ -46,8 +46,8 @@ struct FightCtrl : actortest::RecordingCtrl {
         fightManual->journal = &journal;
         manual = fightManual.get();
     }
-    void setHitRecover(float time, const char* locker, bool force, bool resetWalk) override {
-        journal.push_back("ctrl.setHitRecover(" + num(time) + "," + (locker ? locker : "") + "," +
+    void setHitRecover(float time, const Locker& locker, bool force, bool resetWalk) override {
+        journal.push_back("ctrl.setHitRecover(" + num(time) + "," + locker.reason() + "," +
                           b(force) + "," + b(resetWalk) + ")");
     }
     void stopMove(int type, bool imm, bool send) override {

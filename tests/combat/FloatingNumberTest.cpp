@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,14 @@ using combat::FlyCurve;
 using combat::FlyProcess;
 using combattest::DisplayTest;
 using Cells = std::vector<std::string>;
+
+constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+
+// One digit glyph per character of text, in the given style, after the leading cells.
+Cells digitCells(Cells leading, const std::string& text, const std::string& style) {
+    for (char ch : text) leading.push_back("number_" + std::string(1, ch) + style);
+    return leading;
+}
 
 class FloatingNumberTest : public DisplayTest {
 protected:
@@ -118,6 +128,8 @@ TEST_F(FloatingNumberTest, HitPointKindsPickTheirImagesAndDigits) {
          {"number_4_monster", "number_0_monster"},
          0.9f,
          0},
+        {"the lowest damage there is", kLowest, false, false, false, false,
+         digitCells({}, "9223372036854775808", "_monster"), 0.9f, 0},
     };
     for (const Case& c : cases) {
         FlyProcess* fp = blood(c.hp, c.crit, c.miss, c.self, c.ally);
@@ -214,6 +226,7 @@ TEST_F(DisplayQueueTest, NumberTypesChooseTheirTemplates) {
         {103, 8, false, {"icon_du", "number_8_du"}},
         {99, -25, false, {"partner_hb", "number_2_pet", "number_5_pet"}},
         {99, -0, false, {"number_0_monster"}},
+        {99, kLowest, false, digitCells({"partner_hb"}, "9223372036854775808", "_pet")},
         {77, 6, true, {"number_6_role"}},
         {77, 6, false, {"number_6_monster"}},
     };

@@ -1,93 +1,329 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "combat/SkillManager.h"
+#include "combat/SkillTestSupport.h"
 #include "data/tpl/CTplSkill.h"
-#include "engine/Runtime.h"
+#include "net/G2C_Skill_CD.h"
+#include "net/ZXStreamWriter.h"
 
 namespace {
 
 using combat::SkillManager;
 using combat::SkillVo;
+using skilltest::SkillTest;
 
-class SkillManagerTest : public ::testing::Test {
+class SkillManagerTest : public SkillTest {
 protected:
-    ~SkillManagerTest() override {
-        for (int id : ids) data::CTplSkill::mDictData.erase(id);
+    void SetUp() override {
+        load({
+            skilltest::skill(2001, R"([{"type": "Action", "comboWaitTime": 0.3,
+                                        "skillCancelTime": 0.4}])"),
+            skilltest::skill(2002, R"([{"type": "Action", "comboWaitTime": 0.6}])"),
+            skilltest::skill(2003, R"([{"type": "Action", "comboWaitTime": 0.9}])"),
+            skilltest::skill(3001, R"([{"type": "Action", "comboWaitTime": 0.2}])"),
+            skilltest::skill(3002, R"([{"type": "Action", "comboWaitTime": 0.5}])"),
+            skilltest::skill(4001, R"([{"type": "Flow", "name": "first", "endLess": true,
+                                        "interval": 10},
+                                       {"type": "Action", "skillCancelTime": 0.4}])"),
+            skilltest::skill(4002, R"([{"type": "Flow", "name": "second"}])"),
+        });
+        row(2001, 1, "2002|2003");
+        row(2002, 0);
+        row(2003, 0);
+        row(3001, 2, "3002");
+        row(3002, 0);
+        hero = makeHero();
+        m = &skillsOf(hero);
+        m->SKILL_USED.add(foundation::Delegate<void(combat::ISkillVo*)>::fromCallable(
+            [this](combat::ISkillVo* s) { used.push_back(s->skillId()); }));
     }
-    std::shared_ptr<const data::TplSkill> row(int id, int slot, int castType = 0) {
-        auto r = std::make_shared<data::TplSkill>();
-        r->id = id;
-        r->slot_num = slot;
-        r->cast_type = castType;
-        data::CTplSkill::mDictData[id] = r;
-        ids.push_back(id);
+    data::TplSkill& row(int32_t id, int32_t slot, const std::string& chain = "") {
+        data::TplSkill& r = skillRows.add(id);
+        r.config_id = id;
+        r.slot_num = slot;
+        r.ref_skill = chain;
         return r;
     }
-    std::vector<int> listed(SkillManager& m) {
+    std::shared_ptr<const data::TplSkill> tpl(int32_t id) { return data::CTplSkill::GetTpl(id); }
+    std::vector<int> listed() {
         std::vector<int> out;
-        for (const auto& s : m.skillList) out.push_back(s ? s->skillId() : -1);
+        for (const auto& s : m->skillList) out.push_back(s ? s->skillId() : -1);
         return out;
     }
-    std::vector<int> ids;
-    engine::Runtime runtime;
+    void press(SkillVo* skill, int32_t cd = 0) {
+        auto input = SkillManager::initTargets(nullptr, {});
+        input[0].cd = cd;
+        m->attemptUseSkill(skill, input);
+    }
+    actor::Actor* hero = nullptr;
+    SkillManager* m = nullptr;
+    std::vector<int32_t> used;
 };
 
 TEST_F(SkillManagerTest, SkillsTakeTheListPlaceOfTheirTemplatesSlot) {
-    SkillManager m;
-    m.init(nullptr);
-    EXPECT_EQ(m.addSkill(nullptr, true), nullptr);
-    m.addSkill(row(3, 3), true);
-    const std::shared_ptr<SkillVo> third = m.skillList[2];
-    EXPECT_EQ(listed(m), (std::vector<int>{-1, -1, 3})) << "empty entries up to the slot";
-    auto* first = m.addSkill(row(1, 1), false);
-    m.addSkill(row(9, 0), true);
-    EXPECT_EQ(listed(m), (std::vector<int>{1, -1, 3, 9})) << "no slot: appended";
+    m->clearSkillList();
+    EXPECT_EQ(m->addSkill(nullptr, true), nullptr);
+    row(5, 5);
+    m->addSkill(tpl(5), true);
+    EXPECT_EQ(listed(), (std::vector<int>{-1, -1, -1, -1, 5})) << "empty entries up to slot 5";
+    const std::shared_ptr<SkillVo> fifth = m->skillList[4];
+    row(1, 1);
+    SkillVo* first = m->addSkill(tpl(1), false);
+    row(9, 0);
+    m->addSkill(tpl(9), true);
+    EXPECT_EQ(listed(), (std::vector<int>{1, -1, -1, -1, 5, 9})) << "no slot: appended";
     EXPECT_FALSE(first->enabled());
-    m.addSkill(row(4, 3), true);
-    EXPECT_TRUE(third->trash) << "the replaced skill is marked";
-    EXPECT_EQ(listed(m), (std::vector<int>{1, -1, 4, 9}));
-    m.replaceSkill(row(5, 1), 1);
-    EXPECT_EQ(listed(m), (std::vector<int>{1, 5, 4, 9}));
-    EXPECT_EQ(m.getSkillLength(), 4);
+    row(6, 5);
+    m->addSkill(tpl(6), true);
+    EXPECT_TRUE(fifth->trash) << "the replaced skill is marked";
+    m->replaceSkill(tpl(9), 1);
+    EXPECT_EQ(listed(), (std::vector<int>{1, 9, -1, -1, 6, 9}));
+    EXPECT_EQ(m->getDefaultSkill()->skillId(), 1);
+    EXPECT_EQ(m->getSkillByIndex(4)->skillId(), 6);
+    EXPECT_EQ(m->getSkillByIndex(7), nullptr) << "beyond the default slots in use";
+    m->setInUseIndex({4, 0});
+    EXPECT_EQ(m->getSkillByIndex(0)->skillId(), 6);
+    EXPECT_EQ(m->getSkillByIndex(2), nullptr);
 }
 
-TEST_F(SkillManagerTest, ButtonSlotsGoThroughTheSlotsInUse) {
-    SkillManager m;
-    m.addSkill(row(1, 1), true);
-    m.addSkill(row(2, 2), true);
-    EXPECT_EQ(m.getSkillByIndex(1)->skillId(), 2);
-    EXPECT_EQ(m.getSkillByIndex(7), nullptr) << "beyond the slots in use";
-    m.setInUseIndex({1, 0});
-    EXPECT_EQ(m.getSkillByIndex(0)->skillId(), 2);
-    EXPECT_EQ(m.getSkillByIndex(2), nullptr);
-    EXPECT_EQ(m.getSkillBySkillId(2)->skillId(), 2);
-    EXPECT_EQ(m.getSkillBySkillId(3), nullptr);
-    row(3, 4);
-    EXPECT_EQ(m.getAppendSkillBySkillId(3)->skillId(), 3) << "added when missing";
-    EXPECT_EQ(m.getAppendSkillBySkillId(404), nullptr) << "no template";
+TEST_F(SkillManagerTest, AChainIsTheHeadAndOneMemberPerRefSkillId) {
+    SkillVo* head = m->addSkill(tpl(2001), true);
+    ASSERT_EQ(head->refSkillList.size(), 3u);
+    EXPECT_EQ(head->refSkillList[0], head);
+    EXPECT_EQ(head->refSkillList[1]->skillId(), 2002);
+    EXPECT_EQ(head->refSkillList[2]->skillId(), 2003);
+    EXPECT_TRUE(head->combo);
+    EXPECT_TRUE(head->refSkillList[2]->combo);
+    EXPECT_EQ(m->getSkillBySkillId(2003), head->refSkillList[2]) << "found in the chain";
+    EXPECT_EQ(m->getAppendSkillBySkillId(2003), head->refSkillList[2]);
+    for (const char* none : {"", "|"}) {
+        row(7, 7, none);
+        SkillVo* plain = m->addSkill(tpl(7), true);
+        EXPECT_FALSE(plain->combo) << '"' << none << '"';
+        EXPECT_TRUE(plain->refSkillList.empty());
+    }
 }
 
-TEST_F(SkillManagerTest, CoolDownsRunDownAndTellTheirListenerOnSetAndAtZero) {
-    SkillManager m;
-    auto* skill = static_cast<SkillVo*>(m.addSkill(row(1, 1), true));
+TEST_F(SkillManagerTest, PressesInsideTheWindowsWalkTheChainThenItRestarts) {
+    SkillVo* head = m->addSkill(tpl(2001), true);
+    for (int i = 0; i < 4; ++i) {
+        press(head);
+        run(*m, 0.1);
+    }
+    EXPECT_EQ(used, (std::vector<int32_t>{2001, 2002, 2003, 2001}));
+    // While step k plays, the window is step k + 1's wait: 0.6 s after the head.
+    EXPECT_NEAR(m->comboTimer, 0.6f - 0.1f, 1e-4);
+    run(*m, 0.6);
+    EXPECT_EQ(m->comboIndex, 0) << "the window ran out";
+    press(head);
+    EXPECT_EQ(used.back(), 2001) << "after the window: the head again";
+    EXPECT_EQ(m->comboIndex, 1);
+}
+
+TEST_F(SkillManagerTest, AWindowOfALongerChainDoesNotReachPastAShorterOne) {
+    SkillVo* longer = m->addSkill(tpl(2001), true);
+    SkillVo* shorter = m->addSkill(tpl(3001), true);
+    press(longer);
+    press(longer);
+    ASSERT_EQ(m->comboIndex, 2);
+    press(shorter);
+    EXPECT_EQ(used.back(), 3001) << "outside the pressed chain: its head";
+    EXPECT_EQ(m->comboIndex, 1);
+    EXPECT_NEAR(m->comboTimer, 0.5f, 1e-5) << "the window of its second step";
+    press(shorter);
+    EXPECT_EQ(used.back(), 3002);
+}
+
+TEST_F(SkillManagerTest, OfflineAUsePlaysAtOnceWithTheInputsCoolDown) {
+    SkillVo* skill = m->addSkill(tpl(3002), true);
     int refreshed = 0;
     skill->CD_REFRESH.add(
         foundation::Delegate<void(SkillVo&)>::fromCallable([&](SkillVo&) { ++refreshed; }));
-    skill->setCD(1500, 1000);
-    EXPECT_FLOAT_EQ(skill->getCD(), 1.5f);
+    std::vector<int32_t> attempts;
+    m->SKILL_ATTEMPT_USE.add(foundation::Delegate<void(combat::ISkillVo*)>::fromCallable(
+        [&](combat::ISkillVo* s) { attempts.push_back(s->skillId()); }));
+    journal.clear();
+    press(skill, 1200);
+    EXPECT_EQ(attempts, (std::vector<int32_t>{3002}));
+    EXPECT_EQ(used, (std::vector<int32_t>{3002}));
+    EXPECT_TRUE(m->executor.isInProgress(*skill));
+    EXPECT_FLOAT_EQ(skill->coolDown, 1.2f);
     EXPECT_EQ(refreshed, 1);
-    m.update(1);
-    EXPECT_FLOAT_EQ(skill->getCD(), 0.5f);
-    m.update(1);
-    EXPECT_FLOAT_EQ(skill->getCD(), 0);
-    EXPECT_EQ(refreshed, 2);
-    m.update(1);
-    EXPECT_EQ(refreshed, 2);
-    m.dispose();
-    EXPECT_EQ(m.getSkillLength(), 0);
+    EXPECT_EQ(skill->skillObjId, 0) << "counted only online";
+    EXPECT_EQ(actortest::only(journal, "ctrl.setHitRecover"),
+              (actortest::Journal{"ctrl.setHitRecover(0, net)"}))
+        << "the wait for the server is over";
+    EXPECT_FALSE(skill->getCanUse(hero)) << "cooling down";
+    run(*m, 1.25);
+    EXPECT_EQ(skill->coolDown, 0);
+    EXPECT_EQ(refreshed, 2) << "and at 0";
+    // A disabled skill or a dead actor asks nothing.
+    skill->enabled(false);
+    press(skill);
+    skill->enabled(true);
+    hero->isDead = true;
+    press(skill);
+    EXPECT_EQ(attempts.size(), 1u);
+}
+
+TEST_F(SkillManagerTest, OnlineAUseIsCountedAndSentAndPlaysOnlyOnTheEcho) {
+    interpreter->mode = 1;
+    SkillVo* skill = m->addSkill(tpl(3002), true);
+    press(skill);
+    EXPECT_EQ(skill->skillObjId, 1);
+    press(skill);
+    EXPECT_EQ(lag->calls, (actortest::Journal{"send 3002 use 1", "send 3002 use 2"}));
+    EXPECT_TRUE(used.empty());
+    EXPECT_FALSE(m->executor.isInProgress(*skill));
+    logs.clear();
+    m->attemptUseSkill(skill, {});
+    EXPECT_EQ(skill->skillObjId, 2) << "an online use without input is refused";
+    EXPECT_TRUE(logs.contains("an online use needs an input entry"));
+    // The echo plays it; the cancel window is the timeline's less the measured lag. The head
+    // takes slot 1, the first entry, where 3002 stood: the test keeps 3002 alive.
+    const std::shared_ptr<SkillVo> held = skill->shared_from_this();
+    SkillVo* head = m->addSkill(tpl(2001), true);
+    ASSERT_EQ(m->skillList.front().get(), head);
+    m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);
+    lag->lagFix = 0.03f;
+    m->useSkill(head, SkillManager::initTargets(nullptr, {}), false);
+    EXPECT_NEAR(m->skillCancelTime, 0.4f - 0.03f, 1e-6);
+    // Any other mode goes no further than the request.
+    interpreter->mode = 2;
+    press(skill);
+    EXPECT_EQ(skill->skillObjId, 2);
+}
+
+TEST_F(SkillManagerTest, ARemotePlayersEchoInterruptsWhatItPlays) {
+    m->setMode(combat::SkillCommonData::SKILL_MODE_REMOTE);
+    SkillVo* first = m->addSkill(tpl(2002), true);
+    SkillVo* second = m->addSkill(tpl(3001), true);
+    m->useSkill(first, SkillManager::initTargets(nullptr, {}), false);
+    journal.clear();
+    m->useSkill(second, SkillManager::initTargets(nullptr, {}), false);
+    EXPECT_FALSE(m->executor.isInProgress(*first));
+    EXPECT_TRUE(m->executor.isInProgress(*second));
+    EXPECT_EQ(actortest::only(journal, "ctrl.cancelDrift").size(), 1u);
+    hero->isDead = true;
+    m->useSkill(first, SkillManager::initTargets(nullptr, {}), false);
+    EXPECT_FALSE(m->executor.isInProgress(*first)) << "not for the dead";
+}
+
+TEST_F(SkillManagerTest, UsabilityGoesByCastTypeManaCoolDownAndTheEnabledFlag) {
+    row(11, 1).slot_idx = 3;
+    row(12, 2).slot_idx = 1;
+    data::TplSkill& never = row(13, 3);
+    never.slot_idx = 0;
+    never.cast_type = 2;
+    row(14, 4).slot_idx = 99999;
+    for (int id : {11, 12, 13, 14}) m->addSkill(tpl(id), true);
+    EXPECT_EQ(m->getCanUseSkill()->skillId(), 12) << "the smallest slot_idx that is usable";
+    m->getSkillBySkillId(12)->setCDTime(1);
+    EXPECT_EQ(m->getCanUseSkill()->skillId(), 11);
+    m->getSkillBySkillId(11)->enabled(false);
+    EXPECT_EQ(m->getCanUseSkill(), nullptr) << "cast type 2 and slot_idx 99999 never";
+    // Mana.
+    row(15, 5).mp = 30;
+    SkillVo* costly = m->addSkill(tpl(15), true);
+    hero->actorVo->mp = 29;
+    EXPECT_FALSE(costly->getCanUse(hero));
+    hero->actorVo->mp = 30;
+    EXPECT_TRUE(costly->getCanUse(hero));
+}
+
+TEST_F(SkillManagerTest, AutomaticPlayTakesItsHandUpListOrElseTheSkillList) {
+    for (int id : {21, 22, 23}) row(id, id - 20);
+    for (int id : {21, 22, 23}) m->addSkill(tpl(id), true);
+    EXPECT_EQ(m->getCanUseSkillExcept({})->skillId(), 21);
+    EXPECT_EQ(m->getCanUseSkillExcept({m->getSkillBySkillId(21)})->skillId(), 22);
+    m->SetHandupSkillList("23;22");
+    EXPECT_EQ(m->handUpSkillList, (std::vector<int32_t>{23, 22}));
+    EXPECT_EQ(m->getCanUseSkillExcept({})->skillId(), 23);
+    m->getSkillBySkillId(23)->setCDTime(5);
+    m->getSkillBySkillId(22)->setCDTime(5);
+    EXPECT_EQ(m->getCanUseSkillExcept({}), nullptr) << "only the hand-up list then";
+    SkillVo* head = m->addSkill(tpl(2001), true);
+    m->SetHandupSkillList("2001");
+    EXPECT_EQ(m->getCanUseSkillExcept({}), nullptr) << "no combo skills";
+    EXPECT_TRUE(head->combo);
+}
+
+TEST_F(SkillManagerTest, TheServersCoolDownComesInMillisecondsAndRefreshes) {
+    SkillVo* skill = m->addSkill(tpl(2002), true);
+    int refreshed = 0;
+    skill->CD_REFRESH.add(
+        foundation::Delegate<void(SkillVo&)>::fromCallable([&](SkillVo&) { ++refreshed; }));
+    net::MemoryStreamEx body;
+    net::Utils::ZXStreamWriter::writeStr(body, "2002");
+    net::Utils::ZXStreamWriter::writeInt32(body, 3500);
+    net::G2C_Skill_CD message;
+    message.unpackFormBuffer(body.bytes());
+    hero->RequestAction(message);
+    EXPECT_FLOAT_EQ(skill->coolDown, 3.5f);
+    EXPECT_EQ(refreshed, 1);
+    // A skill the actor lacks is added for it.
+    message.skillId = "3001";
+    hero->RequestAction(message);
+    ASSERT_NE(m->getSkillBySkillId(3001), nullptr);
+    EXPECT_FLOAT_EQ(m->getSkillBySkillId(3001)->coolDown, 3.5f);
+}
+
+TEST_F(SkillManagerTest, TheCoolDownFractionStaysInZeroToOne) {
+    row(31, 1).cd = 2000;
+    row(32, 2).cd = 0;
+    SkillVo* timed = m->addSkill(tpl(31), true);
+    SkillVo* untimed = m->addSkill(tpl(32), true);
+    timed->setCD(1000, 1000);
+    EXPECT_FLOAT_EQ(timed->getCDPercent(), 0.5f);
+    timed->setCD(5000, 1000);
+    EXPECT_FLOAT_EQ(timed->getCDPercent(), 1.0f) << "a server cool-down longer than the row's";
+    timed->setCDTime(-1);
+    EXPECT_FLOAT_EQ(timed->getCDPercent(), 0.0f);
+    untimed->setCD(3000, 1000);
+    EXPECT_FLOAT_EQ(untimed->getCDPercent(), 0.0f) << "no cd in the row";
+}
+
+TEST_F(SkillManagerTest, AScriptedQueuePlaysEachAfterThePreviousCancelTime) {
+    SkillManager::playSkillQueue({4001, 4002}, hero, nullptr);
+    auto playing = [&] {
+        std::vector<int32_t> configs;
+        for (const auto& s : m->executor.currentSkillList)
+            configs.push_back(s->skillInfo ? s->skillInfo->skillConfigId : 0);
+        return configs;
+    };
+    step(0.05);
+    step(0.05);
+    EXPECT_EQ(playing(), (std::vector<int32_t>{4001}));
+    stepFor(0.2, 0.05);
+    EXPECT_EQ(playing(), (std::vector<int32_t>{4001}));
+    stepFor(0.3, 0.05);
+    EXPECT_EQ(playing().size(), 1u) << "the second played and ended at once";
+    EXPECT_EQ(firedAt("second").size(), 1u);
+}
+
+TEST_F(SkillManagerTest, AClearedSkillLeavesTheRunnerAndItsTreesGoToThePool) {
+    SkillVo* skill = m->addSkill(tpl(2002), true);
+    m->useSkill(skill, SkillManager::initTargets(nullptr, {}), false);
+    ASSERT_EQ(m->executor.currentSkillList.size(), 1u);
+    const auto* trees = skill->skillProcessList.front().get();
+    m->clearSkillList();
+    EXPECT_TRUE(m->executor.currentSkillList.empty());
+    run(*m, 0.1);
+    SkillVo* again = m->addSkill(tpl(2002), true);
+    EXPECT_EQ(again->skillProcessList.front().get(), trees);
+}
+
+TEST_F(SkillManagerTest, TheHerosCoolDownsOutliveARebuild) {
+    hero->updateSkill({2002, 1});
+    ASSERT_NE(m->getSkillBySkillId(2002), nullptr);
+    m->getSkillBySkillId(2002)->setCDTime(2.5f);
+    hero->dispose(0);
+    actor::Actor* next = makeHero(2);
+    next->updateSkill({2002, 1});
+    EXPECT_FLOAT_EQ(skillsOf(next).getSkillBySkillId(2002)->coolDown, 2.5f);
 }
 
 }  // namespace

@@ -234,5 +234,21 @@ TEST_F(SlideshowTest, AMissingOverlayIsReported) {
     EXPECT_TRUE(log.contains("No found loading gameobject path:'UI Root/SpecialLoading'"));
 }
 
+TEST_F(LoadingScreenTest, APanelTakenOffTheScreenCountsAsDone) {
+    ui::UILoadingPanel& p = panel();
+    p.Show();
+    p.UpdateProgress(0.5f, "");
+    bool done = false;
+    manager->startRoutine([](ui::UILoadingPanel& panel, bool& d) -> engine::Routine {
+        co_await panel.IsDone();
+        d = true;
+    }(p, done));
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_FALSE(done);
+    // What takes the loading object away (a login screen shown over it) ends the wait.
+    p.object().setActive(false);
+    EXPECT_TRUE(frameUntil([&] { return done; }));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -23,6 +23,7 @@
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
 #include "foundation/CommonUtils.h"
+#include "skill_builder/SkillFileWriter.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -212,6 +213,19 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
         return std::make_shared<engine::TextAsset>(
             name, kind == "text" ? engine::AssetKind::Text : engine::AssetKind::Bytes,
             std::move(bytes));
+    }
+    if (kind == "skills") {
+        // The skill configuration file, written from its JSON source (docs/skill_file.md).
+        if (!a.contains("file")) fail(fmt::format("asset {} needs \"file\"", name));
+        const std::string source = a.at("file").get<std::string>();
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = skillfile::SkillFileWriter::build(readJson(base / source));
+        } catch (const std::runtime_error& e) {
+            fail(fmt::format("asset {} ({}): {}", name, source, e.what()));
+        }
+        return std::make_shared<engine::TextAsset>(name, engine::AssetKind::Bytes,
+                                                   std::string(bytes.begin(), bytes.end()));
     }
     if (kind == "template") {
         return std::make_shared<engine::ObjectTemplate>(name,

@@ -1,0 +1,277 @@
+// The area of interest under load: 250 other players and 250 monsters enter through one
+// area-of-interest message, decoded from its bytes and handed to the scene's component, built
+// by the interpreter through the builders by kind into actors with the real controllers,
+// skills, fight states and buffs. Then frames at 60 per second in which every actor gets a
+// move and a property change once a second: each frame one message with the moves and the
+// hit-point changes of a sixtieth of the actors, decoded and applied before the frame is
+// stepped. The cost of such a frame once all actors are built stands against the 16.7 ms of a
+// frame and the goal of 1 ms; the reference is the frame of the same 500 actors without any
+// message, so the ratio is what the server's traffic adds (decoding, the component, the
+// interpreter and the behaviours played).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "AoiWire.h"
+#include "BenchSupport.h"
+#include "ProjectorShadows.h"
+#include "actor/AOIComponent.h"
+#include "actor/ActorInterpreterCore.h"
+#include "actor/ActorModule.h"
+#include "actor/QVActorManager.h"
+#include "combat/CombatModule.h"
+#include "control/ControlModule.h"
+#include "data/tpl/CTplChaRes.h"
+#include "data/tpl/CTplMonster.h"
+#include "data/tpl/CTplSceneData.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "foundation/PropertyCatalogue.h"
+#include "foundation/PropertyDefine.h"
+#include "foundation/QVPropertySymbol.h"
+#include "foundation/QVPropertySymbolContext.h"
+#include "foundation/TimeManager.h"
+#include "fx/ShadowHelper.h"
+#include "net/G2C_Scene_AOI.h"
+#include "net/QVGameContext.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneBase.h"
+#include "scene/SceneDataManager.h"
+#include "scene/SceneModule.h"
+
+namespace {
+
+constexpr int kPlayers = 250;
+constexpr int kMonsters = 250;
+constexpr int kActors = kPlayers + kMonsters;
+constexpr int kFramesPerSecond = 60;
+constexpr double kFrame = 1.0 / kFramesPerSecond;
+constexpr int64_t kFirstId = 1'000'000;
+constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
+constexpr double kGoalMs = 1.0;
+
+void addRows() {
+    auto body = std::make_shared<data::TplChaRes>();
+    body->id = 301;
+    body->name = "warrior";
+    body->cha_mod = "m301";
+    body->weapon = "501|hand_r";
+    body->center = "1000|2000|1500|500";
+    data::CTplChaRes::mDictData[301] = body;
+    auto weapon = std::make_shared<data::TplChaRes>();
+    weapon->id = 501;
+    weapon->cha_mod = "w501";
+    data::CTplChaRes::mDictData[501] = weapon;
+    auto wolf = std::make_shared<data::TplMonster>();
+    wolf->id = 20001;
+    wolf->res = 301;
+    wolf->level = 5;
+    wolf->name = "wolf";
+    wolf->hp = 1000;
+    wolf->move_speed = 3;
+    data::CTplMonster::mDictData[20001] = wolf;
+    auto map = std::make_shared<data::TplSceneData>();
+    map->id = 1001;
+    data::CTplSceneData::mDictData[1001] = map;
+}
+
+int64_t idOf(int i) {
+    return kFirstId + i;
+}
+
+// Where actor i stands at second s: a small square walk around its spawn.
+float walkX(int i, int s) {
+    return static_cast<float>(i % 25) * 4.0f + static_cast<float>(s % 4 == 1 || s % 4 == 2);
+}
+float walkZ(int i, int s) {
+    return static_cast<float>(i / 25) * 4.0f + static_cast<float>(s % 4 >= 2);
+}
+
+std::vector<uint8_t> enterBody() {
+    aoiwire::Body body;
+    for (int i = 0; i < kActors; ++i) {
+        if (i < kPlayers) {
+            aoiwire::Player p;
+            p.id = idOf(i);
+            p.name = "player" + std::to_string(i);
+            p.profession = 3;
+            p.gender = 1;
+            p.level = 30;
+            p.hpCrt = p.hp = 1000;
+            p.fx = walkX(i, 0);
+            p.fy = walkZ(i, 0);
+            p.dir = 90;
+            p.moveSpeed = 5000;
+            p.weapon = "501";
+            p.unionName = "guild";
+            body.players.push_back(p);
+        } else {
+            aoiwire::Monster m;
+            m.id = idOf(i);
+            m.refId = "20001";
+            m.name = "wolf";
+            m.fx = walkX(i, 0);
+            m.fy = walkZ(i, 0);
+            m.dirX = 1;
+            m.hpCrt = m.hp = 1000;
+            m.level = 5;
+            m.moveSpeed = 3000;
+            body.monsters.push_back(m);
+        }
+    }
+    return aoiwire::encode(body);
+}
+
+// The message of frame f of second s: the moves and the hit points of the actors whose turn
+// it is.
+std::vector<uint8_t> frameBody(int f, int s) {
+    aoiwire::Body body;
+    body.synTime = s * kFramesPerSecond + f;
+    for (int i = f; i < kActors; i += kFramesPerSecond) {
+        const uint8_t kind = i < kPlayers ? 8 : 2;
+        body.moves.push_back({idOf(i), kind, body.synTime, 0, 0, walkX(i, s + 1), walkZ(i, s + 1),
+                              static_cast<float>((s * 90) % 360)});
+        aoiwire::Change change;
+        change.id = idOf(i);
+        change.type = kind;
+        change.flag = 1;
+        change.props.entries = {
+            {foundation::PropertyDefine::Hp_crt, std::int64_t(1000 - (s % 100))}};
+        body.changes.push_back(change);
+    }
+    return aoiwire::encode(body);
+}
+
+// A runtime with the actor, scene, skill and control modules installed, a loaded game scene
+// with its area-of-interest component, and the clock that steps the interpreter.
+struct Game {
+    Game() : runtime(std::make_unique<engine::ManualClock>()) {
+        engine::Log::setConsoleEnabled(false);
+        addRows();
+        foundation::QVPropertySymbolContext::Reset();
+        for (const auto& entry : foundation::PropertyCatalogue::entries())
+            foundation::QVPropertySymbolContext::AddPropertySymbol(
+                entry.id, std::string(entry.name),
+                std::string(foundation::QVPropertySymbol::typeName(entry.type)), "", "");
+        actor::ActorModule::install();
+        scene::SceneModule::install();
+        combat::CombatModule::install();
+        control::ControlModule::install();
+        fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
+        engine::Object& host = runtime.world().createObject("GameScene");
+        scene = &host.addBehaviour<scene::SceneBase>();
+        scene->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, 1001);
+        scene->isLoaded = true;
+        scene::LevelManager::Instance().curScene(*scene);
+        scene::SceneDataManager::statics().sceneLoaded = true;
+        foundation::TimeManager::initMgr();
+    }
+
+    void deliver(const std::vector<uint8_t>& bytes) {
+        net::G2C_Scene_AOI message;
+        message.unpackFormBuffer(bytes);
+        net::QVGameContext::Instance()->lookupActionEvent(message);
+    }
+
+    // Enters everyone and steps until all are built and every list is through.
+    void enterAll() {
+        deliver(enterBody());
+        for (int i = 0; i < 12; ++i) runtime.step(kFrame);
+    }
+    std::size_t liveActors() const { return actor::QVActorManager::Instance().actorCount(); }
+
+    engine::Runtime runtime;
+    scene::SceneBase* scene = nullptr;
+};
+
+// 500 actors entering through one message, until all are built.
+void BM_AoiEnter500(benchmark::State& state) {
+    std::size_t built = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Game game;
+            state.ResumeTiming();
+            game.enterAll();
+            built = game.liveActors();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["actors_built"] = static_cast<double>(built);
+}
+BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of 500 actors in view with the server's traffic: a move and a property change for
+// each actor once a second.
+void BM_AoiFrame(benchmark::State& state) {
+    Game game;
+    game.enterAll();
+    std::vector<std::vector<uint8_t>> seconds[4];
+    for (int s = 0; s < 4; ++s)
+        for (int f = 0; f < kFramesPerSecond; ++f) seconds[s].push_back(frameBody(f, s));
+    // A second of traffic to warm up.
+    for (int f = 0; f < kFramesPerSecond; ++f) {
+        game.deliver(seconds[0][f]);
+        game.runtime.step(kFrame);
+    }
+    const std::uint64_t before = bench::g_allocations.load();
+    int frame = 0;
+    for (auto _ : state) {
+        const int s = 1 + (frame / kFramesPerSecond) % 3;
+        game.deliver(seconds[s][frame % kFramesPerSecond]);
+        game.runtime.step(kFrame);
+        ++frame;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) / frames;
+    state.counters["live_actors"] = static_cast<double>(game.liveActors());
+    state.counters["pending_messages"] =
+        static_cast<double>(actor::AOIComponent::current()->pendingMessages());
+}
+BENCHMARK(BM_AoiFrame)->Unit(benchmark::kMicrosecond);
+
+// The reference: the frame of the same 500 actors without any message.
+void BM_AoiQuietFrame(benchmark::State& state) {
+    Game game;
+    game.enterAll();
+    for (int f = 0; f < kFramesPerSecond; ++f) game.runtime.step(kFrame);
+    for (auto _ : state) game.runtime.step(kFrame);
+    state.counters["live_actors"] = static_cast<double>(game.liveActors());
+}
+BENCHMARK(BM_AoiQuietFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& r) {
+        bench::printRatioHeading();
+        r.ratio("500 actors' frame with traffic over the same frame without", "BM_AoiFrame",
+                "BM_AoiQuietFrame");
+        if (r.has("BM_AoiFrame")) {
+            const double ms = r.times["BM_AoiFrame"] / 1e6;
+            std::printf("%-62s %8.3f ms = %.1f%% of the %.1f ms frame\n",
+                        "frame with 500 actors in view and their traffic", ms,
+                        100.0 * ms / kBudgetMs, kBudgetMs);
+            bench::printRatio("that frame over the 1 ms goal", ms / kGoalMs, 1.0);
+            if (r.has("BM_AoiQuietFrame")) {
+                const double quiet = r.times["BM_AoiQuietFrame"] / 1e6;
+                std::printf("%-62s %8.3f ms (the actors' own frame: %.3f ms)\n",
+                            "what the traffic adds to the frame", ms - quiet, quiet);
+            }
+        }
+        if (r.has("BM_AoiEnter500"))
+            std::printf("%-62s %8.3f ms\n", "500 actors entering through one message, built",
+                        r.times["BM_AoiEnter500"] / 1e6);
+    });
+}

@@ -1,0 +1,71 @@
+#include "combat/DamageProcesser.h"
+
+#include "actor/ActorVo.h"
+#include "combat/ISkillManager.h"
+#include "combat/PvPInfoManager.h"
+#include "foundation/Define.h"
+#include "foundation/PropertyAccessor.h"
+
+namespace combat {
+
+namespace {
+
+using foundation::Define;
+
+// Hero, monster, player, guard, 3v3 guard and 3v3 flag.
+constexpr int32_t kPlayableKinds = 459;
+
+bool playable(const actor::ActorVo& vo) {
+    return (vo.type & kPlayableKinds) != 0;
+}
+
+}  // namespace
+
+bool DamageProcesser::canAttack(const data::TplSkill*, const actor::ActorVo* attacker,
+                                const actor::ActorVo* receiver, int32_t flagType) {
+    return rule(attacker, receiver, flagType, true);
+}
+
+bool DamageProcesser::canAttack2(const data::TplSkill*, const actor::ActorVo* attacker,
+                                 const actor::ActorVo* receiver, int32_t flagType) {
+    return rule(attacker, receiver, flagType, false);
+}
+
+bool DamageProcesser::rule(const actor::ActorVo* attacker, const actor::ActorVo* receiver,
+                           int32_t flagType, bool bornTest) {
+    if (attacker == nullptr || receiver == nullptr) return false;
+    if (flagType == SkillCommonData::FLAG_TYPE_FRIEND)
+        return (receiver->type & Define::ACTOR_TYPE_HERO) != 0;
+    if (flagType != SkillCommonData::FLAG_TYPE_ENEMY) return false;
+    if ((receiver->type & attacker->targetType) == 0) return false;
+    if (bornTest && receiver->wasBorn) return false;
+    if ((receiver->type & Define::ACTOR_TYPE_MONSTER) != 0 && receiver->tplMonster &&
+        receiver->tplMonster->type == 2)
+        return false;
+    if ((receiver->type & Define::ACTOR_TYPE_PET) != 0) return false;
+    if (attacker->pd && receiver->pd) {
+        const auto mine = foundation::PropertyAccessor::GetGodevilcamp(*attacker->pd);
+        const auto theirs = foundation::PropertyAccessor::GetGodevilcamp(*receiver->pd);
+        if (mine != 0 && theirs != 0) return mine != theirs;
+    }
+    const int32_t model = PvPInfoManager::getSkillAttackModel(attacker, receiver);
+    switch (attacker->pvpMode) {
+        case Define::PVP_MODE_PEACE:
+        case Define::PVP_MODE_GUILD:
+        case Define::PVP_MODE_SERVER:
+            return model == PvPInfoManager::SKILL_ATTACK_MODEL_ENEMY ||
+                   (receiver->type & Define::ACTOR_TYPE_MONSTER) != 0;
+        case Define::PVP_MODE_TEAM:
+            return playable(*receiver) &&
+                   (receiver->teamID == 0 || receiver->teamID != attacker->teamID);
+        case Define::PVP_MODE_ALL:
+            return playable(*receiver);
+        case Define::PVP_MODE_CLAN:
+            if (attacker->clan != 0 && attacker->clan == receiver->clan) return false;
+            return playable(*receiver);
+        default:
+            return false;
+    }
+}
+
+}  // namespace combat

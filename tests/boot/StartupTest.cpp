@@ -1,0 +1,115 @@
+// The first minute of the client: the start-up sequence, the road to "Login" through the
+// driver, the permission branch, and what goes wrong when a template is missing.
+#include <gtest/gtest.h>
+
+#include "StartupFixture.h"
+#include "boot/LoginStates.h"
+#include "boot/StartupFailure.h"
+#include "data/GlobalData.h"
+#include "engine/Application.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "foundation/Global.h"
+
+namespace {
+
+using boottest::StartupFixture;
+
+class StartupTest : public StartupFixture {};
+
+TEST_F(StartupTest, StartReachesLoginThroughInitAndTheDriver) {
+    start();
+    // The sequence itself: the listener on the persistent object, the "Init" state entered
+    // at once, the first-entry flag.
+    EXPECT_EQ(stateName(), "Init");
+    EXPECT_NE(engine::Object::find("CheckMode"), nullptr);
+    EXPECT_TRUE(data::GlobalData::Instance().firstEnter);
+    ASSERT_EQ(standIn->callsOf("setCallbackObject").size(), 1u);
+    EXPECT_EQ(std::get<std::string>(standIn->callsOf("setCallbackObject")[0].args.at(0)),
+              foundation::Global::monoObject().name());
+    ASSERT_EQ(changes(), (std::vector<std::string>{"Init_OnEnter"}));
+
+    ASSERT_TRUE(reach("Login"));
+    ASSERT_TRUE(runUntil([&] { return changes().size() >= 3; }));
+    // The first change has no leave; the Login entry is announced once its scene loads.
+    EXPECT_EQ(changes(),
+              (std::vector<std::string>{"Init_OnEnter", "Init_OnLeave", "Login_OnEnter"}));
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Init_OnUpdate"), trace.end());
+    EXPECT_NE(engine::Object::findWithTag("UI Root"), nullptr);
+    EXPECT_NE(engine::Object::find(Drive::kObjectName), nullptr);
+
+    // The install check point is submitted once, and only once across runs of the driver.
+    for (int i = 0; i < 30; ++i) frame();
+    const auto checkPoints = standIn->callsOf("SubmitCheckPoint");
+    ASSERT_EQ(checkPoints.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(checkPoints[0].args.at(0)), "install");
+    InitState::CreateDrive();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(standIn->callsOf("SubmitCheckPoint").size(), 1u);
+}
+
+TEST_F(StartupTest, ChangingToTheCurrentStateIsNothing) {
+    start();
+    ASSERT_TRUE(reach("Login"));
+    ASSERT_TRUE(runUntil([&] { return changes().size() >= 3; }));
+    const auto before = changes();
+    LoginStateMachineMgr::instance().ChangeMode(LoginStateDefine::Login);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(changes(), before);
+    EXPECT_THROW(LoginStateMachineMgr::instance().ChangeMode("Nowhere"), std::logic_error);
+}
+
+// Whether the driver waits for the SDK's permission answer: the stored preference wins over
+// the channel's value, and only an exact "true" asks.
+TEST_F(StartupTest, ThePermissionRequestDecidesWhenTheDriverIsMade) {
+    struct Case {
+        int preference;
+        std::string configValue;
+        bool asks;
+    };
+    const Case cases[] = {
+        {0, "true", true}, {1, "true", false}, {0, "True", false}, {0, "false", false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        SCOPED_TRACE(c.configValue + " / " + std::to_string(c.preference));
+        standIn->config()["CheckPermission"] = c.configValue;
+        standIn->settings().permissionCheck = false;  // the SDK does not answer by itself
+        engine::Preferences::current().setInt("CheckPermission", c.preference);
+        start();
+        ASSERT_TRUE(runUntil([&] {
+            return !standIn->callsOf("ShowPermissionListView").empty() ||
+                   engine::Object::find(Drive::kObjectName) != nullptr;
+        }));
+        EXPECT_EQ(standIn->callsOf("ShowPermissionListView").size(), c.asks ? 1u : 0u);
+        if (!c.asks) {
+            EXPECT_TRUE(reach("Login"));
+            continue;
+        }
+        // Without the answer the game stays in "Init"; the answer makes the driver and is kept.
+        for (int i = 0; i < 60; ++i) frame();
+        EXPECT_EQ(stateName(), "Init");
+        EXPECT_EQ(engine::Object::find(Drive::kObjectName), nullptr);
+        standIn->deliver("OnPermissionCheckFinish", "{}");
+        EXPECT_TRUE(reach("Login"));
+        EXPECT_EQ(engine::Preferences::current().getInt("CheckPermission", 0), 1);
+    }
+}
+
+class MissingUIRootTest : public StartupFixture {
+protected:
+    bool inAppPackage(const std::string& file) const override {
+        return file != "external_res!ui!prefab!login";
+    }
+};
+
+TEST_F(MissingUIRootTest, AnUnloadableTemplateEndsTheRunWithAnErrorCode) {
+    engine::LogCapture log;
+    start();
+    ASSERT_TRUE(runUntil([] { return engine::Application::current().quitRequested(); }));
+    EXPECT_EQ(engine::Application::current().exitCode(), StartupFailure::kExitCode);
+    EXPECT_TRUE(log.contains("LoadAsset external_res/ui/prefab/Login/login_ui_root Error"));
+    EXPECT_EQ(stateName(), "Init");
+}
+
+}  // namespace
