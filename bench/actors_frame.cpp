@@ -14,6 +14,7 @@
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "ProjectorShadows.h"
+#include "WarriorRows.h"
 #include "actor/Actor.h"
 #include "actor/ActorModule.h"
 #include "actor/QVActorBuffComponent.h"
@@ -36,17 +37,7 @@ constexpr int kFrames = 600;
 constexpr double kFrame = 1.0 / 30;
 
 void addRows() {
-    auto body = std::make_shared<data::TplChaRes>();
-    body->id = 301;
-    body->name = "warrior";
-    body->cha_mod = "m301";
-    body->weapon = "501|hand_r";
-    body->center = "1000|2000|1500|500";
-    data::CTplChaRes::mDictData[301] = body;
-    auto weapon = std::make_shared<data::TplChaRes>();
-    weapon->id = 501;
-    weapon->cha_mod = "w501";
-    data::CTplChaRes::mDictData[501] = weapon;
+    bench::addWarriorRows();
     auto npc = std::make_shared<data::TplMonster>();
     npc->id = 3000;
     npc->res = 301;

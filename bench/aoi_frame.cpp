@@ -21,6 +21,7 @@
 #include "AoiWire.h"
 #include "BenchSupport.h"
 #include "ProjectorShadows.h"
+#include "WarriorRows.h"
 #include "actor/AOIComponent.h"
 #include "actor/ActorInterpreterCore.h"
 #include "actor/ActorModule.h"
@@ -60,17 +61,7 @@ constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
 constexpr double kGoalMs = 1.0;
 
 void addRows() {
-    auto body = std::make_shared<data::TplChaRes>();
-    body->id = 301;
-    body->name = "warrior";
-    body->cha_mod = "m301";
-    body->weapon = "501|hand_r";
-    body->center = "1000|2000|1500|500";
-    data::CTplChaRes::mDictData[301] = body;
-    auto weapon = std::make_shared<data::TplChaRes>();
-    weapon->id = 501;
-    weapon->cha_mod = "w501";
-    data::CTplChaRes::mDictData[501] = weapon;
+    bench::addWarriorRows();
     auto wolf = std::make_shared<data::TplMonster>();
     wolf->id = 20001;
     wolf->res = 301;

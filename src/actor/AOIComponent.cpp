@@ -313,6 +313,15 @@ void AOIComponent::lookupPlayer(const std::function<void(Actor*)>& callback) {
     for (Actor* player : players) callback(player);
 }
 
+void AOIComponent::lookupActors(const std::function<void(AbstractActor&)>& callback) {
+    if (!callback) return;
+    // Handles: the callback may ask the component again, or end an actor.
+    const std::vector<Actor*>& all = getActors();
+    const std::vector<engine::Ref<Actor>> actors(all.begin(), all.end());
+    for (const auto& ref : actors)
+        if (Actor* actor = ref.get()) callback(*actor);
+}
+
 // --- entering and leaving ---
 
 void AOIComponent::enterScene(AbstractActor* entering) {

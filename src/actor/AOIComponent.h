@@ -73,6 +73,7 @@ public:
     const std::vector<Actor*>& getActorsByType(int32_t type);
     const std::vector<Actor*>& getActors();
     void lookupPlayer(const std::function<void(Actor*)>& callback);
+    void lookupActors(const std::function<void(AbstractActor&)>& callback) override;
     // The ids of one kind in the scene, in the order they entered; none when the kind never
     // entered.
     const std::vector<std::string>* idsOf(int32_t type) const;

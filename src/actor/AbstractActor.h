@@ -93,6 +93,13 @@ public:
     // The model's origin height; 0 without a model.
     virtual float getOriginHeight() { return 0; }
 
+    // The game settings' calls on the actors in view: the models' shader features follow the
+    // device's actor shader level again (called with light model 0); the simple quad shadow
+    // goes back to its pool, or comes back, as dynamic shadows are switched on or off.
+    virtual void updateShaderFeature(int lightModel) {}
+    virtual void disposeShadow() {}
+    virtual void initQuadShadow() {}
+
     // Ends the actor: at once for time 0, otherwise after `time` seconds.
     virtual void dispose(float time) {}
 };

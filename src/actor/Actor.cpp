@@ -9,6 +9,7 @@
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorMsg.h"
 #include "actor/Actor_Dead_GE.h"
+#include "actor/AnimationCtrl.h"
 #include "actor/ModelObject.h"
 #include "actor/QVAOIComponent.h"
 #include "actor/QVActorAIComponent.h"
@@ -675,6 +676,11 @@ void Actor::setWalkAnimSpeed(int state) {
     if (!onMount && state == 1 && walkSpeed > 0 && ActCtrl)
         speed = walkSpeed * ActCtrl->maxMoveSpeedValue() / 5;
     setAnimSpeed(speed);
+}
+
+bool Actor::isInAnimState(const std::string& fullName) const {
+    AnimationCtrl* animation = proxy_ ? proxy_->AnimCtrl() : nullptr;
+    return animation && animation->getStateInfo().IsName(fullName);
 }
 
 engine::Object* Actor::HeadMountPoint() {

@@ -142,6 +142,7 @@ public:
     void updateModel(float deltaTime);
     float getOriginHeight() override;
     void setWalkAnimSpeed(int state);
+    bool isInAnimState(const std::string& fullName) const override;
     engine::Object* HeadMountPoint();
     engine::Object* BuffMountPoint();
     void onTrigger() {}
@@ -187,7 +188,7 @@ public:
     void setRim(const glm::vec4& color, float intensity, float sharp);
     void restoreRim();
     void resetMtConst();
-    void updateShaderFeature(int value);
+    void updateShaderFeature(int value) override;
 
     // Effects mounted on the actor.
     void addMagicFX(fx::Effect* effect) override;
@@ -196,8 +197,8 @@ public:
     void displayFX(bool value);
 
     // --- shadow, click box, attack area ---
-    void initQuadShadow();
-    void disposeShadow();
+    void initQuadShadow() override;
+    void disposeShadow() override;
     static engine::Object* getShadow();
     void addBoxCollider(float radius, float height);
     // The attack rectangle centred on the actor's ground position moved by the centre.

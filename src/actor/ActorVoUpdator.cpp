@@ -191,12 +191,15 @@ Actor* ActorVoUpdator::UpdateFairy(std::shared_ptr<ActorVo> vo) {
     if (AOIComponent::getActor(vo->instId) != nullptr) return nullptr;
     Actor* actor = create(vo, [](Actor*) {});
     if (actor == nullptr) return nullptr;
-    if (Actor* owner = AOIComponent::getActor(std::to_string(vo->masterId))) {
+    Actor* owner = AOIComponent::getActor(std::to_string(vo->masterId));
+    if (owner != nullptr) {
         actor->master(owner);
         owner->shenqi(actor);
         if (owner->isHide) actor->hide(0, false);
     }
     ActorHelper::addActor(actor);
+    // Entering shows the actor: the fairy of a hidden owner hides again.
+    if (owner != nullptr && owner->isHide) actor->hide(0, false);
     actor->aiActive = true;
     if (control::IAiManager* ai = actor->AiMgr()) {
         ai->addAI(vo->aiType);

@@ -51,6 +51,9 @@ public:
     virtual void setMonsterShow() {}
     virtual void setPartnerShow() {}
     virtual void setShenqiShow() {}
+    // Calls `callback` for every live actor of the area-of-interest list (all kinds), in the
+    // list's order; nothing without actors.
+    virtual void lookupActors(const std::function<void(AbstractActor&)>& callback) {}
 };
 
 }  // namespace actor

@@ -13,15 +13,18 @@
 #include "boot/ResDownloadManager.h"
 #include "boot/ScreenSafeArea.h"
 #include "boot/SdkStandIn.h"
+#include "boot/ShaderList.h"
 #include "boot/VarnothSDK.h"
 #include "boot/VarnothSDKImp.h"
 #include "boot/VersionManager.h"
 #include "combat/CombatModule.h"
+#include "combat/SkillResourcesManager.h"
 #include "control/ControlModule.h"
 #include "data/CCrypto.h"
 #include "data/CDataMgr.h"
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplDynamicNpc.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -37,6 +40,7 @@
 #include "foundation/TransformUtils.h"
 #include "fx/CameraModule.h"
 #include "fx/FxModule.h"
+#include "fx/ShadowHelper.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
 #include "net/HttpMaker.h"
@@ -79,6 +83,15 @@ void installEditorServices() {
     };
     editor.resourcePreLoad = [] { return ResourceManager::instance().PreLoad(); };
     editor.initAllTpl = [] { data::CDataMgr::InitAllTpl(); };
+    editor.loadSkillConfig = [] { combat::SkillResourcesManager::getInstance().loadConfig(); };
+    editor.shadowSimpleInit = [](float size, float height) {
+        fx::ShadowHelper::simpleInit(size, height);
+    };
+    editor.setSeekPath = [](bool seek) { scene::SceneDataManager::statics().isSeekPath = seek; };
+    editor.initDynamicNpcTpl = [] {
+        data::CDataMgr::InitTpl(std::string(data::CTplDynamicNpc::kTableName),
+                                std::make_shared<data::CTplDynamicNpc>());
+    };
 }
 
 struct GameStartSlot {
@@ -122,6 +135,8 @@ void RunTimeEnv::initGameEnv() {
         [](const std::string& cipherText, const std::string& password) {
             return data::CCrypto::DESDecrypt(cipherText, password);
         });
+    // The shaders the application ships with.
+    ShaderList::addAll();
     // The safe area re-anchors the widgets that ask for it.
     ScreenSafeArea::installRectHooks();
 

@@ -7,7 +7,9 @@
 #include "actor/Actor.h"
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorVo.h"
+#include "actor/AnimationCtrl.h"
 #include "actor/ModelObject.h"
+#include "actor/QVActorProxy3DComponent.h"
 #include "combat/IFightStateMachine.h"
 #include "combat/ISkillManager.h"
 #include "control/CollisionCtrl.h"
@@ -200,13 +202,19 @@ float ActorCtrl::moveMixValue(int state) const {
     return -1;
 }
 
+actor::AnimationCtrl* ActorCtrl::animCtrl() const {
+    actor::QVActorProxy3DComponent* proxy = _actor ? _actor->Proxy3DComponent() : nullptr;
+    return proxy ? proxy->AnimCtrl() : nullptr;
+}
+
 void ActorCtrl::setMoveValue(int state, float time) {
-    // The mix value is what the actor's animation controller blends its idle and move clips
-    // by; the controller comes with the actor's presentation, so the value is only kept.
+    // The animation controller blends the idle and move clips of the current set by this
+    // value; it comes with the body's first animator.
+    actor::AnimationCtrl* animation = animCtrl();
+    if (animation == nullptr) return;
     const float value = moveMixValue(state);
     if (value < 0) return;
-    _moveMixValue = value;
-    _moveMixTime = time;
+    animation->setMixValue(value, time);
     _moveAnimState = state;
 }
 
@@ -689,7 +697,9 @@ void ActorCtrl::hitResponse(bool inter, int type, glm::vec3 dir, float HRTime) {
             _actor->setAnimState(ANIM_HIT_KNOCKED);
             _knockTimer = 1;
             HRTime = 0.5f;
-        } else if (!_actor->onMount && vo != nullptr && vo->type == 2 && !vo->isBoss) {
+        } else if (actor::AnimationCtrl* animation = animCtrl();
+                   animation != nullptr && animation->canDoHitAct() && !_actor->onMount &&
+                   vo != nullptr && vo->type == 2 && !vo->isBoss) {
             if (foundation::MathUtils::getChance(0.7f)) _actor->setAnimState(ANIM_HIT);
             _actor->setFlashFade(1, hitColor, 1);
         }

@@ -14,6 +14,9 @@
 #include "engine/Ref.h"
 #include "foundation/HandlerList.h"
 
+namespace actor {
+class AnimationCtrl;
+}
 namespace combat {
 class ISkillVo;
 }
@@ -102,14 +105,13 @@ public:
     // The mix value of a move-animation state (0 idle, 1 move) in the current layout; -1
     // for other states.
     float moveMixValue(int state) const;
+    // Blends the actor's animation to the mix value of the state over `time`; nothing
+    // before the actor has an animation controller.
     void setMoveValue(int state, float time);
     void setMoveAnimation(int state, float time) override;
     int moveAnimCount() const { return _moveAnimCount; }
     int moveAnimIndex() const { return _moveAnimIndex; }
     int moveAnimState() const { return _moveAnimState; }
-    // The last mix value set and its blend time.
-    float mixValue() const { return _moveMixValue; }
-    float mixTime() const { return _moveMixTime; }
 
     // --- hit recovery ---
     void setHitRecover(float time, const Locker& locker, bool force = false,
@@ -263,6 +265,9 @@ public:
     float actionMoveLength = 0.25f;
 
 protected:
+    // The animation controller of the actor's presentation; none before its body's first
+    // animator.
+    actor::AnimationCtrl* animCtrl() const;
     // The buffered orders age on the unscaled frame time; expired ones go.
     void updateBufferedAction();
     // Drives the current order (the oldest buffered one when there is none).
@@ -319,8 +324,6 @@ protected:
     bool _pathEndAnim = true;
     int _moveState = MOVE_STATE_NONE;
     int _moveAnimState = 0;
-    float _moveMixValue = 0;
-    float _moveMixTime = 0;
     // The corners of the last path seek (kept for its room).
     std::vector<glm::vec3> _seekCorners;
 

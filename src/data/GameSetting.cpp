@@ -1,7 +1,9 @@
 #include "data/GameSetting.h"
 
 #include <cmath>
+#include <functional>
 
+#include "actor/AbstractActor.h"
 #include "actor/QVAOIComponent.h"
 #include "control/IControlPanel.h"
 #include "engine/Log.h"
@@ -64,6 +66,11 @@ void refreshFogPlane() {
 // exists too.
 void setTargetFrameRate(int rate) {
     engine::Runtime::current().time().setTargetFrameRate(rate);
+}
+
+// Every actor of the current scene's area-of-interest list.
+void eachActorInView(const std::function<void(actor::AbstractActor&)>& call) {
+    if (actor::QVAOIComponent* aoi = actor::QVAOIComponent::current()) aoi->lookupActors(call);
 }
 
 }  // namespace
@@ -274,7 +281,9 @@ void GameSetting::setActorVisualLevel(int level) {
         foundation::Global::Instance().gameMode == foundation::Global::GameMode::Editor ||
         s.actor_shader_level == level)
         return;
-    if (level == 1 || level == 2) s.actor_shader_level = level;
+    if (level != 1 && level != 2) return;
+    s.actor_shader_level = level;
+    eachActorInView([](actor::AbstractActor& a) { a.updateShaderFeature(0); });
 }
 
 void GameSetting::setDynamicShadow(bool value, int level) {
@@ -282,6 +291,7 @@ void GameSetting::setDynamicShadow(bool value, int level) {
         if (!fx::ShadowHelper::isEnableShadow()) {
             fx::ShadowHelper::simpleInit(8, 20);
             fx::ShadowHelper::setEnableShadow(true);
+            eachActorInView([](actor::AbstractActor& a) { a.disposeShadow(); });
         }
         if (level == 2) {
             fx::ShadowHelper::changeRTSize(256);
@@ -295,6 +305,7 @@ void GameSetting::setDynamicShadow(bool value, int level) {
     if (!fx::ShadowHelper::isEnableShadow()) return;
     fx::ShadowHelper::disable();
     fx::ShadowHelper::setEnableShadow(false);
+    eachActorInView([](actor::AbstractActor& a) { a.initQuadShadow(); });
 }
 
 void GameSetting::setTmpHideAllActor() {

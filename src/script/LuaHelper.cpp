@@ -336,7 +336,11 @@ void LuaHelper::PL_CheckLblForMart(const std::vector<Label*>& labels) {
                 std::all_of(piece.begin(), piece.begin() + 6, isHex))
                 carry.push_back("[" + piece.substr(0, 6) + "]");
         }
-        for (std::size_t i = 0; i < carry.size(); ++i) text += "[-]";
+        // A bracket the text leaves open would take the closing tags in and hide what
+        // follows it (other players' text): the colour then simply ends with the label.
+        const std::size_t open = text.rfind('[');
+        if (open == std::string::npos || text.find(']', open) != std::string::npos)
+            for (std::size_t i = 0; i < carry.size(); ++i) text += "[-]";
         label->setText(text);
     }
 }

@@ -20,7 +20,8 @@ constexpr std::string_view kOpen = "<img>";
 constexpr std::string_view kClose = "</img>";
 
 // The content split into the text between image elements and the elements themselves, in
-// order (an element is the shortest run from "<img>" to "</img>").
+// order: the pieces at odd places are the elements (each the shortest run from "<img>" to
+// "</img>"); an "<img>" without its closing tag is text.
 std::vector<std::string_view> splitElements(std::string_view content) {
     std::vector<std::string_view> out;
     std::size_t at = 0;
@@ -82,8 +83,9 @@ void UIRichText::UpdateContent() {
 
 void UIRichText::UpdateContent(const std::string& text) {
     bool anyImage = false;
-    for (std::string_view piece : splitElements(text)) {
-        if (piece.find(kOpen) == std::string_view::npos) continue;
+    const std::vector<std::string_view> pieces = splitElements(text);
+    for (std::size_t i = 1; i < pieces.size(); i += 2) {
+        const std::string_view piece = pieces[i];
         anyImage = true;
         addImage(
             std::string(piece.substr(kOpen.size(), piece.size() - kOpen.size() - kClose.size())));
@@ -106,9 +108,11 @@ void UIRichText::Reset() {
 }
 
 void UIRichText::layout(std::string_view content) {
-    for (std::string_view piece : splitElements(content)) {
+    const std::vector<std::string_view> pieces = splitElements(content);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view piece = pieces[i];
         if (piece.empty()) continue;
-        if (piece.find(kOpen) != std::string_view::npos) {
+        if (i % 2 == 1) {
             addImage(std::string(
                 piece.substr(kOpen.size(), piece.size() - kOpen.size() - kClose.size())));
         } else {
@@ -147,9 +151,10 @@ void UIRichText::addText(std::string text) {
         }
         const auto length =
             static_cast<std::size_t>(utf8::unchecked::distance(rest.begin(), rest.end()));
-        auto fit = static_cast<std::size_t>(
-            std::floor((static_cast<float>(constrainWidth) - currentWidth) / printed *
-                       static_cast<float>(length)));
+        const double share = std::floor((static_cast<double>(constrainWidth) - currentWidth) /
+                                        printed * static_cast<double>(length));
+        std::size_t fit =
+            share >= 1.0 ? static_cast<std::size_t>(std::min<double>(share, length)) : 0;
         if (fit < 1) {
             // A nearly full row: the text goes on in the next; an empty row takes at least
             // one code point.

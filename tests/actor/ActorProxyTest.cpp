@@ -187,6 +187,9 @@ TEST_F(ActorProxyTest, AnAnimationAskedBeforeTheBodyLoadedIsPlayedOnceItHas) {
     EXPECT_EQ(animator->playLog().back(), "Play Base Layer.die0");
     a->revive(100);
     EXPECT_EQ(animator->playLog().back(), "Play Base Layer.stand");
+    step(1.0 / 30);
+    EXPECT_TRUE(a->isInAnimState("Base Layer.stand"));
+    EXPECT_FALSE(a->isInAnimState("Base Layer.die0"));
 }
 
 // The looks the proxy forwards reach the loaded models it names: flash, alpha and rim the
@@ -272,7 +275,8 @@ TEST_F(ActorProxyTest, SettingAKeyTwiceReturnsTheFirstModel) {
 }
 
 // An actor disposed while its models load leaves no engine object and no render texture
-// behind once the pool is cleared.
+// behind once the pool is cleared: disposed while its body loads, or once the body has
+// loaded while the weapons, the wing and the mount still load.
 TEST_F(ActorProxyTest, AnActorDisposedWhileItsModelsLoadLeaksNothing) {
     engine::World& world = runtime.world();
     // What the first actor of a run leaves for good: the shadow pool, the pool's root.
@@ -286,16 +290,27 @@ TEST_F(ActorProxyTest, AnActorDisposedWhileItsModelsLoadLeaksNothing) {
     }
     const std::size_t objects = world.objectCount();
     const int textures = engine::RenderTexture::liveCount();
-    Actor* a = build(rider(2));
-    step(1.0 / 30);
-    ASSERT_TRUE(a->MetaModelObject()->loading());
-    a->dispose(0);
-    for (int i = 0; i < 60; ++i) step(1.0 / 30);
-    ModelObject::clearPool();
-    fx::Effect::clearPool();
-    step(0);
-    EXPECT_EQ(world.objectCount(), objects);
-    EXPECT_EQ(engine::RenderTexture::liveCount(), textures);
+    int64_t id = 2;
+    for (const bool bodyLoaded : {false, true}) {
+        Actor* a = build(rider(id++));
+        step(1.0 / 30);
+        if (bodyLoaded) {
+            ASSERT_TRUE(frameUntil([&] { return a->MetaModelObject()->isLoaded; }));
+            ModelObject* weapon = proxy(a).getModel(Actor::MODEL_WEAPON);
+            ModelObject* mount = proxy(a).getModel(Actor::MODEL_MOUNT);
+            ASSERT_TRUE(weapon && mount);
+            EXPECT_TRUE(weapon->loading() && mount->loading());
+        } else {
+            ASSERT_TRUE(a->MetaModelObject()->loading());
+        }
+        a->dispose(0);
+        for (int i = 0; i < 60; ++i) step(1.0 / 30);
+        ModelObject::clearPool();
+        fx::Effect::clearPool();
+        step(0);
+        EXPECT_EQ(world.objectCount(), objects) << "body loaded: " << bodyLoaded;
+        EXPECT_EQ(engine::RenderTexture::liveCount(), textures) << "body loaded: " << bodyLoaded;
+    }
 }
 
 // The foot effect hangs on the foot point with its offset and half scale, and hides with it;

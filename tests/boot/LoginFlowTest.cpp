@@ -23,6 +23,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Shader.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/EditorRunTime.h"
 #include "foundation/MathHelper.h"
@@ -84,8 +85,18 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"combat atlas", bool(ui::UIManager::hooks().initCombatAtlas)},
         {"text decipher", foundation::CommonUtils::hasTextDecipher()},
         {"editor start-up", bool(foundation::EditorRunTime::services().initGameEnv)},
+        {"editor skills", bool(foundation::EditorRunTime::services().loadSkillConfig)},
+        {"editor shadow", bool(foundation::EditorRunTime::services().shadowSimpleInit)},
+        {"editor path seeking", bool(foundation::EditorRunTime::services().setSeekPath)},
+        {"editor NPC table", bool(foundation::EditorRunTime::services().initDynamicNpcTpl)},
     };
     for (const auto& [name, filled] : fronts) EXPECT_TRUE(filled) << name;
+    // The shaders the sample content's materials name are known to the run.
+    for (const char* shader : {"Custom/Scene/Stone", "Custom/Scene/Water", "Scene/Ground",
+                               "Skybox/Cubemap", "Particles/Additive", "CharacterUnified_Lite"})
+        EXPECT_NE(engine::Shader::Find(shader), nullptr) << shader;
+    EXPECT_EQ(engine::Shader::Find("Custom/Scene/Water")->renderQueue(),
+              engine::Shader::kQueueTransparent);
 
     // The clock's hooks read and write the game settings.
     data::GameSetting& setting = data::GameSetting::Instance();

@@ -69,6 +69,7 @@ TEST_F(ActorMotion, MoveStatesRaiseMoveOnceAndStopWithStopMove) {
 TEST_F(ActorMotion, TheBodyRunsAtFullSpeedClimbsTheSlopeAndStopsAtTheWall) {
     actor::Actor& m = monster({5, 0, 5});
     ActorCtrl& c = ctrl(m);
+    engine::Animator& anim = animated(m);
     EXPECT_FLOAT_EQ(c.maxMoveSpeedValue(), 5);
     c.setMoveState(16, {0, 0, 1}, false);
     for (int i = 0; i < 30; ++i) frame();
@@ -76,7 +77,7 @@ TEST_F(ActorMotion, TheBodyRunsAtFullSpeedClimbsTheSlopeAndStopsAtTheWall) {
     EXPECT_NEAR(pos(m).y, -0.01f, 0.02f) << "on the ground";
     EXPECT_NEAR(glm::length(c.actualSpeed()), 5, 1e-4f);
     EXPECT_EQ(lastAnim(m), 0) << "the move animation";
-    EXPECT_FLOAT_EQ(c.mixValue(), 1);
+    EXPECT_NEAR(anim.GetFloat("speed"), 1, 1e-4f) << "blended to running";
 
     place(m, {27, 0, 25});
     c.setMoveState(16, {1, 0, 0}, false);
@@ -93,7 +94,8 @@ TEST_F(ActorMotion, TheBodyRunsAtFullSpeedClimbsTheSlopeAndStopsAtTheWall) {
     frame();
     EXPECT_EQ(c.moveState(), 0);
     EXPECT_EQ(c.actualSpeed(), glm::vec3(0));
-    EXPECT_FLOAT_EQ(c.mixValue(), 0);
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_FLOAT_EQ(anim.GetFloat("speed"), 0) << "back to standing over 0.2 s";
 }
 
 // A jump keeps its vertical speed but the step never applies it: the body stays on the
@@ -280,10 +282,22 @@ TEST_F(ActorMotion, MoveAnimationMixValuesFollowTheLayout) {
     EXPECT_FLOAT_EQ(c.moveMixValue(0), 0);
     EXPECT_FLOAT_EQ(c.moveMixValue(1), 1.0f / 3);
     c.setMoveValue(1, 0.1f);
+    EXPECT_EQ(c.moveAnimState(), 0) << "nothing to blend before the body's animator";
+
+    engine::Animator& anim = animated(m);
+    auto settled = [&] {
+        for (int i = 0; i < 4; ++i) frame();
+        return anim.GetFloat("speed");
+    };
+    c.setMoveValue(1, 0.1f);
+    EXPECT_EQ(c.moveAnimState(), 1);
+    EXPECT_FLOAT_EQ(settled(), 1.0f / 3);
     c.setMoveAnimIndex(1);
     EXPECT_FLOAT_EQ(c.moveMixValue(0), 2.0f / 3);
     EXPECT_FLOAT_EQ(c.moveMixValue(1), 1);
-    EXPECT_FLOAT_EQ(c.mixValue(), 1) << "the index change re-applies the state";
+    EXPECT_FLOAT_EQ(settled(), 1) << "the index change re-applies the state";
+    c.setMoveValue(0, 0);
+    EXPECT_FLOAT_EQ(anim.GetFloat("speed"), 2.0f / 3) << "no mix time: at once";
     c.setMoveAnimIndex(2);
     EXPECT_EQ(c.moveAnimIndex(), 1) << "beyond the layout";
     EXPECT_FLOAT_EQ(c.moveMixValue(7), -1);

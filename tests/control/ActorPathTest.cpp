@@ -7,6 +7,7 @@
 #include "actor/QVActorProxy3DComponent.h"
 #include "control/PathFindingHelper.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "scene/SceneDataManager.h"
 
 namespace {
@@ -267,6 +268,31 @@ TEST_F(ActorPath, HitResponsesSetTheKnockTimerAndTheRecovery) {
     m.isDead = true;
     c.hitResponse(true, 1, {1, 0, 0});
     EXPECT_EQ(skillManagers.back()->interrupts, 1) << "nothing for the dead";
+}
+
+// A plain hit plays the hit act (seven times in ten) only while the animation controller
+// allows it: standing, not attacking, and never without a controller.
+TEST_F(ActorPath, APlainHitActsOnlyWhileTheAnimationStands) {
+    engine::Random::shared().seed(11);
+    actor::Actor& bare = monster({5, 0, 5}, 5000, 101);
+    actor::Actor& standing = monster({8, 0, 5}, 5000, 102);
+    actor::Actor& attacking = monster({11, 0, 5}, 5000, 103);
+    animated(standing);
+    animated(attacking);
+    attacking.setAnimState(10);
+    frame();
+    auto hitActs = [&](actor::Actor& a, int from) {
+        int acts = 0;
+        for (int i = 0; i < 20; ++i) {
+            a.setAnimState(from);
+            ctrl(a).hitResponse(false, 0, {1, 0, 0});
+            if (a.Proxy3DComponent()->animState() == 50) ++acts;
+        }
+        return acts;
+    };
+    EXPECT_GT(hitActs(standing, 0), 5);
+    EXPECT_EQ(hitActs(attacking, 10), 0);
+    EXPECT_EQ(hitActs(bare, 0), 0);
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 #include "actor/ActorVo.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
+#include "actor/QVActorProxy3DComponent.h"
 #include "combat/ISkillManager.h"
 #include "control/ActorCtrl.h"
 #include "control/ControlModule.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/GroundGeometry.h"
@@ -151,6 +154,30 @@ protected:
     static void place(actor::Actor& a, glm::vec3 at) {
         a.transform().setPosition(at);
         if (auto* body = a.object().getBehaviour<engine::CharacterController>()) body->teleport(at);
+    }
+    // Gives the actor's presentation an animator, as a loaded body would: it stands in
+    // "Base Layer.stand" and goes to "attack0" on trigger 10, with the "speed" blend.
+    static engine::Animator& animated(actor::Actor& a) {
+        engine::Object& o = engine::Object::create("animated");
+        o.setParent(&a.object(), false);
+        auto& animator = o.addBehaviour<engine::Animator>();
+        engine::AnimatorLayer layer;
+        engine::AnimatorState stand, attack;
+        stand.name = "stand";
+        attack.name = "attack0";
+        layer.states = {stand, attack};
+        engine::AnimatorTransition toAttack;
+        toAttack.to = "attack0";
+        toAttack.conditions = {{engine::AnimatorConditionMode::Equals, "trigger", 10}};
+        toAttack.duration = 0;
+        layer.transitions = {toAttack};
+        animator.setController(std::make_shared<engine::AnimatorController>(
+            "moves",
+            std::vector<engine::AnimatorParameter>{{"trigger", engine::AnimatorParameterType::Int},
+                                                   {"speed", engine::AnimatorParameterType::Float}},
+            std::vector<engine::AnimatorLayer>{layer}));
+        a.Proxy3DComponent()->addAnimator(&o, &a);
+        return animator;
     }
     static control::ActorCtrl& ctrl(actor::Actor& a) {
         auto* c = dynamic_cast<control::ActorCtrl*>(a.ActCtrl);

@@ -107,6 +107,7 @@ TEST_F(RemoteCtrl, ADriftDuringAGlideSnapsToItsTarget) {
 TEST_F(RemoteCtrl, MoveReportsKeepTheActorRunning) {
     actor::Actor& r = remote({5, 0, 5});
     ActorRemoteCtrl& c = remoteCtrl(r);
+    animated(r);
     int stops = 0;
     c.STOP_MOVE.add(control::ActorCtrl::MoveHandler::Handler::fromCallable(
         [&](control::IActorCtrl*) { ++stops; }));
