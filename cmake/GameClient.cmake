@@ -32,6 +32,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
                          -Wnon-virtual-dtor -Wno-unused-parameter)
   if(GC_WERROR)
     target_compile_options(gc_options INTERFACE -Werror)
+    # GCC 12 at -O3 warns of overlapping copies inside std::string's own operator+ where
+    # none can happen; the warning stays on, it just does not fail the optimised build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(gc_options INTERFACE -Wno-error=restrict)
+    endif()
   endif()
 endif()
 # GLM: radians everywhere, experimental extensions (quaternion helpers) allowed.

@@ -13,7 +13,7 @@
 #include "control/AIFightBrain.h"
 #include "control/IActorCtrl.h"
 #include "control/IAiManager.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GameSetting.h"
 #include "data/tpl/CTplChaRes.h"

@@ -10,7 +10,7 @@
 #include "actor/ModelObject.h"
 #include "combat/ICombatUIManager.h"
 #include "control/IActorCtrl.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplChaRes.h"
@@ -502,7 +502,7 @@ void QVActorProxy3DComponent::onStart() {
 
 void QVActorProxy3DComponent::revive(bool isMain) {
     if (isMain && ctrl_ && ctrl_->manual) {
-        control::ManualCtrl* manual = ctrl_->manual;
+        control::IManualCtrl* manual = ctrl_->manual;
         if (!(manual->isHang() && data::GlobalData::Instance().isRestore))
             manual->setHang(false, "", 0);
     }

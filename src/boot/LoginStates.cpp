@@ -105,21 +105,24 @@ engine::Routine InitState::CreateUIRoot() {
     auto tpl = std::make_shared<std::shared_ptr<const engine::ObjectTemplate>>();
     co_await loadTemplate(kUIRootTemplate, tpl);
     if (!*tpl) co_return;
-    engine::Object& root = engine::instantiateTemplate((*tpl)->root(), nullptr);
-    root.setName(kUIRootTag);
-    root.setTag(kUIRootTag);
+    engine::Ref<engine::Object> root(&engine::instantiateTemplate((*tpl)->root(), nullptr));
     // The login loading background named by the channel's configuration, when it has one.
     const std::string background = LuaCallSDK::GetConfigValue("loadingBg", "");
-    engine::Object* loading = root.findChild("Loading");
-    if (loading != nullptr && !background.empty()) {
+    if (root->findChild("Loading") != nullptr && !background.empty()) {
+        // Built-in resources are there at once; the copy shows its background from the start.
         auto request = engine::Resources::LoadAsync(background);
-        co_await request;
+        if (!request->isDone()) co_await request;
+        engine::Object* loading = root ? root->findChild("Loading") : nullptr;
+        if (loading == nullptr) co_return;
         auto texture = std::dynamic_pointer_cast<const engine::Texture>(request->asset());
         if (engine::Object* picture = loading->findChild("Texture")) {
             if (auto* widget = picture->getBehaviour<toolkit::TextureWidget>())
                 widget->setMainTexture(texture);
         }
     }
+    if (!root) co_return;
+    root->setName(kUIRootTag);
+    root->setTag(kUIRootTag);
 }
 
 engine::Routine InitState::CreateNoticeView() {

@@ -3,7 +3,7 @@
 #include "actor/Actor.h"
 #include "actor/DramaState.h"
 #include "control/IActorCtrl.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "data/tpl/CTplMonster.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/QVPropertyDictionary.h"
@@ -21,7 +21,7 @@ constexpr bool kSilent = false;
 constexpr int COLLECT_STATE = 90;
 constexpr int IDLE_STATE = 70;
 
-control::ManualCtrl* manualOf(actor::Actor& actor) {
+control::IManualCtrl* manualOf(actor::Actor& actor) {
     return actor.ActCtrl ? actor.ActCtrl->manual : nullptr;
 }
 
@@ -77,7 +77,7 @@ CollectState::CollectState()
 void CollectState::Enter(actor::Actor* actor) {
     if (actor == nullptr) return;
     if (actor->isMain) {
-        if (control::ManualCtrl* manual = manualOf(*actor)) manual->setCollect(true, 90);
+        if (control::IManualCtrl* manual = manualOf(*actor)) manual->setCollect(true, 90);
         script::CSHelper::BrocastEvent2Lua("SceneEnterCollect", script::ScriptArgs{});
         return;
     }
@@ -92,7 +92,7 @@ void CollectState::Enter(actor::Actor* actor) {
 void CollectState::Exit(actor::Actor* actor) {
     if (actor == nullptr) return;
     if (actor->isMain) {
-        if (control::ManualCtrl* manual = manualOf(*actor)) manual->setCollect(false, 90);
+        if (control::IManualCtrl* manual = manualOf(*actor)) manual->setCollect(false, 90);
         script::CSHelper::BrocastEvent2Lua("SceneLeaveCollect", script::ScriptArgs{});
         return;
     }
@@ -146,7 +146,7 @@ DeathState::DeathState()
 
 void DeathState::Enter(actor::Actor* actor) {
     if (actor == nullptr || !actor->isMain) return;
-    if (control::ManualCtrl* manual = manualOf(*actor)) manual->resetManual(false);
+    if (control::IManualCtrl* manual = manualOf(*actor)) manual->resetManual(false);
 }
 
 FightingState::FightingState() : FightLayerState(ActionState::FIGHT, {}, {}, kBase, kBase) {}
@@ -164,7 +164,7 @@ ConfusionState::ConfusionState()
 
 void ConfusionState::Enter(actor::Actor* actor) {
     if (actor == nullptr || !actor->isMain) return;
-    if (control::ManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(false);
+    if (control::IManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(false);
     originPos = actor->transform().position();
     flag = false;
 }
@@ -189,7 +189,7 @@ void ConfusionState::confusedMove(actor::Actor& actor) {
 
 void ConfusionState::Exit(actor::Actor* actor) {
     if (actor == nullptr || !actor->isMain) return;
-    if (control::ManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(true);
+    if (control::IManualCtrl* manual = manualOf(*actor)) manual->setInputEnable(true);
 }
 
 // --- the layers' sets ---

@@ -28,6 +28,7 @@ class Object;
 namespace control {
 
 class CollisionCtrl;
+class ManualCtrl;
 
 // The movement controller that every actor owns (hero, other players, monsters, NPCs, show
 // models). It turns a move state and a direction into motion of the actor's character body,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "control/AIFightBrain.h"
 #include "control/ActorCtrl.h"
 #include "control/ActorNPCCtrl.h"
 #include "control/ActorRemoteCtrl.h"
@@ -32,6 +33,7 @@ void ControlModule::install() {
     });
     IAiManager::Implement([] { return std::make_unique<AiManager>(); });
     MoveComponent::Implement([] { return std::make_shared<MoveComponent>(); });
+    AIFightBrain::Implement([] { return std::make_shared<AIFightBrain>(); });
     registerControlKinds(engine::ComponentRegistry::shared());
     // The movement messages' direction codes are headings on the ground plane.
     if (!foundation::TransformHelper::Implement())

@@ -2,7 +2,7 @@
 
 #include "actor/ActorHelper.h"
 #include "control/IActorCtrl.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplDramaPoint.h"
@@ -12,7 +12,7 @@
 
 namespace control {
 namespace {
-ManualCtrl* manualOf(actor::AbstractActor* hero) {
+IManualCtrl* manualOf(actor::AbstractActor* hero) {
     return hero && hero->ActCtrl ? hero->ActCtrl->manual : nullptr;
 }
 }  // namespace
@@ -22,7 +22,7 @@ void GameUtils::heroSeekPathPositionWithDelegate(float x, float y, float range,
     actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
     if (hero == nullptr) return;
     const glm::vec3 target = findPositionWithinRange({x, 0.0f, y}, range);
-    if (ManualCtrl* manual = manualOf(hero)) {
+    if (IManualCtrl* manual = manualOf(hero)) {
         std::function<void()> finish = [touchDelegate = std::move(touchDelegate)] {
             if (touchDelegate) touchDelegate();
         };
@@ -51,7 +51,7 @@ void GameUtils::PlayDramaCutSceneById(int32_t id) {
 }
 
 bool GameUtils::isHang() {
-    ManualCtrl* manual = manualOf(actor::ActorHelper::getMainHero());
+    IManualCtrl* manual = manualOf(actor::ActorHelper::getMainHero());
     return manual != nullptr && manual->isHang();
 }
 

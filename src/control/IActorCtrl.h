@@ -19,7 +19,7 @@ class ISkillVo;
 
 namespace control {
 
-class ManualCtrl;
+class IManualCtrl;
 
 // An actor's movement controller as the actors, the game data and the scenes reach it. The
 // operations have harmless defaults, so that a recording fake needs only what it records.
@@ -52,7 +52,7 @@ public:
     virtual ~IActorCtrl() = default;
 
     // The hero's manual control; none for other actors.
-    ManualCtrl* manual = nullptr;
+    IManualCtrl* manual = nullptr;
     float gravity = 0;
     // Whether going to a position follows the navigation mesh.
     bool isSeekPath = false;

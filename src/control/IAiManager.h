@@ -41,8 +41,8 @@ public:
 
     virtual void initAi(actor::Actor* actor) {}
     virtual void update(float deltaTime) {}
-    // Adds the behaviour of that AI type and makes it the current one.
-    virtual void addAI(int type) {}
+    // Makes a behaviour of that AI type the current one; none (and nothing changed) for 0.
+    virtual IAiBase* addAI(int type) { return nullptr; }
     // The current behaviour, or none.
     virtual IAiBase* getCurrentAi() { return nullptr; }
     // Ends a path search of the automatic play in progress.

@@ -2,62 +2,125 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
+#include "control/ActorAction.h"
+#include "control/IManualCtrl.h"
+#include "foundation/HandlerList.h"
 #include "foundation/ObjectArray.h"
 
-namespace actor {
-class Actor;
+namespace combat {
+class SkillVo;
+}
+namespace engine {
+class Object;
 }
 
 namespace control {
 
+class ActorCtrl;
+class AiHero;
+
 // The hero's manual control: one per movement controller that asks for it (the hero's),
-// made by the controller's initManual and reached as its `manual`.
+// made by the controller's initManual and reached as its `manual`. It turns the stick, the
+// keys and taps into movement of the hero, slides the hero along walls, switches between
+// manual play and the three kinds of automatic play (hang, follow the leader, automatic
+// collection) and sends the player's attacks. Only the main hero's is driven. Main thread
+// only.
 //
-// What this build has of it: the binding to the actor and the two refusal switches that the
-// controller's locks and the fight states throw. The player's stick, key and path input, the
-// wall slide, targeting and the switches between manual play, hang, follow and automatic
-// collection come with the hero's manual control and automatic play; until then those
-// operations do nothing and the hang flag stays off. What the lower layers call is virtual.
-class ManualCtrl {
+// What the layers below call on it is the IManualCtrl front.
+class ManualCtrl : public IManualCtrl {
 public:
-    virtual ~ManualCtrl() = default;
+    // Automatic-play modes handed to the hero's automatic play.
+    static constexpr int MODE_MANUAL = 0;
+    static constexpr int MODE_HANG = 1;
+    static constexpr int MODE_FOLLOW = 2;
+    static constexpr int MODE_COLLECT = 3;
 
-    void initCtrl(actor::Actor* actor) { _actor = actor; }
-    actor::Actor* actor() const { return _actor; }
+    using ActorHandler = foundation::HandlerList<void(actor::Actor*)>;
 
-    // All player input, and movement input alone, refused while switched off.
-    void setInputEnable(bool value) { _disableInput = !value; }
-    void setMoveInputEnable(bool value) { _disableMove = !value; }
-    bool inputEnabled() const { return !_disableInput; }
-    bool moveInputEnabled() const { return !_disableMove; }
+    // Binds the hero's automatic play (the AI manager's current behaviour, when it is the
+    // hero's) and puts it into manual mode.
+    void setMainAI() override;
+    AiHero* mainAI() const { return _mainAI; }
 
-    // The hero's automatic-combat flag.
-    virtual bool isHang() const { return _hang; }
+    // --- movement input ---
+    // A walk ordered by the player (a tap on the ground, a portal).
+    void setMovePathDest(glm::vec3 position) override;
+    // A walk with everything given (the automatic play's walks).
+    void setMovePathDest(glm::vec3 position, foundation::ObjectArray data, actor::Actor* target,
+                         float range, ActorAction::Callback startCall,
+                         ActorAction::Callback endCall, ActorAction::Callback cancelCall,
+                         float expireTime, float blockTime);
+    void setPathing(bool value) { _seekingPath = value; }
+    bool isSeekingPath() const { return _seekingPath; }
+    // Key movement: the W, S, A, D bits of the movement controller.
+    void setMoveState(int state);
+    // The stick (a screen direction) and its release.
+    void setStickMove(glm::vec3 direction) override;
+    void setStickStop();
+    // The keyboard poll, once a frame, and the check that the hero left the contacted NPC.
+    void inputCheck();
+    // The wall slide after a movement step of the hero that is not a path step.
+    void onHitCollider() override;
+    glm::vec3 stickDir() const { return _stickDir; }
+    glm::vec3 autoDir() const { return _autoDir; }
+    // Raised with the hero before every walk request, refused ones too.
+    ActorHandler ATTEMPT_MOVE;
+
+    // --- automatic-play switches ---
+    bool isFollow() const { return _follow; }
+    bool isCollect() const { return _collect; }
+    void setHang(bool value, const std::string& monsterRefId, bool autoArea) override;
+    void SwitchHang(bool autoArea);
+    void setFollow(bool value);
+    void setAutoCollect(bool value, const std::string& collectRef);
+    // Every automatic play off (hang only with resetHang), the current action ended and the
+    // hero stopped.
+    void resetManual(bool resetHang) override;
+    int getAIState() const;
+    void setHangPoint(const std::vector<glm::vec3>* points);
+
+    // --- hand-overs to the automatic play ---
+    void targetDispose();
+    void setCollect(bool value, int actionId) override;
+    void setMo(bool value, engine::Object* target);
     // Hands the position and the data to the hero's automatic play, which walks the hero
     // there; on arrival, data element 0, when it is a std::function<void()>, is called.
-    virtual void reachPlace(glm::vec3 position, foundation::ObjectArray data) {}
-    // Switches the hero's automatic play on or off.
-    virtual void setHang(bool value, const std::string& monsterRefId, int autoArea) {}
-    // Makes the hero's main automatic play the current one.
-    virtual void setMainAI() {}
-    // The wall slide after a movement step of the hero that is not a path step.
-    virtual void onHitCollider() {}
-    // A tap on the ground: the hero walks there.
-    virtual void setMovePathDest(glm::vec3 position) {}
-    // The stick's direction (zero: released).
-    virtual void setStickMove(glm::vec3 direction) {}
-    // What the fight states switch besides the input: collecting with its action id (the
-    // collect posture) and the reset at death (resetHang: automatic play goes off too). The
-    // defaults do nothing.
-    virtual void setCollect(bool value, int actionId) {}
-    virtual void resetManual(bool resetHang) {}
+    void reachPlace(glm::vec3 position, foundation::ObjectArray data) override;
+    void loot(engine::Object* lootObject);
+    void contactTarget(actor::Actor* target, foundation::ObjectArray data);
+    void contactCollect(int32_t refId);
+    static bool checkCollectCD(actor::Actor* point);
+
+    // --- attacks and targets ---
+    static float getSkillTargetRange(const combat::SkillVo* skill);
+    void attackTarget(actor::Actor* target);
+    void attackDefault();
+    void attackBySkill(int32_t index, float exTime = 0.25f);
+    void attackBySkillVo(combat::SkillVo* skill, float exTime = 0.25f);
+    void switchTarget();
+    glm::vec3 reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range, glm::vec3 dir);
+    glm::vec3 reAimNearestEnemy(std::vector<actor::Actor*>* record, float range);
+    const std::vector<actor::Actor*>& targetRecord() const { return _targetRecord; }
 
 protected:
-    actor::Actor* _actor = nullptr;
-    bool _hang = false;
-    bool _disableInput = false;
-    bool _disableMove = false;
+    ActorCtrl* ctrl() const;
+    bool refused() const;
+    bool heroDead() const;
+    glm::vec3 heroPosition() const;
+    glm::vec3 heroFacing() const;
+    glm::vec3 aimDirection(const combat::SkillVo* skill, bool skipCollectPoints);
+    void tmpManual(bool value);
+
+    AiHero* _mainAI = nullptr;
+    bool _moveKeyPressed = false;
+    glm::vec3 _stickDir{0.0f};
+    bool _follow = false;
+    bool _collect = false;
+    bool _seekingPath = false;
+    glm::vec3 _autoDir{0.0f};
+    std::vector<actor::Actor*> _targetRecord;
 };
 
 }  // namespace control

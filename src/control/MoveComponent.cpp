@@ -9,7 +9,7 @@ namespace control {
 
 namespace {
 
-ManualCtrl* manualOf(actor::Actor* actor) {
+IManualCtrl* manualOf(actor::Actor* actor) {
     return actor && actor->ActCtrl ? actor->ActCtrl->manual : nullptr;
 }
 
@@ -26,13 +26,13 @@ void MoveComponent::ready() {
 void MoveComponent::moveTo(foundation::QVSimulationObject*, const Pack& pack) {
     const auto* event = dynamic_cast<const MoveActionEvent*>(pack.Data());
     if (event == nullptr) return;
-    if (ManualCtrl* manual = manualOf(ParentT())) manual->setMovePathDest(event->position);
+    if (IManualCtrl* manual = manualOf(ParentT())) manual->setMovePathDest(event->position);
 }
 
 void MoveComponent::moveByDirection(foundation::QVSimulationObject*, const Pack& pack) {
     const auto* event = dynamic_cast<const MoveByDirection*>(pack.Data());
     if (event == nullptr) return;
-    if (ManualCtrl* manual = manualOf(ParentT())) manual->setStickMove(event->Direction);
+    if (IManualCtrl* manual = manualOf(ParentT())) manual->setStickMove(event->Direction);
 }
 
 }  // namespace control

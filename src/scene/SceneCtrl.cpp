@@ -11,7 +11,7 @@
 #include "combat/ICombatUIManager.h"
 #include "control/ActorCtrl.h"
 #include "control/IControlPanel.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"

@@ -165,6 +165,28 @@ TEST_F(ActorInterpreterTest, ALeavingCollectableWithADeathEffectDiesInstead) {
     EXPECT_FALSE(ActorInterpreter::removeActor("342"));
 }
 
+TEST_F(ActorInterpreterTest, ARoleIdLeavesOnlyAsAHeroKindAndATeleportLandsOnTheGround) {
+    auto enter = [&](int32_t type, int64_t key, int32_t objId) {
+        actor::Actor* a = remote(type, key);
+        a->actorVo->instId = std::to_string(key);
+        a->actorVo->obj_id = objId;
+        aoi().enterScene(a);
+        return a;
+    };
+    enter(ActorVo::TYPE_HERO, 350, 77);
+    enter(ActorVo::TYPE_PLAYER, 351, 77);
+    enter(ActorVo::TYPE_HERO, 352, 78);
+    ActorInterpreter::removeActorId(77);
+    EXPECT_FALSE(aoi().containsActor(ActorVo::TYPE_HERO, "350"));
+    EXPECT_TRUE(aoi().containsActor(ActorVo::TYPE_PLAYER, "351"));
+    EXPECT_TRUE(aoi().containsActor(ActorVo::TYPE_HERO, "352"));
+
+    ActorInterpreter::teleportActor(351, {4, 9, 6});
+    EXPECT_EQ(live(351)->transform().position(),
+              control::PathFindingHelper::getRealPos({4, 9, 6}, {0, -1, 0}));
+    ActorInterpreter::teleportActor(999, {4, 9, 6});  // nobody: nothing happens
+}
+
 TEST_F(ActorInterpreterTest, WaitingTrapsAndSceneObjectsGoToTheSceneOnceItHasLoaded) {
     scene::SceneDataManager::statics().sceneLoaded = false;
     ActorInterpreter::addSceneTrap({{{1, 0, 1}, {2, 0, 2}}, 15, 60});

@@ -30,7 +30,7 @@
 #include "combat/WarningUtils.h"
 #include "control/IActorCtrl.h"
 #include "control/IAiManager.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "data/CDataMgr.h"
 #include "data/GameSetting.h"
 #include "data/GlobalData.h"
@@ -76,12 +76,12 @@ inline Journal only(const Journal& journal, const std::string& prefix) {
     return out;
 }
 
-struct RecordingManual : control::ManualCtrl {
+struct RecordingManual : control::IManualCtrl {
     bool hang = false;
     Journal* journal = nullptr;
     bool isHang() const override { return hang; }
     void reachPlace(glm::vec3, foundation::ObjectArray) override {}
-    void setHang(bool value, const std::string&, int) override {
+    void setHang(bool value, const std::string&, bool) override {
         hang = value;
         journal->push_back("manual.setHang(" + b(value) + ")");
     }
@@ -125,7 +125,10 @@ struct RecordingAi : control::IAiManager {
     int updates = 0;
     RecordingAiBase current;
     void update(float) override { ++updates; }
-    void addAI(int type) override { types.push_back(type); }
+    control::IAiBase* addAI(int type) override {
+        types.push_back(type);
+        return &current;
+    }
     control::IAiBase* getCurrentAi() override { return types.empty() ? nullptr : &current; }
 };
 

@@ -34,6 +34,7 @@
 #include "fx/SoundFxManager.h"
 #include "net/GameServerNetController.h"
 #include "net/QVGameContext.h"
+#include "script/LuaManager.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/UIRect.h"
 #include "ui/AbstractUIManager.h"
@@ -230,9 +231,11 @@ TEST_F(LoginFlowTest, DestroyingGameStartEndsTheGameInOrderAndANewOneIsMadeOnUse
     for (int flag : {0, 1}) {
         LoginStateMachineMgr::instance().ChangeMode(LoginStateDefine::Patch);
         data::GlobalData::Instance().firstEnter = false;
+        script::LuaManager::instance();  // the previous game's script state
         second.reloadLoginLevel(flag);
         EXPECT_EQ(stateName(), "Login");
         EXPECT_TRUE(data::GlobalData::Instance().firstEnter);
+        EXPECT_TRUE(script::LuaManager::isDestroy());
     }
     // The run's end destroys the object again; the recorders do not outlive this test.
     scripts->onCall = nullptr;

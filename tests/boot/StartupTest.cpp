@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
+#include "boot/CS_NoticeView.h"
 #include "boot/LoginStates.h"
 #include "boot/StartupFailure.h"
 #include "data/GlobalData.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
+#include "engine/Resources.h"
 #include "foundation/Global.h"
+#include "toolkit/TextureWidget.h"
 
 namespace {
 
@@ -94,6 +97,32 @@ TEST_F(StartupTest, ThePermissionRequestDecidesWhenTheDriverIsMade) {
         EXPECT_TRUE(reach("Login"));
         EXPECT_EQ(engine::Preferences::current().getInt("CheckPermission", 0), 1);
     }
+}
+
+TEST_F(StartupTest, TheChannelsLoadingBackgroundIsShownOnTheNewUIRoot) {
+    auto picture = std::make_shared<engine::Texture>("login_bg", 64, 64);
+    engine::Resources::Add("login_bg", picture);
+    standIn->config()["loadingBg"] = "login_bg";
+    start();
+    // Once the notice host stands under the root, the root is complete.
+    ASSERT_TRUE(runUntil([] {
+        engine::Object* root = engine::Object::findWithTag("UI Root");
+        return root != nullptr && root->findChild("CS_NoticeView") != nullptr;
+    }));
+    engine::Object* root = engine::Object::findWithTag("UI Root");
+    auto* widget = root->findChild("Loading/Texture")->getBehaviour<toolkit::TextureWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->mainTexture(), picture);
+    EXPECT_NE(root->findChild("CS_NoticeView")->getBehaviour<CS_NoticeView>(), nullptr);
+}
+
+TEST_F(StartupTest, AnExistingUIRootIsKeptAndGetsTheNoticeHost) {
+    engine::Object& existing = engine::Object::create("Existing root");
+    existing.setTag("UI Root");
+    start();
+    ASSERT_TRUE(runUntil([&] { return existing.findChild("CS_NoticeView") != nullptr; }));
+    EXPECT_EQ(engine::Object::find("UI Root"), nullptr);
+    EXPECT_TRUE(reach("Login"));
 }
 
 class MissingUIRootTest : public StartupFixture {

@@ -9,7 +9,7 @@
 #include "actor/ActorHelper.h"
 #include "control/GameUtils.h"
 #include "control/IActorCtrl.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "control/PathFindingHelper.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplDramaPoint.h"
@@ -27,7 +27,7 @@ namespace {
 
 using control::GameUtils;
 
-struct FakeManual : control::ManualCtrl {
+struct FakeManual : control::IManualCtrl {
     bool hang = false;
     std::vector<glm::vec3> reached;
     std::function<void()> arrival;
