@@ -1,12 +1,14 @@
 // The cost of delivering one event: an action event requested on a child object, climbing
 // to its root's handler for the id, and a game event fired through the game-event manager
 // to one listener, each next to a plain call of the same handler with a ready pack. Prints
-// the cost per event and the ratio to the plain call after the table, next to the goal.
+// the cost per event and the ratio to the plain call after the table, next to the goal; and
+// the cost of reaching a singleton through Instance() next to a pointer kept at hand.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -119,6 +121,45 @@ void BM_PlainGameHandlerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainGameHandlerCall)->Unit(benchmark::kMillisecond);
 
+// Reaching a run's singleton by type, as every Instance() does, with as many others made
+// before it as a started client has; next to reading a pointer kept at hand.
+template <int N>
+struct Other {
+    int value = N;
+};
+template <int... N>
+void makeOthers(engine::Runtime& rt, std::integer_sequence<int, N...>) {
+    (rt.singleton<Other<N>>(), ...);
+}
+
+void BM_InstanceLookup(benchmark::State& state) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    makeOthers(rt, std::make_integer_sequence<int, 48>{});
+    QVGameEventManager::Instance();
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            QVGameEventManager* m = &QVGameEventManager::Instance();
+            benchmark::DoNotOptimize(m);
+        }
+    }
+    perEvent(state);
+}
+BENCHMARK(BM_InstanceLookup)->Unit(benchmark::kMillisecond);
+
+void BM_PointerAtHand(benchmark::State& state) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    QVGameEventManager* kept = &QVGameEventManager::Instance();
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            QVGameEventManager* m = kept;
+            benchmark::DoNotOptimize(m);
+            benchmark::ClobberMemory();
+        }
+    }
+    perEvent(state);
+}
+BENCHMARK(BM_PointerAtHand)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +181,13 @@ int main(int argc, char** argv) {
             std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
             std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
             bench::printRatio("  game event / plain call", fired / plain, 2.0);
+        }
+        if (reporter.has("BM_InstanceLookup") && reporter.has("BM_PointerAtHand")) {
+            const double lookup = ns("BM_InstanceLookup");
+            const double kept = ns("BM_PointerAtHand");
+            std::printf("  Instance() among 49 singletons:       %8.2f ns\n", lookup);
+            std::printf("  the pointer kept at hand:             %8.2f ns\n", kept);
+            std::printf("  Instance() / pointer at hand:         %8.2fx\n", lookup / kept);
         }
     });
 }

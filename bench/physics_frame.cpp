@@ -5,7 +5,8 @@
 // ground). Prints the cost per body per frame, the allocations per frame once warm, and the
 // trigger step next to testing every body against every area with the same shape tests.
 // A second pair of lines moves the bodies with their controllers instead (collide and slide
-// on the ground), for scale.
+// on the ground), for scale. The controller moves and the ground rays also run testing
+// every collider, beside the same through the query index.
 
 #include <benchmark/benchmark.h>
 
@@ -191,9 +192,31 @@ void BM_EveryBodyAgainstEveryArea(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryBodyAgainstEveryArea)->Unit(benchmark::kMicrosecond);
 
-// The bodies walking their circles with their controllers (with the constant fall).
-void BM_ControllerMoves(benchmark::State& state) {
+// The ground rays alone, through the query index and testing every collider.
+void groundRays(benchmark::State& state, bool index) {
     World& w = world();
+    engine::PhysicsScene::current().broadPhase = index;
+    const std::uint64_t before = bench::g_allocations.load();
+    float sum = 0;
+    for (auto _ : state) sum += w.groundRays();
+    engine::PhysicsScene::current().broadPhase = true;
+    benchmark::DoNotOptimize(sum);
+    report(state, before);
+}
+void BM_GroundRays(benchmark::State& state) {
+    groundRays(state, true);
+}
+BENCHMARK(BM_GroundRays)->Unit(benchmark::kMicrosecond);
+void BM_GroundRaysEveryCollider(benchmark::State& state) {
+    groundRays(state, false);
+}
+BENCHMARK(BM_GroundRaysEveryCollider)->Unit(benchmark::kMicrosecond);
+
+// The bodies walking their circles with their controllers (with the constant fall), through
+// the query index and testing every collider.
+void controllerMoves(benchmark::State& state, bool index) {
+    World& w = world();
+    engine::PhysicsScene::current().broadPhase = index;
     for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->teleport(w.target(i, w.frame));
     for (int warm = 0; warm < 3; ++warm) {
         for (engine::CharacterController* c : w.bodies) c->Move({0, -20.0f / 30, 0});
@@ -208,9 +231,17 @@ void BM_ControllerMoves(benchmark::State& state) {
             c->Move(step);
         }
     }
+    engine::PhysicsScene::current().broadPhase = true;
     report(state, before);
 }
+void BM_ControllerMoves(benchmark::State& state) {
+    controllerMoves(state, true);
+}
 BENCHMARK(BM_ControllerMoves)->Unit(benchmark::kMicrosecond);
+void BM_ControllerMovesEveryCollider(benchmark::State& state) {
+    controllerMoves(state, false);
+}
+BENCHMARK(BM_ControllerMovesEveryCollider)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -225,5 +256,9 @@ int main(int argc, char** argv) {
                         reporter.times["BM_ControllerMoves"] / kBodies);
         reporter.ratio("trigger step / every body against every area", "BM_TriggerStep",
                        "BM_EveryBodyAgainstEveryArea");
+        reporter.ratio("controller moves, index / every collider tested", "BM_ControllerMoves",
+                       "BM_ControllerMovesEveryCollider");
+        reporter.ratio("ground rays, index / every collider tested", "BM_GroundRays",
+                       "BM_GroundRaysEveryCollider");
     });
 }

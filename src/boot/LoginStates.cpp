@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boot/CS_NoticeView.h"
+#include "boot/CrashReportSdk.h"
 #include "boot/LoginController.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/ResDownloadManager.h"
@@ -150,6 +151,8 @@ engine::Routine InitState::CheckDebugMode() {
     request.reset();
     if (global.gameMode == foundation::Global::GameMode::Debug)
         engine::Log::addMessageHook(&InitState::OnLogCallBack);
+    else
+        engine::ScriptLog::setEnabled(false);
 }
 
 void InitState::CreateDrive() {
@@ -164,6 +167,14 @@ void InitState::OnLogCallBack(const std::string& condition, const std::string& s
 // --- The driver ---
 
 void Drive::onStarted() {
+    CrashReportSdk& crash = CrashReportSdk::instance();
+    crash.ConfigDebugMode(false);
+    crash.ConfigDefault("", "", "", 0);
+    crash.ConfigAutoReportLogLevel(CrashReportSdk::LogSeverity::LogException);
+    crash.ConfigAutoQuitApplication(false);
+    crash.RegisterLogCallback(nullptr);
+    crash.InitSDK("");
+    crash.EnableExceptionHandler();
     if (ui::AbstractUIManager* manager = ui::AbstractUIManager::instance())
         manager->UISelfAdaption();
     foundation::TimeManager::initMgr();

@@ -9,10 +9,12 @@
 #include "control/ActorShowCtrl.h"
 #include "control/AiManager.h"
 #include "control/ControlKinds.h"
+#include "control/ControlPanel.h"
 #include "control/MoveComponent.h"
 #include "engine/ComponentRegistry.h"
 #include "foundation/TransformHelper.h"
 #include "foundation/TransformUtils.h"
+#include "ui/ToolkitControlFactory.h"
 
 namespace control {
 
@@ -35,6 +37,9 @@ void ControlModule::install() {
     MoveComponent::Implement([] { return std::make_shared<MoveComponent>(); });
     AIFightBrain::Implement([] { return std::make_shared<AIFightBrain>(); });
     registerControlKinds(engine::ComponentRegistry::shared());
+    ui::ToolkitControlFactory::providers().controlPanel = []() -> IControlPanel* {
+        return ControlPanel::instance();
+    };
     // The movement messages' direction codes are headings on the ground plane.
     if (!foundation::TransformHelper::Implement())
         foundation::TransformHelper::Implement(

@@ -131,12 +131,12 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
-    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+    scene.forEachNear(region, [&](std::size_t i) {
         const int layer = owners[i]->layer();
         if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
-            continue;
+            return;
         const Collider* c = scene.colliders()[i];
-        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) continue;
+        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
         const WorldShape s = c->worldShape();
         switch (s.kind) {
             case WorldShape::Kind::Ground:
@@ -159,7 +159,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                                         s.capsule.radius});
                 break;
         }
-    }
+    });
 
     auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
         return sweep(p + offA, p + offB, reach, d, features);

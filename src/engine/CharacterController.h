@@ -26,11 +26,21 @@ enum CollisionFlags : std::uint8_t {
 // edge no higher than `stepOffset` above its base is stepped onto.
 class CharacterController : public Cloneable<CharacterController, Collider> {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeValue<float> radius{this, 0.5f};
+    ShapeValue<float> height{this, 2.0f};
     float slopeLimit = 45.0f;
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
+
+    CharacterController() = default;
+    CharacterController(const CharacterController& other)
+        : Cloneable(other),
+          radius(this, other.radius),
+          height(this, other.height),
+          slopeLimit(other.slopeLimit),
+          stepOffset(other.stepOffset),
+          skinWidth(other.skinWidth),
+          flags_(other.flags_) {}
 
     // Moves by `motion` as far as the world lets it and reports where it touched. A disabled
     // controller, or one on an inactive object, does not move.

@@ -29,7 +29,10 @@ Placement Placement::of(const Transform& t) {
 Collider::Collider() : serial_(nextSerial()) {}
 
 Collider::Collider(const Collider& other)
-    : Behaviour(other), center(other.center), isTrigger(other.isTrigger), serial_(nextSerial()) {}
+    : Behaviour(other),
+      center(this, other.center),
+      isTrigger(other.isTrigger),
+      serial_(nextSerial()) {}
 
 void Collider::onEnabled() {
     PhysicsScene::current().add(*this);
@@ -37,6 +40,10 @@ void Collider::onEnabled() {
 
 void Collider::onDisabled() {
     PhysicsScene::current().remove(*this);
+}
+
+void Collider::shapeChanged() {
+    if (sceneIndex_ != SIZE_MAX) PhysicsScene::current().moved(object());
 }
 
 shapes::Aabb Collider::bounds() const {
@@ -65,7 +72,7 @@ WorldShape BoxCollider::worldShape() const {
     s.kind = WorldShape::Kind::Box;
     s.box.center = at.point(center);
     s.box.axes = glm::mat3_cast(at.rotation);
-    s.box.half = glm::abs(size * at.scale) * 0.5f;
+    s.box.half = glm::abs(size.get() * at.scale) * 0.5f;
     return s;
 }
 
@@ -82,7 +89,7 @@ WorldShape SphereCollider::worldShape() const {
 WorldShape CapsuleCollider::worldShape() const {
     const Placement at = Placement::of(transform());
     const glm::vec3 scale = glm::abs(at.scale);
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.get(), 0, 2);
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     glm::vec3 along(0.0f);
     along[axis] = 1.0f;

@@ -50,6 +50,27 @@ struct WorldShape {
     const GroundGeometry* ground = nullptr;
 };
 
+// A value that shapes a collider (its centre, size, radius...). It reads as the value; setting
+// it tells the physics scene to place the collider anew, so the queries see the new shape.
+// Each belongs to the collider it was made with: copying a collider gives the copy values of
+// its own.
+template <class T>
+class ShapeValue {
+public:
+    ShapeValue(Collider* owner, const T& value) : owner_(owner), value_(value) {}
+    ShapeValue(const ShapeValue&) = delete;
+    ShapeValue& operator=(const ShapeValue& other) { return *this = other.value_; }
+    ShapeValue& operator=(const T& value);
+
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    friend bool operator==(const ShapeValue& a, const T& b) { return a.value_ == b; }
+
+private:
+    Collider* owner_;
+    T value_;
+};
+
 // The shape an object offers to ray casts, overlaps, triggers and character controllers.
 // Its values are local to the object: the object's world placement (position, rotation,
 // scale) places it. A collider takes part while it is enabled on an active object; its layer
@@ -57,7 +78,7 @@ struct WorldShape {
 // controllers pass through it, and it reports the bodies that enter, stay in and leave it.
 class Collider : public Behaviour {
 public:
-    glm::vec3 center{0.0f};
+    ShapeValue<glm::vec3> center{this, glm::vec3(0.0f)};
     bool isTrigger = false;
 
     int layer() const { return object().layer(); }
@@ -82,17 +103,40 @@ protected:
 
     void onEnabled() override;
     void onDisabled() override;
+    // The shape changed otherwise than by its object's placement or a shape value: the
+    // physics scene places it anew before its next query.
+    void shapeChanged();
 
 private:
     friend class PhysicsScene;
+    template <class T>
+    friend class ShapeValue;
     std::uint64_t serial_;
     std::size_t sceneIndex_ = SIZE_MAX;  // place in the physics scene's list while taking part
+    Collider* nextOnObject_ = nullptr;   // the next collider of its object taking part
+    // Where the scene's index holds it: nowhere yet, in the grid cells x0..x1, z0..z1, or
+    // among those every query looks at (ground, very large or broken shapes).
+    enum class Indexed : std::uint8_t { No, Grid, Always };
+    Indexed indexed_ = Indexed::No;
+    std::int32_t cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
+    std::uint32_t alwaysAt_ = 0;
+    std::uint32_t seen_ = 0;  // the last query that took it among its candidates
 };
+
+template <class T>
+ShapeValue<T>& ShapeValue<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->shapeChanged();
+    return *this;
+}
 
 // A box of `size` around `center`.
 class BoxCollider : public Cloneable<BoxCollider, Collider> {
 public:
-    glm::vec3 size{1.0f};
+    ShapeValue<glm::vec3> size{this, glm::vec3(1.0f)};
+
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& other) : Cloneable(other), size(this, other.size) {}
 
     WorldShape worldShape() const override;
 };
@@ -100,7 +144,10 @@ public:
 // A ball of `radius` around `center`; the radius grows with the largest scale.
 class SphereCollider : public Cloneable<SphereCollider, Collider> {
 public:
-    float radius = 0.5f;
+    ShapeValue<float> radius{this, 0.5f};
+
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider& other) : Cloneable(other), radius(this, other.radius) {}
 
     WorldShape worldShape() const override;
 };
@@ -109,9 +156,16 @@ public:
 // `direction` (0 x, 1 y, 2 z), `radius` thick.
 class CapsuleCollider : public Cloneable<CapsuleCollider, Collider> {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ShapeValue<float> radius{this, 0.5f};
+    ShapeValue<float> height{this, 2.0f};
+    ShapeValue<int> direction{this, 1};
+
+    CapsuleCollider() = default;
+    CapsuleCollider(const CapsuleCollider& other)
+        : Cloneable(other),
+          radius(this, other.radius),
+          height(this, other.height),
+          direction(this, other.direction) {}
 
     WorldShape worldShape() const override;
 };

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/PerRun.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -19,6 +20,33 @@ namespace {
 struct PhysicsStepHook {};
 
 constexpr int kMaxCellsPerShape = 16;
+
+// The query index: a grid over x and z, its cells hashed into a fixed number of buckets (two
+// cells in one bucket only cost a look at each other's colliders).
+constexpr float kIndexCell = 4.0f;
+constexpr std::size_t kBuckets = 4096;
+constexpr long kMaxIndexCells = 64;   // larger shapes are looked at by every query
+constexpr long kMaxQueryCells = 256;  // larger regions look at every collider
+constexpr long kMaxRaySteps = 512;
+
+// Cells are found with a margin, so rounding near a cell's edge never leaves one out.
+float margin(float v) {
+    return 0.01f + 1e-5f * std::fabs(v);
+}
+int cellBelow(float v) {
+    return static_cast<int>(std::floor(std::clamp((v - margin(v)) / kIndexCell, -1e8f, 1e8f)));
+}
+int cellAbove(float v) {
+    return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
+}
+std::size_t bucketOf(int x, int z) {
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
+    return (h ^ (h >> 15)) & (kBuckets - 1);
+}
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool inMask(std::int32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
@@ -80,17 +108,17 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return false;
     bool found = false;
     RaycastHit candidate;
-    const PhysicsScene& scene = PhysicsScene::current();
+    PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
-        if (!inMask(layerMask, owners[i]->layer())) continue;
+    scene.forEachAlong(origin, dir, maxDistance, [&](std::size_t i) {
+        if (!inMask(layerMask, owners[i]->layer())) return;
         const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
             hit = candidate;
             found = true;
         }
-    }
+    });
     return found;
 }
 
@@ -111,13 +139,13 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     glm::vec3 dir;
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
     RaycastHit candidate;
-    const PhysicsScene& scene = PhysicsScene::current();
+    PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
+    scene.forEachAlong(origin, dir, maxDistance, [&](std::size_t i) {
         if (inMask(layerMask, owners[i]->layer()) &&
             castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
-    }
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->serial() < b.collider->serial();
@@ -142,13 +170,13 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     std::vector<Collider*> out;
     if (!(radius >= 0.0f)) return out;
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
-    const PhysicsScene& scene = PhysicsScene::current();
+    PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    for (std::size_t i = 0, n = owners.size(); i < n; ++i) {
-        if (!inMask(layerMask, owners[i]->layer())) continue;
+    scene.forEachNear(ball, [&](std::size_t i) {
+        if (!inMask(layerMask, owners[i]->layer())) return;
         Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
-    }
+    });
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     return out;
@@ -183,7 +211,16 @@ PhysicsScene::PhysicsScene() {
 }
 
 PhysicsScene::~PhysicsScene() {
-    for (Collider* c : colliders_) c->sceneIndex_ = SIZE_MAX;
+    // Colliders outliving the scene forget it, and so do their objects and those above.
+    for (Collider* c : colliders_) {
+        c->sceneIndex_ = SIZE_MAX;
+        c->indexed_ = Collider::Indexed::No;
+        c->nextOnObject_ = nullptr;
+        Transform& t = c->object().transform();
+        t.colliders_ = nullptr;
+        t.queued_ = false;
+        for (Transform* p = &t; p != nullptr; p = p->parent()) p->watchers_ = 0;
+    }
 }
 
 PhysicsScene& PhysicsScene::current() {
@@ -195,11 +232,26 @@ void PhysicsScene::add(Collider& c) {
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
     owners_.push_back(&c.object());
+    Transform& t = c.object().transform();
+    c.nextOnObject_ = t.colliders_;
+    t.colliders_ = &c;
+    for (Transform* p = &t; p != nullptr; p = p->parent()) ++p->watchers_;
+    moved(c.object());
 }
 
 void PhysicsScene::remove(Collider& c) {
     const std::size_t i = c.sceneIndex_;
     if (i >= colliders_.size() || colliders_[i] != &c) return;
+    unplace(c);
+    Transform& t = c.object().transform();
+    for (Collider** link = &t.colliders_; *link != nullptr; link = &(*link)->nextOnObject_) {
+        if (*link == &c) {
+            *link = c.nextOnObject_;
+            break;
+        }
+    }
+    c.nextOnObject_ = nullptr;
+    for (Transform* p = &t; p != nullptr; p = p->parent()) --p->watchers_;
     // Queries sort what they return, so the list's own order does not matter.
     colliders_[i] = colliders_.back();
     owners_[i] = owners_.back();
@@ -207,6 +259,211 @@ void PhysicsScene::remove(Collider& c) {
     colliders_.pop_back();
     owners_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
+}
+
+// ---------------------------------------------------------------- the query index
+
+void PhysicsScene::moved(Object& o) {
+    Transform& t = o.transform();
+    if (t.queued_) return;
+    t.queued_ = true;
+    moved_.emplace_back(&o);
+}
+
+void PhysicsScene::placeMoved() {
+    // Placing reads shapes only, so nothing joins the list meanwhile.
+    for (const Ref<Object>& r : moved_) {
+        Object* o = r.get();
+        if (o == nullptr) continue;
+        o->transform().queued_ = false;
+        placeTree(*o);
+    }
+    moved_.clear();
+}
+
+void PhysicsScene::placeTree(Object& o) {
+    Transform& t = o.transform();
+    if (t.watchers_ == 0) return;
+    for (Collider* c = t.colliders_; c != nullptr; c = c->nextOnObject_) place(*c);
+    for (Object* child : o.children()) placeTree(*child);
+}
+
+void PhysicsScene::place(Collider& c) {
+    const WorldShape s = c.worldShape();
+    bool always = s.kind == WorldShape::Kind::Ground;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    if (!always) {
+        const shapes::Aabb b =
+            s.kind == WorldShape::Kind::Capsule ? s.capsule.bounds() : s.box.bounds();
+        always = !finite(b.min) || !finite(b.max);
+        if (!always) {
+            x0 = cellBelow(b.min.x);
+            z0 = cellBelow(b.min.z);
+            x1 = cellAbove(b.max.x);
+            z1 = cellAbove(b.max.z);
+            always = long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxIndexCells;
+        }
+    }
+    if (always) {
+        if (c.indexed_ == Collider::Indexed::Always) return;
+        unplace(c);
+        c.indexed_ = Collider::Indexed::Always;
+        c.alwaysAt_ = static_cast<std::uint32_t>(always_.size());
+        always_.push_back(&c);
+        return;
+    }
+    if (c.indexed_ == Collider::Indexed::Grid && c.cellX0_ == x0 && c.cellZ0_ == z0 &&
+        c.cellX1_ == x1 && c.cellZ1_ == z1)
+        return;
+    unplace(c);
+    c.indexed_ = Collider::Indexed::Grid;
+    c.cellX0_ = x0;
+    c.cellZ0_ = z0;
+    c.cellX1_ = x1;
+    c.cellZ1_ = z1;
+    addToCells(c);
+}
+
+void PhysicsScene::unplace(Collider& c) {
+    if (c.indexed_ == Collider::Indexed::Always) {
+        Collider* last = always_.back();
+        always_[c.alwaysAt_] = last;
+        last->alwaysAt_ = c.alwaysAt_;
+        always_.pop_back();
+    } else if (c.indexed_ == Collider::Indexed::Grid) {
+        removeFromCells(c);
+    }
+    c.indexed_ = Collider::Indexed::No;
+}
+
+void PhysicsScene::addToCells(Collider& c) {
+    if (buckets_.empty()) buckets_.resize(kBuckets);
+    if (inGrid_++ == 0) {
+        extentX0_ = c.cellX0_;
+        extentZ0_ = c.cellZ0_;
+        extentX1_ = c.cellX1_;
+        extentZ1_ = c.cellZ1_;
+    } else {
+        extentX0_ = std::min(extentX0_, c.cellX0_);
+        extentZ0_ = std::min(extentZ0_, c.cellZ0_);
+        extentX1_ = std::max(extentX1_, c.cellX1_);
+        extentZ1_ = std::max(extentZ1_, c.cellZ1_);
+    }
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) buckets_[bucketOf(x, z)].push_back(&c);
+}
+
+void PhysicsScene::removeFromCells(Collider& c) {
+    // A collider is in its bucket once per cell of its own that falls there.
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
+            std::vector<Collider*>& b = buckets_[bucketOf(x, z)];
+            auto it = std::find(b.begin(), b.end(), &c);
+            if (it == b.end()) continue;
+            *it = b.back();
+            b.pop_back();
+        }
+    }
+    --inGrid_;
+}
+
+void PhysicsScene::take(Collider& c) {
+    if (c.seen_ == query_) return;
+    c.seen_ = query_;
+    candidates_.push_back(static_cast<std::uint32_t>(c.sceneIndex_));
+}
+
+void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1) {
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            for (Collider* c : buckets_[bucketOf(x, z)]) {
+                // Others sharing the bucket from cells far away are left out here.
+                if (c->cellX0_ <= x1 && c->cellX1_ >= x0 && c->cellZ0_ <= z1 && c->cellZ1_ >= z0)
+                    take(*c);
+            }
+        }
+    }
+}
+
+bool PhysicsScene::gatherNear(const shapes::Aabb& region) {
+    if (!broadPhase) return false;
+    placeMoved();
+    if (!finite(region.min) || !finite(region.max)) return false;
+    const int x0 = cellBelow(region.min.x);
+    const int z0 = cellBelow(region.min.z);
+    const int x1 = cellAbove(region.max.x);
+    const int z1 = cellAbove(region.max.z);
+    if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxQueryCells) return false;
+    if (++query_ == 0) {
+        for (Collider* c : colliders_) c->seen_ = 0;
+        query_ = 1;
+    }
+    candidates_.clear();
+    if (inGrid_ != 0) {
+        gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
+                    std::min(z1, extentZ1_));
+    }
+    for (Collider* c : always_) take(*c);
+    std::sort(candidates_.begin(), candidates_.end());
+    return true;
+}
+
+bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
+    if (!broadPhase) return false;
+    placeMoved();
+    if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) return false;
+    if (++query_ == 0) {
+        for (Collider* c : colliders_) c->seen_ = 0;
+        query_ = 1;
+    }
+    candidates_.clear();
+    if (inGrid_ != 0) {
+        // The part of the ray over the cells the grid holds (one cell wider all round).
+        const float lo[2] = {(extentX0_ - 1) * kIndexCell, (extentZ0_ - 1) * kIndexCell};
+        const float hi[2] = {(extentX1_ + 2) * kIndexCell, (extentZ1_ + 2) * kIndexCell};
+        const float o[2] = {origin.x, origin.z};
+        const float d[2] = {dir.x, dir.z};
+        float t0 = 0.0f;
+        float t1 = maxDistance;
+        bool over = true;
+        for (int k = 0; k < 2 && over; ++k) {
+            if (d[k] == 0.0f) {
+                over = o[k] >= lo[k] && o[k] <= hi[k];
+                continue;
+            }
+            float a = (lo[k] - o[k]) / d[k];
+            float b = (hi[k] - o[k]) / d[k];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            over = t0 <= t1;
+        }
+        if (over) {
+            const float across = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+            if (across == 0.0f) {
+                gatherCells(cellBelow(origin.x), cellBelow(origin.z), cellAbove(origin.x),
+                            cellAbove(origin.z));
+            } else {
+                if (!std::isfinite(t1)) return false;
+                // In steps of at most one cell across, each step's cells with the margin.
+                const double steps = std::ceil(double(t1 - t0) * across / kIndexCell) + 1.0;
+                if (!(steps <= double(kMaxRaySteps))) return false;
+                const int n = static_cast<int>(steps);
+                const float dt = (t1 - t0) / static_cast<float>(n);
+                for (int k = 0; k < n; ++k) {
+                    const float ta = t0 + dt * static_cast<float>(k);
+                    const float tb = k + 1 == n ? t1 : t0 + dt * static_cast<float>(k + 1);
+                    const float xa = origin.x + dir.x * ta, xb = origin.x + dir.x * tb;
+                    const float za = origin.z + dir.z * ta, zb = origin.z + dir.z * tb;
+                    gatherCells(cellBelow(std::min(xa, xb)), cellBelow(std::min(za, zb)),
+                                cellAbove(std::max(xa, xb)), cellAbove(std::max(za, zb)));
+                }
+            }
+        }
+    }
+    for (Collider* c : always_) take(*c);
+    std::sort(candidates_.begin(), candidates_.end());
+    return true;
 }
 
 void PhysicsScene::resetLayerCollisions() {
@@ -266,6 +523,7 @@ std::uint64_t PhysicsScene::cellKey(int x, int z) const {
 
 void PhysicsScene::step() {
     ++steps_;
+    placeMoved();
     collect();
     findPairs();
     deliver();

@@ -10,6 +10,7 @@
 #include "engine/Collider.h"
 #include "engine/Ray.h"
 #include "engine/Ref.h"
+#include "engine/Shapes.h"
 
 namespace engine {
 
@@ -126,10 +127,41 @@ public:
     void step();
     std::int64_t stepCount() const { return steps_; }
 
+    // Queries look only at the colliders whose grid cells (x and z) the query's region or
+    // ray passes, and at those too large or not placed for the grid (ground); they find
+    // exactly what testing every collider finds, in the same order. False makes them test
+    // every collider (for checks against the index).
+    bool broadPhase = true;
+
+    // Calls f(i) in ascending order for the place i (in colliders()) of every collider whose
+    // bounds may meet `region`: a superset of those that do.
+    template <class F>
+    void forEachNear(const shapes::Aabb& region, F&& f);
+    // The same for the colliders the ray (unit direction) may meet within `maxDistance`.
+    template <class F>
+    void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& f);
+
 private:
     friend class Collider;
+    friend class Transform;
     void add(Collider& c);
     void remove(Collider& c);
+
+    // The index: objects whose colliders (or whose children's) moved wait in moved_ until
+    // the next query places them anew.
+    void moved(Object& o);
+    void placeMoved();
+    void placeTree(Object& o);
+    void place(Collider& c);
+    void unplace(Collider& c);
+    void addToCells(Collider& c);
+    void removeFromCells(Collider& c);
+    bool gatherNear(const shapes::Aabb& region);
+    bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance);
+    void gatherCells(int x0, int z0, int x1, int z1);
+    void take(Collider& c);
+    template <class F>
+    void visit(bool gathered, F&& f);
 
     struct Placed {
         Collider* collider;
@@ -169,6 +201,35 @@ private:
     std::vector<Pair> previous_;
     std::vector<Event> events_;
     std::int64_t steps_ = 0;
+
+    std::vector<Ref<Object>> moved_;
+    std::vector<std::vector<Collider*>> buckets_;
+    std::vector<Collider*> always_;
+    std::vector<std::uint32_t> candidates_;
+    std::uint32_t query_ = 0;
+    std::size_t inGrid_ = 0;
+    // The cells the grid has held since it was last empty.
+    int extentX0_ = 0, extentZ0_ = 0, extentX1_ = -1, extentZ1_ = -1;
 };
+
+template <class F>
+void PhysicsScene::visit(bool gathered, F&& f) {
+    if (!gathered) {
+        for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) f(i);
+        return;
+    }
+    for (std::uint32_t i : candidates_) f(std::size_t{i});
+}
+
+template <class F>
+void PhysicsScene::forEachNear(const shapes::Aabb& region, F&& f) {
+    visit(gatherNear(region), f);
+}
+
+template <class F>
+void PhysicsScene::forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                F&& f) {
+    visit(gatherAlong(origin, dir, maxDistance), f);
+}
 
 }  // namespace engine

@@ -7,11 +7,16 @@
 namespace engine {
 namespace {
 std::atomic<Runtime*> g_current{nullptr};
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
 }
+}  // namespace
 
 Runtime::Runtime() : Runtime(std::make_unique<SystemClock>()) {}
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+Runtime::Runtime(std::unique_ptr<Clock> clock) : serial_(nextSerial()), clock_(std::move(clock)) {
     if (!clock_) throw std::logic_error("engine::Runtime: a clock is needed");
     Runtime* expected = nullptr;
     if (!g_current.compare_exchange_strong(expected, this))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -81,11 +83,22 @@ public:
         entries_.push_back(Entry{key<T>(), Holder(owned.release(), &destroy<T>)});
         return ref;
     }
-    // The instance of T, or nullptr.
+    // The instance of T, or nullptr. Each type remembers where it was last found (in which
+    // runtime, at which place), so a lookup that is asked again costs one check.
     template <class T>
     T* find() const {
-        for (const Entry& e : entries_)
-            if (e.key == key<T>()) return static_cast<T*>(e.holder.get());
+        static std::atomic<std::uint64_t> hint{0};
+        const std::uint64_t h = hint.load(std::memory_order_relaxed);
+        if ((h >> kHintBits) == serial_) {
+            const std::size_t at = static_cast<std::size_t>(h & kHintMask);
+            if (at < entries_.size() && entries_[at].key == key<T>())
+                return static_cast<T*>(entries_[at].holder.get());
+        }
+        for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+            if (entries_[i].key != key<T>()) continue;
+            if (i <= kHintMask) hint.store(serial_ << kHintBits | i, std::memory_order_relaxed);
+            return static_cast<T*>(entries_[i].holder.get());
+        }
         return nullptr;
     }
     // Destroys the instance of T now, if there is one.
@@ -117,6 +130,10 @@ private:
         delete static_cast<T*>(p);
     }
 
+    static constexpr int kHintBits = 20;
+    static constexpr std::uint64_t kHintMask = (std::uint64_t{1} << kHintBits) - 1;
+
+    std::uint64_t serial_;  // tells runtimes apart, also one made where another was
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<World> world_;

@@ -97,7 +97,8 @@ bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, c
     float t;
     if (raySphere(origin, dir, cap.a, r, t)) best = std::min(best, t);
     if (raySphere(origin, dir, cap.b, r, t)) best = std::min(best, t);
-    if (!(best <= maxDistance)) return false;
+    // Nothing met leaves `best` infinite, which a ray without end must not take for a hit.
+    if (best == INFINITY || !(best <= maxDistance)) return false;
     const glm::vec3 p = origin + dir * best;
     glm::vec3 n = p - closestPointSegment(p, cap.a, cap.b);
     const float len = glm::length(n);

@@ -5,6 +5,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/Object.h"
+#include "engine/Physics.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos;
+    moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -98,6 +100,22 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * q : q);
+    moved();
+}
+
+void Transform::queueMoved() {
+    PhysicsScene::current().moved(*owner_);
+}
+
+void Transform::leaveParent() {
+    if (watchers_ == 0) return;
+    for (Transform* p = parent(); p != nullptr; p = p->parent()) p->watchers_ -= watchers_;
+}
+
+void Transform::joinParent() {
+    if (watchers_ == 0) return;
+    for (Transform* p = parent(); p != nullptr; p = p->parent()) p->watchers_ += watchers_;
+    moved();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
+class Collider;
 class Object;
 
 // Rotation conventions (one for the whole program):
@@ -33,13 +35,25 @@ public:
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        moved();
+    }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        moved();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -69,10 +83,30 @@ public:
     glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
 
 private:
+    friend class PhysicsScene;
+    friend class World;
+
+    // Colliders at or below this object take part in physics queries: the physics scene
+    // hears that they may have moved.
+    void moved() {
+        if (watchers_ != 0 && !queued_) [[unlikely]]
+            queueMoved();
+    }
+    void queueMoved();
+    // The object leaves its parent (before the link goes) or has joined a new one (after the
+    // link is made): the counts of colliders up the chain follow.
+    void leaveParent();
+    void joinParent();
+
     Object* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Kept by the physics scene: this object's colliders taking part, how many take part
+    // here and below, and whether the scene holds this object among the moved ones.
+    Collider* colliders_ = nullptr;
+    std::uint32_t watchers_ = 0;
+    bool queued_ = false;
 };
 
 }  // namespace engine

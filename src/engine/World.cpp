@@ -189,6 +189,7 @@ void World::destroyNow(Behaviour& behaviour) {
 
 void World::detach(Object& object) {
     if (object.parent_ != nullptr) {
+        object.transform_.leaveParent();
         auto& siblings = object.parent_->children_;
         auto it = std::find(siblings.begin(), siblings.end(), &object);
         if (it != siblings.end()) siblings.erase(it);
@@ -222,6 +223,7 @@ void World::reparent(Object& object, Object* parent, bool keepWorld) {
     } else {
         roots_.push_back(&object);
     }
+    t.joinParent();
     if (keepWorld) {
         t.setPosition(pos);
         t.setRotation(rot);

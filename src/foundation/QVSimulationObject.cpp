@@ -111,13 +111,24 @@ void QVSimulationObject::onDestroyed() {
 template <class Visit>
 void QVSimulationObject::visitComponents(Visit visit) {
     // Components added during the visit are not visited by it; each visited component is
-    // kept alive for its call.
+    // kept alive for its call: those removed meanwhile wait in released_ until the outermost
+    // visit ends.
+    struct Visiting {
+        QVSimulationObject& o;
+        explicit Visiting(QVSimulationObject& self) : o(self) { ++o.visiting_; }
+        ~Visiting() {
+            if (--o.visiting_ == 0) o.released_.clear();
+        }
+    } visiting(*this);
     const std::size_t count = taggedComponents_.size();
     for (std::size_t i = 0; i < count && i < taggedComponents_.size(); ++i) {
         if (!taggedComponents_[i].present()) continue;
-        const std::shared_ptr<QVComponent> component = taggedComponents_[i].component;
-        visit(*component);
+        visit(*taggedComponents_[i].component);
     }
+}
+
+void QVSimulationObject::keepWhileVisiting(TaggedComponent& c) {
+    if (visiting_ != 0 && c.component) released_.push_back(std::move(c.component));
 }
 
 void QVSimulationObject::ready() {
@@ -167,10 +178,15 @@ void QVSimulationObject::addComponentWithClassName(std::shared_ptr<QVComponent> 
 }
 
 void QVSimulationObject::removeComponent(const std::string& tag) {
-    std::erase_if(taggedComponents_, [&](const TaggedComponent& c) { return c.tag == tag; });
+    std::erase_if(taggedComponents_, [&](TaggedComponent& c) {
+        if (c.tag != tag) return false;
+        keepWhileVisiting(c);
+        return true;
+    });
 }
 
 void QVSimulationObject::removeAllComponent() {
+    for (TaggedComponent& c : taggedComponents_) keepWhileVisiting(c);
     taggedComponents_.clear();
 }
 

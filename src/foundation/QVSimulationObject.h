@@ -198,6 +198,7 @@ private:
     void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
     template <class Visit>
     void visitComponents(Visit visit);
+    void keepWhileVisiting(TaggedComponent& c);
     void takeBackGameEventHandlers();
 
     std::string id_;
@@ -207,6 +208,8 @@ private:
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
     std::vector<TaggedComponent> taggedComponents_;
+    int visiting_ = 0;
+    std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
     std::map<std::string, std::vector<GameHandler>> gameEventHandlerDict_;

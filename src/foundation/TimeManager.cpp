@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <mutex>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -23,6 +24,10 @@ constexpr std::size_t kStepCount = static_cast<std::size_t>(TimeManager::FrameSt
 struct ClockRegistry {
     engine::Ref<TimeManager> instance;
     std::array<std::function<void(float)>, kStepCount> steps;
+    // While the steps run, changes to them wait here, so the pass runs the steps as they
+    // stood when it began.
+    bool stepping = false;
+    std::array<std::optional<std::function<void(float)>>, kStepCount> waiting;
     TimeManager::Hooks hooks;
 };
 
@@ -49,7 +54,13 @@ engine::Routine delayRoutine(float time, TimerCallBack callback, ObjectArray dat
 }  // namespace
 
 void TimeManager::setFrameStep(FrameStep step, std::function<void(float)> work) {
-    registry().steps.at(static_cast<std::size_t>(step)) = std::move(work);
+    ClockRegistry& r = registry();
+    const std::size_t i = static_cast<std::size_t>(step);
+    if (r.stepping) {
+        r.waiting.at(i) = std::move(work);
+    } else {
+        r.steps.at(i) = std::move(work);
+    }
 }
 
 TimeManager::Hooks& TimeManager::hooks() {
@@ -208,9 +219,22 @@ void TimeManager::onUpdate() {
     timeStamp_ += static_cast<int64_t>(whole);
     timeStampTemp_ = gathered - whole;
 
-    // A copy: a step may install or remove steps.
-    const auto steps = registry().steps;
-    for (const auto& step : steps) {
+    // A step may install or remove steps: those changes take effect after the pass.
+    struct Pass {
+        ClockRegistry& r;
+        const bool outer;
+        explicit Pass(ClockRegistry& reg) : r(reg), outer(!reg.stepping) { r.stepping = true; }
+        ~Pass() {
+            if (!outer) return;
+            r.stepping = false;
+            for (std::size_t i = 0; i < kStepCount; ++i) {
+                if (!r.waiting[i]) continue;
+                r.steps[i] = std::move(*r.waiting[i]);
+                r.waiting[i].reset();
+            }
+        }
+    } pass(registry());
+    for (const auto& step : pass.r.steps) {
         if (step) step(dt);
     }
 

@@ -83,6 +83,7 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"water reflection", bool(ui::ToolkitControlFactory::providers().waterReflect)},
         {"overhead displays", bool(ui::ToolkitControlFactory::providers().combatUIManager)},
         {"name pads", bool(ui::ToolkitControlFactory::providers().namePad)},
+        {"control panel", bool(ui::ToolkitControlFactory::providers().controlPanel)},
         {"combat atlas", bool(ui::UIManager::hooks().initCombatAtlas)},
         {"text decipher", foundation::CommonUtils::hasTextDecipher()},
         {"editor start-up", bool(foundation::EditorRunTime::services().initGameEnv)},

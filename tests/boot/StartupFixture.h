@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boot/AndroidActivity.h"
+#include "engine/Log.h"
 #include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/SdkStandIn.h"
@@ -41,6 +42,12 @@ public:
 class StartupFixture : public testsupport::PackageRootFixture {
 protected:
     StartupFixture() : PackageRootFixture("boot", BOOT_TEST_PACKAGES) {}
+
+    void TearDown() override {
+        // A release-mode start switches the script layer's logger off for the process.
+        engine::ScriptLog::setEnabled(true);
+        PackageRootFixture::TearDown();
+    }
 
     void SetUp() override {
         PackageRootFixture::SetUp();

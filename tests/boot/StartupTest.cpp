@@ -4,6 +4,7 @@
 
 #include "StartupFixture.h"
 #include "boot/CS_NoticeView.h"
+#include "boot/CrashReportSdk.h"
 #include "boot/LoginStates.h"
 #include "boot/StartupFailure.h"
 #include "data/GlobalData.h"
@@ -49,6 +50,44 @@ TEST_F(StartupTest, StartReachesLoginThroughInitAndTheDriver) {
     InitState::CreateDrive();
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(standIn->callsOf("SubmitCheckPoint").size(), 1u);
+}
+
+TEST_F(StartupTest, TheDriverConfiguresCrashReportsAndAReleaseRunSilencesTheScriptLogger) {
+    start();
+    ASSERT_TRUE(reach("Login"));
+    EXPECT_EQ(foundation::Global::Instance().gameMode, foundation::Global::GameMode::Release);
+    EXPECT_FALSE(engine::ScriptLog::enabled());
+
+    CrashReportSdk& crash = CrashReportSdk::instance();
+    const std::vector<std::string> configured{
+        "ConfigDebugMode(false)",      "ConfigDefault(,,,0)",
+        "ConfigAutoReportLogLevel(6)", "ConfigAutoQuitApplication(false)",
+        "RegisterLogCallback(none)",   "InitSDK()",
+        "EnableExceptionHandler()"};
+    EXPECT_EQ(std::vector<std::string>(crash.calls().begin(), crash.calls().begin() + 7),
+              configured);
+    ASSERT_TRUE(crash.handlerEnabled());
+
+    struct Report {
+        std::string name, reason, stack;
+        bool quit;
+    };
+    std::vector<Report> reports;
+    CrashReportSdk::reportStep() = [&](int, const std::string& name, const std::string& reason,
+                                       const std::string& stack, bool quit) {
+        reports.push_back({name, reason, stack, quit});
+    };
+    crash.onLogMessage("NullReferenceException: no target", "at Skill.Use",
+                       engine::LogType::Exception);
+    crash.onLogMessage("a plain error", "", engine::LogType::Error);
+    crash.onLogMessage("no separator", "", engine::LogType::Exception);
+    ASSERT_EQ(reports.size(), 2u) << "only exceptions are reported";
+    EXPECT_EQ(reports[0].name, "NullReferenceException");
+    EXPECT_EQ(reports[0].reason, "no target");
+    EXPECT_EQ(reports[0].stack, "at Skill.Use");
+    EXPECT_FALSE(reports[0].quit);
+    EXPECT_EQ(reports[1].name, "");
+    EXPECT_EQ(reports[1].reason, "no separator");
 }
 
 TEST_F(StartupTest, ChangingToTheCurrentStateIsNothing) {

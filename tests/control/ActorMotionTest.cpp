@@ -359,12 +359,13 @@ TEST_F(ActorMotion, TheBodyIsSizedAndWithoutOneNothingMoves) {
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->radius, 0.27f);
     EXPECT_FLOAT_EQ(body->height, 1.4f);
-    EXPECT_FLOAT_EQ(body->center.y, 0.76f);
+    EXPECT_FLOAT_EQ(body->center.get().y, 0.76f);
     EXPECT_FLOAT_EQ(body->stepOffset, 0.1f);
     EXPECT_FLOAT_EQ(body->slopeLimit, 50);
     EXPECT_FLOAT_EQ(body->skinWidth, 0.05f);
     c.changeCharCtrlSize(0.5f, 0.8f, 0.1f);
-    EXPECT_FLOAT_EQ(body->center.y, 0.5f + 0.06f + 0.1f) << "a short body centres on its radius";
+    EXPECT_FLOAT_EQ(body->center.get().y, 0.5f + 0.06f + 0.1f)
+        << "a short body centres on its radius";
 
     actor::Actor& bare = ofKind(1, 5000, {9, 3, 5}, false);
     ctrl(bare).setMoveState(16, {1, 0, 0}, false);

@@ -68,6 +68,7 @@ TEST(ShapesTest, RaysMeetBoxesCapsulesAndTrianglesWhereExpected) {
          5 - std::sqrt(0.25f - 0.0625f),
          glm::normalize(glm::vec3(-std::sqrt(0.1875f), 0.25f, 0))},
         {"misses", {-5, 1.6f, 0}, {1, 0, 0}, 10, false, 0, {}},
+        {"misses without end", {-5, 1.6f, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
         {"from inside", {0, 0.5f, 0}, {1, 0, 0}, 10, false, 0, {}},
     };
     for (const Case& c : capsules) {

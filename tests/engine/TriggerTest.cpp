@@ -191,12 +191,13 @@ TEST_F(TriggerTest, TheGridFindsEveryTouchingPair) {
         BoxCollider& b = area(("T" + std::to_string(i)).c_str(), x0, x0 + 1.0f + (i % 4) * 3.0f);
         b.transform().setPosition(
             {b.transform().position().x, 1, static_cast<float>(i / 6) * 5.1f});
-        b.size.z = 1.0f + static_cast<float>(i % 3) * 4.0f;
+        b.size = {b.size.get().x, b.size.get().y, 1.0f + static_cast<float>(i % 3) * 4.0f};
         areas.push_back(&b);
     }
     // One area far larger than a cell.
     areas.push_back(&area("huge", -50, 50));
-    areas.back()->size.z = 100;
+    const glm::vec3 wide = areas.back()->size;
+    areas.back()->size = {wide.x, wide.y, 100};
     std::vector<CharacterController*> bodies;
     for (int i = 0; i < 60; ++i) {
         CharacterController& c = body(("b" + std::to_string(i)).c_str());

@@ -1,0 +1,359 @@
+// The query index must never change what a query finds: every query here runs twice, through
+// the index and testing every collider, on scenes that move, grow, nest and change while
+// they are queried.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/GroundGeometry.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::CharacterController;
+using engine::Collider;
+using engine::Object;
+using engine::Physics;
+using engine::PhysicsScene;
+using engine::RaycastHit;
+using engine::SphereCollider;
+
+int layer(const char* name) {
+    return engine::Layers::shared().nameToLayer(name);
+}
+
+struct Both {
+    // Runs `query` through the index and then testing every collider.
+    template <class F>
+    static auto run(F&& query) {
+        PhysicsScene& scene = PhysicsScene::current();
+        scene.broadPhase = true;
+        auto indexed = query();
+        scene.broadPhase = false;
+        auto every = query();
+        scene.broadPhase = true;
+        return std::make_pair(indexed, every);
+    }
+};
+
+void expectSameHit(const RaycastHit& a, const RaycastHit& b) {
+    EXPECT_EQ(a.collider, b.collider);
+    EXPECT_EQ(a.distance, b.distance);
+    EXPECT_EQ(a.point, b.point);
+    EXPECT_EQ(a.normal, b.normal);
+}
+
+// Each test makes a runtime per scene.
+class PhysicsIndexTest : public ::testing::Test {
+protected:
+    // Every kind of query from places and in directions that cross the scene, run both ways.
+    void expectQueriesAgree(engine::Random& rnd, int count) {
+        static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+        for (int q = 0; q < count; ++q) {
+            SCOPED_TRACE("query " + std::to_string(q));
+            glm::vec3 origin(rnd.range(-60.0f, 60.0f), rnd.range(-5.0f, 20.0f),
+                             rnd.range(-60.0f, 60.0f));
+            glm::vec3 dir = rnd.onUnitSphere();
+            switch (rnd.range(0, 4)) {
+                case 0:
+                    dir = {0, -1, 0};  // the ground ray
+                    origin.y = 300;
+                    break;
+                case 1:
+                    dir[rnd.range(0, 3)] = 0.0f;  // along a plane of the grid
+                    break;
+                default:
+                    break;
+            }
+            const float reach = rnd.range(0, 3) == 0 ? Physics::kInfinity : rnd.range(0.0f, 400.0f);
+            const std::int32_t mask =
+                rnd.range(0, 2) == 0 ? Physics::kAllLayers
+                                     : engine::Layers::shared().getMask(
+                                           {kLayers[rnd.range(0, 5)], kLayers[rnd.range(0, 5)]});
+
+            auto [hitA, hitB] = Both::run([&] {
+                RaycastHit hit;
+                const bool found = Physics::raycast(origin, dir, hit, reach, mask);
+                return std::make_pair(found, hit);
+            });
+            EXPECT_EQ(hitA.first, hitB.first);
+            expectSameHit(hitA.second, hitB.second);
+
+            auto [allA, allB] = Both::run([&] { return Physics::raycastAll(origin, dir, reach); });
+            ASSERT_EQ(allA.size(), allB.size());
+            for (std::size_t i = 0; i < allA.size(); ++i) expectSameHit(allA[i], allB[i]);
+
+            const float radius = rnd.range(0, 8) == 0 ? 80.0f : rnd.range(0.0f, 6.0f);
+            auto [ballA, ballB] =
+                Both::run([&] { return Physics::overlapSphere(origin, radius, mask); });
+            EXPECT_EQ(ballA, ballB);
+        }
+    }
+
+    // Each controller moves once through the index and once testing everything, from the
+    // same place.
+    void expectMovesAgree(engine::Random& rnd, const std::vector<CharacterController*>& bodies) {
+        PhysicsScene& scene = PhysicsScene::current();
+        for (CharacterController* c : bodies) {
+            engine::Transform& t = c->transform();
+            const glm::vec3 from = t.localPosition();
+            const glm::vec3 motion(rnd.range(-3.0f, 3.0f), rnd.range(-2.0f, 1.0f),
+                                   rnd.range(-3.0f, 3.0f));
+            scene.broadPhase = false;
+            const auto flagsEvery = c->Move(motion);
+            const glm::vec3 toEvery = t.localPosition();
+            t.setLocalPosition(from);
+            scene.broadPhase = true;
+            const auto flagsIndexed = c->Move(motion);
+            EXPECT_EQ(flagsIndexed, flagsEvery);
+            EXPECT_EQ(t.localPosition(), toEvery);
+        }
+    }
+};
+
+// Random scenes: boxes, balls, capsules and bodies, some nested under turned and unevenly
+// scaled parents, some far out or larger than the grid's reach, on a ground; between rounds
+// of queries they move, change shape, change parents, turn off and on, come and go.
+TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScenes) {
+    static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Runtime run{std::make_unique<engine::ManualClock>()};
+        engine::Random rnd(seed);
+
+        Object& ground = Object::create("ground");
+        ground.setLayer(layer("Scene"));
+        ground.transform().setPosition({-50, 0, -50});
+        std::vector<float> heights;
+        for (int i = 0; i < 11 * 11; ++i) heights.push_back(rnd.range(-0.5f, 0.5f));
+        ground.addBehaviour<engine::GroundGeometry>().setHeightGrid(11, 11, 10.0f, heights);
+
+        std::vector<Object*> objects;
+        std::vector<CharacterController*> bodies;
+        auto somewhere = [&] {
+            const float spread = rnd.range(0, 10) == 0 ? 600.0f : 50.0f;
+            return glm::vec3(rnd.range(-spread, spread), rnd.range(0.0f, 6.0f),
+                             rnd.range(-spread, spread));
+        };
+        auto addObject = [&] {
+            Object* parent = !objects.empty() && rnd.range(0, 3) == 0
+                                 ? objects[static_cast<std::size_t>(
+                                       rnd.range(0, static_cast<int>(objects.size())))]
+                                 : nullptr;
+            Object& o = Object::create("o", parent);
+            o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+            o.transform().setLocalPosition(parent != nullptr ? rnd.insideUnitSphere() * 4.0f
+                                                             : somewhere());
+            o.transform().setLocalEulerAngles(
+                {rnd.range(0.0f, 360.0f), rnd.range(0.0f, 360.0f), rnd.range(0.0f, 360.0f)});
+            if (rnd.range(0, 4) == 0)
+                o.transform().setLocalScale(
+                    {rnd.range(0.5f, 2.0f), rnd.range(0.5f, 2.0f), rnd.range(0.5f, 2.0f)});
+            switch (rnd.range(0, 5)) {
+                case 0: {
+                    auto& b = o.addBehaviour<BoxCollider>();
+                    b.size = rnd.range(0, 12) == 0
+                                 ? glm::vec3(rnd.range(40.0f, 120.0f), 2, rnd.range(40.0f, 120.0f))
+                                 : glm::vec3(rnd.range(0.2f, 9.0f), rnd.range(0.2f, 4.0f),
+                                             rnd.range(0.2f, 9.0f));
+                    b.isTrigger = rnd.range(0, 4) == 0;
+                    break;
+                }
+                case 1:
+                    o.addBehaviour<SphereCollider>().radius = rnd.range(0.1f, 3.0f);
+                    break;
+                case 2: {
+                    auto& c = o.addBehaviour<CapsuleCollider>();
+                    c.radius = rnd.range(0.1f, 1.0f);
+                    c.height = rnd.range(0.5f, 5.0f);
+                    c.direction = rnd.range(0, 3);
+                    break;
+                }
+                case 3: {
+                    auto& c = o.addBehaviour<CharacterController>();
+                    c.radius = rnd.range(0.2f, 0.6f);
+                    c.height = rnd.range(1.0f, 2.2f);
+                    c.center = {0, 1, 0};
+                    break;
+                }
+                default:
+                    break;  // an empty object, parent to what may come
+            }
+            objects.push_back(&o);
+        };
+        auto collectBodies = [&] {
+            bodies.clear();
+            for (Object* o : objects)
+                if (auto* c = o->getBehaviour<CharacterController>();
+                    c != nullptr && c->isActiveAndEnabled())
+                    bodies.push_back(c);
+        };
+        auto any = [&]() -> Object& {
+            return *objects[static_cast<std::size_t>(
+                rnd.range(0, static_cast<int>(objects.size())))];
+        };
+
+        for (int i = 0; i < 80; ++i) addObject();
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            for (int change = 0; change < 25; ++change) {
+                Object& o = any();
+                engine::Transform& t = o.transform();
+                switch (rnd.range(0, 11)) {
+                    case 0:
+                        t.setPosition(somewhere());
+                        break;
+                    case 1:
+                        t.setLocalPosition(t.localPosition() + rnd.insideUnitSphere() * 3.0f);
+                        break;
+                    case 2:
+                        t.setEulerAngles({0, rnd.range(0.0f, 360.0f), rnd.range(0.0f, 90.0f)});
+                        break;
+                    case 3:
+                        t.setLocalScale(glm::vec3(rnd.range(0.3f, 3.0f)));
+                        break;
+                    case 4: {
+                        Object* parent = rnd.range(0, 3) == 0 ? nullptr : &any();
+                        bool ancestor = false;
+                        for (Object* p = parent; p != nullptr; p = p->parent())
+                            ancestor = ancestor || p == &o;
+                        if (!ancestor) o.setParent(parent, rnd.range(0, 2) == 0);
+                        break;
+                    }
+                    case 5:
+                        if (auto* b = o.getBehaviour<BoxCollider>()) {
+                            b->size = b->size.get() * rnd.range(0.5f, 2.0f);
+                            b->center = rnd.insideUnitSphere() * 2.0f;
+                        } else if (auto* s = o.getBehaviour<SphereCollider>()) {
+                            s->radius = rnd.range(0.1f, 4.0f);
+                        } else if (auto* c = o.getBehaviour<CapsuleCollider>()) {
+                            c->direction = rnd.range(0, 3);
+                            c->height = rnd.range(0.5f, 8.0f);
+                        } else if (auto* k = o.getBehaviour<CharacterController>()) {
+                            k->radius = rnd.range(0.2f, 0.8f);
+                        }
+                        break;
+                    case 6:
+                        if (o.behaviourCount() > 0) {
+                            engine::Behaviour* b = o.behaviour(0);
+                            b->setEnabled(!b->enabled());
+                        }
+                        break;
+                    case 7:
+                        o.setActive(!o.activeSelf());
+                        break;
+                    case 8: {
+                        std::vector<Object*> tree;
+                        for (Object* x : objects) {
+                            for (Object* p = x; p != nullptr; p = p->parent())
+                                if (p == &o) {
+                                    tree.push_back(x);
+                                    break;
+                                }
+                        }
+                        Object::destroy(&o);
+                        std::erase_if(objects, [&](Object* x) {
+                            return std::find(tree.begin(), tree.end(), x) != tree.end();
+                        });
+                        addObject();
+                        break;
+                    }
+                    default:
+                        addObject();
+                        break;
+                }
+            }
+            expectQueriesAgree(rnd, 40);
+            collectBodies();
+            expectMovesAgree(rnd, bodies);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// The moves the index must hear of, each on a box two levels down: the box is found at its
+// new place and no longer at its old one.
+TEST_F(PhysicsIndexTest, AColliderIsFoundWhereverItsPlaceOrShapeTakesIt) {
+    struct Case {
+        const char* what;
+        void (*change)(Object& top, Object& mid, Object& leaf, BoxCollider& box, Object& other);
+    };
+    const Case cases[] = {
+        {"its top moves",
+         [](Object& top, Object&, Object&, BoxCollider&, Object&) {
+             top.transform().setPosition({30, 0, 0});
+         }},
+        {"its middle turns",
+         [](Object&, Object& mid, Object&, BoxCollider&, Object&) {
+             mid.transform().setEulerAngles({0, 180, 0});
+         }},
+        {"its top grows", [](Object& top, Object&, Object&, BoxCollider&,
+                             Object&) { top.transform().setLocalScale(glm::vec3(3)); }},
+        {"its middle goes under another, keeping local values",
+         [](Object&, Object& mid, Object&, BoxCollider&, Object& other) {
+             mid.setParent(&other, false);
+         }},
+        {"its middle goes to the roots, keeping local values",
+         [](Object& top, Object& mid, Object&, BoxCollider&, Object&) {
+             top.transform().setPosition({30, 0, 0});
+             Physics::overlapSphere({30, 0, 10}, 0.1f);  // placed there first
+             mid.setParent(nullptr, false);
+         }},
+        {"its middle goes under another, keeping its place",
+         [](Object&, Object& mid, Object&, BoxCollider&, Object& other) {
+             mid.setParent(&other, true);
+             mid.transform().setLocalPosition({0, 0, 0});
+         }},
+        {"its centre changes",
+         [](Object&, Object&, Object&, BoxCollider& box, Object&) {
+             box.center = {20, 0, 0};
+         }},
+        {"its size changes",
+         [](Object&, Object&, Object&, BoxCollider& box, Object&) {
+             box.size = {60, 1, 1};
+         }},
+        {"it turns off",
+         [](Object&, Object&, Object&, BoxCollider& box, Object&) { box.setEnabled(false); }},
+        {"its object goes",
+         [](Object&, Object&, Object& leaf, BoxCollider&, Object&) { Object::destroy(&leaf); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime run{std::make_unique<engine::ManualClock>()};
+        Object& top = Object::create("top");
+        Object& mid = Object::create("mid", &top);
+        mid.transform().setLocalPosition({0, 0, 10});
+        Object& leaf = Object::create("leaf", &mid);
+        auto& box = leaf.addBehaviour<BoxCollider>();
+        Object& other = Object::create("other");
+        other.transform().setPosition({-30, 0, -30});
+
+        ASSERT_EQ(Physics::overlapSphere({0, 0, 10}, 0.1f), std::vector<Collider*>{&box});
+        c.change(top, mid, leaf, box, other);
+        for (const glm::vec3& at :
+             {glm::vec3(0, 0, 10), glm::vec3(30, 0, 10), glm::vec3(0, 0, -10), glm::vec3(0, 0, 30),
+              glm::vec3(-30, 0, -30), glm::vec3(-30, 0, -20), glm::vec3(20, 0, 10),
+              glm::vec3(-25, 0, 10)}) {
+            auto [indexed, every] = Both::run([&] { return Physics::overlapSphere(at, 0.1f); });
+            EXPECT_EQ(indexed, every) << "at " << at.x << " " << at.y << " " << at.z;
+            auto [rayA, rayB] = Both::run([&] {
+                RaycastHit hit;
+                Physics::raycast(at + glm::vec3(0, 50, 0), {0, -1, 0}, hit);
+                return hit.collider;
+            });
+            EXPECT_EQ(rayA, rayB);
+        }
+    }
+}
+
+}  // namespace
