@@ -5,6 +5,7 @@
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
+#include "boot/ErrorReporting.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
@@ -163,6 +164,7 @@ void RunTimeEnv::initGameEnv() {
         GameStart::Instance().reloadLoginLevel(flag);
     };
     installEditorServices();
+    installErrorReporting();
 
     context->ready();
 }
