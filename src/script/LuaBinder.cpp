@@ -10,10 +10,12 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/DeviceCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/TextCalls.h"
 #include "script/UIBinder.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -309,6 +311,9 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    // LuaHelper, one family of calls per line.
+    TextCalls::Bind(L);
+    DeviceCalls::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},
