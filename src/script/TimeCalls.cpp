@@ -1,10 +1,10 @@
 #include "script/TimeCalls.h"
 
-#include <charconv>
 #include <ctime>
 
 #include "engine/Log.h"
 #include "foundation/DateUtils.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -27,9 +27,7 @@ LocalMs localOf(sys_time<milliseconds> moment) {
 
 std::optional<int64_t> parseInteger(std::string_view text) {
     int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    if (!foundation::StringUtils::parseInt64(text, value)) return std::nullopt;
     return value;
 }
 
