@@ -26,6 +26,7 @@
 #include "script/LuaHelper.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
+#include "ui/LuckyDraw.h"
 
 namespace script {
 
@@ -144,6 +145,11 @@ void disconnect() {
 void requestHttp3(const std::optional<std::string>& url, const std::optional<std::string>& method,
                   const LuaFunctionRef& callback) {
     DeviceCalls::RequestHttpAsync(url, method, callback, {});
+}
+
+void playItemFlyAction(engine::Object* object) {
+    if (object == nullptr) return;
+    if (auto* fly = object->getBehaviour<ui::ItemFlyAction>()) fly->Play();
 }
 
 void setHideOtherPlayerNamepad(int32_t flag) {
@@ -309,6 +315,7 @@ void DeviceCalls::Bind(lua_State* L) {
          lua::fn<&D::GetStringLength>("GetStringLength"),
          lua::fn<&D::isInDisRange>("isInDisRange"),
          lua::fn<&D::HitSth>("HitSth"),
+         lua::fn<&playItemFlyAction>("PlayItemFlyAction"),
          lua::fn<&setHideOtherPlayerNamepad>("SetHideOtherPlayerNamepad"),
          lua::fn<&testGC>("TestGC"),
          lua::fn<&nothing>("BV"),

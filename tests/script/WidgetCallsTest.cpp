@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/MonoData.h"
 #include "toolkit/Button.h"
@@ -192,6 +193,31 @@ TEST_F(WidgetCallsTest, CopiesDataAndSizes) {
     Object& box = Object::create("Box", root);
     widget("Part", 10, -5, 40, 30).setParent(&box, false);
     EXPECT_CASE("size", {ref(box)});
+}
+
+// With the sample content's packages, whose textures the sprites load.
+class WidgetAssetsTest : public CallSuite {
+protected:
+    WidgetAssetsTest() : CallSuite("scriptwidgets", SCRIPT_UI_PACKAGES) {}
+    void SetUp() override {
+        CallSuite::SetUp();
+        loadSuite("WidgetCalls");
+    }
+};
+
+TEST_F(WidgetAssetsTest, ATextureBecomesTheParentsSprite) {
+    Object& parent = Object::create("Portrait");
+    EXPECT_CASE("sprite",
+                {std::string("external_res/scenes/cubemap/cube_login"), ObjectRef(&parent)});
+    EXPECT_CASE("sprite", {std::string("external_res/scenes/cubemap/missing"), ObjectRef(&parent)});
+    ASSERT_TRUE(frameUntil([&] { return parent.getBehaviour<engine::SpriteRenderer>(); }));
+    for (int i = 0; i < 10; ++i) frame();
+    const auto& sprite = parent.getBehaviour<engine::SpriteRenderer>()->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, glm::vec4(0, 0, 64, 64));
+    EXPECT_EQ(sprite->pivot, glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(sprite->texture->name(), "cube_login") << "a missing texture changes nothing";
+    EXPECT_EQ(text(eval("Suite.heard()")), "") << "the function is not called";
 }
 
 class TweenCallsTest : public WidgetSuite {
