@@ -7,6 +7,9 @@
 #include <iterator>
 #include <vector>
 
+#include "actor/AOIComponent.h"
+#include "actor/Actor.h"
+#include "actor/ActorVo.h"
 #include "boot/IPlatform.h"
 #include "boot/VersionManager.h"
 #include "boot/VersionQueries.h"
@@ -145,6 +148,17 @@ void disconnect() {
 void requestHttp3(const std::optional<std::string>& url, const std::optional<std::string>& method,
                   const LuaFunctionRef& callback) {
     DeviceCalls::RequestHttpAsync(url, method, callback, {});
+}
+
+// The live actor of the current scene with that object id, else the dead, else the kept dead
+// one (both by the id as text).
+std::string bossNameByObjId(int32_t objId) {
+    const actor::AOIComponent* aoi = actor::AOIComponent::current();
+    actor::Actor* found = aoi ? aoi->getActorByObjId(objId, false) : nullptr;
+    const std::string id = std::to_string(objId);
+    if (found == nullptr) found = actor::AOIComponent::getDeadActor(id);
+    if (found == nullptr) found = actor::AOIComponent::getTmpDeadActor(id);
+    return found && found->actorVo ? found->actorVo->name : std::string();
 }
 
 void playItemFlyAction(engine::Object* object) {
@@ -315,6 +329,7 @@ void DeviceCalls::Bind(lua_State* L) {
          lua::fn<&D::GetStringLength>("GetStringLength"),
          lua::fn<&D::isInDisRange>("isInDisRange"),
          lua::fn<&D::HitSth>("HitSth"),
+         lua::fn<&bossNameByObjId>("GetBossNameByObjId"),
          lua::fn<&playItemFlyAction>("PlayItemFlyAction"),
          lua::fn<&setHideOtherPlayerNamepad>("SetHideOtherPlayerNamepad"),
          lua::fn<&testGC>("TestGC"),

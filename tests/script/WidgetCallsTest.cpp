@@ -100,6 +100,7 @@ TEST_F(WidgetCallsTest, ControlsTellTheirValues) {
     auto& bar = barObject.addBehaviour<toolkit::ScrollBar>();
     Object& sliderObject = widget("Slider", 0, -200, 200, 20);
     auto& slider = sliderObject.addBehaviour<toolkit::Slider>();
+    slider.backgroundWidget = sliderObject.getBehaviour<toolkit::Widget>();
     frame();
     EXPECT_CASE("hookControls", {ref(toggleObject), ref(fieldObject), ref(listObject),
                                  ref(barObject), ref(sliderObject)});
@@ -107,14 +108,19 @@ TEST_F(WidgetCallsTest, ControlsTellTheirValues) {
     const bool before = toggle.value();
     tap(0, 0);
     EXPECT_EQ(heard(), std::string("toggle object ") + (before ? "false" : "true"));
-    field.setValue("하늘");
+    // The field takes typing once a tap selected it; the list's choice closes it.
+    tap(0, 100);
+    field.type("하늘");
     EXPECT_EQ(heard(), "input 하늘");
-    list.setValue("서버2");
+    tap(0, 200);
+    list.selectItem(1);
     EXPECT_EQ(heard(), "pop 서버2");
     bar.setValue(0.25f);
     EXPECT_EQ(heard(), "bar1|bar2");
-    slider.setValue(0.5f);
+    // A tap three quarters along the slider's background sets it there.
+    tap(50, -200);
     EXPECT_EQ(heard(), "slider");
+    EXPECT_NEAR(slider.value(), 0.75f, 0.01f);
 }
 
 TEST_F(WidgetCallsTest, DragAndHoverHooksAccumulate) {
