@@ -415,7 +415,10 @@ int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
 
 template <auto F, class... P, std::size_t... I>
 bool accepts(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
-    return (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
+    // Extra values beyond the parameters do not fit either, so forms of one name can differ
+    // by their number of arguments alone.
+    return lua_gettop(L) <= static_cast<int>(sizeof...(P)) &&
+           (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
 }
 
 template <auto F>
@@ -455,7 +458,8 @@ Method fn(const char* name) {
 }
 
 // Several native forms under one script name: the first, in this order, whose parameters
-// the call's values fit.
+// the call's values fit by type and number (a call with fewer values than a form's
+// parameters fits it only where the missing ones may be nil).
 template <auto... Fs>
 Method overloads(const char* name) {
     return {name, &guarded<&callFirstAccepting<Fs...>>};
