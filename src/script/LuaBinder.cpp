@@ -10,10 +10,15 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/ActorCalls.h"
+#include "script/AutoPlayCalls.h"
+#include "script/DisplayCalls.h"
 #include "script/ListBinder.h"
+#include "script/LuaBehaviour.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/PathCalls.h"
 #include "script/UIBinder.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -309,6 +314,12 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    PathCalls::Bind(L);
+    AutoPlayCalls::Bind(L);
+    ActorCalls::Bind(L);
+    DisplayCalls::Bind(L);
+    LuaBehaviour::Bind(L);
+    LuaResManager::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},
