@@ -12,6 +12,7 @@
 #include "net/QVNetworkBitLuaConverter.h"
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
+#include "script/DeviceCalls.h"
 #include "script/DisplayCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
@@ -19,7 +20,13 @@
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
 #include "script/PathCalls.h"
+#include "script/SettingsCalls.h"
+#include "script/ShowCharacterCalls.h"
+#include "script/TextCalls.h"
+#include "script/TimeCalls.h"
+#include "script/TweenCalls.h"
 #include "script/UIBinder.h"
+#include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
@@ -314,6 +321,14 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    // LuaHelper, one family of calls per line.
+    TextCalls::Bind(L);
+    DeviceCalls::Bind(L);
+    TimeCalls::Bind(L);
+    WidgetCalls::Bind(L);
+    TweenCalls::Bind(L);
+    SettingsCalls::Bind(L);
+    ShowCharacterCalls::Bind(L);
     PathCalls::Bind(L);
     AutoPlayCalls::Bind(L);
     ActorCalls::Bind(L);

@@ -1,4 +1,4 @@
-// The scripts' calls into the world, proven by the script suites under suites/, and the
+// The scripts' calls into the world, proven by the call suites under calls/, and the
 // facade's conversions of the scripts' scene configuration into scene object records.
 #include <gtest/gtest.h>
 
@@ -11,31 +11,145 @@ namespace {
 using scene::SceneObjectData;
 using script::CSHelper;
 
-class WorldCallsTest : public WorldScriptFixture {};
+// The facade's operations, called natively against the started sample scripts.
+class WorldCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        ASSERT_TRUE(startScripts());
+    }
+};
 
-TEST_F(WorldCallsTest, PathAndGroundCalls) {
-    EXPECT_GT(runLuaSuite("paths"), 0);
+#define EXPECT_WORLD_CASE(name) EXPECT_EQ(worldCase(name), "")
+
+// ---- paths and ground positions (calls/PathCalls.lua) ----
+
+class PathCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("PathCalls");
+    }
+};
+
+TEST_F(PathCallsTest, CornersAreSpreadForDrawing) {
+    EXPECT_WORLD_CASE("interp_spreads_the_corners");
+}
+TEST_F(PathCallsTest, GroundPositionsAndPaths) {
+    EXPECT_WORLD_CASE("ground_positions");
+    EXPECT_WORLD_CASE("paths_between_points");
+    EXPECT_WORLD_CASE("hero_object");
+}
+TEST_F(PathCallsTest, SeekToAPositionWalksCallsBackAndIsRemembered) {
+    EXPECT_WORLD_CASE("seek_position_walks_calls_back_and_is_remembered");
+}
+TEST_F(PathCallsTest, SeekToAnNpc) {
+    EXPECT_WORLD_CASE("seek_npc_walks_to_it");
+    EXPECT_WORLD_CASE("seek_npc_not_in_scene_does_nothing");
+    EXPECT_WORLD_CASE("seek_npc_with_a_non_function_still_walks");
+}
+TEST_F(PathCallsTest, FarSeekInAMountLimitedSceneOffersTheMount) {
+    EXPECT_WORLD_CASE("far_seek_in_a_mount_limited_scene_offers_the_mount");
 }
 
-TEST_F(WorldCallsTest, ScriptBehavioursAndLoads) {
-    EXPECT_GT(runLuaSuite("behaviour"), 0);
-    // The failed click was reported with its stack.
-    EXPECT_TRUE(log().contains("click failed on purpose"));
-    EXPECT_TRUE(log().contains("stack traceback"));
+// ---- script behaviours and loads (calls/BehaviourCalls.lua) ----
+
+class BehaviourCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("BehaviourCalls");
+    }
+};
+
+TEST_F(BehaviourCallsTest, HooksRunOnceEachInOrder) {
+    EXPECT_WORLD_CASE("hooks_run_once_each_in_order");
     EXPECT_TRUE(log().contains("~Probe was destroy!"));
 }
+TEST_F(BehaviourCallsTest, EachBoundFunctionRunsOncePerClick) {
+    EXPECT_WORLD_CASE("each_bound_function_runs_once_per_click");
+}
+TEST_F(BehaviourCallsTest, AFailingFunctionEndsItsClickAndIsReportedWithItsStack) {
+    EXPECT_WORLD_CASE("a_failing_function_ends_its_click_and_the_next_click_runs");
+    EXPECT_TRUE(log().contains("click failed on purpose"));
+    EXPECT_TRUE(log().contains("stack traceback"));
+}
+TEST_F(BehaviourCallsTest, DestructionRunsOnDestroyBeforeTheClicksAreReleased) {
+    EXPECT_WORLD_CASE("destruction_runs_on_destroy_before_the_clicks_go");
+}
+TEST_F(BehaviourCallsTest, LoadsHandTheAssetToTheCallback) {
+    EXPECT_WORLD_CASE("loads_hand_the_asset_to_the_callback");
+}
 
-TEST_F(WorldCallsTest, ActorDisplayCalls) {
-    EXPECT_GT(runLuaSuite("display"), 0);
+// ---- actors (calls/ActorCalls.lua) ----
+
+class ActorCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("ActorCalls");
+    }
+};
+
+TEST_F(ActorCallsTest, PropertiesFollowTheSymbolType) {
+    EXPECT_WORLD_CASE("properties_follow_the_symbol_type");
+}
+TEST_F(ActorCallsTest, LookupsInTheArea) {
+    EXPECT_WORLD_CASE("lookups_in_the_area");
+}
+TEST_F(ActorCallsTest, ActorsMadeAndRemovedByTheScripts) {
+    EXPECT_WORLD_CASE("actors_made_and_removed_by_the_scripts");
+}
+TEST_F(ActorCallsTest, ContactWalksToTheActor) {
+    EXPECT_WORLD_CASE("contact_walks_to_the_actor");
+}
+
+// ---- actor display (calls/DisplayCalls.lua) ----
+
+class DisplayCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("DisplayCalls");
+    }
+};
+
+TEST_F(DisplayCallsTest, NamePadText) {
+    EXPECT_WORLD_CASE("name_pad_text");
     EXPECT_TRUE(log().contains("actor is null"));
 }
-
-TEST_F(WorldCallsTest, ActorCalls) {
-    EXPECT_GT(runLuaSuite("actors"), 0);
+TEST_F(DisplayCallsTest, KillTitlesAlsoOnRecordsNotBuiltYet) {
+    EXPECT_WORLD_CASE("kill_titles");
+}
+TEST_F(DisplayCallsTest, MessagesFloatingTextAndStates) {
+    EXPECT_WORLD_CASE("messages_and_floating_text");
+    EXPECT_WORLD_CASE("states_and_flags");
 }
 
-TEST_F(WorldCallsTest, AutomaticPlayCalls) {
-    EXPECT_GT(runLuaSuite("autoplay"), 0);
+// ---- automatic play (calls/AutoPlayCalls.lua) ----
+
+class AutoPlayCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("AutoPlayCalls");
+    }
+};
+
+TEST_F(AutoPlayCallsTest, SettingsStartAtTheirDefaults) {
+    EXPECT_WORLD_CASE("a_settings_start_at_their_defaults_and_keep_what_is_set");
+    EXPECT_WORLD_CASE("list_settings_take_positions_from_one");
+}
+TEST_F(AutoPlayCallsTest, RangeTypeSetsTheSightOfTheHero) {
+    EXPECT_WORLD_CASE("range_type_sets_the_sight_of_the_hero");
+}
+TEST_F(AutoPlayCallsTest, HangPointsFromText) {
+    EXPECT_WORLD_CASE("hang_points_from_text");
+}
+TEST_F(AutoPlayCallsTest, ModeSwitches) {
+    EXPECT_WORLD_CASE("hang_switch");
+    EXPECT_WORLD_CASE("follow_and_state_queries");
+    EXPECT_WORLD_CASE("npc_approach_needs_the_npc");
     EXPECT_TRUE(log().contains("NPC不存在"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The script host with a small world behind it, for the suites of the scripts' world calls:
+// The script host with a small world behind it, for the call suites of the scripts' world
+// calls (tests/script/calls, each with a function `setup` run before every case):
 // a flat 60 x 60 field 1 high on the scene layer with its navigation mesh, the current game scene
 // with its area-of-interest component, the actor, scene and control subsystems, and the
 // test-only script class TestWorld through which a suite sets the world up:
@@ -32,8 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "LuaSuite.h"
-#include "ScriptFixture.h"
+#include "CallSuite.h"
 #include "actor/AOIComponent.h"
 #include "actor/Actor.h"
 #include "actor/ActorHelper.h"
@@ -134,10 +134,10 @@ struct NoUi : ui::AbstractControlFactory {
     }
 };
 
-class WorldScriptFixture : public ScriptFixture {
+class WorldScriptFixture : public CallSuite {
 protected:
     // The sample scripts with the sample content (templates, textures), for the loads.
-    WorldScriptFixture() : ScriptFixture("scriptworld", SCRIPT_UI_PACKAGES) {}
+    WorldScriptFixture() : CallSuite("scriptworld", SCRIPT_UI_PACKAGES) {}
 
     static constexpr int kSceneId = 3101;
     static constexpr float kGround = 1.0f;
@@ -147,7 +147,6 @@ protected:
         log_ = std::make_unique<engine::LogCapture>();
         savedMonsters_ = data::CTplMonster::mDictData;
         savedMonsterOrder_ = data::CTplMonster::mRowOrder;
-        ASSERT_TRUE(startScripts());
         actor::ActorModule::install();
         scene::SceneModule::install();
         control::ControlModule::install();
@@ -171,7 +170,17 @@ protected:
         scene::LevelManager::Instance().curScene(*scene_);
         foundation::TimeManager::initMgr();
         current_ = this;
+    }
+
+    // Starts the scripts with the suite of calls/<file>.lua and the class TestWorld.
+    void loadWorldSuite(const std::string& file) {
+        loadSuite(file);
         bindTestWorld(script::LuaManager::instance().lua()->L());
+    }
+    // Runs the suite's setup, then the case; the failure's message, or empty.
+    static std::string worldCase(const std::string& name) {
+        const std::string setup = runCase("setup");
+        return setup.empty() ? runCase(name) : "setup: " + setup;
     }
     void TearDown() override {
         current_ = nullptr;

@@ -415,8 +415,7 @@ int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
 
 template <auto F, class... P, std::size_t... I>
 bool accepts(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
-    // Extra values beyond the parameters do not fit either, so forms of one name can differ
-    // by their number of arguments alone.
+    // A form takes no more values than it has parameters.
     return lua_gettop(L) <= static_cast<int>(sizeof...(P)) &&
            (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
 }
@@ -458,8 +457,8 @@ Method fn(const char* name) {
 }
 
 // Several native forms under one script name: the first, in this order, whose parameters
-// the call's values fit by type and number (a call with fewer values than a form's
-// parameters fits it only where the missing ones may be nil).
+// the call's values fit. A form takes no more values than it has parameters, and a missing
+// boolean reads as false, so forms that differ in their count are listed shortest first.
 template <auto... Fs>
 Method overloads(const char* name) {
     return {name, &guarded<&callFirstAccepting<Fs...>>};

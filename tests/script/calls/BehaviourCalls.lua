@@ -10,11 +10,11 @@ end
 
 function S.hooks_run_once_each_in_order()
     local go = TestWorld.behaviourObject("Probe")
-    check.eq(table.concat(Probe.seen, ","), "Awake Probe", "awake at creation")
+    Check.eq(table.concat(Probe.seen, ","), "Awake Probe", "awake at creation")
     TestWorld.frames(2)
     TestWorld.destroy(go)
     TestWorld.frames(1)
-    check.eq(table.concat(Probe.seen, ","), "Awake Probe,Start,OnDestroy", "order")
+    Check.eq(table.concat(Probe.seen, ","), "Awake Probe,Start,OnDestroy", "order")
     -- A module without the hooks is called without effect.
     local quiet = TestWorld.behaviourObject("NoSuchModule")
     TestWorld.frames(1)
@@ -31,25 +31,25 @@ function S.each_bound_function_runs_once_per_click()
     b:AddClickEvent(button, first)
     b:AddClickEvent(button, second)
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "first button,second", "one click, each function once")
+    Check.eq(table.concat(calls, ","), "first button,second", "one click, each function once")
 
     calls = {}
     b:RemoveClickEvent(button, function() end) -- never bound
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "first button,second", "unbinding another changes nothing")
+    Check.eq(table.concat(calls, ","), "first button,second", "unbinding another changes nothing")
 
     calls = {}
     b:RemoveClickEvent(button, first)
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "second", "first unbound")
+    Check.eq(table.concat(calls, ","), "second", "first unbound")
 
     calls = {}
     b:RemoveClickEvent(button, second)
     TestWorld.click(button)
-    check.eq(#calls, 0, "the object's list is gone")
+    Check.eq(#calls, 0, "the object's list is gone")
     b:AddClickEvent(button, second)
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "second", "bound again: still once per click")
+    Check.eq(table.concat(calls, ","), "second", "bound again: still once per click")
 end
 
 function S.a_failing_function_ends_its_click_and_the_next_click_runs()
@@ -63,10 +63,10 @@ function S.a_failing_function_ends_its_click_and_the_next_click_runs()
     end)
     b:AddClickEvent(button, function() calls[#calls + 1] = "b" end)
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "a", "the rest of the list skipped")
+    Check.eq(table.concat(calls, ","), "a", "the rest of the list skipped")
     fail = false
     TestWorld.click(button)
-    check.eq(table.concat(calls, ","), "a,a,b", "the next click runs the whole list")
+    Check.eq(table.concat(calls, ","), "a,a,b", "the next click runs the whole list")
 end
 
 function S.destruction_runs_on_destroy_before_the_clicks_go()
@@ -78,9 +78,9 @@ function S.destruction_runs_on_destroy_before_the_clicks_go()
     function Probe.OnDestroy() b:OnClick(button) end
     TestWorld.destroy(go)
     TestWorld.frames(1)
-    check.eq(clicked, 1, "the bound function still ran in OnDestroy")
+    Check.eq(clicked, 1, "the bound function still ran in OnDestroy")
     TestWorld.click(button)
-    check.eq(clicked, 1, "released with the behaviour")
+    Check.eq(clicked, 1, "released with the behaviour")
 end
 
 function S.loads_hand_the_asset_to_the_callback()
@@ -90,8 +90,8 @@ function S.loads_hand_the_asset_to_the_callback()
     LuaResManager.LuaLoadTemplate("external_res/ui/prefab/NoSuch/thing",
         function() got[#got + 1] = "must not be called" end)
     TestWorld.frames(30)
-    check.eq(#got, 1, "one load finished with an object")
-    check.eq(got[1] ~= "must not be called", true, "the missing one called nothing")
+    Check.eq(#got, 1, "one load finished with an object")
+    Check.eq(got[1] ~= "must not be called", true, "the missing one called nothing")
 end
 
 return S

@@ -9,12 +9,12 @@ end
 
 -- Named to run first: the settings live for the run.
 function S.a_settings_start_at_their_defaults_and_keep_what_is_set()
-    check.near(L.GetUseHPItemPercent(), 0.8, "hp item percent")
-    check.eq(L.GetIsAutoBattleCollecting(), true, "collect in battle")
-    check.eq(L.GetAutoRangeType(), 2, "range type")
-    check.eq(L.GetIsAutoCollectType(), "[true,true,true]", "collect types")
-    check.eq(L.GetIsAutoEquipColorList(), "[false,false,true,true,true]", "equipment colours")
-    check.cases({
+    Check.near(L.GetUseHPItemPercent(), 0.8, "hp item percent")
+    Check.eq(L.GetIsAutoBattleCollecting(), true, "collect in battle")
+    Check.eq(L.GetAutoRangeType(), 2, "range type")
+    Check.eq(L.GetIsAutoCollectType(), "[true,true,true]", "collect types")
+    Check.eq(L.GetIsAutoEquipColorList(), "[false,false,true,true,true]", "equipment colours")
+    Check.rows({
         {name = "hp item percent", set = L.SetUseHPItemPercent, get = L.GetUseHPItemPercent, v = 0.5},
         {name = "buy hp items", set = L.SetBuyHPItem, get = L.GetBuyHPItem, v = true},
         {name = "restore", set = L.SetIsAutoRestore, get = L.GetIsAutoRestore, v = true},
@@ -25,29 +25,29 @@ function S.a_settings_start_at_their_defaults_and_keep_what_is_set()
         {name = "drop equipment", set = L.SetDropEquipFalse, get = L.GetDropEquipFalse, v = true},
     }, function(row)
         row.set(row.v)
-        check.eq(row.get(), row.v, row.name)
+        Check.eq(row.get(), row.v, row.name)
     end)
     -- The mana threshold is fixed.
     L.SetUseMPItemPercent(10)
-    check.eq(L.GetUseMPItemPercent(), 60, "mana threshold")
+    Check.eq(L.GetUseMPItemPercent(), 60, "mana threshold")
 end
 
 function S.list_settings_take_positions_from_one()
     L.SetIsAutoCollectType(0, false)
     L.SetIsAutoCollectType(4, false)
-    check.eq(L.GetIsAutoCollectType(), "[true,true,true]", "outside positions ignored")
+    Check.eq(L.GetIsAutoCollectType(), "[true,true,true]", "outside positions ignored")
     L.SetIsAutoCollectType(3, false)
-    check.eq(L.GetIsAutoCollectType(), "[true,true,false]", "position 3")
+    Check.eq(L.GetIsAutoCollectType(), "[true,true,false]", "position 3")
     L.SetIsAutoEquipColorList(1, true)
     L.SetIsAutoEquipColorList(6, false)
-    check.eq(L.GetIsAutoEquipColorList(), "[true,false,true,true,true]", "position 1")
+    Check.eq(L.GetIsAutoEquipColorList(), "[true,false,true,true,true]", "position 1")
 end
 
 function S.range_type_sets_the_sight_of_the_hero()
     L.SetAutoRangeType(1)
-    check.eq(L.GetAutoRangeType(), 1, "without a hero the type is stored")
+    Check.eq(L.GetAutoRangeType(), 1, "without a hero the type is stored")
     TestWorld.hero(10, 10)
-    check.cases({
+    Check.rows({
         {type = 1, sight = 25},
         {type = 2, sight = 10000},
         {type = 0, sight = 10000},
@@ -55,14 +55,14 @@ function S.range_type_sets_the_sight_of_the_hero()
         {type = 2, sight = 10000},
     }, function(row)
         L.SetAutoRangeType(row.type)
-        check.eq(TestWorld.heroSight(), row.sight, "sight for type " .. row.type)
+        Check.eq(TestWorld.heroSight(), row.sight, "sight for type " .. row.type)
     end)
 end
 
 function S.hang_points_from_text()
     L.setHangPoint("10,20")  -- without a hero: nothing
     TestWorld.hero(10, 10)
-    check.cases({
+    Check.rows({
         {text = "10,20#5#30,40,50", want = {{10, 0, 20}}},
         {text = "1,2#x,4#7,8", want = {{1, 0, 2}, {0, 0, 4}, {7, 0, 8}}},
         {text = "", want = {}},
@@ -70,52 +70,52 @@ function S.hang_points_from_text()
     }, function(row)
         L.setHangPoint(row.text)
         local got = TestWorld.hangPoints()
-        check.eq(#got, #row.want, "points of " .. check.show(row.text))
-        for i, want in ipairs(row.want) do check.vec(got[i], want, "point " .. i) end
+        Check.eq(#got, #row.want, "points of " .. Check.show(row.text))
+        for i, want in ipairs(row.want) do Check.vec(got[i], want, "point " .. i) end
     end)
 end
 
 function S.hang_switch()
     L.setHang(true, "")
-    check.eq(TestWorld.playerHangState(), true, "remembered for the hero's entry")
-    check.eq(L.isHang(), false, "no hero hangs")
+    Check.eq(TestWorld.playerHangState(), true, "remembered for the hero's entry")
+    Check.eq(L.isHang(), false, "no hero hangs")
     L.setHang(false, "")
-    check.eq(TestWorld.playerHangState(), false, "remembered off")
+    Check.eq(TestWorld.playerHangState(), false, "remembered off")
 
     TestWorld.hero(10, 10)
     L.setHang(true, "")
-    check.eq(L.isHang(), true, "hanging")
+    Check.eq(L.isHang(), true, "hanging")
     local mode = TestWorld.heroAiMode()
-    check.eq(mode[1], 1, "hang mode")
-    check.eq(mode[2], true, "anywhere without a monster id")
+    Check.eq(mode[1], 1, "hang mode")
+    Check.eq(mode[2], true, "anywhere without a monster id")
     L.setHang(false, "")
     L.setHang(true, "2001")
-    check.eq(TestWorld.heroAiMode()[2], false, "not anywhere for a monster id")
+    Check.eq(TestWorld.heroAiMode()[2], false, "not anywhere for a monster id")
 
     GameManager.events = {}
     L.StopHeroCurAction()
-    check.eq(L.isHang(), false, "stopped")
-    check.eq(TestWorld.heroAiMode()[1], 0, "manual")
+    Check.eq(L.isHang(), false, "stopped")
+    Check.eq(TestWorld.heroAiMode()[1], 0, "manual")
     local last = GameManager.events[#GameManager.events]
-    check.eq(last.name, "UpdateHeroHang", "told the scripts")
-    check.eq(last[1], false, "off")
+    Check.eq(last.name, "UpdateHeroHang", "told the scripts")
+    Check.eq(last[1], false, "off")
 end
 
 function S.follow_and_state_queries()
-    check.eq(L.isFollow(), false, "no hero")
-    check.eq(L.isSeekingPath(), false, "no hero")
-    check.eq(L.getHeroAIState(), -1, "no hero")
+    Check.eq(L.isFollow(), false, "no hero")
+    Check.eq(L.isSeekingPath(), false, "no hero")
+    Check.eq(L.getHeroAIState(), -1, "no hero")
     TestWorld.hero(10, 10)
     L.setHang(true, "")
     L.setFollow(true)
-    check.eq(L.isFollow(), true, "following")
-    check.eq(L.isHang(), false, "following stops hanging")
+    Check.eq(L.isFollow(), true, "following")
+    Check.eq(L.isHang(), false, "following stops hanging")
     L.resetManual()
-    check.eq(L.isFollow(), false, "reset")
-    check.eq(L.getHeroAIState() >= 0, true, "an AI state")
+    Check.eq(L.isFollow(), false, "reset")
+    Check.eq(L.getHeroAIState() >= 0, true, "an AI state")
     L.heroSeekPathPosition(30, 10, 0, nil, nil)
     TestWorld.frames(2)
-    check.eq(L.isSeekingPath(), true, "walking a sought path")
+    Check.eq(L.isSeekingPath(), true, "walking a sought path")
 end
 
 function S.npc_approach_needs_the_npc()

@@ -18,7 +18,7 @@ function S.properties_follow_the_symbol_type()
     L.updateSymbol(9005, "p_f32", "float32", "", "")
     L.updateSymbol(9006, "p_str", "string", "", "")
     L.updateSymbol(9007, "p_odd", "int128", "", "")
-    check.cases({
+    Check.rows({
         {key = "p_i8", set = "200", want = "200"},
         {key = "p_i8", set = "300", fails = true},
         {key = "p_i16", set = "-5", want = "-5"},
@@ -34,79 +34,79 @@ function S.properties_follow_the_symbol_type()
         {key = "p_odd", set = "7", want = ""},
     }, function(row)
         local before = L.getActorProperty(id, row.key)
-        local err = check.raises(L.setActorProperty, id, row.key, row.set)
+        local err = Check.raises(L.setActorProperty, id, row.key, row.set)
         if row.fails then
-            check.eq(err ~= nil, true, row.key .. " " .. row.set .. " raises")
-            check.eq(L.getActorProperty(id, row.key), before, "nothing written")
+            Check.eq(err ~= nil, true, row.key .. " " .. row.set .. " raises")
+            Check.eq(L.getActorProperty(id, row.key), before, "nothing written")
         else
-            check.eq(err, nil, "no error")
-            check.eq(L.getActorProperty(id, row.key), row.want, row.key .. " " .. row.set)
+            Check.eq(err, nil, "no error")
+            Check.eq(L.getActorProperty(id, row.key), row.want, row.key .. " " .. row.set)
         end
     end)
-    check.eq(L.getActorProperty(id, "no_such_key"), nil, "unknown key: nil")
-    check.eq(L.getActorProperty("no_such_actor", "p_i32"), "", "unknown actor: empty")
-    check.eq(L.getActorProperty(nil, "p_i32"), "", "no actor id")
+    Check.eq(L.getActorProperty(id, "no_such_key"), nil, "unknown key: nil")
+    Check.eq(L.getActorProperty("no_such_actor", "p_i32"), "", "unknown actor: empty")
+    Check.eq(L.getActorProperty(nil, "p_i32"), "", "no actor id")
     L.setActorProperty(id, "no_such_key", "1") -- nothing
     -- The same id and type keep the symbol (and its key); another type replaces it.
     L.updateSymbol(9003, "p_i32_again", "int32", "", "")
-    check.eq(L.getActorProperty(id, "p_i32_again"), nil, "kept, under its first key")
+    Check.eq(L.getActorProperty(id, "p_i32_again"), nil, "kept, under its first key")
     L.updateSymbol(9003, "p_i32_str", "string", "", "")
     local other = TestWorld.actor(KIND_MONSTER, 302, 20, 20)
     L.setActorProperty(other, "p_i32_str", "now text")
-    check.eq(L.getActorProperty(other, "p_i32_str"), "now text", "replaced by the string symbol")
+    Check.eq(L.getActorProperty(other, "p_i32_str"), "now text", "replaced by the string symbol")
 end
 
 function S.lookups_in_the_area()
-    check.eq(L.GetAllPlayerDataInAOI(), "", "no players")
-    check.eq(L.getActorByType(KIND_PLAYER), -1, "no player")
+    Check.eq(L.GetAllPlayerDataInAOI(), "", "no players")
+    Check.eq(L.getActorByType(KIND_PLAYER), -1, "no player")
     TestWorld.hero(10, 10)
     TestWorld.actor(KIND_PLAYER, 401, 12, 12)
     TestWorld.actor(KIND_PLAYER, 402, 13, 12)
     TestWorld.actor(KIND_PLAYER, 403, 14, 12)
-    check.eq(L.GetAllPlayerDataInAOI(), "401|402|403", "three players")
-    check.eq(L.getActorByType(KIND_PLAYER), 401, "first player")
-    check.eq(L.GetPlayerByName("actor402").name ~= nil, true, "player by name")
-    check.eq(L.GetPlayerByName("nobody"), nil, "no such name")
-    check.eq(L.hasActor("402"), true, "registry holds it")
-    check.eq(L.hasActor("999"), false, "registry does not")
+    Check.eq(L.GetAllPlayerDataInAOI(), "401|402|403", "three players")
+    Check.eq(L.getActorByType(KIND_PLAYER), 401, "first player")
+    Check.eq(L.GetPlayerByName("actor402").name ~= nil, true, "player by name")
+    Check.eq(L.GetPlayerByName("nobody"), nil, "no such name")
+    Check.eq(L.hasActor("402"), true, "registry holds it")
+    Check.eq(L.hasActor("999"), false, "registry does not")
 
     TestWorld.actor(KIND_MONSTER, 501, 20, 20, 6001)
     TestWorld.actor(KIND_MONSTER, 502, 21, 20, 6002)
     TestWorld.actor(KIND_MONSTER, 503, 22, 20)
     TestWorld.setMonsterType(6001, 2)
     TestWorld.setMonsterType(6002, 1)
-    check.eq(L.getActorByRefId(KIND_MONSTER, 6002, 0):ToString(), "502", "by template")
-    check.eq(L.getActorByRefId(KIND_MONSTER, 6999, 0):ToString(), "0", "no such template")
+    Check.eq(L.getActorByRefId(KIND_MONSTER, 6002, 0):ToString(), "502", "by template")
+    Check.eq(L.getActorByRefId(KIND_MONSTER, 6999, 0):ToString(), "0", "no such template")
     local info = require("cjson").decode(L.GetSceneActorInfo())
     local kinds = {}
     for _, a in ipairs(info) do kinds[a.type] = (kinds[a.type] or 0) + 1 end
-    check.eq(kinds[KIND_MONSTER], 1, "only the monster of template type 2")
-    check.eq(kinds[KIND_PLAYER], 3, "players")
+    Check.eq(kinds[KIND_MONSTER], 1, "only the monster of template type 2")
+    Check.eq(kinds[KIND_PLAYER], 3, "players")
 end
 
 function S.actors_made_and_removed_by_the_scripts()
     L.AddMonsterConfig2Tpl(7300, 77, "Guide")
     L.AddMonsterConfig2Tpl(7300, 88, "Other")
-    check.eq(TestWorld.monsterRes(7300), 77, "an existing row stays")
+    Check.eq(TestWorld.monsterRes(7300), 77, "an existing row stays")
 
-    check.eq(check.raises(L.DynamicAddNPC, {resName = "7300", pos_y = 1, eulerAngles = 0}) ~= nil,
+    Check.eq(Check.raises(L.DynamicAddNPC, {resName = "7300", pos_y = 1, eulerAngles = 0}) ~= nil,
         true, "a missing position is an error")
-    check.eq(TestWorld.inArea("7300_NPC"), false, "and adds nothing")
+    Check.eq(TestWorld.inArea("7300_NPC"), false, "and adds nothing")
     L.DynamicAddNPC({resName = "7300", pos_x = 12.7, pos_y = 14, eulerAngles = 90})
-    check.eq(TestWorld.inArea("7300_NPC"), true, "added to the scene")
+    Check.eq(TestWorld.inArea("7300_NPC"), true, "added to the scene")
     L.DynamicAddNPC({resName = "7399", pos_x = 12, pos_y = 14, eulerAngles = 90})
-    check.eq(TestWorld.inArea("7399_NPC"), false, "no template row: nothing")
+    Check.eq(TestWorld.inArea("7399_NPC"), false, "no template row: nothing")
 
     TestWorld.npc(12, 30, 30)
-    check.eq(TestWorld.inArea("12_NPC"), true, "NPC 12 there")
+    Check.eq(TestWorld.inArea("12_NPC"), true, "NPC 12 there")
     L.DynamicRemoveNPC(12)
     TestWorld.frames(1)
-    check.eq(TestWorld.inArea("12_NPC"), false, "NPC 12 gone")
+    Check.eq(TestWorld.inArea("12_NPC"), false, "NPC 12 gone")
 
     TestWorld.actor(KIND_MONSTER, 601, 20, 20)
     L.DynamicRemoveActor("601")
     TestWorld.frames(1)
-    check.eq(TestWorld.inArea("601"), false, "actor gone")
+    Check.eq(TestWorld.inArea("601"), false, "actor gone")
 end
 
 function S.contact_walks_to_the_actor()
@@ -115,7 +115,7 @@ function S.contact_walks_to_the_actor()
     L.contactActor(id)
     TestWorld.frames(120)
     local at = TestWorld.heroPos()
-    check.eq(math.abs(at.x - 20) < 2.5, true, "walked to it, at x " .. at.x)
+    Check.eq(math.abs(at.x - 20) < 2.5, true, "walked to it, at x " .. at.x)
 end
 
 return S
