@@ -28,6 +28,8 @@
 //   TestWorld.cacheActor(id), cachedTitles(objId)
 //                                             a player announced but not built; the titles
 //                                             waiting on its record
+//   TestWorld.playerPvpMode(), playerLongId(), heroProperty(id)
+//                                             the player record and the hero's dictionary
 
 #include <memory>
 #include <string>
@@ -357,6 +359,15 @@ protected:
         auto vo = actor::ActorInterpreter::getCacheActorVo(objId);
         return vo ? static_cast<double>(vo->addTitleList.size()) : -1.0;
     }
+    static double playerPvpMode() { return data::GlobalData::Instance().playerVo.pvpMode; }
+    static std::string playerLongId() {
+        return std::to_string(data::GlobalData::Instance().playerVo.long_id);
+    }
+    // An int32 property of the hero's dictionary as text ("" when it has none).
+    static std::string heroProperty(int16_t id) {
+        const auto& pd = data::GlobalData::getHeroPD();
+        return pd.Contains(id) ? std::to_string(pd.GetValue<int32_t>(id)) : std::string();
+    }
     static bool playerHangState() { return data::GlobalData::Instance().playerVo.currentHangState; }
     static glm::vec3 heroPos() {
         actor::AbstractActor* h = actor::ActorHelper::getMainHero();
@@ -389,7 +400,10 @@ protected:
                                     script::lua::fn<&W::destroy>("destroy"),
                                     script::lua::fn<&W::ui>("ui"),
                                     script::lua::fn<&W::cacheActor>("cacheActor"),
-                                    script::lua::fn<&W::cachedTitles>("cachedTitles")});
+                                    script::lua::fn<&W::cachedTitles>("cachedTitles"),
+                                    script::lua::fn<&W::playerPvpMode>("playerPvpMode"),
+                                    script::lua::fn<&W::playerLongId>("playerLongId"),
+                                    script::lua::fn<&W::heroProperty>("heroProperty")});
     }
 
     scene::SceneBase* scene_ = nullptr;
