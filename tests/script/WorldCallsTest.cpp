@@ -151,6 +151,20 @@ TEST_F(HeroCallsTest, StatesAndSight) {
     EXPECT_WORLD_CASE("states_and_locks");
 }
 
+// ---- the scene (calls/SceneCalls.lua) ----
+
+class SceneCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("SceneCalls");
+    }
+};
+
+TEST_F(SceneCallsTest, CommonItemsCallBackOnTouchAndGo) {
+    EXPECT_WORLD_CASE("common_items");
+}
+
 // ---- automatic play (calls/AutoPlayCalls.lua) ----
 
 class AutoPlayCallsTest : public WorldScriptFixture {
