@@ -124,6 +124,7 @@ TEST_F(DisplayCallsTest, KillTitlesAlsoOnRecordsNotBuiltYet) {
 TEST_F(DisplayCallsTest, MessagesFloatingTextAndStates) {
     EXPECT_WORLD_CASE("messages_and_floating_text");
     EXPECT_WORLD_CASE("states_and_flags");
+    EXPECT_WORLD_CASE("unknown_scene_effect");
 }
 
 // ---- the hero (calls/HeroCalls.lua) ----
