@@ -20,6 +20,7 @@
 #include "foundation/TimeManager.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
+#include "scene/SceneLoot.h"
 #include "script/CSHelper.h"
 
 namespace control {
@@ -104,8 +105,14 @@ bool AIHangBrain::checkLoot() {
         _checkBagTimer = 5;
         return false;
     }
-    // The scene's loot is not listed on this client: nothing to walk to.
-    return false;
+    actor::Actor* me = hero();
+    if (!isActive || me == nullptr || body == nullptr) return false;
+    scene::SceneLoot* item =
+        AiHero::findManualLoot(me->transform().position(), AiHero::LOOT_SEARCH_RANGE);
+    if (item == nullptr) return false;
+    body->lootPosition(item->transform().position(),
+                       foundation::ObjectArray{item->data, LOOT_RANGE});
+    return true;
 }
 
 bool AIHangBrain::NeedAutoCollect() const {

@@ -25,13 +25,12 @@ public:
     static AbstractJumpPoint& attach(engine::Object& object) {
         AbstractJumpPoint* made = Slot::make(object);
         AbstractJumpPoint& pad = made ? *made : object.addBehaviour<AbstractJumpPoint>();
-        addBoxCollider(object);
+        pad.addBoxCollider(1.5f, 1.6f);
         return pad;
     }
-    // The touch box of a pad object.
-    static void addBoxCollider(engine::Object& object) {
-        constexpr float radius = 1.5f, height = 1.6f;
-        auto& box = object.getOrAddBehaviour<engine::BoxCollider>();
+    // The pad's touch box. The base puts a box of that radius and height on the pad object.
+    virtual void addBoxCollider(float radius = 1.5f, float height = 1.6f) {
+        auto& box = object().getOrAddBehaviour<engine::BoxCollider>();
         box.size = glm::vec3(radius * 2, height, radius * 2);
         box.center = glm::vec3(0, height * 0.5f, 0);
     }

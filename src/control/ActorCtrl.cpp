@@ -447,6 +447,8 @@ void ActorCtrl::update(float deltaTime) {
         if (_knockTimer <= 0 && isAlive()) _actor->setAnimState(ANIM_KNOCK_END);
     }
     onKeyTime(deltaTime);
+    // The hero's keyboard is polled once a frame, before its actions step.
+    if (ownManual_ && manual == ownManual_.get() && isHero()) ownManual_->inputCheck();
     updateBufferedAction();
     doAction(deltaTime);
     rotateUpdate(deltaTime);

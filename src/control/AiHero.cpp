@@ -24,7 +24,9 @@
 #include "net/C2G_Scene_PickUp.h"
 #include "net/QVGameContext.h"
 #include "scene/LevelManager.h"
+#include "scene/SceneLoot.h"
 #include "scene/SceneObjectData.h"
+#include "scene/SceneObjectManager.h"
 #include "script/CSHelper.h"
 #include "ui/AbstractControlFactory.h"
 
@@ -263,6 +265,7 @@ void AiHero::update(float deltaTime) {
     }
     _stateMachine.Update(deltaTime);
     autoFindCheck();
+    if (data::GlobalData::Instance().isAutoLoot && _autoLootTimer <= 0) autoLoot();
 }
 
 void AiHero::changeState(int state, float seconds) {
@@ -464,8 +467,26 @@ bool AiHero::checkLoot() {
         _checkBagTimer = 5;
         return false;
     }
-    // The scene's loot is not listed on this client: nothing to walk to.
-    return false;
+    if (!GameUtils::isHang() || _actor == nullptr) return false;
+    scene::SceneLoot* item = findManualLoot(_actor->transform().position(), LOOT_SEARCH_RANGE);
+    if (item == nullptr) return false;
+    lootPosition(item->transform().position(), foundation::ObjectArray{item->data, LOOT_RANGE});
+    return true;
+}
+
+bool AiHero::autoLoot() {
+    if (data::GlobalData::Instance().isFullBag || _actor == nullptr) return false;
+    scene::SceneLoot* item = findManualLoot(_actor->transform().position(), AUTO_LOOT_RANGE);
+    if (item == nullptr) return false;
+    Loot(foundation::ObjectArray{item->data});
+    _autoLootTimer = AUTO_LOOT_INTERVAL;
+    return true;
+}
+
+scene::SceneLoot* AiHero::findManualLoot(glm::vec3 center, float range) {
+    auto* item =
+        dynamic_cast<scene::SceneLoot*>(scene::SceneObjectManager::findLootInRange(center, range));
+    return item && item->data && !item->CanAutoCollect() ? item : nullptr;
 }
 
 void AiHero::setLoot() {

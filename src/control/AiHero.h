@@ -11,6 +11,9 @@
 #include "foundation/AbstractState.h"
 #include "foundation/StateMachine.h"
 
+namespace scene {
+class SceneLoot;
+}
 namespace combat {
 class ISkillVo;
 }
@@ -46,6 +49,9 @@ public:
     static constexpr float FOLLOW_LEADER_RANGE = 3.0f;
     static constexpr float REQUST_TEAM_INFO_INTERVAL = 1.0f;
     static constexpr float LOOT_RANGE = 0.8f;
+    static constexpr float LOOT_SEARCH_RANGE = 20.0f;
+    static constexpr float AUTO_LOOT_RANGE = 30.0f;
+    static constexpr float AUTO_LOOT_INTERVAL = 0.5f;
 
     // Rides in a walk's data array; run when the walk ends.
     using onActionFinish = std::function<void()>;
@@ -85,6 +91,12 @@ public:
     bool checkAiHang();
     bool checkAiCollect(float dt);
     bool checkLoot();
+    // Picks up the nearest loot within 30 that is not picked up on its own (no walk); false
+    // with a full bag or without one.
+    bool autoLoot();
+    // The nearest loot within range of the point that the loot itself does not pick up
+    // automatically (the automatic play walks to it), or none.
+    static scene::SceneLoot* findManualLoot(glm::vec3 center, float range);
     // The attack state's step, once its time has run out.
     void attackStep(foundation::StateMachine::AbstractState<AiHero>& state);
 

@@ -1,6 +1,8 @@
 #include "control/ControlKinds.h"
 
+#include "actor/Actor.h"
 #include "control/AnimationTool.h"
+#include "control/JumpPoint.h"
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
@@ -9,6 +11,21 @@
 namespace control {
 
 void registerControlKinds(engine::ComponentRegistry& kinds) {
+    if (!kinds.contains(JumpPoint::kKind))
+        kinds.add<JumpPoint>(
+            JumpPoint::kKind,
+            [](engine::Object& o, const engine::ComponentFields& f) -> JumpPoint& {
+                JumpPoint& pad = o.addBehaviour<JumpPoint>();
+                pad._checkInterval = f.number("_checkInterval", pad._checkInterval);
+                pad._enterRange = f.number("_enterRange", pad._enterRange);
+                pad._jumpThreshold = f.number("_jumpThreshold", pad._jumpThreshold);
+                return pad;
+            },
+            [](const JumpPoint& pad, engine::FieldWriter& w) {
+                w.number("_checkInterval", pad._checkInterval);
+                w.number("_enterRange", pad._enterRange);
+                w.number("_jumpThreshold", pad._jumpThreshold);
+            });
     if (kinds.contains(AnimationTool::kKind)) return;
     kinds.add<AnimationTool>(
         AnimationTool::kKind,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actor/Actor.h"
 #include "control/AIFightBrain.h"
 #include "control/ActorCtrl.h"
 #include "control/ActorNPCCtrl.h"
@@ -10,6 +11,7 @@
 #include "control/AiManager.h"
 #include "control/ControlKinds.h"
 #include "control/ControlPanel.h"
+#include "control/JumpPoint.h"
 #include "control/MoveComponent.h"
 #include "engine/ComponentRegistry.h"
 #include "foundation/TransformHelper.h"
@@ -37,6 +39,9 @@ void ControlModule::install() {
     MoveComponent::Implement([] { return std::make_shared<MoveComponent>(); });
     AIFightBrain::Implement([] { return std::make_shared<AIFightBrain>(); });
     registerControlKinds(engine::ComponentRegistry::shared());
+    // The scenes give their "Jump" pads the hero's jump pad.
+    AbstractJumpPoint::Slot::set(
+        [](engine::Object& pad) -> AbstractJumpPoint* { return &pad.addBehaviour<JumpPoint>(); });
     ui::ToolkitControlFactory::providers().controlPanel = []() -> IControlPanel* {
         return ControlPanel::instance();
     };

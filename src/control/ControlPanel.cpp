@@ -554,8 +554,10 @@ void ControlPanel::clickScene(const glm::vec3& point) {
         registered->RequestAction(message);
         return;
     }
-    // A scene object handles its own taps; this build's scene objects take none.
-    if (o->getBehaviourInParent<scene::SceneObject>() != nullptr) return;
+    if (auto* item = o->getBehaviourInParent<scene::SceneObject>()) {
+        item->OnClick();
+        return;
+    }
     auto* target = o->getBehaviourInParent<actor::Actor>();
     if (target == nullptr || !target->actorVo) return;
     const int type = target->actorVo->type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -7,6 +8,9 @@
 
 namespace actor {
 class Actor;
+}
+namespace engine {
+class Object;
 }
 
 namespace control {
@@ -42,6 +46,14 @@ public:
     virtual void onHitCollider() {}
     // A tap on the ground: the hero walks there.
     virtual void setMovePathDest(glm::vec3 position) {}
+    // A tap on a loot (the object carrying its scene object): the hero's automatic play walks
+    // to it and asks for it.
+    virtual void loot(engine::Object* lootObject) {}
+    // The locked target went away: the hero's automatic play looks for the next loot.
+    virtual void targetDispose() {}
+    // A tap on a scene object the hero walks up to: a path to within `range` of (x, z) on the
+    // ground, `arrive` called on arrival.
+    virtual void seekPathPosition(float x, float z, float range, std::function<void()> arrive) {}
     // The stick's direction (zero: released).
     virtual void setStickMove(glm::vec3 direction) {}
     // What the fight states switch besides the input: collecting with its action id (the

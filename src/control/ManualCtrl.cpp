@@ -14,6 +14,7 @@
 #include "control/ActorCtrl.h"
 #include "control/AiHero.h"
 #include "control/AiManager.h"
+#include "control/GameUtils.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -21,6 +22,7 @@
 #include "foundation/LayerTypeDefine.h"
 #include "foundation/TransformHelper.h"
 #include "fx/CameraCtrlFront.h"
+#include "scene/SceneObject.h"
 #include "script/CSHelper.h"
 
 namespace control {
@@ -309,7 +311,13 @@ void ManualCtrl::reachPlace(glm::vec3 position, foundation::ObjectArray data) {
 
 void ManualCtrl::loot(engine::Object* lootObject) {
     if (_mainAI == nullptr || lootObject == nullptr) return;
-    _mainAI->lootPosition(lootObject->transform().position(), foundation::ObjectArray{lootObject});
+    const auto* item = lootObject->getBehaviour<scene::SceneObject>();
+    if (item == nullptr || !item->data) return;
+    _mainAI->lootPosition(lootObject->transform().position(), foundation::ObjectArray{item->data});
+}
+
+void ManualCtrl::seekPathPosition(float x, float z, float range, std::function<void()> arrive) {
+    GameUtils::heroSeekPathPositionWithDelegate(x, z, range, std::move(arrive));
 }
 
 void ManualCtrl::contactTarget(actor::Actor* target, foundation::ObjectArray data) {

@@ -82,13 +82,15 @@ public:
     void setHangPoint(const std::vector<glm::vec3>* points);
 
     // --- hand-overs to the automatic play ---
-    void targetDispose();
+    void targetDispose() override;
     void setCollect(bool value, int actionId) override;
     void setMo(bool value, engine::Object* target);
     // Hands the position and the data to the hero's automatic play, which walks the hero
     // there; on arrival, data element 0, when it is a std::function<void()>, is called.
     void reachPlace(glm::vec3 position, foundation::ObjectArray data) override;
-    void loot(engine::Object* lootObject);
+    // The loot object's scene object record rides to the pick-up.
+    void loot(engine::Object* lootObject) override;
+    void seekPathPosition(float x, float z, float range, std::function<void()> arrive) override;
     void contactTarget(actor::Actor* target, foundation::ObjectArray data);
     void contactCollect(int32_t refId);
     static bool checkCollectCD(actor::Actor* point);

@@ -4,6 +4,7 @@
 
 #include "actor/AbstractActor.h"
 #include "combat/INamePad.h"
+#include "control/IManualCtrl.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplMonster.h"
 #include "engine/Collider.h"
@@ -141,6 +142,10 @@ void SceneLoot::LoadModelFinish(engine::Object* instance) {
     SceneObject::LoadModelFinish(instance);
     if (destroy || instance == nullptr) return;
     instance->getOrAddBehaviour<engine::BoxCollider>().size = glm::vec3(1.2f);
+}
+
+void SceneLoot::OnClick() {
+    if (control::IManualCtrl* manual = heroManual()) manual->loot(&object());
 }
 
 void SceneLoot::Dispose() {

@@ -38,6 +38,8 @@ public:
     void SetName() override;
     void step(float deltaTime) override;
     void LoadModelFinish(engine::Object* instance) override;
+    // Hands the loot to the hero's manual control, whose automatic play walks to it.
+    void OnClick() override;
     void Dispose() override;
 
     bool CanPickUp() const;

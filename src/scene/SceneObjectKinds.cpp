@@ -6,7 +6,7 @@
 #include "actor/ActorVo.h"
 #include "combat/INamePad.h"
 #include "control/IActorCtrl.h"
-#include "control/ManualCtrl.h"
+#include "control/IManualCtrl.h"
 #include "data/tpl/CTplDramaPoint.h"
 #include "data/tpl/CTplSceneData.h"
 #include "data/tpl/CTplScenePoint.h"
@@ -30,6 +30,11 @@ namespace scene {
 actor::AbstractActor* sceneHero() {
     net::QVGameContext* context = net::QVGameContext::Instance();
     return context ? context->getHero() : nullptr;
+}
+
+control::IManualCtrl* heroManual() {
+    actor::AbstractActor* hero = sceneHero();
+    return hero && hero->ActCtrl ? hero->ActCtrl->manual : nullptr;
 }
 
 namespace {
@@ -153,9 +158,8 @@ void Portal::jump() {
 }
 
 void Portal::OnClick() {
-    actor::AbstractActor* hero = sceneHero();
-    if (hero && hero->ActCtrl && hero->ActCtrl->manual)
-        hero->ActCtrl->manual->setMovePathDest(object().transform().position());
+    if (control::IManualCtrl* manual = heroManual())
+        manual->setMovePathDest(object().transform().position());
 }
 
 void Portal::Dispose() {
@@ -379,6 +383,15 @@ void SceneCommonItem::LoadModelFinish(engine::Object* instance) {
     SceneObject::LoadModelFinish(instance);
     if (destroy || instance == nullptr) return;
     instance->getOrAddBehaviour<engine::BoxCollider>().size = glm::vec3(1.2f);
+}
+
+void SceneCommonItem::OnClick() {
+    control::IManualCtrl* manual = heroManual();
+    if (manual == nullptr) return;
+    const glm::vec3 at = object().transform().position();
+    manual->seekPathPosition(at.x, at.z, 2.0f, [record = data] {
+        if (record && record->onTouchObject) record->onTouchObject(*record);
+    });
 }
 
 // --- SceneBuff ---

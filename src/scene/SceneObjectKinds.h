@@ -10,6 +10,9 @@
 namespace actor {
 class AbstractActor;
 }
+namespace control {
+class IManualCtrl;
+}
 namespace data {
 struct TplScenePoint;
 }
@@ -92,6 +95,8 @@ public:
     void Init(std::shared_ptr<SceneObjectData> record) override;
     void SetName() override;
     void LoadModelFinish(engine::Object* instance) override;
+    // The hero walks up to the item; the record's onTouchObject runs on arrival.
+    void OnClick() override;
 };
 
 // A buff pick-up point of the player-versus-player scenes.
@@ -105,5 +110,7 @@ public:
 
 // The hero, alive or not, or none.
 actor::AbstractActor* sceneHero();
+// The hero's manual control, or none.
+control::IManualCtrl* heroManual();
 
 }  // namespace scene

@@ -9,8 +9,11 @@
 #include "control/AiBehaviours.h"
 #include "control/GyroControl.h"
 #include "control/JumpPoint.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Messages.h"
+#include "engine/Scenes.h"
+#include "engine/TemplateData.h"
 #include "foundation/QVGameEventManager.h"
 
 namespace {
@@ -249,6 +252,37 @@ TEST_F(JumpPad, StandingOnThePadCarriesTheHeroAndRestoresHim) {
     place(h, {20, 0, 20.5f});
     for (int i = 0; i < 10 * 30; ++i) frame();
     EXPECT_EQ(carriers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scenes reach the pads through the jump-pad front: once the control module is installed a
+// pad they attach is the hero's jump pad, touched through its "Click_Box", and numbered by
+// them; a scene's data can also carry the pad as a component kind with its timings.
+TEST_F(JumpPad, ScenesAttachTheHerosPadAndTheSceneDataCanCarryIt) {
+    engine::Object& o = engine::Object::create("scenePad");
+    control::AbstractJumpPoint& attached = control::AbstractJumpPoint::attach(o);
+    auto* pad = dynamic_cast<control::JumpPoint*>(&attached);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->checkMode);
+    engine::Object* box = o.findChild("Click_Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getBehaviour<engine::BoxCollider>()->size, glm::vec3(1.5f, 1.6f, 1.5f));
+    EXPECT_EQ(o.getBehaviour<engine::BoxCollider>(), nullptr) << "only the click box";
+
+    const engine::TemplateNode node(
+        "pad", true, 0,
+        {engine::TemplateComponent{"JumpPoint", {{"_checkInterval", "0.5"}, {"_enterRange", "2"}}}},
+        {});
+    engine::Object& built = engine::instantiateTemplate(node);
+    auto* fromData = built.getBehaviour<control::JumpPoint>();
+    ASSERT_NE(fromData, nullptr);
+    EXPECT_FLOAT_EQ(fromData->_checkInterval, 0.5f);
+    EXPECT_FLOAT_EQ(fromData->_enterRange, 2.0f);
+    EXPECT_FLOAT_EQ(fromData->_jumpThreshold, 0.15f) << "an absent field keeps its default";
+    EXPECT_EQ(built.getBehaviour<control::AbstractJumpPoint>(), fromData);
 }
 
 }  // namespace

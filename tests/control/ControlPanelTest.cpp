@@ -7,9 +7,12 @@
 #include "control/ControlPanel.h"
 #include "data/tpl/CTplSkill.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "foundation/LayerTypeDefine.h"
 #include "fx/CameraCtrl.h"
+#include "scene/SceneObject.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 
@@ -321,6 +324,34 @@ TEST_F(BattlePanel, SkillButtonsShowCoolDownsAndCast) {
     panel.setSkillList({601, 601, 601, 601, 601});
     EXPECT_EQ(panel.itemButtons()[1]->skill(), nullptr);
     data::CTplSkill::mDictData.erase(601);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene object that counts the taps it is given.
+class TappedItem : public scene::SceneObject {
+public:
+    int clicks = 0;
+    void OnClick() override { ++clicks; }
+};
+
+// A tap on a scene object is the object's own: no walk order, no "ResetHeroManual".
+TEST_F(BattlePanel, TapsOnASceneObjectAreHandedToIt) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    RecordingPanel& panel = makePanel(true);
+    engine::Object& item = engine::Object::create("item");
+    item.setLayer(foundation::LayerTypeDefine::get().SCENE_OBJECT);
+    item.transform().setPosition({15, 0.5f, 15});
+    item.addBehaviour<engine::BoxCollider>().size = glm::vec3(40, 1, 40);
+    auto& tapped = item.addBehaviour<TappedItem>();
+
+    panel.clickScene({640, 400, 0});
+    EXPECT_EQ(tapped.clicks, 1);
+    EXPECT_TRUE(eventsLike("ResetHeroManual").empty());
+    EXPECT_EQ(ctrl(h).currentAction(), nullptr);
+    EXPECT_TRUE(ctrl(h).bufferedActions().empty());
 }
 
 }  // namespace
