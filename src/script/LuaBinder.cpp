@@ -14,12 +14,14 @@
 #include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
 #include "script/DisplayCalls.h"
+#include "script/HeroCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
 #include "script/PathCalls.h"
+#include "script/SceneCalls.h"
 #include "script/SettingsCalls.h"
 #include "script/ShowCharacterCalls.h"
 #include "script/TextCalls.h"
@@ -333,6 +335,8 @@ void LuaBinder::Bind(lua::State& state) {
     AutoPlayCalls::Bind(L);
     ActorCalls::Bind(L);
     DisplayCalls::Bind(L);
+    HeroCalls::Bind(L);
+    SceneCalls::Bind(L);
     LuaBehaviour::Bind(L);
     LuaResManager::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",

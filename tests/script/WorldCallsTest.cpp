@@ -124,6 +124,46 @@ TEST_F(DisplayCallsTest, KillTitlesAlsoOnRecordsNotBuiltYet) {
 TEST_F(DisplayCallsTest, MessagesFloatingTextAndStates) {
     EXPECT_WORLD_CASE("messages_and_floating_text");
     EXPECT_WORLD_CASE("states_and_flags");
+    EXPECT_WORLD_CASE("unknown_scene_effect");
+}
+
+// ---- the hero (calls/HeroCalls.lua) ----
+
+class HeroCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("HeroCalls");
+    }
+};
+
+TEST_F(HeroCallsTest, WithoutAHeroTheQueriesAnswerEmpty) {
+    EXPECT_WORLD_CASE("without_a_hero_the_queries_answer_empty");
+}
+TEST_F(HeroCallsTest, TargetSelection) {
+    EXPECT_WORLD_CASE("target_selection");
+}
+TEST_F(HeroCallsTest, PvpModeAndHeroData) {
+    EXPECT_WORLD_CASE("pvp_mode_and_record");
+    EXPECT_WORLD_CASE("hero_data_from_the_scripts");
+    EXPECT_TRUE(log().contains("error unknown_key 5"));
+}
+TEST_F(HeroCallsTest, StatesAndSight) {
+    EXPECT_WORLD_CASE("states_and_locks");
+}
+
+// ---- the scene (calls/SceneCalls.lua) ----
+
+class SceneCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("SceneCalls");
+    }
+};
+
+TEST_F(SceneCallsTest, CommonItemsCallBackOnTouchAndGo) {
+    EXPECT_WORLD_CASE("common_items");
 }
 
 // ---- automatic play (calls/AutoPlayCalls.lua) ----
@@ -238,6 +278,30 @@ TEST_F(WorldCallsTest, SceneConfigurationTablesBecomeRecords) {
     EXPECT_EQ(birth->pos, glm::vec3(5, 0, 6));
     // Only named fields: the length is 0 and there is no birth point.
     EXPECT_FALSE(CSHelper::GetSceneBirthPoint(2).has_value());
+}
+
+TEST_F(WorldCallsTest, SceneCallsConvertAndChangeTheLightTone) {
+    ASSERT_TRUE(run("value = nil"));
+    EXPECT_EQ(text(eval("LuaHelper.Convert2Int(-3.9)")), "-3.000000");
+    EXPECT_EQ(text(eval("LuaHelper.Convert2Int(nil)")), "0.000000");
+    EXPECT_EQ(text(eval("LuaHelper.Convert2Int('7')")), "0.000000");
+    const auto tone = [] { return data::CTplSceneData::mDictData.at(kSceneId)->scene_light_id; };
+    // Another scene: only the row, and only as default.
+    auto other = std::make_shared<data::TplSceneData>();
+    other->id = kSceneId + 1;
+    data::CTplSceneData::mDictData[kSceneId + 1] = other;
+    ASSERT_TRUE(
+        run("LuaHelper.changeSceneLightTone(" + std::to_string(kSceneId + 1) + ", 4, false)"));
+    EXPECT_EQ(data::CTplSceneData::mDictData.at(kSceneId + 1)->scene_light_id, 0);
+    ASSERT_TRUE(
+        run("LuaHelper.changeSceneLightTone(" + std::to_string(kSceneId + 1) + ", 4, true)"));
+    EXPECT_EQ(data::CTplSceneData::mDictData.at(kSceneId + 1)->scene_light_id, 4);
+    data::CTplSceneData::mDictData.erase(kSceneId + 1);
+    ASSERT_TRUE(run("LuaHelper.changeSceneLightTone(" + std::to_string(kSceneId) + ", 2, true)"));
+    EXPECT_EQ(tone(), 2);
+    // A record list that is no list adds nothing; a bad field is the script's error.
+    ASSERT_TRUE(run("LuaHelper.AddSceneObjectList('{}')"));
+    EXPECT_FALSE(run("LuaHelper.AddSceneObjectList('[{\"id\": \"x\"}]')"));
 }
 
 TEST_F(WorldCallsTest, TipsLayerAndJump) {
