@@ -26,6 +26,8 @@ public:
         Corrupted,  // the right length, with some bytes changed
         NotFound,   // 404
         Stall,      // answers only after 1.5 s
+        ServerError,  // 500
+        Empty,        // 200 with no body
     };
 
     PackageServer();
@@ -55,6 +57,8 @@ public:
     std::string baseUrl() const;
     // Requests received for "/<path>" so far.
     int requests(const std::string& path) const;
+    // Every request received, in order: the target as it arrived, query included.
+    std::vector<std::string> received() const;
 
 private:
     void start();
@@ -75,6 +79,7 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Entry> entries_;
+    std::vector<std::string> received_;
 };
 
 }  // namespace peer
