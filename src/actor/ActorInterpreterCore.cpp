@@ -307,9 +307,10 @@ void ActorInterpreterCore::placeTraps() {
 }
 
 void ActorInterpreterCore::playQueued() {
-    while (!_actorBhvQueue.empty()) {
-        ActorBhv bhv = std::move(_actorBhvQueue.front());
-        _actorBhvQueue.pop_front();
+    // Read from the head, behaviours added meanwhile included, and emptied once read
+    // through, so the queue keeps its storage from frame to frame.
+    while (_bhvHead < _actorBhvQueue.size()) {
+        ActorBhv bhv = std::move(_actorBhvQueue[_bhvHead++]);
         if (bhv.actionType == ActorBhv::TYPE_REVIVE) {
             // A revival needs the corpse; without one it is dropped, not parked.
             if (Actor* dead = AOIComponent::getDeadActor(bhv.instId)) doActorBhv(dead, bhv);
@@ -324,6 +325,8 @@ void ActorInterpreterCore::playQueued() {
         }
         doActorBhv(actor, bhv);
     }
+    _actorBhvQueue.clear();
+    _bhvHead = 0;
 }
 
 // --- the hero's requests ---

@@ -87,7 +87,7 @@ public:
 
     // What the tests and the developer tools read.
     std::size_t waitingCount() const { return _actorCache.size(); }
-    std::size_t queuedBhvCount() const { return _actorBhvQueue.size(); }
+    std::size_t queuedBhvCount() const { return _actorBhvQueue.size() - _bhvHead; }
     const ActorBhv* parkedBhv(const std::string& instId) const;
     const std::vector<scene::SceneObjectData>& waitingSceneObjects() const {
         return _sceneObjectCache;
@@ -105,7 +105,9 @@ private:
     void recordDamage(Actor* caster, Actor* target, int64_t damage);
     static double now();
 
-    std::deque<ActorBhv> _actorBhvQueue;
+    // Played from _bhvHead on.
+    std::vector<ActorBhv> _actorBhvQueue;
+    std::size_t _bhvHead = 0;
     std::unordered_map<std::string, ActorBhv> _actorBhvCache;
     std::deque<std::shared_ptr<ActorVo>> _actorCache;
     std::unordered_map<std::string, std::shared_ptr<ActorVo>> _searchCache;

@@ -271,8 +271,10 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
 
 LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName,
                                                             std::optional<std::string>& error) {
+    // Asked every frame by each waiting operation: a plain name is looked up as it stands.
     auto& s = st();
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(assetBundleName, scratch);
     if (auto e = s.m_DownloadingErrors.find(key); e != s.m_DownloadingErrors.end()) {
         error = e->second;
         return nullptr;

@@ -27,6 +27,13 @@ std::string getRealAbName(const std::string& name) {
     return CommonUtils::getRealAbName(name).value_or(std::string());
 }
 
+const std::string& realAbName(const std::string& name, std::string& scratch) {
+    ready();
+    if (!CommonUtils::isScrambledName(name)) return name;
+    scratch = CommonUtils::getRealAbName(name).value_or(std::string());
+    return scratch;
+}
+
 std::string getAssetNameMixName(const std::string& name) {
     ready();
     return CommonUtils::getAssetNameMixName(name).value_or(std::string());

@@ -15,6 +15,9 @@ std::string persistentDataPath();
 std::string streamingDataUrl();
 // The plain name of a possibly scrambled name.
 std::string getRealAbName(const std::string& name);
+// The same without a copy for the common case: `name` itself unless the active map knows it
+// as a scrambled name, whose plain name is then written to `scratch` and returned.
+const std::string& realAbName(const std::string& name, std::string& scratch);
 // The scrambled form of a plain name, or the name.
 std::string getAssetNameMixName(const std::string& name);
 // The file a package is opened from: the download-cache path when that file exists (the

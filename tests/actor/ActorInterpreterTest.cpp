@@ -58,6 +58,35 @@ TEST_F(ActorInterpreterTest, ABehaviourForAnUnbuiltActorIsParkedAndPlaysRightAft
     EXPECT_EQ(core().parkedBhv("301"), nullptr);
 }
 
+TEST_F(ActorInterpreterTest, BehavioursAddedWhileTheQueuePlaysPlayInTheSameStepAfterIt) {
+    for (int64_t id : {340, 341})
+        ActorInterpreter::cacheRemoteActor(waiting(ActorVo::TYPE_MONSTER, id));
+    step(0.1);
+    ASSERT_NE(live(340), nullptr);
+    ASSERT_NE(live(341), nullptr);
+    // The path to (1,0,0) brings a move of 341 and one of 342, which is not built.
+    aoitest::onRemotePath = [&](const std::vector<glm::vec3>& path) {
+        if (path.size() != 1 || path[0] != glm::vec3(1, 0, 0)) return;
+        ActorInterpreter::addBhv(move("341", {2, 0, 0}), false);
+        ActorInterpreter::addBhv(move("342", {3, 0, 0}), false);
+    };
+    // Twice: the second round runs on the storage the first one left.
+    for (int round = 0; round < 2; ++round) {
+        journal.clear();
+        ActorInterpreter::addBhv(move("340", {1, 0, 0}), true);
+        ActorInterpreter::addBhv(move("341", {4, 0, 0}), true);
+        EXPECT_EQ(core().queuedBhvCount(), 2u);
+        step(0.1);
+        EXPECT_EQ(only(journal, "ctrl.setRemotePath"),
+                  (Journal{"ctrl.setRemotePath((1,0,0))", "ctrl.setRemotePath((4,0,0))",
+                           "ctrl.setRemotePath((2,0,0))"}))
+            << "round " << round;
+        EXPECT_EQ(core().queuedBhvCount(), 0u);
+        ASSERT_NE(core().parkedBhv("342"), nullptr);
+        EXPECT_EQ(core().parkedBhv("342")->pathData, (std::vector<glm::vec3>{{3, 0, 0}}));
+    }
+}
+
 TEST_F(ActorInterpreterTest, TheLaterOfTwoRecordsOfAnActorIsBuiltOnce) {
     ActorInterpreter::cacheRemoteActor(waiting(ActorVo::TYPE_MONSTER, 302, {1, 0, 1}));
     ActorInterpreter::cacheRemoteActor(waiting(ActorVo::TYPE_MONSTER, 303, {2, 0, 2}));

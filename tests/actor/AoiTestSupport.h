@@ -42,6 +42,9 @@ inline std::string v3(glm::vec3 v) {
     return fmt::format("({:g},{:g},{:g})", v.x, v.y, v.z);
 }
 
+// Called after a remote path is recorded, when set (tests reset it).
+inline std::function<void(const std::vector<glm::vec3>&)> onRemotePath;
+
 // A remote controller that also records what the server's reports make it do.
 struct RemoteCtrl : actortest::RecordingCtrl {
     using RecordingCtrl::RecordingCtrl;
@@ -49,6 +52,7 @@ struct RemoteCtrl : actortest::RecordingCtrl {
         std::string points;
         for (const glm::vec3& p : path) points += v3(p);
         journal.push_back("ctrl.setRemotePath(" + points + ")");
+        if (onRemotePath) onRemotePath(path);
     }
     void setRemoteMoveVector(const std::vector<glm::vec3>& path, glm::vec3 dir,
                              float code) override {
@@ -212,6 +216,7 @@ protected:
         addMonsterRows();
     }
     ~AoiTest() override {
+        onRemotePath = nullptr;
         data::CTplSceneData::mDictData.erase(1001);
         foundation::QVPropertySymbolContext::Reset();
     }

@@ -10,13 +10,37 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "net/MemoryStreamEx.h"
 #include "net/NetStreamWriter.h"
+#include "net/ZXStreamWriter.h"
 
 namespace peer {
 namespace {
 constexpr int16_t kHeartbeat = 513;
 constexpr int16_t kHeartbeatAnswer = 514;
+constexpr int16_t kLoginRequest = 101;
+constexpr int16_t kCharacterGet = 201;
+constexpr int16_t kResult = 99;
 }  // namespace
+
+std::vector<uint8_t> GameServer::eventResult(int16_t msgId, int32_t resultCode) {
+    using W = net::Utils::ZXStreamWriter;
+    net::MemoryStreamEx s;
+    W::writeInt16(s, msgId);
+    W::writeInt32(s, resultCode);
+    W::writeInt64(s, 4242);
+    W::writeStr(s, "peer");
+    W::writeByte(s, 2);
+    W::writeInt32(s, 30);
+    return s.toArray();
+}
+
+void GameServer::answerLogin(int32_t loginResult, bool serverFull) {
+    std::lock_guard lock(lock_);
+    answerLogin_ = true;
+    loginResult_ = loginResult;
+    serverFull_ = serverFull;
+}
 
 GameServer::GameServer() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -109,13 +133,29 @@ void GameServer::readFrames(std::vector<uint8_t>& pending) {
                       pending.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
         at += 2 + length;
         bool answer = false;
+        bool login = false, full = false;
+        int32_t result = 0;
+        const int16_t id = m.id;
         {
             std::lock_guard lock(lock_);
             answer = answer_ && m.id == kHeartbeat;
+            login = answerLogin_;
+            result = loginResult_;
+            full = serverFull_;
             received_.push_back(std::move(m));
             changed_.notify_all();
         }
         if (answer) send(kHeartbeatAnswer, {});
+        if (login && id == kLoginRequest) send(kResult, eventResult(kLoginRequest, result));
+        if (login && id == kCharacterGet) {
+            if (full) {
+                send(kResult, eventResult(kCharacterGet, 0));
+            } else {
+                const std::vector<uint8_t> characters = {0, 1, 0, 4, 'h', 'e', 'r', 'o'};
+                send(kCharacterList, characters);
+                send(kHeartbeatAnswer, {});
+            }
+        }
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
 }

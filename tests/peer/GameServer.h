@@ -45,6 +45,14 @@ public:
     void stall(bool stalled);
     // Heartbeats are answered unless switched off.
     void answerHeartbeats(bool answer);
+    // Plays the game's side of the login: a login request (101) is answered with a result
+    // (99) of `loginResult`; the character-list request (201) with a result for 201 when
+    // `serverFull`, otherwise with the character list (kCharacterList, a message the client
+    // has no class for) and a heartbeat answer.
+    static constexpr int16_t kCharacterList = 202;
+    void answerLogin(int32_t loginResult, bool serverFull = false);
+    // The body of a result (99) for the request `msgId`.
+    static std::vector<uint8_t> eventResult(int16_t msgId, int32_t resultCode);
 
     // Waits until a client is connected, or the time is up.
     bool waitConnected(std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -69,6 +77,9 @@ private:
     bool stopping_ = false;
     bool stalled_ = false;
     bool answer_ = true;
+    bool answerLogin_ = false;
+    int32_t loginResult_ = 1;
+    bool serverFull_ = false;
     bool refuseRequested_ = false;
     bool closeRequested_ = false;
     int clientFd_ = -1;

@@ -203,6 +203,30 @@ TEST_F(ResourceManagerTest, TheScrambledNameMapIsDecodedFromItsFile) {
               "알림$k0");
 }
 
+TEST_F(ResourceManagerTest, ThePlainNameWithoutACopyAgreesWithTheCopyingForm) {
+    fs::copy_file(fs::path(RES_TEST_FIXTURES) / "resinfo.bin", appRoot() / "resinfo.bin");
+    platform_->values["resourceInfo"] = "/resinfo.bin";
+    platform_->values["abmixkey"] = "8642097531";
+    ASSERT_TRUE(ObfuscateAssetsReader::Instance().IsObfuscateAsset());
+    struct Case {
+        std::string name;
+        std::string plain;
+        bool itself;  // answered by the argument, nothing copied
+    };
+    const Case cases[] = {{"x9y8", "pkg!a", false},
+                          {"k0", "알림", false},
+                          {"pkg!a", "pkg!a", true},
+                          {"unknown", "unknown", true},
+                          {"", "", true}};
+    for (const Case& c : cases) {
+        std::string scratch = "left over";
+        const std::string& plain = ResPaths::realAbName(c.name, scratch);
+        EXPECT_EQ(plain, c.plain) << c.name;
+        EXPECT_EQ(plain, ResPaths::getRealAbName(c.name)) << c.name;
+        EXPECT_EQ(&plain == &c.name, c.itself) << c.name;
+    }
+}
+
 TEST_F(ResourceManagerTest, WithoutAMapFileScramblingIsOff) {
     auto& r = ObfuscateAssetsReader::Instance();
     EXPECT_FALSE(r.IsObfuscateAsset());

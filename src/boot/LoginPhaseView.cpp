@@ -1,0 +1,46 @@
+#include "boot/LoginPhaseView.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/Transform.h"
+#include "res/ResourceManager.h"
+#include "toolkit/Panel.h"
+
+engine::Routine CreateLoginPhaseView(std::string path, std::string name, LoginPhaseLog log,
+                                     std::function<void(engine::Object&)> placed) {
+    auto op = ResourceManager::LoadAsset<engine::ObjectTemplate>(path);
+    if (!op) {
+        if (log == LoginPhaseLog::Script)
+            engine::ScriptLog::error("LoadAsset {} Error", path);
+        else
+            engine::Log::error("LoadAsset {} Error", path);
+        co_return;
+    }
+    co_await op;
+    engine::Object* root = engine::Object::findWithTag("UI Root");
+    if (root != nullptr) {
+        if (engine::Object* loading = root->findChild("Loading")) loading->setActive(false);
+    }
+    if (auto tpl = op->GetAsset<engine::ObjectTemplate>(); tpl && root != nullptr) {
+        engine::Object& view = engine::instantiateTemplate(tpl->root(), nullptr);
+        view.setName(name);
+        view.setParent(root, false);
+        view.transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        view.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        if (placed) placed(view);
+    }
+    ResourceManager::UnLoadAsset(path);
+}
+
+void OrderPanelDepths(engine::Object& object) {
+    std::vector<toolkit::Panel*> panels;
+    for (toolkit::Panel* p : object.getBehavioursInChildren<toolkit::Panel>())
+        if (p->object().activeInHierarchy()) panels.push_back(p);
+    std::stable_sort(
+        panels.begin(), panels.end(),
+        [](const toolkit::Panel* a, const toolkit::Panel* b) { return a->depth() < b->depth(); });
+    int depth = 5;
+    for (toolkit::Panel* p : panels) p->setDepth(depth++);
+}
