@@ -115,6 +115,18 @@ std::vector<scene::SceneObjectData> sceneList(std::string_view function, int32_t
 
 }  // namespace
 
+std::optional<std::vector<scene::SceneObjectData>> CSLuaHelper::GetSceneNPCConfig(int32_t sceneId) {
+    if (!LuaManager::Verify()) return std::nullopt;
+    return sceneList("SceneManager.GetNPCList", sceneId, 0, nullptr,
+                     [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         r.id = decimalOf(e.get("resName"));
+                         r.pos = glm::vec3(static_cast<float>(int32Of(e.get("pos_x"))), 0.0f,
+                                           static_cast<float>(int32Of(e.get("pos_z"))));
+                         r.ratate =
+                             glm::vec3(0, static_cast<float>(int32Of(e.get("eulerAngles"))), 0);
+                     });
+}
+
 std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneDoorConfig(int32_t sceneId) {
     return sceneList("SceneManager.GetDoorList", sceneId, scene::SceneObjectData::TYPE_DOOR,
                      nullptr, [](const lua::LuaTable& e, scene::SceneObjectData& r) {

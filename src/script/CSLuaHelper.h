@@ -16,6 +16,7 @@ public:
     void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) override;
     std::string GetFactionPositionName(int32_t pos) override;
     int32_t GetNpcState(int32_t npcId) override;
+    std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneDoorConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneDramaTriggerConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneGateConfig(int32_t sceneId) override;
