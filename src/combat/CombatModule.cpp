@@ -9,6 +9,8 @@
 #include "combat/FightStateEventDefine.h"
 #include "combat/FightStateMachineComponent.h"
 #include "combat/NamePad.h"
+#include "combat/PvPInfoManager.h"
+#include "combat/SkillDamageManager.h"
 #include "combat/SkillManager.h"
 #include "engine/Asset.h"
 #include "foundation/EventDefine.h"
@@ -21,6 +23,8 @@ void CombatModule::install() {
     ISkillManager::Implement([] { return std::make_unique<SkillManager>(); });
     IFightStateMachine::Implement([] { return std::make_shared<FightStateMachineComponent>(); });
     BuffComponent::Implement([] { return std::make_shared<BuffComponent>(); });
+    PvPInfoManager::Implement(PvPInfoManager::tables());
+    SkillDamageManager::Implement(SkillDamageManager::create());
     // The UI locator's overhead displays and name pads; pads are pooled, never owned by
     // whoever holds one.
     ui::ToolkitControlFactory::Providers& ui = ui::ToolkitControlFactory::providers();
