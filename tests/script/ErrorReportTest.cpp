@@ -222,7 +222,8 @@ TEST_F(ErrorReportTest, ErrorsAddedDuringAPassAreCutToThirty) {
     ASSERT_EQ(LuaExceptionManager::exceptionList().size(), LuaExceptionManager::kMaxPending);
     EXPECT_EQ(LuaExceptionManager::exceptionList().front()->message, "late 5") << "the oldest go";
     EXPECT_TRUE(LuaExceptionManager::passRunning());
-    ASSERT_TRUE(uploadsReach(31));
+    ASSERT_TRUE(pumpUntil([] { return !LuaExceptionManager::passRunning(); }));
+    EXPECT_EQ(LuaExceptionManager::md5Record().size(), 31u);
 }
 
 TEST_F(ErrorReportTest, NothingIsSentWithoutAServicesAddressOrInTheEditor) {
@@ -265,6 +266,9 @@ TEST_F(ErrorReportTest, EngineExceptionsAreReportedOnceAndHarmlessOnesNever) {
 
 TEST_F(ErrorReportTest, TheReportedSetIsClearedAtAHundredFromAnyThread) {
     CrashReportAgent& agent = CrashReportAgent::instance();
+    // The hundred reports need not travel: without an address the upload does nothing, and
+    // the set is looked at all the same.
+    foundation::Global::Instance()._servicesUrl.reset();
     // Reports raised on a worker thread are sent from the main thread.
     std::thread worker([&] {
         for (int i = 0; i < 100; ++i)
@@ -273,12 +277,14 @@ TEST_F(ErrorReportTest, TheReportedSetIsClearedAtAHundredFromAnyThread) {
     });
     worker.join();
     EXPECT_EQ(agent.logListSize(), 100u) << "the repeat waits for the clear";
-    ASSERT_TRUE(uploadsReach(100));
-    EXPECT_EQ(agent.logListSize(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return agent.logListSize() == 0; }));
 
+    foundation::Global::Instance()._servicesUrl = peer_.baseUrl();
     agent.reportException(4, "E", "reason 0", "", false);
     EXPECT_EQ(agent.logListSize(), 1u);
-    ASSERT_TRUE(uploadsReach(101)) << "after the clear the same message goes out again";
+    ASSERT_TRUE(uploadsReach(1)) << "after the clear the same message goes out again";
+    EXPECT_NE(std::string(uploadedRecord(0)["exceptionStack"]).find("E : reason 0"),
+              std::string::npos);
 }
 
 }  // namespace
