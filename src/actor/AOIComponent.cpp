@@ -378,13 +378,12 @@ void AOIComponent::leaveScene(const std::string& actorId, bool includeDead, bool
     if (Actor* master = found->master();
         master && master->actorVo && actors->getActor(master->actorVo->instId) == master)
         master->removePartner(found);
+    // The lock is dropped while the actor still stands, so that the target component still
+    // knows it for its own.
+    if (scene::SceneBase* scene = ParentT())
+        if (scene::QVSceneTargetComponent* target = scene->getSceneTargetComponent())
+            target->disposeLockTarget(found);
     actors->removeActor(found, isDispose);
-    if (scene::SceneBase* scene = ParentT()) {
-        if (scene::QVSceneTargetComponent* target = scene->getSceneTargetComponent();
-            target && target->getLockTarget() != nullptr &&
-            target->getLockTarget() == static_cast<AbstractActor*>(actor.get()))
-            target->setLockTarget(nullptr);
-    }
     foundation::QVGameEventManager::Instance().fireEvent(
         actor.get(), ActorGameEventDefine::Actor_leave_scene_GE);
 }

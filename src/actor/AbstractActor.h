@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MathHelper.h"
 #include "foundation/QVSimulationObject.h"
 
 namespace combat {
@@ -57,6 +58,10 @@ public:
     bool isSkillImportant = false;
     // Destroyed: its per-frame steps do nothing any more.
     bool disposed = false;
+    // Its name pad, bar and click box are shown; only then can it be locked as a target.
+    bool showAllClickInfo = true;
+    // The attack area on the ground (width along x, height along z), at the origin.
+    foundation::Rect attRect;
 
     // The real actor, or none for another kind.
     virtual Actor* asActor() { return nullptr; }

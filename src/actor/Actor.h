@@ -257,12 +257,10 @@ public:
     float timeToExplode = 0;
     float timeToBurn = 0;
     float timeToHide = 0;
-    foundation::Rect attRect;
     float attHeight = 0;
     glm::vec3 attCenter{0, 0, 0};
     bool canHitBack = true;
     bool canBeSelected = true;
-    bool showAllClickInfo = true;
     // The one-shot load-complete callback, run when the body model has loaded.
     LoadComplete complete;
     ActorHandler DEAD;

@@ -14,12 +14,14 @@
 #include "combat/SkillVo.h"
 #include "control/ActorCtrl.h"
 #include "control/AiManager.h"
+#include "data/GameSetting.h"
 #include "engine/CharacterController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TransformHelper.h"
 #include "fx/CameraCtrl.h"
+#include "fx/Effect.h"
 #include "net/QVGameContext.h"
 #include "scene/Scene_HideAllActor_AE.h"
 #include "script/CSHelper.h"
@@ -367,6 +369,14 @@ void AIPartner::onSkillUse(combat::ISkillVo* skill) {
     if (m == nullptr || m->isShow() || skill == nullptr || !skillList) return;
     if (skillList->count(skill->skillId()) == 0) return;
     playState(_actor, 10);
+    showEffect(SKILL_EFFECT, 0.5f, glm::vec3(0, 1.2f, 0));
+}
+
+void AIPartner::showEffect(int32_t effectId, float time, glm::vec3 offset) {
+    if (_actor == nullptr) return;
+    const bool detail = _actor->isMain || data::GameSetting::Instance().otherEffectDetail;
+    if (fx::Effect* effect = fx::Effect::getEffect(effectId, time, 0, true, detail, false))
+        effect->mountEffect(_actor, true, false, offset);
 }
 
 // --- looping animations ---

@@ -102,6 +102,9 @@ public:
     void start() override;
     void update(float deltaTime) override;
     void onSkillUse(combat::ISkillVo* skill);
+    // An effect of that id on the partner for `time` seconds, raised by the offset; in full
+    // detail for the hero's partner, else as the settings show other players' effects.
+    void showEffect(int32_t effectId, float time, glm::vec3 offset);
     // Unsubscribes from the master.
     void release();
     actor::Actor* master() const { return _master.get(); }

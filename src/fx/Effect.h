@@ -85,6 +85,7 @@ public:
     bool colorMask() const { return _colorMask; }
     // The particle size factor.
     void setScale(float value);
+    float scale() const { return _scale; }
     bool isResReady() const;
     // A solid box collider of that size standing on the node, and the node on the layer.
     void setColliderNoTrigger(float x, float y, float z, int32_t layer);

@@ -1,5 +1,6 @@
 #include "scene/QVSceneObjectComponent.h"
 
+#include "combat/MagicMono.h"
 #include "control/AbstractJumpPoint.h"
 #include "engine/Object.h"
 #include "scene/SceneObjectManager.h"
@@ -34,6 +35,33 @@ control::AbstractJumpPoint* QVSceneObjectComponent::getJumpPoint(int32_t id) con
     for (const auto& entry : jumpList_)
         if (control::AbstractJumpPoint* point = entry.get(); point && point->id == id) return point;
     return nullptr;
+}
+
+void QVSceneObjectComponent::addSceneMagic(combat::MagicMono* magic) {
+    if (magic == nullptr) return;
+    for (const auto& entry : sceneMagics_)
+        if (entry.get() == magic) return;
+    sceneMagics_.emplace_back(magic);
+}
+
+void QVSceneObjectComponent::removeSceneMagic(combat::MagicMono* magic) {
+    // Entries whose object is gone go with it.
+    std::erase_if(sceneMagics_, [magic](const engine::Ref<combat::MagicMono>& entry) {
+        return entry.get() == nullptr || entry.get() == magic;
+    });
+}
+
+combat::MagicMono* QVSceneObjectComponent::getSceneMagicByObjId(int32_t id) const {
+    for (const auto& entry : sceneMagics_)
+        if (combat::MagicMono* magic = entry.get(); magic && magic->obj_id == id) return magic;
+    return nullptr;
+}
+
+bool QVSceneObjectComponent::removeSceneMagicByObjId(int32_t id) {
+    combat::MagicMono* magic = getSceneMagicByObjId(id);
+    if (magic == nullptr) return false;
+    magic->dispose();
+    return true;
 }
 
 }  // namespace scene

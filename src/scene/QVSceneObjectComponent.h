@@ -10,6 +10,9 @@
 #include "fx/Effect.h"
 #include "scene/SceneBase.h"
 
+namespace combat {
+class MagicMono;
+}
 namespace control {
 class AbstractJumpPoint;
 }
@@ -20,7 +23,8 @@ namespace scene {
 // when a scene is entered (and numbers the scene's jump pads) and empties its own registries
 // when the scene ends. It keeps the
 // registry of damaging projectiles, by their hit processors' keys, through which the server's
-// hit reports find them. Its ready step and its action-event listening do nothing.
+// hit reports find them, and the registry of the magic objects skills place (traps), by
+// object id. Its ready step and its action-event listening do nothing.
 class QVSceneObjectComponent : public foundation::QVConcreteComponent<SceneBase> {
 public:
     void ready() override {}
@@ -32,7 +36,10 @@ public:
     // collection points, doors, drama triggers, birth point; then numbers the objects tagged
     // "Jump" from 1. Nothing for scene id 0.
     virtual void instScene(int sceneId);
-    virtual void endScene() { skillMagics_.clear(); }
+    virtual void endScene() {
+        skillMagics_.clear();
+        sceneMagics_.clear();
+    }
     // The jump pad of that number, or none.
     control::AbstractJumpPoint* getJumpPoint(int32_t id) const;
     std::size_t jumpCount() const { return jumpList_.size(); }
@@ -50,7 +57,18 @@ public:
         return it == skillMagics_.end() ? nullptr : it->second.get();
     }
 
+    // Registers the magic object unless it is registered already.
+    void addSceneMagic(combat::MagicMono* magic);
+    void removeSceneMagic(combat::MagicMono* magic);
+    // The first registered magic object that still stands with that object id, or none.
+    combat::MagicMono* getSceneMagicByObjId(int32_t id) const;
+    // Ends the magic object of that id (its end takes it out of the registry); false when
+    // there is none.
+    bool removeSceneMagicByObjId(int32_t id);
+    std::size_t sceneMagicCount() const { return sceneMagics_.size(); }
+
 private:
+    std::vector<engine::Ref<combat::MagicMono>> sceneMagics_;
     std::map<std::string, engine::Ref<fx::Effect>, std::less<>> skillMagics_;
     std::vector<engine::Ref<control::AbstractJumpPoint>> jumpList_;
 };

@@ -56,6 +56,7 @@ TEST_F(ActorVitalsTest, TheLockedTargetsBarGoesToTheScriptsWhenItsHitPointsChang
     boss->actorVo->tplMonster = data::CTplMonster::GetTpl(4000);
     boss->actorVo->level = 9;
     actor::ActorHelper::setLockTarget(boss);
+    scripts->calls.clear();  // what locking itself tells
     boss->checkHp(-100, -1, false);
     ASSERT_EQ(scripts->calls.size(), 1u);
     EXPECT_EQ(scripts->calls[0], "UpdateTargetHPBar:n4:700:800:9:3:4:4000:0:2");

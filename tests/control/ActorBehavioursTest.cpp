@@ -15,6 +15,7 @@
 #include "engine/Scenes.h"
 #include "engine/TemplateData.h"
 #include "foundation/QVGameEventManager.h"
+#include "fx/Effect.h"
 
 namespace {
 
@@ -130,6 +131,34 @@ TEST_F(Behaviours, PartnersWalkNearAndFlyFar) {
     place(h, {5, 0, 20});
     frame();
     EXPECT_GT(queued(fairy), 0u) << "10 away: it walks";
+}
+
+// A skill of the partner's list used by the master plays the partner's cast and shows the
+// cast effect on it for half a second; other skills do nothing.
+TEST_F(Behaviours, APartnerAnswersItsMastersListedSkills) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    actor::Actor& fairy = monster({6, 0, 6}, 3000, 301);
+    fairy.master(&h);
+    auto& partner = behaviourOf<control::AIPartner>(fairy, control::AiBase::AI_BHV_PET);
+    frame();
+    partner.skillList = std::set<int32_t>{501};
+    struct Used : combat::ISkillVo {
+        int32_t id = 0;
+        int32_t skillId() const override { return id; }
+    } other, listed;
+    other.id = 502;
+    listed.id = 501;
+    const auto effects = [&] { return fairy.object().getBehavioursInChildren<fx::Effect>(); };
+    const std::size_t before = effects().size();
+    partner.onSkillUse(&other);
+    EXPECT_EQ(effects().size(), before);
+    partner.onSkillUse(&listed);
+    EXPECT_EQ(lastAnim(fairy), 10);
+    const auto shown = effects();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back()->effectID, control::AIPartner::SKILL_EFFECT);
+    EXPECT_FLOAT_EQ(shown.back()->life(), 0.5f);
+    EXPECT_NEAR(shown.back()->transform().localPosition().y, 1.2f, 1e-4f);
 }
 
 TEST_F(Behaviours, APatrolWithoutRouteWalksThreeTimesThenRests) {

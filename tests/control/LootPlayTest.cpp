@@ -27,17 +27,8 @@ protected:
     static constexpr int32_t kOrdinary = 7001, kElite = 7002, kBoss = 7004;
 
     void SetUp() override {
-        net::startNetwork();
-        net::GameServerNetController::connectToGameServer(
-            {std::string("127.0.0.1"), uint32_t{server.port()}});
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!net::Client::Instance().isConnected() &&
-               std::chrono::steady_clock::now() < deadline) {
-            frame();
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_TRUE(net::Client::Instance().isConnected());
-        ASSERT_TRUE(server.waitConnected());
+        connectTo(server);
+        if (HasFatalFailure()) return;
         for (auto [id, kind] : {std::pair{kOrdinary, 0}, {kElite, 2}, {kBoss, 4}}) {
             auto row = std::make_shared<data::TplMonster>();
             row->id = id;
@@ -76,8 +67,17 @@ protected:
         }
         return out;
     }
-    // The same, once at least `atLeast` arrived (frames go on meanwhile), and a moment later
-    // for any that should not have come.
+    // The same, once at least `atLeast` arrived without another frame (what was sent in the
+    // frames so far), and a moment later for any that should not have come.
+    std::vector<int64_t> sentSoFar(std::size_t atLeast) {
+        if (atLeast > 0) {
+            EXPECT_TRUE(server.waitFor(381, atLeast));
+        }
+        std::this_thread::sleep_for(50ms);
+        return received();
+    }
+    // The same, once at least `atLeast` arrived (frames go on meanwhile: the hero walks), and
+    // a moment later for any that should not have come.
     std::vector<int64_t> pickUps(std::size_t atLeast) {
         const auto deadline = std::chrono::steady_clock::now() + 3s;
         while (received().size() < atLeast && std::chrono::steady_clock::now() < deadline) {
@@ -102,13 +102,13 @@ TEST_F(LootPlay, AutomaticPickUpTakesTheNearestLootThatWaitsForTheHero) {
     ASSERT_NE(drop(14, {2, 0, 20}, kBoss), nullptr);
 
     for (int i = 0; i < 5; ++i) frame();
-    EXPECT_TRUE(pickUps(0).empty()) << "off unless the player switched it on";
+    EXPECT_TRUE(sentSoFar(0).empty()) << "off unless the player switched it on";
 
     data::GlobalData::Instance().isAutoLoot = true;
     frame();
-    EXPECT_EQ(pickUps(1), std::vector<int64_t>{12});
+    EXPECT_EQ(sentSoFar(1), std::vector<int64_t>{12});
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(pickUps(1).size(), 1u) << "the next one only after half a second";
+    EXPECT_EQ(sentSoFar(1).size(), 1u) << "the next one only after half a second";
 
     data::GlobalData::Instance().isFullBag = true;
     EXPECT_FALSE(ai.autoLoot());

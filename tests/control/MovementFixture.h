@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actor/Actor.h"
@@ -33,6 +35,9 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "fx/ICameraCtrl.h"
+#include "net/Client.h"
+#include "net/GameServerNetController.h"
+#include "peer/GameServer.h"
 #include "scene/AbstractScene.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneModule.h"
@@ -198,6 +203,21 @@ protected:
             frame(dt);
         }
         return done();
+    }
+    // Connects the client to the local game server, frames going on, until both sides see
+    // the connection (a failed test when they do not within 5 s).
+    void connectTo(peer::GameServer& server) {
+        net::startNetwork();
+        net::GameServerNetController::connectToGameServer(
+            {std::string("127.0.0.1"), uint32_t{server.port()}});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!net::Client::Instance().isConnected() &&
+               std::chrono::steady_clock::now() < deadline) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(net::Client::Instance().isConnected());
+        ASSERT_TRUE(server.waitConnected());
     }
     void online() {
         actor::ActorInterpreter::setMode(1);

@@ -48,17 +48,8 @@ struct Move {
 class MovementSync : public MovementTest {
 protected:
     void SetUp() override {
-        net::startNetwork();
-        net::GameServerNetController::connectToGameServer(
-            {std::string("127.0.0.1"), uint32_t{server.port()}});
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!net::Client::Instance().isConnected() &&
-               std::chrono::steady_clock::now() < deadline) {
-            frame();
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_TRUE(net::Client::Instance().isConnected());
-        ASSERT_TRUE(server.waitConnected());
+        connectTo(server);
+        if (HasFatalFailure()) return;
         online();
     }
 

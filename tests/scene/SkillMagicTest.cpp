@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "combat/MagicMono.h"
 #include "combat/MagicSkillProcesser.h"
 #include "fx/Effect.h"
 #include "fx/EffectBhv.h"
@@ -76,6 +77,46 @@ TEST_F(SkillMagic, AProjectileLeavesTheRegistryWhenItEndsOrIsCollected) {
     launched(9);
     objects->endScene();
     EXPECT_EQ(objects->getEffectByObjId("1203_50101_9"), nullptr);
+}
+
+// A placed magic object that notes its end.
+class Placed : public combat::MagicMono {
+public:
+    int ends = 0;
+    void dispose() override {
+        ++ends;
+        MagicMono::dispose();
+    }
+};
+
+// Placed magic objects: one entry each, found by object id while their object stands; ending
+// one by id takes it out; the scene's end empties the registry.
+TEST_F(SkillMagic, PlacedMagicObjectsAreFoundAndEndedByObjectId) {
+    auto place = [&](int32_t id) -> Placed& {
+        Placed& m = engine::Object::create("magic").addBehaviour<Placed>();
+        m.obj_id = id;
+        objects->addSceneMagic(&m);
+        return m;
+    };
+    Placed& a = place(5);
+    Placed& b = place(6);
+    Placed& twin = place(5);
+    objects->addSceneMagic(&a);
+    EXPECT_EQ(objects->sceneMagicCount(), 3u) << "one entry each";
+    EXPECT_EQ(objects->getSceneMagicByObjId(5), &a) << "the first of an id";
+    EXPECT_EQ(objects->getSceneMagicByObjId(7), nullptr);
+
+    EXPECT_TRUE(objects->removeSceneMagicByObjId(5));
+    EXPECT_EQ(a.ends, 1);
+    EXPECT_EQ(objects->getSceneMagicByObjId(5), &twin);
+    EXPECT_FALSE(objects->removeSceneMagicByObjId(7));
+
+    engine::Object::destroyImmediate(&b.object());
+    EXPECT_EQ(objects->getSceneMagicByObjId(6), nullptr) << "a destroyed object is not found";
+
+    objects->endScene();
+    EXPECT_EQ(objects->sceneMagicCount(), 0u);
+    EXPECT_EQ(objects->getSceneMagicByObjId(5), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@ LoadOrder = LoadOrder or {}
 table.insert(LoadOrder, "Controller/SceneManager")
 
 SceneManager = SceneManager or {}
-function SceneManager.GetNPCList(sceneId) return {} end
 
 -- What stands in each map besides its actors, by scene id. Ground positions: "pos_x" and
 -- "pos_y" are the map's x and z.
@@ -23,6 +22,8 @@ SceneManager.Objects = {
         },
         -- The native side takes a birth point only from a table with a length.
         birthPoint = { 1, id = 1, pos_x = 100, pos_y = 120 },
+        -- The village chief stands by the birth point, facing it; "resName" is his row.
+        npcs = { { resName = "30001", pos_x = 104, pos_z = 122, eulerAngles = 225 } },
     },
 }
 
@@ -30,6 +31,7 @@ local function objectsOf(sceneId)
     return SceneManager.Objects[sceneId] or {}
 end
 
+function SceneManager.GetNPCList(sceneId) return objectsOf(sceneId).npcs or {} end
 function SceneManager.GetDoorList(sceneId) return objectsOf(sceneId).doors or {} end
 function SceneManager.GetDramaTriggerList(sceneId) return objectsOf(sceneId).dramaTriggers or {} end
 function SceneManager.GetTransferList(sceneId) return objectsOf(sceneId).gates or {} end
