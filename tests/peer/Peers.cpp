@@ -1,0 +1,96 @@
+#include "peer/Peers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace peer {
+
+namespace {
+
+nlohmann::ordered_json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return nlohmann::ordered_json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    auto j = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    return j.is_object() ? j : nlohmann::ordered_json::object();
+}
+
+bool writeJson(const std::filesystem::path& file, const nlohmann::ordered_json& j) {
+    std::ofstream out(file, std::ios::trunc);
+    out << j.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+const TestAuthority& checked(const TestAuthority& authority) {
+    if (!authority.ok()) throw std::runtime_error("peers: the test authority could not be made");
+    return authority;
+}
+
+}  // namespace
+
+Peers::Peers(Options options)
+    : web(checked(authority).certFile(), authority.keyFile()),
+      login(authority.certFile(), authority.keyFile(), &web),
+      options_(std::move(options)) {
+    game.answerLogin(options_.loginResult, options_.serverFull);
+    web.reply("servers/" + options_.channel + ".json",
+              WebServicePeer::Reply{200, serverListDocument().dump(), {}});
+    web.reply("services", WebServicePeer::Reply{200, "", {}});
+    web.reply("notices", WebServicePeer::Reply{200, "[]", {}});
+    web.reply("notice", WebServicePeer::Reply{200, "{}", {}});
+}
+
+nlohmann::ordered_json Peers::serverListDocument() const {
+    nlohmann::ordered_json doc = sdkConfig();
+    doc.erase("AuthUrl");
+    return doc;
+}
+
+nlohmann::ordered_json Peers::sdkConfig() const {
+    const std::string base = web.baseUrl();
+    nlohmann::ordered_json servers = nlohmann::ordered_json::array();
+    servers.push_back({{"id", kServerId},
+                       {"name", "로컬 서버"},
+                       {"ip", "127.0.0.1"},
+                       {"port", game.port()},
+                       {"state", 2},
+                       {"isRecommend", 1},
+                       {"openTime", 1},
+                       {"sign", 0},
+                       {"servicesUrl", base + "/services"}});
+    return {{"AuthUrl", login.authUrl()},
+            {"servicesUrl", base + "/services"},
+            {"appResourcePath", base + "/app"},
+            {"resourcePath", base + "/res"},
+            {"onlineResourcePath", base + "/res"},
+            {"testResourcePath", base + "/res"},
+            {"supplyResourcePath", base + "/supply"},
+            {"extraResourceURL", base + "/extra"},
+            {"gameNoticeListUrl",
+             base + "/notices?qdKey={qdKey}&channel={channel}&serverId={serverId}"},
+            {"gameNoticeUrl", base + "/notice?id={id}"},
+            {"rechargeChannelUrl", base + "/recharge"},
+            {"serversList", servers}};
+}
+
+std::map<std::string, std::string> Peers::channelConfig() const {
+    return {{"AuthUrl", login.authUrl()},
+            {"serverList", web.baseUrl() + "/servers/"},
+            {"channel", options_.channel}};
+}
+
+bool Peers::writeClientConfig(const std::string& platformFolder) const {
+    const std::filesystem::path folder(platformFolder);
+    nlohmann::ordered_json sdk = readJson(folder / "sdkConfig.json");
+    const nlohmann::ordered_json addresses = sdkConfig();
+    for (auto it = addresses.begin(); it != addresses.end(); ++it) sdk[it.key()] = *it;
+    nlohmann::ordered_json channel = readJson(folder / "sdk_channel.json");
+    for (const auto& [key, value] : channelConfig()) channel[key] = value;
+    return writeJson(folder / "sdkConfig.json", sdk) &&
+           writeJson(folder / "sdk_channel.json", channel);
+}
+
+}  // namespace peer

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "peer/GameServer.h"
+#include "peer/LoginServicePeer.h"
+#include "peer/TestAuthority.h"
+#include "peer/WebServicePeer.h"
+
+namespace peer {
+
+// Every server the client meets on its way into the game, each on a loopback port of its
+// own, the web ones over HTTPS with a test authority: the game's web server (the server list
+// document, the my-servers query, and the web services: step reports, the block check,
+// notices), the publisher's login service, and the game server playing the login's answers.
+class Peers {
+public:
+    struct Options {
+        int32_t loginResult = 1;  // the game server's answer to the login request
+        bool serverFull = false;  // the character-list request is answered "server full"
+        std::string channel = "9133";
+    };
+
+    explicit Peers(Options options);
+    Peers() : Peers(Options{}) {}
+
+    TestAuthority authority;
+    WebServicePeer web;
+    LoginServicePeer login;
+    GameServer game;
+
+    // The game server's entry id in the server list.
+    static constexpr int kServerId = 1;
+
+    // The server list document the web server hands out.
+    nlohmann::ordered_json serverListDocument() const;
+    // The application's SDK document with this run's addresses.
+    nlohmann::ordered_json sdkConfig() const;
+    // The channel's configuration values that carry this run's addresses.
+    std::map<std::string, std::string> channelConfig() const;
+    // Rewrites "sdkConfig.json" and "sdk_channel.json" in the application package's platform
+    // folder: this run's addresses over what the files already hold. False when a file
+    // cannot be written.
+    bool writeClientConfig(const std::string& platformFolder) const;
+
+    const Options& options() const { return options_; }
+
+private:
+    Options options_;
+};
+
+}  // namespace peer
