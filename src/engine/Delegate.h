@@ -42,6 +42,7 @@ public:
           object_(static_cast<const void*>(static_cast<T*>(object))) {
         if (!object || !method) throw std::logic_error("Delegate: null object or method");
         storeMethod(method);
+        bindDirect(method);
     }
 
     template <class U, class T>
@@ -50,6 +51,7 @@ public:
           object_(static_cast<const void*>(static_cast<const T*>(object))) {
         if (!object || !method) throw std::logic_error("Delegate: null object or method");
         storeMethod(method);
+        bindDirect(method);
     }
 
     // A callable that its owner removes again by the same token.
@@ -73,6 +75,7 @@ public:
     explicit operator bool() const { return invoke_ != nullptr; }
 
     R operator()(Args... args) const {
+        if (direct_) return direct_(self_, std::forward<Args>(args)...);
         if (!invoke_) throw std::logic_error("Delegate: call of an empty delegate");
         return invoke_(*this, std::forward<Args>(args)...);
     }
@@ -98,6 +101,34 @@ private:
     // Room for a member-function pointer (two words on the supported ABIs).
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
     using Invoker = R (*)(const Delegate&, Args...);
+
+    // A non-virtual member function is called straight at its address with the adjusted
+    // object as its first argument, where the ABI makes that the same call: on x86-64 a
+    // member-function pointer is the function's address (odd for a virtual one: an offset
+    // into the table) and the adjustment of the object, and the object is passed as the first
+    // argument. Only for results passed in registers; elsewhere the invoker calls.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static constexpr bool kDirectMembers = std::is_void_v<R> || std::is_scalar_v<R>;
+#else
+    static constexpr bool kDirectMembers = false;
+#endif
+    using Direct = R (*)(void*, Args...);
+
+    template <class M>
+    void bindDirect(M method) {
+        if constexpr (kDirectMembers) {
+            struct Parts {
+                std::uintptr_t address;
+                std::ptrdiff_t adjust;
+            };
+            static_assert(sizeof(M) == sizeof(Parts));
+            Parts parts;
+            std::memcpy(&parts, &method, sizeof parts);
+            if ((parts.address & 1) != 0) return;  // virtual: the invoker looks it up
+            direct_ = reinterpret_cast<Direct>(parts.address);
+            self_ = static_cast<char*>(const_cast<void*>(object_)) + parts.adjust;
+        }
+    }
 
     template <class M>
     void storeMethod(M method) {
@@ -130,6 +161,8 @@ private:
     }
 
     Invoker invoke_ = nullptr;
+    Direct direct_ = nullptr;  // a non-virtual member bound straight, with self_
+    void* self_ = nullptr;
     const void* object_ = nullptr;
     alignas(void*) unsigned char method_[kMethodSize] = {};
     std::shared_ptr<void> callable_;

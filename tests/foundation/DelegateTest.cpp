@@ -64,6 +64,68 @@ TEST(Delegate, CallsReachTheBoundTarget) {
     EXPECT_EQ(peek, Delegate<int(int)>(&cb, &Base::peek));
 }
 
+// A class whose second base sits at an offset, so that its members are reached through an
+// adjusted object.
+struct Counter {
+    virtual ~Counter() = default;
+    long total = 0;
+    void add(std::string text, long n) { total += n * static_cast<long>(text.size()); }
+    virtual void addTwice(std::string text, long n) {
+        total += 2 * n * static_cast<long>(text.size());
+    }
+    bool above(long n) const { return total > n; }
+    const long* where() { return &total; }
+};
+struct Padding {
+    virtual ~Padding() = default;
+    char bytes[40] = {};
+};
+struct Both : Padding, Counter {
+    void addTwice(std::string text, long n) override {
+        total += 3 * n * static_cast<long>(text.size());
+    }
+};
+
+TEST(Delegate, MembersReachTheirObjectThroughEveryKindOfBinding) {
+    Both both;
+    Counter& counter = both;
+    ASSERT_NE(static_cast<void*>(&both), static_cast<void*>(&counter)) << "the fixture's offset";
+    // Bound as a member of the class itself, of the base, and through a pointer to a member of
+    // the derived class that names the base's function (which carries the adjustment).
+    using Add = Delegate<void(std::string, long)>;
+    void (Both::*viaDerived)(std::string, long) = &Counter::add;
+    void (Both::*virtualViaDerived)(std::string, long) = &Counter::addTwice;
+    const std::string text(40, 'x');  // too long to sit inside the string object
+    struct Case {
+        const char* what;
+        Add add;
+        long expected;  // total after one call with the 40 bytes and n = 1
+    };
+    const Case cases[] = {
+        {"base member", Add(&counter, &Counter::add), 40},
+        {"base member on the derived object", Add(&both, &Counter::add), 40},
+        {"derived member naming the base's function", Add(&both, viaDerived), 40},
+        {"virtual member", Add(&counter, &Counter::addTwice), 120},
+        {"virtual through the derived class", Add(&both, virtualViaDerived), 120},
+    };
+    for (const Case& c : cases) {
+        both.total = 0;
+        c.add(text, 1);
+        EXPECT_EQ(both.total, c.expected) << c.what;
+        Add copy = c.add;
+        copy(text, 1);
+        EXPECT_EQ(both.total, 2 * c.expected) << c.what << ", called through a copy";
+    }
+    EXPECT_EQ(Add(&both, &Counter::add), Add(&counter, &Counter::add));
+
+    Delegate<bool(long)> above(&counter, &Counter::above);
+    both.total = 5;
+    EXPECT_TRUE(above(4));
+    EXPECT_FALSE(above(5));
+    Delegate<const long*()> where(&both, &Counter::where);
+    EXPECT_EQ(where(), &both.total);
+}
+
 TEST(Delegate, CallablesCompareByOwnerTokenOrByCopy) {
     int owner = 0;
     int calls = 0;
