@@ -17,6 +17,7 @@
 #include "boot/VarnothSDK.h"
 #include "boot/VarnothSDKImp.h"
 #include "boot/VersionManager.h"
+#include "boot/VersionQueries.h"
 #include "combat/CombatModule.h"
 #include "combat/SkillResourcesManager.h"
 #include "control/ControlModule.h"
@@ -161,6 +162,12 @@ void RunTimeEnv::initGameEnv() {
         +[] { LoginStateMachineMgr::instance().ChangeMode(LoginStateDefine::AfterPatch); });
     LoginFlow::current().reloadLoginLevel = [](int flag) {
         GameStart::Instance().reloadLoginLevel(flag);
+    };
+    VersionQueries& versions = VersionQueries::current();
+    versions.appCheckVersion = [] { return VersionManager::curAppCheckVersion(); };
+    versions.authUrl = [] { return VersionManager::GetAuthUrl(); };
+    versions.configValue = [](const std::string& key, const std::string& defaultValue) {
+        return VersionManager::GetConfigValue(key, defaultValue);
     };
     installEditorServices();
 

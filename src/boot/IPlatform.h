@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
     virtual std::string GetConfigValue(const std::string& key, const std::string& defaultValue) = 0;
     // The application's version as the platform reports it; empty where it reports none.
     virtual std::string GetAppVersion() { return {}; }
+    // The battery's charge in percent; 0 where the platform reports none.
+    virtual std::int32_t GetBatteryLevel() { return 0; }
+    virtual void CopyTextToClipboard(const std::string&) {}
     // Whether the application package holds the file, named by its path relative to the
     // package's assets folder. By default: whether the file lies under the streaming-assets
     // root, which is what the package holds on a desktop run.

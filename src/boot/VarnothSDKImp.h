@@ -57,7 +57,7 @@ public:
     bool isChannelHasExitDialog();
     std::string GetUUID();
     std::string GetAuthURL();
-    std::int32_t GetBatteryLevel();
+    std::int32_t GetBatteryLevel() override;
     void ShowAppUpdateWindow(const std::string& newVersion, const std::string& url,
                              const std::string& force);
     void RequestAppUpdate(const std::string& newVersion, const std::string& force,
@@ -66,7 +66,7 @@ public:
     bool RequestCheckPermission(const std::string& permission);
     std::string GetPhoneNumber();
     void ShowPermissionListView();
-    void CopyTextToClipboard(const std::string& text);
+    void CopyTextToClipboard(const std::string& text) override;
     // Reported once per installation unless `always`.
     void SubmitCheckPoint(const std::string& key, bool always);
     void UploadGameData(const std::string& type, const std::string& data);

@@ -10,11 +10,18 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/DeviceCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/SettingsCalls.h"
+#include "script/ShowCharacterCalls.h"
+#include "script/TextCalls.h"
+#include "script/TimeCalls.h"
+#include "script/TweenCalls.h"
 #include "script/UIBinder.h"
+#include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
@@ -309,6 +316,14 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    // LuaHelper, one family of calls per line.
+    TextCalls::Bind(L);
+    DeviceCalls::Bind(L);
+    TimeCalls::Bind(L);
+    WidgetCalls::Bind(L);
+    TweenCalls::Bind(L);
+    SettingsCalls::Bind(L);
+    ShowCharacterCalls::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},

@@ -415,7 +415,9 @@ int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
 
 template <auto F, class... P, std::size_t... I>
 bool accepts(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
-    return (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
+    // A form takes no more values than it has parameters.
+    return lua_gettop(L) <= static_cast<int>(sizeof...(P)) &&
+           (ArgOf<P>::matches(L, static_cast<int>(I) + 1) && ...);
 }
 
 template <auto F>
@@ -455,7 +457,8 @@ Method fn(const char* name) {
 }
 
 // Several native forms under one script name: the first, in this order, whose parameters
-// the call's values fit.
+// the call's values fit. A form takes no more values than it has parameters, and a missing
+// boolean reads as false, so forms that differ in their count are listed shortest first.
 template <auto... Fs>
 Method overloads(const char* name) {
     return {name, &guarded<&callFirstAccepting<Fs...>>};
