@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/PerRun.h"
@@ -21,6 +23,15 @@ public:
 // runtime) nothing is being downloaded.
 class Downloader {
 public:
+    // One download job: the full address, the file name under the cache root, the expected
+    // digest (32 lower-case hexadecimal digits) and the listed size in bytes.
+    struct DownloadUnit {
+        std::string downUrl;
+        std::string saveName;
+        std::string md5;
+        std::int32_t size = 0;
+    };
+
     static void Implement(std::shared_ptr<DownloaderImplement> implementation) {
         engine::InstalledSlot<DownloaderImplement>::set(std::move(implementation));
     }

@@ -186,7 +186,10 @@ void Drive::onStarted() {
 engine::Routine Drive::OrganizeResourceMD5List() {
     ui::UILoadingPanel* panel = ui::UILoadingPanel::instance();
     if (panel != nullptr) panel->Show();
-    VersionManager::resourceStateList().clear();
+    {
+        std::lock_guard lock(VersionManager::resourceStateLock());
+        VersionManager::resourceStateList().clear();
+    }
     co_await VersionManager::CreateLocalResourceMD5List(std::nullopt);
     co_await VersionManager::CreateAppResourceMD5List();
     if (panel != nullptr) {

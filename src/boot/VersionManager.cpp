@@ -2,23 +2,30 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "boot/Res.h"
 #include "boot/StartupFailure.h"
 #include "boot/VarnothSDK.h"
 #include "boot/WordsDefine.h"
 #include "engine/Files.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Package.h"
 #include "engine/PerRun.h"
+#include "engine/Random.h"
 #include "engine/Preferences.h"
 #include "engine/WebRequest.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
 #include "net/QVGameContext.h"
 #include "res/ResourceManager.h"
+#include "ui/AbstractControlFactory.h"
+#include "ui/AbstractUIManager.h"
+#include "ui/IDialogPanel.h"
 #include "ui/UILoadingPanel.h"
 
 namespace {
@@ -221,11 +228,12 @@ std::optional<VersionInfo> VersionManager::LoadResPackageList(std::string_view t
             continue;
         }
         if (!isSafeListedName(fields[1])) {
-            engine::ScriptLog::error("file list: refused name on line {}", i + 1);
+            engine::ScriptLog::error("file list: refused the name on line {}", i + 1);
             continue;
         }
         ResPackage pkg{std::string(fields[0]), std::string(fields[1]), parseSize(fields[2])};
         info.order.push_back(pkg.name);
+        info.digests.insert(pkg.MD5);
         info.files.emplace(pkg.name, std::move(pkg));
     }
     return info;
@@ -429,4 +437,296 @@ engine::HandlerList<void(const std::string&)>& VersionManager::StepDelegate() {
 
 void VersionManager::callStepDelegate(const std::string& stepName) {
     StepDelegate().fire(stepName);
+}
+
+// --- Lists, the cache and the stored files ---
+
+void VersionManager::LoadServerVersion(std::string_view text) {
+    serverVersion() = LoadResPackageList(text);
+}
+
+void VersionManager::Release() {
+    state().local.reset();
+    serverVersion().reset();
+}
+
+void VersionManager::CheckArrayLength(std::vector<std::string>& parts, std::size_t length) {
+    while (parts.size() < length) parts.emplace_back("0");
+}
+
+std::optional<std::string> VersionManager::cachePathOf(std::string_view name) {
+    if (!isSafeListedName(name)) return std::nullopt;
+    return foundation::CommonUtils::persistentDataPath() + std::string(name);
+}
+
+bool VersionManager::CreateFile(const std::string& fileName, std::string_view bytes) {
+    const std::optional<std::string> path = cachePathOf(fileName);
+    if (!path) {
+        engine::Log::error("CreateFile refused the name {}", fileName);
+        return false;
+    }
+    std::string error;
+    const std::size_t slash = path->find_last_of('/');
+    if (!engine::Files::createDirectories(path->substr(0, slash), &error) ||
+        !engine::Files::writeAllAtomic(*path, bytes, &error)) {
+        engine::Log::error("{}", error);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t VersionManager::GetResPackageInfo(const std::map<std::string, int>& wanted,
+                                               std::map<std::string, ResPackage>& out) {
+    out.clear();
+    const std::optional<VersionInfo>& server = serverVersion();
+    if (!server) return 0;
+    std::int64_t total = 0;
+    for (const auto& [name, ignored] : wanted) {
+        const auto it = server->files.find(name);
+        if (it == server->files.end()) continue;
+        out[name] = it->second;
+        total += it->second.size;
+    }
+    return total;
+}
+
+engine::Routine VersionManager::ClearCache() {
+    std::optional<VersionInfo> cache;
+    if (auto bytes = GetCacheFilesTxtBytes(); bytes && !bytes->empty())
+        cache = LoadResPackageList(*bytes);
+    const std::optional<std::string> packageBytes = GetLocalFilesTxtBytes();
+    state().package =
+        packageBytes ? LoadResPackageList(*packageBytes) : std::optional<VersionInfo>();
+    if (cache) {
+        // The list's names were checked when it was read: each stays inside the cache root.
+        for (const std::string& name : cache->order) {
+            const std::optional<std::string> path = cachePathOf(name);
+            if (path && engine::Files::exists(*path)) engine::Files::remove(*path);
+        }
+        engine::Files::remove(foundation::CommonUtils::persistentDataPath() + kFilesTxt);
+    }
+    state().local = state().package;
+    if (state().local) {
+        curVersion() = state().local->curVersion;
+        curAppCheckVersion() = state().local->appCheckVersion;
+    }
+    co_return;
+}
+
+// --- The server list document ---
+
+namespace {
+
+// An integer field of a server entry; none when it is missing or no integer.
+std::optional<std::int64_t> integerOf(const json& entry, const char* key) {
+    const auto it = entry.find(key);
+    if (it == entry.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<std::int64_t>();
+}
+
+std::int32_t intOr(const json& entry, const char* key, std::int32_t fallback) {
+    const std::optional<std::int64_t> n = integerOf(entry, key);
+    return n ? static_cast<std::int32_t>(*n) : fallback;
+}
+
+std::string stringOr(const json& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Whether the entry has the three keys a server cannot do without, as integers.
+bool validEntry(const json& entry) {
+    return entry.is_object() && integerOf(entry, "id") && integerOf(entry, "port") &&
+           integerOf(entry, "openTime");
+}
+
+std::optional<std::vector<ServerJsonInfo>> readEntries(const json& list) {
+    if (!list.is_array()) return std::nullopt;
+    std::vector<ServerJsonInfo> out;
+    for (const json& entry : list) {
+        if (!validEntry(entry)) return std::nullopt;
+        ServerJsonInfo info;
+        info.id = intOr(entry, "id", 0);
+        info.name = stringOr(entry, "name");
+        info.port = intOr(entry, "port", 0);
+        info.ip = stringOr(entry, "ip");
+        info.state = intOr(entry, "state", 2);
+        info.orders = intOr(entry, "orders", 0);
+        info.isRecommend = intOr(entry, "isRecommend", 0);
+        info.openTime = *integerOf(entry, "openTime");
+        info.servicesUrl = stringOr(entry, "servicesUrl");
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool readTestServer(const json& entry) {
+    const auto it = entry.find("isTestServer");
+    if (it == entry.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    return it->is_string() && readBool(it->get<std::string>());
+}
+
+std::string joined(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const std::string& id : ids) {
+        if (!out.empty()) out += ',';
+        out += id;
+    }
+    return out;
+}
+
+// The dialogue of the service locator, when there is one.
+void showOk(const std::string& title, const std::string& text) {
+    ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
+    ui::IDialogPanel* panel = factory ? factory->GetDialogPanel() : nullptr;
+    if (panel == nullptr) {
+        engine::Log::error("no dialogue for: {}", text);
+        return;
+    }
+    panel->Show(static_cast<int>(ui::DialogShowType::OK), title, text, [] {}, [] {});
+}
+
+}  // namespace
+
+std::optional<ServerJsonData> VersionManager::parseServerJson(std::string_view text) {
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    ServerJsonData data;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) data.texts[key] = value.get<std::string>();
+    }
+    if (const auto it = doc.find("serversList"); it != doc.end()) {
+        data.serversList = readEntries(*it);
+        if (!data.serversList) return std::nullopt;
+    }
+    if (const auto it = doc.find("checkerversList"); it != doc.end()) {
+        std::optional<std::vector<ServerJsonInfo>> review = readEntries(*it);
+        if (!review) return std::nullopt;
+        data.checkerversList = std::move(*review);
+    }
+    return data;
+}
+
+void VersionManager::setServerListText(std::string text) {
+    state().serverList = std::move(text);
+}
+
+bool VersionManager::SetServerList() {
+    const std::string& text = state().serverList;
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    const json* list = nullptr;
+    if (doc.is_object()) {
+        if (const auto it = doc.find("serversList"); it != doc.end()) list = &*it;
+        if (foundation::Global::isIosCheckVersion()) {
+            const auto review = doc.find("checkerversList");
+            if (review != doc.end() && review->is_array() && !review->empty()) list = &*review;
+        }
+    }
+    std::vector<const json*> entries;
+    if (list != nullptr && list->is_array()) {
+        for (const json& entry : *list) {
+            if (validEntry(entry)) entries.push_back(&entry);
+        }
+    }
+    if (entries.empty()) {
+        engine::Log::info("GameManager.SetServerList servercount 0");
+        return false;
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const json* a, const json* b) {
+        return *integerOf(*a, "openTime") < *integerOf(*b, "openTime");
+    });
+
+    std::vector<MyGroup>& groups = Res::servergroup();
+    ServerTable& servers = Res::server();
+    groups.clear();
+    servers.clear();
+    MyGroup recommended;
+    recommended.groupid = 1;
+    recommended.groupname = "추천";
+    std::vector<std::string> sortedIds;
+    for (const json* entry : entries) {
+        serverNode node;
+        node.id = intOr(*entry, "id", 0);
+        node.server_id = node.id;
+        node.name = stringOr(*entry, "name");
+        node.ip = stringOr(*entry, "ip");
+        node.port = static_cast<std::uint32_t>(*integerOf(*entry, "port"));
+        node.state = intOr(*entry, "state", 2);
+        node._type = 1;
+        node.sign = intOr(*entry, "sign", 0);
+        node.isRecommend = intOr(*entry, "isRecommend", 0);
+        node.resourceVersion = stringOr(*entry, "resourceVersion");
+        node.minResourceVersion = stringOr(*entry, "minResourceVersion");
+        node.testVersion = stringOr(*entry, "testVersion");
+        node.isTestServer = readTestServer(*entry);
+        const std::string id = std::to_string(node.id);
+        sortedIds.push_back(id);
+        if (node.isRecommend == 1) recommended.includesevList.push_back(id);
+        servers.add(id, std::move(node));
+    }
+    int nextId = 1;
+    if (!recommended.includesevList.empty()) {
+        recommended.includesev = joined(recommended.includesevList);
+        recommended.sortId = 100000;
+        groups.push_back(std::move(recommended));
+        nextId = 2;
+    }
+    const std::size_t count = sortedIds.size();
+    for (std::size_t first = 0, page = 0; first < count; first += 10, ++page) {
+        const std::size_t end = std::min(first + 10, count);
+        MyGroup group;
+        group.groupid = static_cast<std::int32_t>(page) + nextId;
+        group.groupname = fmt::format("{0}-{1}구역", first + 1, end);
+        group.includesevList.assign(sortedIds.begin() + static_cast<std::ptrdiff_t>(first),
+                                    sortedIds.begin() + static_cast<std::ptrdiff_t>(end));
+        std::stable_sort(group.includesevList.begin(), group.includesevList.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return std::stoll(a) > std::stoll(b);
+                         });
+        group.includesev = joined(group.includesevList);
+        group.sortId = group.groupid;
+        groups.push_back(std::move(group));
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const MyGroup& a, const MyGroup& b) { return a.sortId > b.sortId; });
+    return true;
+}
+
+engine::Routine VersionManager::LoadServerSDKConfig() {
+    foundation::Global& global = foundation::Global::Instance();
+    const std::string url = platformValue("serverList", "") + platformValue("channel", "9133") +
+                            ".json?" +
+                            std::to_string(engine::Random::shared().range(1, 10000));
+    auto request = engine::WebRequest::get(url);
+    while (!request->isDone()) co_await engine::nextFrame();
+    if (request->hasError()) {
+        callStepDelegate("GetServerListError2");
+        global.hasNet = false;
+        engine::Log::error("server list request failed: {} ({})",
+                           engine::HttpClient::addressForLog(url), request->error());
+        showOk("안내", "서버 리스트 획득 실패. 다시 시도해주세요.");
+        request->dispose();
+        co_return;
+    }
+    const std::string text = request->text();
+    request->dispose();
+    const std::optional<ServerJsonData> data = parseServerJson(text);
+    const char* listKey = nullptr;
+    if (data) {
+        state().serverList = text;
+        InitJObject(text);
+        if (data->serversList) listKey = "serversList";
+        if (foundation::Global::isIosCheckVersion() && !data->checkerversList.empty())
+            listKey = "checkerversList";
+    }
+    if (listKey == nullptr) {
+        callStepDelegate("GetServerListError1");
+        showOk("안내", "서버 목록 이상. 다시 시도해주세요.");
+        co_return;
+    }
+    global.serverList = serverInfoToJson(json::parse(text).at(listKey));
+    SetServerList();
+    callStepDelegate("GetServerListSucess1");
+    global.hasNet = true;
 }

@@ -3,12 +3,16 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "boot/Downloader.h"
 #include "engine/HandlerList.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
@@ -38,6 +42,36 @@ struct VersionInfo {
     // The entries by name, and their names in the order of the list's lines.
     std::map<std::string, ResPackage> files;
     std::vector<std::string> order;
+    // Every digest the list holds (two files of the same content are both listed).
+    std::set<std::string> digests;
+};
+
+// What one resource check found to download before play: the files in the order of the
+// server list and their total size in bytes. Each caller of the check owns one.
+struct DownloadCommon {
+    float updateTotalSize = 0.0f;
+    std::deque<ResPackage> updateQueue;
+};
+
+// One server entry of the configuration and server list documents.
+struct ServerJsonInfo {
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t port = 0;
+    std::string ip;
+    std::int32_t state = 2;
+    std::int32_t orders = 0;
+    std::int32_t isRecommend = 0;
+    std::int64_t openTime = 0;
+    std::string servicesUrl;
+};
+
+// A configuration or server list document as read: its top-level texts by key and its two
+// server lists (serversList absent when the document has none).
+struct ServerJsonData {
+    std::map<std::string, std::string> texts;
+    std::optional<std::vector<ServerJsonInfo>> serversList;
+    std::vector<ServerJsonInfo> checkerversList;
 };
 
 // The version check and resource update: the file lists ("files.txt") of the application
@@ -55,8 +89,11 @@ public:
     static std::optional<VersionInfo>& coverCheckVersionInfo() { return lists().cover; }
     // The resource server's file list once it has been fetched.
     static std::optional<VersionInfo>& serverVersion() { return lists().server; }
-    // Package name -> its state; empty until the version check has compared the lists.
+    // Package name -> its state; empty until the version check has compared the lists. Shared
+    // with the check's and the downloader's threads: hold resourceStateLock() for every use,
+    // and take no other lock while holding it.
     static std::map<std::string, ResourceStateObj>& resourceStateList() { return lists().states; }
+    static std::mutex& resourceStateLock() { return lists().stateLock; }
     // The resource version in force.
     static std::string& curVersion() { return lists().curVersion; }
 
@@ -66,6 +103,9 @@ public:
     static std::atomic<bool>& isProcessing() { return lists().isProcessing; }
     static std::atomic<std::int32_t>& processCnt() { return lists().processCnt; }
     static std::atomic<std::int32_t>& processMaxNum() { return lists().processMaxNum; }
+    // Whether the last check ended early on a failure; its results are then incomplete.
+    // Published before isProcessing is cleared.
+    static std::atomic<bool>& checkFailed() { return lists().checkFailed; }
 
     // --- File lists ---
     // A parsed list: the header (two fields: a four-part version a.b.c.d; three or more: the
@@ -77,6 +117,8 @@ public:
     static std::optional<VersionInfo> LoadResPackageList(std::string_view text);
     // Whether a listed name stays inside the folder it is taken relative to.
     static bool isSafeListedName(std::string_view name);
+    // The file of a listed name under the cache root; none for a name that would leave it.
+    static std::optional<std::string> cachePathOf(std::string_view name);
     // The local version in force and the application package's list.
     static std::optional<VersionInfo>& localVersion();
     static std::optional<VersionInfo>& packageVersion();
@@ -89,10 +131,44 @@ public:
     // The cache's list, its bytes; none when there is none.
     static std::optional<std::string> GetCacheFilesTxtBytes();
 
+    // Parses the server's list into serverVersion (none when it is no list).
+    static void LoadServerVersion(std::string_view text);
+    // Drops the local and the server version records.
+    static void Release();
+    // Pads `parts` with "0" up to `length`; a longer list is left alone.
+    static void CheckArrayLength(std::vector<std::string>& parts, std::size_t length);
+    // Writes a file under the cache root, replacing an old one whole (never a part of it on
+    // the disk); refuses a name that leaves the cache. False, logged, on a failure.
+    static bool CreateFile(const std::string& fileName, std::string_view bytes);
+    // The server packages whose names are keys of `wanted`, by name, and their total size;
+    // 0 and nothing without a server version.
+    static std::int64_t GetResPackageInfo(const std::map<std::string, int>& wanted,
+                                          std::map<std::string, ResPackage>& out);
+
+    // --- The resource check ---
+    // Starts the check of the server list on a thread of its own, filling `results`; sets
+    // isProcessing first. One check at a time; `results` must outlive it.
+    static void CheckUpdate(DownloadCommon& results);
+    // The check itself: each server file's state (cache, application package, download
+    // now, or a split package for later), the files to fetch now and their size. Clears
+    // isProcessing when it ends; a failure sets checkFailed. True when it ran to its end.
+    static bool CheckUpdateInThread(std::deque<ResPackage>& updateQueue, float& updateTotalSize);
+    // The files in state Package, for the background download, and their download jobs.
+    static std::deque<ResPackage>& bgUpdateQueue();
+    static std::vector<Downloader::DownloadUnit>& bgUpdatelist();
+    // Turns the background queue into download jobs under the split-package address.
+    static engine::Routine CheckBGQueue();
+    // Stores a downloaded file under the cache root and marks it Local. False when nothing
+    // was stored (no bytes, a refused name or a write failure).
+    static bool OnSaveResPackage(std::string_view bytes, const std::string& name);
+
     // Routines, one step per frame on the frame clock.
     // Chooses the local version: the cache's list when its resource version is at least the
     // package's, else the package's.
     static engine::Routine LoadLocalVersion();
+    // Deletes the files of the cache's list (only inside the cache root) and the list itself;
+    // the package's list becomes the local version.
+    static engine::Routine ClearCache();
     // The cache MD5 table of the chosen list, or of the cache's own list (then kept as
     // coverCheckVersionInfo); the loading screen follows the entries.
     static engine::Routine CreateLocalResourceMD5List(std::optional<VersionInfo> chosen);
@@ -111,6 +187,19 @@ public:
     // The server entries as a JSON array of objects of the nine entry keys, in order.
     static std::string ServerInfoToJson(std::string_view entriesJson);
     static const std::string& GetServerList();
+    // Fetches the server list document from the web server ("serverList" + channel +
+    // ".json?" + a random number): sets the addresses, the server list text and Res. A
+    // failed request, a document that does not read or one without servers is reported
+    // and shown; the earlier list stays.
+    static engine::Routine LoadServerSDKConfig();
+    // Reads a document; none when it is no JSON object or a server entry's id, port or
+    // opening time is not an integer.
+    static std::optional<ServerJsonData> parseServerJson(std::string_view text);
+    // Builds Res's servers and groups from the server list text: the recommended group,
+    // then pages of ten by opening time, newest first. False, Res unchanged, without servers.
+    static bool SetServerList();
+    // Replaces the server list text (the web server's document, or the built-in list).
+    static void setServerListText(std::string text);
     // The login service address; logs "----not find authUrl----" when there is none.
     static const std::string& GetAuthUrl();
     // The local document's field as text; the default for an empty value, an unknown key or
@@ -143,6 +232,8 @@ private:
         std::atomic<bool> isProcessing{false};
         std::atomic<std::int32_t> processCnt{0};
         std::atomic<std::int32_t> processMaxNum{0};
+        std::atomic<bool> checkFailed{false};
+        std::mutex stateLock;
     };
     static Lists& lists() { return engine::Runtime::current().singleton<Lists>(); }
 

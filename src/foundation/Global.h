@@ -51,6 +51,8 @@ public:
     bool inTestServer = false;
     std::string authDataJsonStr;
     bool staticAbEncrypted = false;
+    // Whether the last server list request reached the web server.
+    bool hasNet = true;
 
     // The resource base address: "{0}/{1}/" of the test or live resource path and the
     // platform folder name.

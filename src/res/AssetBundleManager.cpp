@@ -173,11 +173,21 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
     const std::string path = ResPaths::GetAssetPath(key);
     if (showDownloadLog()) engine::Log::info("LoadAssetBundleInternal path = {}", path);
 
-    auto& states = VersionManager::resourceStateList();
+    // The state table is shared with the resource check and the downloader: read what is
+    // needed of it under its lock.
+    bool noStates = true;
+    bool inApp = false;
+    {
+        std::lock_guard lock(VersionManager::resourceStateLock());
+        const auto& states = VersionManager::resourceStateList();
+        noStates = states.empty();
+        const auto it = states.find(name);
+        inApp = it != states.end() && it->second.state == ResourceState::APP;
+    }
     if (engine::Files::exists(path)) {
         const auto& cover = VersionManager::coverCheckVersionInfo();
         const auto& app = VersionManager::appVersionInfo();
-        if (cover && states.empty() && app &&
+        if (cover && noStates && app &&
             VersionManager::CompareVersion(cover->curVersion, app->curVersion) < 0) {
             if (varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
                     ResPaths::inAppPackageFile(name))) {
@@ -190,14 +200,14 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
         }
         return OpenPackage(key, name, path);
     }
-    if (auto it = states.find(name); it != states.end() && it->second.state == ResourceState::APP) {
+    if (inApp) {
         if (showDownloadLog()) {
             engine::Log::info("----缓存里没有  resourceStateList里状态为APP  assetBundleName：{}",
                               name);
         }
         return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
     }
-    if (states.empty() && varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
+    if (noStates && varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
                               ResPaths::inAppPackageFile(name))) {
         if (showDownloadLog()) {
             engine::Log::info(
@@ -509,6 +519,7 @@ engine::Routine AssetBundleManager::DownloadResPackage() {
             co_return;
         }
         if (CreateFile(entry.name, bytes)) {
+            std::lock_guard lock(VersionManager::resourceStateLock());
             auto& states = VersionManager::resourceStateList();
             if (auto it = states.find(entry.name); it != states.end())
                 it->second.state = ResourceState::Local;

@@ -23,6 +23,7 @@ void PackageServer::start() {
         Answer answer;
         {
             std::lock_guard lock(mutex_);
+            received_.push_back(req.target);
             auto it = entries_.find(req.matches[1]);
             if (it == entries_.end()) {
                 res.status = 404;
@@ -57,6 +58,13 @@ void PackageServer::start() {
             case Answer::NotFound:
                 res.status = 404;
                 break;
+            case Answer::ServerError:
+                res.status = 500;
+                res.set_content("Internal Server Error", "text/plain");
+                break;
+            case Answer::Empty:
+                res.set_content("", "application/octet-stream");
+                break;
             case Answer::Stall:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 res.set_content(*bytes, "application/octet-stream");
@@ -88,6 +96,15 @@ int PackageServer::requests(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(path);
     return it == entries_.end() ? 0 : it->second.requests;
+}
+
+}  // namespace peer
+
+namespace peer {
+
+std::vector<std::string> PackageServer::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
 }
 
 }  // namespace peer

@@ -25,6 +25,8 @@ public:
         Corrupted,  // the right length, with some bytes changed
         NotFound,   // 404
         Stall,      // answers only after 1.5 s
+        ServerError,  // 500
+        Empty,        // 200 with no body
     };
 
     PackageServer();
@@ -45,6 +47,8 @@ public:
     std::string baseUrl() const;
     // Requests received for "/<path>" so far.
     int requests(const std::string& path) const;
+    // Every request received, in order: the target as it arrived, query included.
+    std::vector<std::string> received() const;
 
 private:
     void start();
@@ -61,6 +65,7 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Entry> entries_;
+    std::vector<std::string> received_;
 };
 
 }  // namespace peer

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,6 +35,7 @@ const TestAuthority& checked(const TestAuthority& authority) {
 Peers::Peers(Options options)
     : web(checked(authority).certFile(), authority.keyFile()),
       login(authority.certFile(), authority.keyFile(), &web),
+      resources(authority.certFile(), authority.keyFile()),
       options_(std::move(options)) {
     game.answerLogin(options_.loginResult, options_.serverFull);
     web.reply("servers/" + options_.channel + ".json",
@@ -64,10 +66,10 @@ nlohmann::ordered_json Peers::sdkConfig() const {
     return {{"AuthUrl", login.authUrl()},
             {"servicesUrl", base + "/services"},
             {"appResourcePath", base + "/app"},
-            {"resourcePath", base + "/res"},
-            {"onlineResourcePath", base + "/res"},
-            {"testResourcePath", base + "/res"},
-            {"supplyResourcePath", base + "/supply"},
+            {"resourcePath", resources.resourcePath()},
+            {"onlineResourcePath", resources.resourcePath()},
+            {"testResourcePath", resources.resourcePath()},
+            {"supplyResourcePath", resources.supplyPath()},
             {"extraResourceURL", base + "/extra"},
             {"gameNoticeListUrl",
              base + "/notices?qdKey={qdKey}&channel={channel}&serverId={serverId}"},
@@ -91,6 +93,31 @@ bool Peers::writeClientConfig(const std::string& platformFolder) const {
     for (const auto& [key, value] : channelConfig()) channel[key] = value;
     return writeJson(folder / "sdkConfig.json", sdk) &&
            writeJson(folder / "sdk_channel.json", channel);
+}
+
+bool Peers::serveResources(const std::string& platformFolder) {
+    const std::filesystem::path folder(platformFolder);
+    std::ifstream in(folder / "files.txt", std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string list = text.str();
+    resources.publishList(list);
+    // Every line after the header is "MD5|name|size".
+    std::istringstream lines(list);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const auto first = line.find('|');
+        const auto second = line.find('|', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        const std::string name = line.substr(first + 1, second - first - 1);
+        std::ifstream file(folder / name, std::ios::binary);
+        if (!file) continue;
+        resources.publish(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file),
+                                                          std::istreambuf_iterator<char>()));
+    }
+    return true;
 }
 
 }  // namespace peer

@@ -8,6 +8,7 @@
 
 #include "peer/GameServer.h"
 #include "peer/LoginServicePeer.h"
+#include "peer/ResourceServer.h"
 #include "peer/TestAuthority.h"
 #include "peer/WebServicePeer.h"
 
@@ -16,7 +17,8 @@ namespace peer {
 // Every server the client meets on its way into the game, each on a loopback port of its
 // own, the web ones over HTTPS with a test authority: the game's web server (the server list
 // document, the my-servers query, and the web services: step reports, the block check,
-// notices), the publisher's login service, and the game server playing the login's answers.
+// notices), the publisher's login service, the resource server and the game server playing
+// the login's answers.
 class Peers {
 public:
     struct Options {
@@ -32,6 +34,8 @@ public:
     WebServicePeer web;
     LoginServicePeer login;
     GameServer game;
+    // The resource server: the file list and the files of the update before play.
+    ResourceServer resources;
 
     // The game server's entry id in the server list.
     static constexpr int kServerId = 1;
@@ -46,6 +50,11 @@ public:
     // folder: this run's addresses over what the files already hold. False when a file
     // cannot be written.
     bool writeClientConfig(const std::string& platformFolder) const;
+
+    // Serves the application package's own file list and the files it names from the
+    // resource server, so that the update before play finds nothing to fetch. False when the
+    // folder holds no list.
+    bool serveResources(const std::string& platformFolder);
 
     const Options& options() const { return options_; }
 

@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_peers: cannot write the SDK documents in %s\n", app.c_str());
         return 1;
     }
+    if (!app.empty()) peers.serveResources(app);
     std::printf("ca %s\n", peers.authority.caFile().c_str());
     std::printf("web %s\n", peers.web.baseUrl().c_str());
     std::printf("login %s\n", peers.login.baseUrl().c_str());
+    std::printf("resources %s\n", peers.resources.resourcePath().c_str());
     std::printf("game 127.0.0.1:%u\n", static_cast<unsigned>(peers.game.port()));
     std::printf("ready\n");
     std::fflush(stdout);

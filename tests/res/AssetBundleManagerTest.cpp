@@ -235,8 +235,8 @@ TEST_F(AssetBundleManagerTest, ACacheOlderThanTheApplicationYieldsToTheApplicati
     fs::copy_file(built("dl!remote"), cacheDir() / "pkg!c");
     fs::copy_file(built("dl!remote"), cacheDir() / "pkg!only-cached");
     initialize();
-    VersionManager::coverCheckVersionInfo() = VersionInfo{"1.0.0.1", "", "", "", {}, {}};
-    VersionManager::appVersionInfo() = VersionInfo{"1.0.0.2", "", "", "", {}, {}};
+    VersionManager::coverCheckVersionInfo() = VersionInfo{"1.0.0.1", "", "", "", {}, {}, {}};
+    VersionManager::appVersionInfo() = VersionInfo{"1.0.0.2", "", "", "", {}, {}, {}};
 
     auto fromApp = ABM::LoadAssetAsync("pkg!c", "c", engine::AssetType::Text);
     auto refused = ABM::LoadAssetAsync("pkg!only-cached", "fetched", engine::AssetType::Text);

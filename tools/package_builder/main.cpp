@@ -20,6 +20,7 @@
 #include "data/CCrypto.h"
 #include "engine/AnimatorController.h"
 #include "engine/Asset.h"
+#include "engine/Files.h"
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
 #include "foundation/CommonUtils.h"
@@ -334,11 +335,21 @@ int main(int argc, char** argv) {
     app.add_option("--name-map", nameMapFile,
                    "file name of the name map beside the packages (the client's \"resourceInfo\", "
                    "without its leading \"/\")");
+    std::string listVersion;
+    app.add_option("--file-list", listVersion,
+                   "also write the resource file list \"files.txt\" of every file written, with "
+                   "this four-part version a.b.c.d in its header");
     CLI11_PARSE(app, argc, argv);
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
 
     try {
+        // Every file written, for the resource file list.
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
+        auto store = [&](const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+            writeFile(path, bytes);
+            written.emplace_back(path.filename().string(), bytes);
+        };
         std::vector<std::string> order;
         std::map<std::string, std::vector<std::string>> direct;
         std::map<std::string, engine::PackageFile> files;
@@ -387,16 +398,24 @@ int main(int argc, char** argv) {
             std::string error;
             if (!engine::PackageFile::parse(bytes, &error))
                 fail(fmt::format("{}: {}", name, error));
-            writeFile(outDir / fileName(name), bytes);
+            store(outDir / fileName(name), bytes);
         }
         engine::PackageFile manifest;
         manifest.assets.push_back(
             std::make_shared<engine::Manifest>("AssetBundleManifest", entries));
-        writeFile(outDir / fileName(platform), manifest.serialise());
+        store(outDir / fileName(platform), manifest.serialise());
         if (!scrambleKey.empty()) {
             if (!safeName(nameMapFile)) fail(fmt::format("bad name map file \"{}\"", nameMapFile));
             const std::string text = nameMapText(scrambled, scrambleKey);
-            writeFile(outDir / nameMapFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+            store(outDir / nameMapFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+        }
+        if (!listVersion.empty()) {
+            // The header names the platform and the version; one "MD5|name|size" line a file.
+            std::string list = platform + "|" + listVersion + "\n";
+            for (const auto& [name, bytes] : written)
+                list += fmt::format("{}|{}|{}\n", engine::Files::md5Hex(bytes.data(), bytes.size()),
+                                    name, bytes.size());
+            writeFile(outDir / "files.txt", std::vector<std::uint8_t>(list.begin(), list.end()));
         }
     } catch (const std::exception& e) {
         std::cerr << "package builder: " << e.what() << "\n";
