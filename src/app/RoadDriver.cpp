@@ -62,6 +62,9 @@ RoadDriver& RoadDriver::install(Account account, bool keepRunning) {
     for (const auto& [id, text] : kEvents)
         foundation::QVGameEventManager::Instance().addGameEventListener(
             id, Handler(&driver, &RoadDriver::onEvent));
+    // The start-up enters "Init" at once, before the driver listens.
+    if (LoginStateMachineMgr* flow = LoginStateMachineMgr::existing())
+        if (flow->currentName() == LoginStateDefine::Init) driver.say(kEvents[0].second);
     return driver;
 }
 

@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
+    // Without --frames the road has two minutes to reach the game.
+    if (road && !framesGiven) frames = fps * 120;
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     // The whole start-up: every service, the SDK, and the login flow from its first state.
     GameInit::Start();
@@ -167,8 +169,6 @@ int main(int argc, char** argv) {
     if (sceneId) foundation::TimeManager::startRoutine(enterScene(*sceneId));
     if (road) {
         RoadDriver::install({account, std::move(password)}, framesGiven);
-        // Without --frames the road has two minutes to reach the game.
-        if (!framesGiven) frames = fps * 120;
     }
     if (!host.empty()) {
         net::Client::isLog() = true;
