@@ -8,9 +8,17 @@
 #include "combat/CombatUIManager.h"
 #include "combat/FightStateEventDefine.h"
 #include "combat/FightStateMachineComponent.h"
+#include "combat/MagicSkillProcesserCore.h"
 #include "combat/NamePad.h"
+#include "combat/PvPInfoManager.h"
+#include "combat/SkillDamageManager.h"
+#include "combat/SkillExecuteFuncs.h"
 #include "combat/SkillManager.h"
+#include "combat/SkillResourcesManager.h"
+#include "combat/TrapBlocks.h"
+#include "combat/WarningSprite.h"
 #include "engine/Asset.h"
+#include "engine/Shader.h"
 #include "foundation/EventDefine.h"
 #include "ui/ToolkitControlFactory.h"
 #include "ui/UIManager.h"
@@ -21,6 +29,15 @@ void CombatModule::install() {
     ISkillManager::Implement([] { return std::make_unique<SkillManager>(); });
     IFightStateMachine::Implement([] { return std::make_shared<FightStateMachineComponent>(); });
     BuffComponent::Implement([] { return std::make_shared<BuffComponent>(); });
+    PvPInfoManager::Implement(PvPInfoManager::tables());
+    SkillDamageManager::Implement(SkillDamageManager::create());
+    MagicSkillProcesser::Implement([] { return std::make_unique<MagicSkillProcesserCore>(); });
+    WarningUtils::Implement(std::make_shared<WarningSprites>());
+    TrapMono::Implement(std::make_shared<TrapBlocks>());
+    // The ground warnings draw with these (the shader programs are not part of this build).
+    engine::Shader::Add("Custom/Effect/WarningBox");
+    engine::Shader::Add("Custom/Effect/WarningCircle");
+    registerSkillExecutors(SkillResourcesManager::getInstance());
     // The UI locator's overhead displays and name pads; pads are pooled, never owned by
     // whoever holds one.
     ui::ToolkitControlFactory::Providers& ui = ui::ToolkitControlFactory::providers();

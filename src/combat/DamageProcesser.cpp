@@ -1,8 +1,10 @@
 #include "combat/DamageProcesser.h"
 
+#include "actor/Actor.h"
 #include "actor/ActorVo.h"
 #include "combat/ISkillManager.h"
 #include "combat/PvPInfoManager.h"
+#include "control/IAiManager.h"
 #include "foundation/Define.h"
 #include "foundation/PropertyAccessor.h"
 
@@ -20,6 +22,47 @@ bool playable(const actor::ActorVo& vo) {
 }
 
 }  // namespace
+
+DamageData DamageProcesser::applySkillDamage(const data::TplSkill* skillTpl, actor::Actor* caster,
+                                             actor::Actor* target) {
+    DamageData dd = calculateDamage(skillTpl, caster, target);
+    dd.isDead = doDamage(dd, skillTpl, caster, target);
+    return dd;
+}
+
+DamageData DamageProcesser::calculateDamage(const data::TplSkill*, actor::Actor*,
+                                            actor::Actor* target) {
+    DamageData dd;
+    if (target == nullptr || !target->actorVo) return dd;
+    checkSpecialCondition(dd);
+    return dd;
+}
+
+bool DamageProcesser::doDamage(DamageData& dd, const data::TplSkill*, actor::Actor* caster,
+                               actor::Actor* target) {
+    if (target == nullptr || target->isDead) return false;
+    bool dead = false;
+    if (!dd.isMiss && dd.imm == 0) dead = onHurt(dd, caster, target);
+    targetReact(caster, target, dd);
+    return dead;
+}
+
+bool DamageProcesser::onHurt(DamageData& dd, actor::Actor* caster, actor::Actor* target) {
+    if (dd.drain > 0 && !dd.isMiss && caster != nullptr)
+        caster->setHpVar(nullptr, dd.drain, -1, 0, false);
+    return target->setHpVar(caster, -dd.damage, -1, dd.absorbs, dd.isCrit);
+}
+
+void DamageProcesser::targetReact(actor::Actor* caster, actor::Actor* target, const DamageData&) {
+    if (caster == nullptr || target == nullptr || !caster->actorVo) return;
+    if (caster->actorVo->type != Define::ACTOR_TYPE_PLAYER) return;
+    if (control::IAiManager* ai = target->AiMgr())
+        ai->setThreatTarget(caster, ai->linkageType() == 1);
+}
+
+void DamageProcesser::checkSpecialCondition(DamageData& dd) {
+    if (dd.damage < 0) dd.damage = static_cast<int32_t>(static_cast<float>(dd.damage) * effectMul);
+}
 
 bool DamageProcesser::canAttack(const data::TplSkill*, const actor::ActorVo* attacker,
                                 const actor::ActorVo* receiver, int32_t flagType) {

@@ -10,6 +10,9 @@
 namespace actor {
 class ActorVo;
 }
+namespace foundation {
+class QVPropertyDictionary;
+}
 
 namespace combat {
 
@@ -35,6 +38,22 @@ public:
     // mode, team, faction and the receiver's red name; enemy when either record is absent.
     static int32_t getSkillAttackModel(const actor::ActorVo* attacker,
                                        const actor::ActorVo* receiver);
+
+    // The bar sprites.
+    static constexpr const char* hp_purple = "hp_purple";
+    static constexpr const char* hp_green = "hp_green";
+    static constexpr const char* hp_yellow = "hp_yellow";
+    static constexpr const char* hp_blue = "hp_blue";
+    static constexpr const char* hp_red = "bb_hp";
+
+    // The column of the bar table for a hero of these properties (PK mode and team).
+    static int32_t getSelfIndex(const foundation::QVPropertyDictionary& hero);
+    // The sprite of the hero's own bar, and of another actor's bar as the hero sees it.
+    static std::string selfHpBarSprite(const foundation::QVPropertyDictionary& hero);
+    static std::string otherHpBarSprite(const foundation::QVPropertyDictionary& hero,
+                                        const actor::ActorVo& vo);
+    // The implementation that reads the hero's properties from the game data.
+    static std::shared_ptr<PvPInfoImplement> tables();
 
     static void Implement(std::shared_ptr<PvPInfoImplement> implementation) {
         engine::InstalledSlot<PvPInfoImplement>::set(std::move(implementation));

@@ -162,12 +162,17 @@ public:
                           bool lockMove);
     void cancelDrift() override;
     void skillDrift(glm::vec3 dir, float distance, float time, float actPow, bool immediate,
-                    std::function<void()> callback = nullptr);
+                    std::function<void()> callback);
+    void skillDrift(glm::vec3 dir, float distance, float time, float actPow,
+                    bool immediate) override {
+        skillDrift(dir, distance, time, actPow, immediate, nullptr);
+    }
     void skillDrift(glm::vec3 targetPos, float time, float pow);
     void showDriftEffect(int effectId, float time, glm::vec3 offset);
     void hitBack(glm::vec3 dir, float distance, float time, float actPow) override;
     void hitBack(glm::vec3 pos, float time, float actPow);
-    void hitResponse(bool inter, int type, glm::vec3 dir, float HRTime = 0);
+    void hitBackTo(glm::vec3 pos, float time, float actPow) override { hitBack(pos, time, actPow); }
+    void hitResponse(bool inter, int type, glm::vec3 dir, float HRTime = 0) override;
     bool isDrifting() const { return _driftTimer > 0; }
     bool driftLocked() const { return _driftLock; }
     float driftTime() const { return _driftTime; }
@@ -232,7 +237,7 @@ public:
     void clearAllAction(int priority = 3, bool priorityOverride = false,
                         const std::string& clearType = "") override;
     void setLockTarget(actor::Actor* target) override;
-    actor::Actor* getLockTarget() const;
+    actor::Actor* getLockTarget() const override;
     void setComboTimer(float value) { _comboTimer = value; }
     // Uses the skill with the input set by the last passed check: raises the use request on
     // the actor unless the skill cannot be used now (or is muted).

@@ -46,7 +46,8 @@ public:
     bool isValieTarget(actor::Actor* target) const;
     bool compareRef(actor::Actor* target) const;
     bool compareTargetType(actor::Actor* target) const;
-    void setThreatTarget(actor::Actor* target, bool group);
+    void setThreatTarget(actor::Actor* target, bool group) override;
+    int linkageType() const override { return linkage; }
     actor::Actor* getThreatTarget() const { return _threatTarget.get(); }
     void reactGroupThreat(actor::Actor* target);
     void attackTarget(actor::Actor* target);

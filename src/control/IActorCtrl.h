@@ -100,6 +100,14 @@ public:
     virtual glm::vec3 randAround(glm::vec3 point, float dis) const { return point; }
     // Pushes the actor back along dir, when the actor allows it.
     virtual void hitBack(glm::vec3 dir, float distance, float time, float actPow) {}
+    // The same toward a ground point.
+    virtual void hitBackTo(glm::vec3 pos, float time, float actPow) {}
+    // The hit reaction: the hit animation of the type, turned against dir; inter interrupts
+    // the actor's skill.
+    virtual void hitResponse(bool inter, int type, glm::vec3 dir, float HRTime) {}
+    // A skill's dash along dir over distance in time; immediate puts the actor there at once.
+    virtual void skillDrift(glm::vec3 dir, float distance, float time, float actPow,
+                            bool immediate) {}
     // The top move speed, units per second.
     virtual float maxMoveSpeedValue() const { return 0; }
     // The movement speed and, with updateAnim, the speed of the movement animation.
@@ -111,6 +119,7 @@ public:
     virtual glm::vec3 getTargetHRotateDir() const { return glm::vec3(0.0f); }
     // The locked target (none clears it).
     virtual void setLockTarget(actor::Actor* target) {}
+    virtual actor::Actor* getLockTarget() const { return nullptr; }
 
     // --- turning, and what the server's reports and the skills reach ---
     // Turns toward a world point, or to an absolute yaw in degrees, at that turn speed; a

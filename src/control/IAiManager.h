@@ -47,6 +47,10 @@ public:
     virtual IAiBase* getCurrentAi() { return nullptr; }
     // Ends a path search of the automatic play in progress.
     virtual void cancelAutoFind() {}
+    // Takes the attacker as the actor's threat target (with group: its group's too).
+    virtual void setThreatTarget(actor::Actor* target, bool group) {}
+    // 1 when the actor's group answers a threat together.
+    virtual int linkageType() const { return 0; }
 };
 
 }  // namespace control

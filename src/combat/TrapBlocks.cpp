@@ -1,0 +1,152 @@
+#include "combat/TrapBlocks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "combat/ISkillManager.h"
+#include "control/PathFindingUtils.h"
+#include "data/tpl/CTplBuff.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "fx/Effect.h"
+
+namespace combat {
+
+namespace {
+
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+
+TrapBlocks* registry() {
+    return dynamic_cast<TrapBlocks*>(TrapMono::Implement().get());
+}
+
+// A table text as an effect id; 0 for an empty or malformed text.
+int32_t effectId(const std::string& text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+glm::vec3 ground(glm::vec3 pos) {
+    return control::PathFindingUtils::getRealPos(pos, kDown);
+}
+
+}  // namespace
+
+void TrapBlock::initBlock(glm::vec3 pos, std::string blockKey, int32_t fx) {
+    key = std::move(blockKey);
+    _pos = ground(pos);
+    if (fx::Effect* effect = fx::Effect::getEffect(fx, 0, 0, true, true, false)) {
+        effect->transform().setPosition(_pos + glm::vec3(0, 0.1f, 0));
+        _fx = effect;
+    }
+}
+
+void TrapBlock::dispose() {
+    if (fx::Effect* effect = _fx.get()) effect->dispose(0);
+    _fx = nullptr;
+}
+
+void TrapObject::initBlocks(const std::vector<int32_t>& coords) {
+    const std::size_t pairs = coords.size() / 2;
+    double sumX = 0;
+    double sumZ = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const int32_t x = coords[2 * i];
+        const int32_t z = coords[2 * i + 1];
+        if (TrapBlock* block = requstBlockPos(x, z)) _blockList.push_back(block);
+        sumX += x;
+        sumZ += z;
+    }
+    // The start effect needs a whole pair; it stands at the pairs' centre.
+    if (fxStartId < 1 || pairs == 0) return;
+    startPoint = ground({static_cast<float>(sumX / static_cast<double>(pairs)), 0.0f,
+                         static_cast<float>(sumZ / static_cast<double>(pairs))});
+    if (fx::Effect* effect = fx::Effect::getEffect(fxStartId, 2, 0, true, true, false)) {
+        effect->transform().setPosition(startPoint);
+        startEffect = effect;
+    }
+}
+
+TrapBlock* TrapObject::requstBlockPos(int32_t x, int32_t z) {
+    TrapBlocks* blocks = registry();
+    if (blocks == nullptr) return nullptr;
+    std::string key = std::to_string(x) + "_" + std::to_string(z);
+    if (blocks->showsCell(key)) return nullptr;
+    auto block = std::make_unique<TrapBlock>();
+    TrapBlock* made = block.get();
+    made->initBlock({static_cast<float>(x), 0.0f, static_cast<float>(z)}, key, fxId);
+    blocks->_totalBlocks.emplace(std::move(key), std::move(block));
+    return made;
+}
+
+void TrapObject::dispose() {
+    TrapBlocks* blocks = registry();
+    for (TrapBlock* block : _blockList) {
+        block->dispose();
+        if (blocks != nullptr) blocks->_totalBlocks.erase(block->key);
+    }
+    _blockList.clear();
+    if (blocks != nullptr) blocks->traps.erase(obj_id);
+    engine::Object::destroy(&object());
+}
+
+void TrapObject::onDestroyed() {
+    // Destroyed with its scene: its cells go with it.
+    if (_blockList.empty()) return;
+    TrapBlocks* blocks = registry();
+    for (TrapBlock* block : _blockList) {
+        block->dispose();
+        if (blocks != nullptr) blocks->_totalBlocks.erase(block->key);
+    }
+    _blockList.clear();
+}
+
+TrapBlocks::~TrapBlocks() = default;
+
+void TrapBlocks::clearAllTraps() {
+    for (auto& [key, block] : _totalBlocks) block->dispose();
+    _totalBlocks.clear();
+    for (auto& [id, ref] : traps)
+        if (TrapObject* trap = ref.get()) trap->_blockList.clear();
+}
+
+TrapObject& TrapBlocks::getInstance(int32_t mode, int32_t objId, int32_t buffId, glm::vec3 pos,
+                                    glm::vec3 dir) {
+    engine::Object& object = engine::Runtime::current().world().createObject("Trap");
+    object.transform().setPosition(pos);
+    if (glm::vec3 d = dir; d.x != 0 || d.y != 0 || d.z != 0)
+        object.transform().setRotation(engine::lookRotation(d));
+    TrapObject& trap = object.addBehaviour<TrapObject>();
+    trap.skillMode = mode;
+    trap.obj_id = objId;
+    trap.buffId = buffId;
+    if (auto tpl = data::CTplBuff::GetTpl(buffId)) {
+        trap.fxId = effectId(tpl->effect_display);
+        trap.fxStartId = tpl->effect_pre.empty() ? 0 : effectId(tpl->effect_pre);
+    }
+    traps[objId] = &trap;
+    return trap;
+}
+
+TrapObject* TrapBlocks::trap(int32_t objId) const {
+    auto it = traps.find(objId);
+    return it == traps.end() ? nullptr : it->second.get();
+}
+
+void TrapBlocks::addServerTrap(int32_t objId, int32_t buffId, const std::vector<glm::vec3>& coods) {
+    if (trap(objId) != nullptr) return;
+    std::vector<int32_t> coords;
+    coords.reserve(coods.size() * 2);
+    for (const glm::vec3& c : coods) {
+        coords.push_back(static_cast<int32_t>(std::lround(c.x)));
+        coords.push_back(static_cast<int32_t>(std::lround(c.z)));
+    }
+    getInstance(SkillCommonData::SKILL_MODE_REMOTE, objId, buffId, glm::vec3(0.0f), {0, 0, 1})
+        .initBlocks(coords);
+}
+
+}  // namespace combat
