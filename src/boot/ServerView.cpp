@@ -6,6 +6,7 @@
 
 #include "boot/CS_NoticeView.h"
 #include "boot/GameNoticeView.h"
+#include "boot/LoginPhaseView.h"
 #include "boot/LoginView.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/Res.h"
@@ -167,14 +168,7 @@ void ServerView::initBgState() {
     engine::Ref<engine::Object> self(&object());
     auto put = [self](const char* path, bool fixAspect) {
         return [self, path, fixAspect](engine::AssetPtr asset) {
-            auto texture = std::dynamic_pointer_cast<const engine::Texture>(asset);
-            if (!self || !texture) return;
-            engine::Object* o = self->findChild(path);
-            auto* widget = o ? o->getBehaviour<toolkit::TextureWidget>() : nullptr;
-            if (widget == nullptr) return;
-            widget->setMainTexture(texture);
-            o->setActive(true);
-            if (fixAspect) widget->setFixAspect(true);
+            PutLoginPicture(self, path, asset, fixAspect);
         };
     };
     const std::string& platform = foundation::CommonUtils::platformName();

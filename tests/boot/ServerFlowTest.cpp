@@ -9,6 +9,7 @@
 #include "StartupFixture.h"
 #include "boot/CS_NoticeView.h"
 #include "boot/LoginController.h"
+#include "boot/LuaCallSDK.h"
 #include "boot/Res.h"
 #include "boot/ServerController.h"
 #include "boot/ServerView.h"
@@ -275,6 +276,41 @@ TEST_F(ServerViewTest, TheVersionGate) {
         for (int i = 0; i < 3; ++i) frame();
         EXPECT_EQ(stateName(), c.okStarts ? "Patch" : "ChooseServer");
     }
+}
+
+TEST_F(ServerViewTest, TheFirstMyServersAnswerMakesThePlayersGroup) {
+    // The view's own query finds no characters; then this run's first answer is taken again.
+    ASSERT_TRUE(pumpUntil([] { return !LoginController::statics().firstIn; }));
+    EXPECT_FALSE(Res::myServerGroup().has_value());
+    LoginController::statics().firstIn = true;
+    LoginController::statics().userName = "a&b c";
+    peers.login.setMyServers({{"99", "5"}, {std::to_string(peer::Peers::kServerId), "37"}});
+    LoginController::RequestMyServer();
+    ASSERT_TRUE(pumpUntil([] { return Res::myServerGroup().has_value(); }));
+    EXPECT_EQ(Res::myServerGroup()->includesev, std::to_string(peer::Peers::kServerId));
+    EXPECT_EQ(Res::myServerGroup()->groupname, "나의 서버");
+    EXPECT_EQ(Res::server().find(std::to_string(peer::Peers::kServerId))->level, 37);
+    const auto asked = peers.web.received("service/hasPlayerServerList");
+    EXPECT_EQ(asked.back().target, "/service/hasPlayerServerList?openId=a%26b%20c");
+
+    // Later answers are not taken; the SDK's fragment goes as it stands, "openid" renamed.
+    Res::myServerGroup().reset();
+    standIn->config()["Is_showSdkLogin"] = "true";
+    standIn->settings().uuid = "dev-1";
+    standIn->settings().account.authData = "openid=7&sign_openid=x";
+    LuaCallSDK::Login();
+    ASSERT_TRUE(pumpUntil([] { return !LuaCallSDK::GetAuthData().empty(); }));
+    engine::Preferences::current().setInt("LastServer", 3);
+    const std::size_t before = peers.web.received("service/hasPlayerServerList").size();
+    LoginController::RequestMyServer();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return peers.web.received("service/hasPlayerServerList").size() > before; }));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FALSE(Res::myServerGroup().has_value());
+    const std::string target = peers.web.received("service/hasPlayerServerList").back().target;
+    EXPECT_EQ(target,
+              "/service/hasPlayerServerList?openId=7&sign_openId=x"
+              "&gameKey=tormavelquish&serverId=3&uuid=dev-1");
 }
 
 TEST_F(ServerViewTest, AFailedConnectionAsksAndItsOkReturnsToLogin) {
