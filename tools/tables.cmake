@@ -40,12 +40,13 @@ add_custom_command(OUTPUT ${gc_table_packages}/.built
                    COMMENT "Packing the enciphered tables")
 add_custom_target(content_table_packages ALL DEPENDS ${gc_table_packages}/.built)
 
-# The application's package set: the sample game content (with its effects, sounds and
-# characters), the enciphered configuration texts and the tables package, built at build time
+# The application's package set: the sample game content (with its scripts, effects, sounds
+# and characters), the enciphered configuration texts and the tables package, built at build time
 # into <build>/content/packages with one manifest listing them all.
 if(EXISTS ${PROJECT_SOURCE_DIR}/content/packages.json)
   gc_build_packages(content_packages
                     SOURCE ${PROJECT_SOURCE_DIR}/content/packages.json
+                           ${PROJECT_SOURCE_DIR}/content/scripts/packages.json
                            ${PROJECT_SOURCE_DIR}/content/config/packages.json
                            ${PROJECT_SOURCE_DIR}/content/effects/packages.json
                            ${PROJECT_SOURCE_DIR}/content/sounds/packages.json

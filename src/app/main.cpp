@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "RoadDriver.h"
 #include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "data/CDataMgr.h"
@@ -13,10 +15,12 @@
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "foundation/TimeManager.h"
 #include "net/Client.h"
 #include "net/GameServerNetController.h"
+#include "net/HttpMaker.h"
 #include "res/ResourceManager.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneDataManager.h"
@@ -107,7 +111,20 @@ int main(int argc, char** argv) {
     app.add_option("--scene", sceneId,
                    "After start-up, switch into the scene of that table id (1: login, 2: "
                    "character creation, any other: a map)");
+    bool road = false;
+    app.add_flag("--road", road,
+                 "Play the whole way into the game (login, server, update, game server) and "
+                 "exit 0 after the first game message; with --frames keep running that long");
+    std::string account = "headless-player";
+    app.add_option("--account", account, "Account name the road types in the login view");
+    std::string passwordFile;
+    app.add_option("--password-file", passwordFile,
+                   "File whose first line is the password the road types (kept only in the "
+                   "credential store)");
+    std::string caFile;
+    app.add_option("--ca", caFile, "Extra certificate authority (PEM) to trust for HTTPS");
     CLI11_PARSE(app, argc, argv);
+    const bool framesGiven = app.count("--frames") > 0;
 
     std::string host;
     int64_t port = 0;
@@ -122,10 +139,25 @@ int main(int argc, char** argv) {
         host = server.substr(0, colon);
     }
 
+    std::string password;
+    if (!passwordFile.empty()) {
+        std::ifstream in(passwordFile);
+        if (!in || !std::getline(in, password)) {
+            engine::Log::error("gameclient: the password file cannot be read");
+            return 2;
+        }
+    }
+
     engine::Runtime runtime;
+    if (!caFile.empty()) {
+        net::HttpMaker::options().caFile = caFile;
+        engine::WebRequest::defaults().caFile = caFile;
+    }
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
+    // Without --frames the road has two minutes to reach the game.
+    if (road && !framesGiven) frames = fps * 120;
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     // The whole start-up: every service, the SDK, and the login flow from its first state.
     GameInit::Start();
@@ -135,11 +167,18 @@ int main(int argc, char** argv) {
         script::ScriptMsgHelper::Implement(scripts);
     }
     if (sceneId) foundation::TimeManager::startRoutine(enterScene(*sceneId));
+    if (road) {
+        RoadDriver::install({account, std::move(password)}, framesGiven);
+    }
     if (!host.empty()) {
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
     }
     runtime.run(frames);
+    if (road && !framesGiven && !runtime.quitRequested()) {
+        engine::Log::error("gameclient: the road did not reach the game in time");
+        return 1;
+    }
     if (!host.empty()) {
         GameServerNetController::endHeartBeat();
         net::Client::Instance().Close();

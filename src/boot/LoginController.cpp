@@ -1,11 +1,14 @@
 #include "boot/LoginController.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "boot/CS_NoticeView.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/LoginView.h"
 #include "boot/LuaCallSDK.h"
+#include "boot/Res.h"
 #include "boot/WordsDefine.h"
 #include "engine/CredentialStore.h"
 #include "engine/Log.h"
@@ -15,6 +18,7 @@
 #include "net/C2G_Character_Get.h"
 #include "net/C2G_RequestLogin.h"
 #include "net/G2C_Event_Result.h"
+#include "net/HttpMaker.h"
 #include "net/QVMessageFactory.h"
 #include "ui/AbstractUIManager.h"
 #include "ui/IDialogPanel.h"
@@ -163,4 +167,75 @@ void LoginController::Handle_G2C_Event_Result(
         CS_NoticeViewController::Instance().ShowNoticeMsg(std::string(WordsDefine::SERVER_7));
         backToLogin();
     }
+}
+
+void LoginController::RequestMyServer() {
+    using net::HttpMaker;
+    const std::string last = std::to_string(engine::Preferences::current().getInt("LastServer", 0));
+    const std::string uuid = LuaCallSDK::GetUUID();
+    std::string query;
+    if (LuaCallSDK::GetConfigValue("Is_showSdkLogin", "") == "true") {
+        query = LuaCallSDK::GetAuthData();
+        for (std::size_t at = query.find("openid"); at != std::string::npos;
+             at = query.find("openid", at + 6))
+            query.replace(at, 6, "openId");
+        query += "&gameKey=" +
+                 HttpMaker::escapeQuery(LuaCallSDK::GetConfigValue(kGameKeyKey, kGameKeyDefault)) +
+                 "&serverId=" + last + "&uuid=" + HttpMaker::escapeQuery(uuid);
+    } else {
+        query = "openId=" + HttpMaker::escapeQuery(statics().userName);
+    }
+    // The host of the server list's address (scheme, empty field, host, path).
+    const std::string serverList = LuaCallSDK::GetConfigValue("serverList", "");
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = serverList.find('/', from);
+        fields.push_back(
+            serverList.substr(from, slash == std::string::npos ? slash : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    if (fields.size() < 3 || fields[2].empty()) {
+        engine::Log::error("LoginController: the server list address has no host");
+        return;
+    }
+    // Always over HTTPS: the query carries the account's login data.
+    const std::string url = "https://" + fields[2] + "/service/hasPlayerServerList?" + query;
+    HttpMaker::RequestHttpAsync(
+        url, std::string("GET"), "",
+        [](const std::string& state, const std::string& body) { OnMyServerReply(state, body); });
+}
+
+void LoginController::OnMyServerReply(const std::string& state, const std::string& body) {
+    Statics& s = statics();
+    if (state == "error" || !s.firstIn) return;
+    s.firstIn = false;
+    MyGroup group;
+    group.groupid = 2;
+    group.groupname = std::string(WordsDefine::LOGIN_42);
+    group.sortId = 100001;
+    const auto doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_object() && doc.contains("hasCreateCharater") && doc.contains("result") &&
+        doc["result"] == "success" && doc["hasCreateCharater"].is_array()) {
+        for (const auto& entry : doc["hasCreateCharater"]) {
+            if (!entry.is_object() || !entry.contains("serverId")) continue;
+            const auto& idValue = entry["serverId"];
+            const std::string id =
+                idValue.is_string() ? idValue.get<std::string>() : idValue.dump();
+            serverNode* server = Res::server().find(id);
+            if (server == nullptr) continue;
+            std::int32_t level = 0;
+            if (auto it = entry.find("level"); it != entry.end()) {
+                const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+                if (ec != std::errc() || end != text.data() + text.size()) level = 0;
+            }
+            server->level = level;
+            group.includesevList.push_back(id);
+        }
+    }
+    if (group.includesevList.empty()) return;
+    for (std::size_t i = 0; i < group.includesevList.size(); ++i)
+        group.includesev += (i ? "," : "") + group.includesevList[i];
+    Res::myServerGroup() = std::move(group);
 }

@@ -56,6 +56,9 @@ public:
     // Preference keys: the typed name (plain) and the typed password (credential store).
     static constexpr const char* kUserNameKey = "userName";
     static constexpr const char* kPasswordKey = "password";
+    // The configuration key of the game key the login queries carry, and its default.
+    static constexpr const char* kGameKeyKey = "loginGameKey";
+    static constexpr const char* kGameKeyDefault = "tormavelquish";
 
     void ready() override;
     void destroy() override;
@@ -70,6 +73,10 @@ public:
     // Keeps the typed account: the name among the preferences, the password only in the
     // credential store. Always true.
     static bool RequestLogin(const std::string& userName, const std::string& password);
+    // Asks the server list's host over HTTPS on which servers the account has characters;
+    // the first reply that is not an error becomes the player's group (Res::myServerGroup).
+    static void RequestMyServer();
+    static void OnMyServerReply(const std::string& state, const std::string& body);
     // Completes the identity (device id, channel codes, the configured overrides) and sends
     // the login message.
     static void SendLogin();

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "res/ResourceManager.h"
 #include "toolkit/Panel.h"
+#include "toolkit/TextureWidget.h"
 
 engine::Routine CreateLoginPhaseView(std::string path, std::string name, LoginPhaseLog log,
                                      std::function<void(engine::Object&)> placed) {
@@ -43,4 +44,16 @@ void OrderPanelDepths(engine::Object& object) {
         [](const toolkit::Panel* a, const toolkit::Panel* b) { return a->depth() < b->depth(); });
     int depth = 5;
     for (toolkit::Panel* p : panels) p->setDepth(depth++);
+}
+
+void PutLoginPicture(const engine::Ref<engine::Object>& view, const char* path,
+                     const engine::AssetPtr& asset, bool fixAspect) {
+    auto texture = std::dynamic_pointer_cast<const engine::Texture>(asset);
+    if (!view || !texture) return;
+    engine::Object* o = view->findChild(path);
+    auto* widget = o ? o->getBehaviour<toolkit::TextureWidget>() : nullptr;
+    if (widget == nullptr) return;
+    widget->setMainTexture(texture);
+    o->setActive(true);
+    if (fixAspect) widget->setFixAspect(true);
 }

@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/Asset.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 // Which log a login-phase view's missing template is reported on.
@@ -19,3 +21,9 @@ engine::Routine CreateLoginPhaseView(std::string path, std::string name, LoginPh
 // Gives the active panels of the object and its children the depths 5, 6, 7... in the
 // order of their depths, lowest first.
 void OrderPanelDepths(engine::Object& object);
+
+// Puts a loaded 2D texture on the texture widget at `path` under `view` (when both still
+// exist) and shows it; with `fixAspect` its height follows the texture's proportions. Any
+// other asset is ignored.
+void PutLoginPicture(const engine::Ref<engine::Object>& view, const char* path,
+                     const engine::AssetPtr& asset, bool fixAspect);

@@ -36,19 +36,6 @@ void setLabel(engine::Object& view, const char* path, std::string_view text) {
         if (auto* label = o->getBehaviour<toolkit::Label>()) label->setText(std::string(text));
 }
 
-// Puts a loaded 2D texture on the widget at `path` (when it still exists), shown.
-void putPicture(engine::Ref<engine::Object> view, const char* path, engine::AssetPtr asset,
-                bool fixAspect) {
-    auto texture = std::dynamic_pointer_cast<const engine::Texture>(asset);
-    if (!view || !texture) return;
-    engine::Object* o = view->findChild(path);
-    auto* widget = o ? o->getBehaviour<toolkit::TextureWidget>() : nullptr;
-    if (widget == nullptr) return;
-    widget->setMainTexture(texture);
-    o->setActive(true);
-    if (fixAspect) widget->setFixAspect(true);
-}
-
 }  // namespace
 
 engine::Routine LoginView::Create() {
@@ -97,14 +84,14 @@ void LoginView::onStarted() {
                 .string();
         if (engine::Files::exists(logo))
             ResourceManager::loadTextureFromByteAsync(
-                logo, [self](engine::AssetPtr a) { putPicture(self, "new/icon", a, false); });
+                logo, [self](engine::AssetPtr a) { PutLoginPicture(self, "new/icon", a, false); });
     } else {
         ResourceManager::loadLogo(
-            "logo.png", [self](engine::AssetPtr a) { putPicture(self, "new/icon", a, true); });
+            "logo.png", [self](engine::AssetPtr a) { PutLoginPicture(self, "new/icon", a, true); });
     }
     if (platform == "Android" || platform == "Windows")
         ResourceManager::loadLogo(
-            "main.png", [self](engine::AssetPtr a) { putPicture(self, "new/BG", a, false); });
+            "main.png", [self](engine::AssetPtr a) { PutLoginPicture(self, "new/BG", a, false); });
 
     if (engine::Object* old = view.findChild("old")) old->setActive(false);
     if (engine::Object* layout = view.findChild("new")) layout->setActive(true);

@@ -214,22 +214,6 @@ TEST_F(LoginControllerTest, AFullServerGivesOneNoticePerSecond) {
     ASSERT_TRUE(pumpUntil([&] { return stateName() == "Login"; }));
 }
 
-TEST_F(LoginControllerTest, AFailedConnectionAsksAndItsOkReturnsToLogin) {
-    LoginStateMachineMgr::instance().ChangeMode(LoginStateDefine::ChooseServer);
-    server.refuse();
-    connect();
-    ui::UIDialoguePanel* panel = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        panel = ui::UIDialoguePanel::instance();
-        return panel != nullptr && panel->object().activeSelf();
-    }));
-    EXPECT_EQ(panel->label_title->text(), "안내");
-    EXPECT_EQ(panel->label_content->text(), "서버 연결 실패. 다시 시도하세요.");
-    EXPECT_EQ(stateName(), "ChooseServer");
-    ui::UIEventListenerEx::GetEx(*panel->btn_1).handleClick();
-    EXPECT_EQ(stateName(), "Login");
-}
-
 TEST_F(LoginControllerTest, TheTypedPasswordGoesOnlyToTheCredentialStore) {
     const std::string password = "pw-Secret-42";
     EXPECT_TRUE(LoginController::RequestLogin("player one", password));

@@ -239,3 +239,35 @@ TEST_F(LoginViewTest, RetentionIsReportedOnTheSecondAndTheFourthDay) {
 }
 
 }  // namespace
+
+namespace {
+
+class SdkLoginViewTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        standIn->config()["Is_showSdkLogin"] = "true";
+        start();
+        ASSERT_TRUE(reach("Login"));
+        ASSERT_TRUE(runUntil([&] {
+            engine::Object* o = engine::Object::find("LoginView");
+            view = o ? o->getBehaviour<LoginView>() : nullptr;
+            return view != nullptr && view->started();
+        }));
+    }
+    LoginView* view = nullptr;
+};
+
+TEST_F(SdkLoginViewTest, TheClickLeavesTheAccountToTheSdkAndItsSuccessLogsIn) {
+    // The fields are hidden; the SDK was initialised by the view.
+    EXPECT_FALSE(view->namePart->activeSelf());
+    EXPECT_FALSE(view->passwordPart->activeSelf());
+    EXPECT_FALSE(standIn->callsOf("requestInit").empty());
+    standIn->clearCalls();
+    ui::UIEventListenerEx::GetEx(*view->m_loginBtn).handleClick();
+    EXPECT_EQ(standIn->callsOf("requestLogin").size(), 1u);
+    EXPECT_EQ(stateName(), "Login");
+    ASSERT_TRUE(runUntil([&] { return stateName() == "ChooseServer"; }, 30));
+}
+
+}  // namespace

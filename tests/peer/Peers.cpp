@@ -120,4 +120,24 @@ bool Peers::serveResources(const std::string& platformFolder) {
     return true;
 }
 
+bool Peers::publishUpdate(const std::string& platformFolder) {
+    if (!serveResources(platformFolder)) return false;
+    std::ifstream in(std::filesystem::path(platformFolder) / "files.txt", std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    std::stringstream entries;
+    entries << in.rdbuf();
+    const std::string notes = "patch notes of resource version " + std::string(kUpdatedVersion);
+    const ResourceServer::File file{kUpdatedPackage,
+                                    std::vector<std::uint8_t>(notes.begin(), notes.end())};
+    // The package's own entries under the new version, and the added one after them.
+    std::string list = ResourceServer::listText(kUpdatedVersion, {file});
+    std::string own = entries.str();
+    if (!own.empty() && own.back() != '\n') own += '\n';
+    list.insert(list.find('\n') + 1, own);
+    resources.publishList(list);
+    resources.publish(file.first, file.second);
+    return true;
+}
+
 }  // namespace peer

@@ -55,6 +55,11 @@ public:
     // resource server, so that the update before play finds nothing to fetch. False when the
     // folder holds no list.
     bool serveResources(const std::string& platformFolder);
+    // The same list one resource version on, with one package more that the update before
+    // play downloads (kUpdatedPackage). False when the folder holds no list.
+    bool publishUpdate(const std::string& platformFolder);
+    static constexpr const char* kUpdatedPackage = "external_res!road!patchnotes";
+    static constexpr const char* kUpdatedVersion = "1.0.0.2";
 
     const Options& options() const { return options_; }
 

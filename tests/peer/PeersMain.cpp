@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_peers: cannot write the SDK documents in %s\n", app.c_str());
         return 1;
     }
-    if (!app.empty()) peers.serveResources(app);
+    if (!app.empty() && !peers.publishUpdate(app))
+        std::fprintf(stderr, "game_peers: no file list in %s; no update is served\n", app.c_str());
     std::printf("ca %s\n", peers.authority.caFile().c_str());
     std::printf("web %s\n", peers.web.baseUrl().c_str());
     std::printf("login %s\n", peers.login.baseUrl().c_str());

@@ -39,3 +39,12 @@ end
 function Network.StartHeartBeat()
   LuaMsgHelper.beginHeartBeat()
 end
+
+-- How many messages of that id arrived so far.
+function Network.ReceivedCount(id)
+  local n = 0
+  for _, entry in ipairs(Network.received) do
+    if entry.id == id then n = n + 1 end
+  end
+  return n
+end
