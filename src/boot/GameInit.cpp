@@ -5,6 +5,7 @@
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
+#include "boot/ErrorReporting.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
@@ -170,6 +171,7 @@ void RunTimeEnv::initGameEnv() {
         return VersionManager::GetConfigValue(key, defaultValue);
     };
     installEditorServices();
+    installErrorReporting();
 
     context->ready();
 }

@@ -172,6 +172,86 @@ bool Files::writeAllAtomic(const std::string& path, const std::vector<std::uint8
                           error, access);
 }
 
+namespace {
+
+// Flushes the folder that holds `path`, so that a rename or a new entry in it survives a crash.
+void syncParent(const std::string& path) {
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+bool Files::move(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    syncParent(to);
+    return true;
+}
+
+std::optional<std::int64_t> Files::length(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+FileWriter::~FileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileWriter::open(const std::string& path, Mode mode, std::string* error) {
+    close();
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    if (mode == Mode::Append)
+        flags |= O_APPEND;
+    else
+        flags |= O_TRUNC;
+    fd_ = ::open(path.c_str(), flags, 0644);
+    if (fd_ < 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::write(const void* data, std::size_t size, std::string* error) {
+    if (fd_ < 0) {
+        setError(error, errnoText(EBADF));
+        return false;
+    }
+    if (!writeFully(fd_, static_cast<const char*>(data), size)) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::close(std::string* error) {
+    if (fd_ < 0) return true;
+    // A device file (the test's full disk) cannot be synced; only a real failure counts.
+    bool ok = ::fsync(fd_) == 0 || errno == EINVAL || errno == EROFS;
+    int err = ok ? 0 : errno;
+    if (::close(fd_) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    fd_ = -1;
+    if (!ok) setError(error, errnoText(err));
+    return ok;
+}
+
+std::int64_t FileWriter::length() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
 bool Files::remove(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::remove(path, ec);

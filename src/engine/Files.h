@@ -34,6 +34,12 @@ public:
                                std::string* error = nullptr,
                                FileAccess access = FileAccess::Shared);
 
+    // Renames `from` over `to` (same file system) and makes the rename durable; the target is
+    // replaced whole or not at all.
+    static bool move(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // The file's length in bytes; none when it does not exist or is no regular file.
+    static std::optional<std::int64_t> length(const std::string& path);
+
     // Removes a file (or an empty folder). A path that does not exist counts as removed.
     static bool remove(const std::string& path, std::string* error = nullptr);
     // Creates the folder and its missing parents; an existing folder is success.
@@ -45,6 +51,31 @@ public:
                                               std::string* error = nullptr);
     static std::string md5Hex(std::string_view bytes);
     static std::string md5Hex(const std::uint8_t* data, std::size_t size);
+};
+
+// A file written piece by piece, for bodies that arrive over time (downloads). Owned by one
+// thread at a time; closes the file when it goes.
+class FileWriter {
+public:
+    enum class Mode { Create, Truncate, Append };
+
+    FileWriter() = default;
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // Opens the file (Create and Truncate make it empty; Append keeps what it holds).
+    bool open(const std::string& path, Mode mode, std::string* error = nullptr);
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes every byte or fails (a full disk among the causes).
+    bool write(const void* data, std::size_t size, std::string* error = nullptr);
+    // Flushes the file to the disk and closes it; false when either failed. Nothing when closed.
+    bool close(std::string* error = nullptr);
+    // The file's length now.
+    std::int64_t length() const;
+
+private:
+    int fd_ = -1;
 };
 
 }  // namespace engine

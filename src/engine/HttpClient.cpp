@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/PerRun.h"
@@ -18,12 +20,29 @@ void globalInit() {
 struct Transfer {
     std::string* body;
     const HttpTransferHooks* hooks;
+    CURL* curl = nullptr;
+    bool answered = false;
 };
+
+// Tells the caller's answer hook about the head of the answer, once; false ends the transfer.
+bool announce(Transfer& t) {
+    if (t.answered) return true;
+    t.answered = true;
+    if (!t.hooks->answer) return true;
+    long code = 0;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return t.hooks->answer(code, length < 0 ? -1 : static_cast<std::int64_t>(length));
+}
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->body->append(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    if (!announce(*t)) return CURL_WRITEFUNC_ERROR;
+    if (t->hooks->body) return t->hooks->body(data, n) ? n : CURL_WRITEFUNC_ERROR;
+    t->body->append(data, n);
+    return n;
 }
 
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -43,7 +62,12 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
         response.error = "Cannot start a transfer";
         return response;
     }
-    Transfer transfer{&response.body, &hooks};
+    Transfer transfer{&response.body, &hooks, curl};
+    if (spec.timeout.count() <= 0 && spec.stallTimeout.count() <= 0) {
+        curl_easy_cleanup(curl);
+        response.error = "A transfer needs an overall or a stall time-out";
+        return response;
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
@@ -52,7 +76,13 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!spec.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, spec.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(0, spec.timeout.count())));
+    if (spec.stallTimeout.count() > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>((spec.stallTimeout.count() + 999) / 1000));
+    }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(spec.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
@@ -75,6 +105,7 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
     } else if (spec.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
     }
+    for (const std::string& line : spec.headers) headers = curl_slist_append(headers, line.c_str());
     // No "Expect: 100-continue" pause before a body.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -85,7 +116,12 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = curl_easy_perform(curl);
+    // An answer without a body still tells its head.
+    if (rc == CURLE_OK && !announce(transfer)) {
+        rc = CURLE_WRITE_ERROR;
+        std::snprintf(errorBuffer, sizeof errorBuffer, "%s", "The answer was refused");
+    }
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     curl_easy_cleanup(curl);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +23,15 @@ struct HttpRequestSpec {
     std::string contentType;
     // Speak HTTP/1.0 instead of HTTP/1.1.
     bool http10 = false;
-    // Bounds the whole request, the wait for the answer included.
+    // Extra request header lines ("Range: bytes=10-").
+    std::vector<std::string> headers;
+    // Bounds the whole request, the wait for the answer included. Zero leaves it unbounded,
+    // which is allowed only with a stall time-out (a transfer that a caller may hold still for
+    // as long as it likes, but that never hangs on a silent peer).
     std::chrono::milliseconds timeout{30000};
+    // When not zero: the transfer fails once nothing at all has moved for this long (whole
+    // seconds, rounded up).
+    std::chrono::milliseconds stallTimeout{0};
     // Bounds the connection stage alone.
     std::chrono::milliseconds connectTimeout{10000};
     // Extra certificate authorities to trust (PEM file); empty: the system's.
@@ -49,6 +57,13 @@ struct HttpTransferHooks {
     // Called on the transferring thread as the answer arrives: the bytes received so far and
     // the bytes expected in all (0 while unknown).
     std::function<void(std::int64_t received, std::int64_t expected)> progress;
+    // When set, called once on the transferring thread when the answer's head is in, before
+    // any of its body: the status and the announced length of the body (-1 when none was
+    // announced). Returning false ends the transfer with an error.
+    std::function<bool(long status, std::int64_t contentLength)> answer;
+    // When set, the body goes here piece by piece instead of into the response. Returning
+    // false ends the transfer with an error.
+    std::function<bool(const char* data, std::size_t size)> body;
 };
 
 // Runs HTTP requests through libcurl, each on a worker thread of its own. Certificates and

@@ -9,6 +9,7 @@
 #include "actor/ActorInterpreter.h"
 #include "actor/QVAOIComponent.h"
 #include "actor/QVActorFactory.h"
+#include "boot/CrashReportSdk.h"
 #include "boot/Downloader.h"
 #include "boot/LoginController.h"
 #include "boot/LuaCallSDK.h"
@@ -68,6 +69,7 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
          control::IActorCtrl::create(control::IActorCtrl::CTRL_LOCAL) != nullptr},
         {"AI", control::IAiManager::create() != nullptr},
         {"SDK answers", LuaCallSDK::Implement() != nullptr},
+        {"crash report step", bool(CrashReportSdk::reportStep())},
         {"platform", net::QVGameContext::Platform() != nullptr},
         {"script engine", net::QVGameContext::Instance()->ScriptEngine() != nullptr},
         {"login controller",

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -30,13 +31,29 @@ void PackageServer::start() {
             }
             Entry& e = it->second;
             ++e.requests;
+            e.ranges.push_back(req.get_header_value("Range"));
             answer = e.requests <= e.failures ? e.failAnswer : e.answer;
             entry = e;
         }
         auto bytes = std::make_shared<std::string>(entry.bytes.begin(), entry.bytes.end());
+        // The server library answers a range request by itself (206 with the asked bytes);
+        // a server that does not resume sends everything.
+        if (entry.ignoreRanges) const_cast<httplib::Request&>(req).ranges.clear();
         switch (answer) {
             case Answer::Good:
-                res.set_content(*bytes, "application/octet-stream");
+                if (entry.paceBytes > 0) {
+                    res.set_content_provider(
+                        bytes->size(), "application/octet-stream",
+                        [bytes, step = entry.paceBytes, delay = entry.paceDelay](
+                            std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                            std::this_thread::sleep_for(delay);
+                            sink.write(bytes->data() + offset,
+                                       std::min({step, length, bytes->size() - offset}));
+                            return true;
+                        });
+                } else {
+                    res.set_content(*bytes, "application/octet-stream");
+                }
                 break;
             case Answer::Corrupted:
                 for (std::size_t i = bytes->size() / 2; i < bytes->size(); i += 7)
@@ -77,11 +94,35 @@ PackageServer::~PackageServer() {
 void PackageServer::serve(const std::string& path, std::vector<std::uint8_t> bytes, Answer answer,
                           int failures, Answer failAnswer) {
     std::lock_guard lock(mutex_);
-    entries_[path] = Entry{std::move(bytes), answer, failures, failAnswer, 0};
+    Entry entry;
+    entry.bytes = std::move(bytes);
+    entry.answer = answer;
+    entry.failures = failures;
+    entry.failAnswer = failAnswer;
+    entries_[path] = std::move(entry);
 }
 
 std::string PackageServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void PackageServer::pace(const std::string& path, std::size_t bytes,
+                         std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    Entry& e = entries_[path];
+    e.paceBytes = bytes;
+    e.paceDelay = delay;
+}
+
+void PackageServer::ignoreRanges(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    entries_[path].ignoreRanges = true;
+}
+
+std::vector<std::string> PackageServer::ranges(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(path);
+    return it == entries_.end() ? std::vector<std::string>{} : it->second.ranges;
 }
 
 int PackageServer::requests(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,15 @@ public:
                Answer answer = Answer::Good, int failures = 0,
                Answer failAnswer = Answer::NotFound);
 
+    // (After serve.) Sends the bytes of "/<path>" in pieces of `bytes`, each after `delay`, so that
+    // a download is seen to run (and can be paused or stopped on its way).
+    void pace(const std::string& path, std::size_t bytes, std::chrono::milliseconds delay);
+    // (After serve.) Answers "/<path>" whole with 200 even when a byte range is asked for (a server
+    // that does not resume). By default a range "bytes=N-" gets 206 and the bytes from N on.
+    void ignoreRanges(const std::string& path);
+    // The Range headers of the requests for "/<path>", in order ("" for a request without).
+    std::vector<std::string> ranges(const std::string& path) const;
+
     int port() const { return port_; }
     // "http://127.0.0.1:<port>"
     std::string baseUrl() const;
@@ -54,6 +64,10 @@ private:
         int failures = 0;
         Answer failAnswer = Answer::NotFound;
         int requests = 0;
+        std::size_t paceBytes = 0;
+        std::chrono::milliseconds paceDelay{0};
+        bool ignoreRanges = false;
+        std::vector<std::string> ranges;
     };
 
     std::unique_ptr<httplib::Server> server_;

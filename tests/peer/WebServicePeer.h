@@ -45,6 +45,11 @@ public:
     // Answers "/<path>" (any method) with the reply; unknown paths get 404.
     void reply(const std::string& path, Reply reply);
 
+    // The error-report upload handler: "/upload/handler" answers 200 with an empty body, and
+    // what it received is uploads().
+    void serveUploadHandler() { reply("upload/handler", Reply{}); }
+    std::vector<Received> uploads() const { return received("upload/handler"); }
+
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" (or https for the HTTPS form).
     std::string baseUrl() const;
