@@ -32,7 +32,8 @@ public:
     // Transfer limits and trust of the requests of this run.
     struct Options {
         std::chrono::milliseconds timeout{30000};
-        std::chrono::milliseconds connectTimeout{10000};
+        // A server that does not take the connection within a few seconds counts as down.
+        std::chrono::milliseconds connectTimeout{5000};
         // Extra certificate authorities to trust (PEM file); empty: the system's.
         std::string caFile;
     };

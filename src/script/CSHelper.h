@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Easing.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "scene/SceneObjectData.h"
@@ -68,6 +69,10 @@ public:
     }
     // The layer number the scripts give the scene's solid objects.
     virtual int32_t getSceneLayerType() { return 0; }
+    // A jump of `go` from where `cacheTransform` stands to `height` above it, half a second
+    // along the easing curve.
+    virtual void tween(engine::Object* go, engine::Ease curve, engine::Transform* cacheTransform,
+                       float height) {}
     virtual int32_t GetGuardLevel(int64_t objId) { return 0; }
     virtual void dramaShowBG(bool value) {}
     virtual void dramaShowTalk(const std::string& name, const std::string& talk) {}
@@ -175,6 +180,10 @@ public:
     static std::optional<scene::SceneObjectData> GetSceneBirthPoint(int32_t sceneId) {
         auto impl = Implement();
         return impl ? impl->GetSceneBirthPoint(sceneId) : std::nullopt;
+    }
+    static void tween(engine::Object* go, engine::Ease curve, engine::Transform* cacheTransform,
+                      float height) {
+        if (auto impl = Implement()) impl->tween(go, curve, cacheTransform, height);
     }
     static int32_t getSceneLayerType() {
         auto impl = Implement();

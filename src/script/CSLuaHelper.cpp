@@ -4,12 +4,25 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <glm/geometric.hpp>
 #include <span>
 #include <string_view>
 #include <utility>
 
+#include "actor/Actor.h"
+#include "actor/ActorHelper.h"
+#include "control/GameUtils.h"
+#include "control/IActorCtrl.h"
+#include "control/ManualCtrl.h"
+#include "data/GlobalData.h"
+#include "data/tpl/CTplSceneData.h"
+#include "foundation/LayerType.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneBase.h"
 #include "script/LuaManager.h"
 #include "script/lua/LuaState.h"
+#include "toolkit/Tween.h"
 
 namespace script {
 
@@ -114,6 +127,18 @@ std::vector<scene::SceneObjectData> sceneList(std::string_view function, int32_t
 }
 
 }  // namespace
+
+std::optional<std::vector<scene::SceneObjectData>> CSLuaHelper::GetSceneNPCConfig(int32_t sceneId) {
+    if (!LuaManager::Verify()) return std::nullopt;
+    return sceneList("SceneManager.GetNPCList", sceneId, 0, nullptr,
+                     [](const lua::LuaTable& e, scene::SceneObjectData& r) {
+                         r.id = decimalOf(e.get("resName"));
+                         r.pos = glm::vec3(static_cast<float>(int32Of(e.get("pos_x"))), 0.0f,
+                                           static_cast<float>(int32Of(e.get("pos_z"))));
+                         r.ratate =
+                             glm::vec3(0, static_cast<float>(int32Of(e.get("eulerAngles"))), 0);
+                     });
+}
 
 std::vector<scene::SceneObjectData> CSLuaHelper::GetSceneDoorConfig(int32_t sceneId) {
     return sceneList("SceneManager.GetDoorList", sceneId, scene::SceneObjectData::TYPE_DOOR,
@@ -225,6 +250,114 @@ void CSLuaHelper::BrocastEvent2Lua(const std::string& eventType, const ScriptArg
     args[0] = eventType;
     for (std::size_t i = 1; i < n; ++i) args[i] = (*parms)[i - 1];
     LuaManager::instance().Invoke("GameManager.ExternalEvent", std::span(args.data(), n));
+}
+
+void CSLuaHelper::ShowTips(const ScriptValue& lt, engine::Object* go, const std::string& state) {
+    callReady("NoticeCtrl.ShowTips", nullptr, lt, ObjectRef(go), state);
+}
+
+namespace {
+
+// A script function or table argument, none for anything else.
+ScriptValue functionOrNone(const ScriptValue& v) {
+    const auto* f = std::get_if<LuaFunctionRef>(&v);
+    return f && *f && (*f)->alive() ? v : ScriptValue{};
+}
+ScriptValue tableOrNone(const ScriptValue& v) {
+    const auto* t = std::get_if<LuaTableRef>(&v);
+    return t && *t && (*t)->alive() ? v : ScriptValue{};
+}
+
+void callHeld(const ScriptValue& func, const ScriptValue& data) {
+    if (const auto* f = std::get_if<LuaFunctionRef>(&func); f && *f) (*f)->Call({data});
+}
+
+control::ManualCtrl* manualOf(actor::AbstractActor* hero) {
+    return hero && hero->ActCtrl ? dynamic_cast<control::ManualCtrl*>(hero->ActCtrl->manual)
+                                 : nullptr;
+}
+
+// A target more than 20 units from the hero in a scene that bars mounts: the scripts offer
+// the mount.
+void checkMountDistance(glm::vec3 target) {
+    const scene::AbstractScene* current = scene::LevelManager::existingScene();
+    if (current == nullptr || !current->sceneData || current->sceneData->mount_limit != 1) return;
+    actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
+    if (hero == nullptr || glm::distance(target, hero->transform().position()) <= 20.0f) return;
+    CSHelper::BrocastEvent2Lua("OnMount", ScriptArgs{true});
+}
+
+}  // namespace
+
+void CSLuaHelper::heroSeekPathNPC(int32_t npcID, const ScriptValue& funcName,
+                                  const ScriptValue& data) {
+    if (!LuaManager::Verify()) return;
+    actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
+    auto* current = dynamic_cast<scene::SceneBase*>(scene::LevelManager::existingScene());
+    actor::AbstractActor* found = current ? current->findNPC(npcID) : nullptr;
+    auto* npc = dynamic_cast<actor::Actor*>(found);
+    if (hero == nullptr || npc == nullptr) return;
+    const ScriptValue func = functionOrNone(funcName);
+    const ScriptValue table = tableOrNone(data);
+    // On arrival the two face each other, then the script hears of it. The actors are taken
+    // up again by their engine objects, which may be gone by then.
+    engine::Ref<engine::Object> heroObject(&hero->object());
+    engine::Ref<engine::Object> npcObject(&npc->object());
+    std::function<void()> arrived = [heroObject, npcObject, func, table] {
+        engine::Object* h = heroObject.get();
+        engine::Object* n = npcObject.get();
+        if (h && n) {
+            const glm::vec3 heroAt = h->transform().position();
+            const glm::vec3 npcAt = n->transform().position();
+            auto* heroActor = actor::ActorHelper::getActorOf(*h);
+            auto* npcActor = actor::ActorHelper::getActorOf(*n);
+            if (heroActor && heroActor->ActCtrl)
+                heroActor->ActCtrl->setDesRotationTarget(npcAt, 0.1f, 6.0f);
+            if (npcActor && npcActor->ActCtrl)
+                npcActor->ActCtrl->setDesRotationTarget(heroAt, 0.1f, 6.0f);
+        }
+        callHeld(func, table);
+    };
+    if (control::ManualCtrl* manual = manualOf(hero))
+        manual->contactTarget(npc, foundation::ObjectArray{std::any{}, std::move(arrived), table});
+    data::GlobalData::recordLastSeek(1, ScriptArgs{int64_t{npcID}, func, table});
+    checkMountDistance(npc->transform().position());
+}
+
+void CSLuaHelper::heroSeekPathPosition(float x, float y, float range, const ScriptValue& func,
+                                       const ScriptValue& data) {
+    if (!LuaManager::Verify()) return;
+    actor::AbstractActor* hero = actor::ActorHelper::getMainHero();
+    if (hero == nullptr) return;
+    const ScriptValue held = functionOrNone(func);
+    const ScriptValue table = tableOrNone(data);
+    const glm::vec3 target = control::GameUtils::findPositionWithinRange({x, 0.0f, y}, range);
+    std::function<void()> arrived = [held, table] { callHeld(held, table); };
+    if (control::ManualCtrl* manual = manualOf(hero))
+        manual->reachPlace(target, foundation::ObjectArray{std::move(arrived), table});
+    data::GlobalData::recordLastSeek(2, ScriptArgs{static_cast<double>(x), static_cast<double>(y),
+                                                   static_cast<double>(range), held, table});
+    checkMountDistance(target);
+}
+
+void CSLuaHelper::tween(engine::Object* go, engine::Ease curve, engine::Transform* cacheTransform,
+                        float height) {
+    if (go == nullptr || cacheTransform == nullptr) return;
+    toolkit::TweenPosition* t = go->getBehaviour<toolkit::TweenPosition>();
+    if (t == nullptr) t = &go->addBehaviour<toolkit::TweenPosition>();
+    t->worldSpace = true;
+    t->from = cacheTransform->position();
+    t->to = t->from + glm::vec3(0.0f, height, 0.0f);
+    t->method = curve;
+    t->delay = 0.0f;
+    t->duration = 0.5f;
+    t->style = toolkit::Tweener::Style::Once;
+    t->resetToBeginning();
+    t->playForward();
+}
+
+int32_t CSLuaHelper::getSceneLayerType() {
+    return foundation::LayerType::get().SCENE;
 }
 
 std::string CSLuaHelper::GetFactionPositionName(int32_t pos) {

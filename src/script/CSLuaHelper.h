@@ -16,6 +16,15 @@ public:
     void BrocastEvent2Lua(const std::string& eventType, const ScriptArgs* parms) override;
     std::string GetFactionPositionName(int32_t pos) override;
     int32_t GetNpcState(int32_t npcId) override;
+    void ShowTips(const ScriptValue& lt, engine::Object* go, const std::string& state) override;
+    void heroSeekPathNPC(int32_t npcID, const ScriptValue& funcName,
+                         const ScriptValue& data) override;
+    void heroSeekPathPosition(float x, float y, float range, const ScriptValue& func,
+                              const ScriptValue& data) override;
+    void tween(engine::Object* go, engine::Ease curve, engine::Transform* cacheTransform,
+               float height) override;
+    int32_t getSceneLayerType() override;
+    std::optional<std::vector<scene::SceneObjectData>> GetSceneNPCConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneDoorConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneDramaTriggerConfig(int32_t sceneId) override;
     std::vector<scene::SceneObjectData> GetSceneGateConfig(int32_t sceneId) override;

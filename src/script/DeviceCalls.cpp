@@ -2,12 +2,14 @@
 
 #include <utf8.h>
 
-#include <charconv>
 #include <ctime>
 #include <glm/geometric.hpp>
 #include <iterator>
 #include <vector>
 
+#include "actor/AOIComponent.h"
+#include "actor/Actor.h"
+#include "actor/ActorVo.h"
 #include "boot/IPlatform.h"
 #include "boot/VersionManager.h"
 #include "boot/VersionQueries.h"
@@ -19,6 +21,7 @@
 #include "engine/Screen.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
 #include "net/Client.h"
 #include "net/HttpMaker.h"
@@ -26,6 +29,7 @@
 #include "script/LuaHelper.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
+#include "ui/LuckyDraw.h"
 
 namespace script {
 
@@ -38,18 +42,10 @@ std::string configValue(const std::string& key) {
 
 // The piece at position profession - 1 of the value split at "|", empty pieces dropped.
 std::optional<std::string> configPiece(const std::string& key, int32_t profession) {
-    const std::string value = configValue(key);
-    std::vector<std::string_view> pieces;
-    std::string_view rest = value;
-    while (!rest.empty()) {
-        const std::size_t bar = rest.find('|');
-        const std::string_view piece = rest.substr(0, bar);
-        if (!piece.empty()) pieces.push_back(piece);
-        if (bar == std::string_view::npos) break;
-        rest.remove_prefix(bar + 1);
-    }
+    const std::vector<std::string> pieces =
+        foundation::StringUtils::splitToStr(configValue(key), foundation::StringUtils::SEP_line);
     if (profession < 1 || static_cast<std::size_t>(profession) > pieces.size()) return std::nullopt;
-    return std::string(pieces[profession - 1]);
+    return pieces[profession - 1];
 }
 
 std::string optionalText(const std::optional<std::string>& value) {
@@ -154,6 +150,22 @@ void requestHttp3(const std::optional<std::string>& url, const std::optional<std
     DeviceCalls::RequestHttpAsync(url, method, callback, {});
 }
 
+// The live actor of the current scene with that object id, else the dead, else the kept dead
+// one (both by the id as text).
+std::string bossNameByObjId(int32_t objId) {
+    const actor::AOIComponent* aoi = actor::AOIComponent::current();
+    actor::Actor* found = aoi ? aoi->getActorByObjId(objId, false) : nullptr;
+    const std::string id = std::to_string(objId);
+    if (found == nullptr) found = actor::AOIComponent::getDeadActor(id);
+    if (found == nullptr) found = actor::AOIComponent::getTmpDeadActor(id);
+    return found && found->actorVo ? found->actorVo->name : std::string();
+}
+
+void playItemFlyAction(engine::Object* object) {
+    if (object == nullptr) return;
+    if (auto* fly = object->getBehaviour<ui::ItemFlyAction>()) fly->Play();
+}
+
 void setHideOtherPlayerNamepad(int32_t flag) {
     data::GameSetting::SetHideOtherNamePadFlag(flag != 0);
 }
@@ -203,9 +215,7 @@ int32_t DeviceCalls::GetDefaultModelIdFromConfig(int32_t profession) {
     const std::optional<std::string> piece = configPiece("defaultClothModelId", profession);
     if (!piece) return 0;
     int32_t value = 0;
-    const char* end = piece->data() + piece->size();
-    const auto r = std::from_chars(piece->data(), end, value);
-    return r.ec == std::errc() && r.ptr == end ? value : 0;
+    return foundation::StringUtils::parseInt32(*piece, value) ? value : 0;
 }
 
 std::string DeviceCalls::GetDefaultWeaponModelIdFromConfig(int32_t profession) {
@@ -268,9 +278,7 @@ bool DeviceCalls::HitSth(float startX, float startY, float startZ, float endX, f
 void DeviceCalls::testInt64(const LuaFunctionRef& callback, const std::string& text) {
     if (!callback || !callback->alive()) return;
     int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end)
+    if (!foundation::StringUtils::parseInt64(text, value))
         throw lua::ArgError("testInt64: not a 64-bit integer: " + text);
     engine::ScriptLog::info("Int64");
     callback->Call({static_cast<double>(value)});
@@ -321,6 +329,8 @@ void DeviceCalls::Bind(lua_State* L) {
          lua::fn<&D::GetStringLength>("GetStringLength"),
          lua::fn<&D::isInDisRange>("isInDisRange"),
          lua::fn<&D::HitSth>("HitSth"),
+         lua::fn<&bossNameByObjId>("GetBossNameByObjId"),
+         lua::fn<&playItemFlyAction>("PlayItemFlyAction"),
          lua::fn<&setHideOtherPlayerNamepad>("SetHideOtherPlayerNamepad"),
          lua::fn<&testGC>("TestGC"),
          lua::fn<&nothing>("BV"),

@@ -10,11 +10,18 @@
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
+#include "script/ActorCalls.h"
+#include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
+#include "script/DisplayCalls.h"
+#include "script/HeroCalls.h"
 #include "script/ListBinder.h"
+#include "script/LuaBehaviour.h"
 #include "script/LuaData.h"
 #include "script/LuaManager.h"
 #include "script/LuaMsgHelper.h"
+#include "script/PathCalls.h"
+#include "script/SceneCalls.h"
 #include "script/SettingsCalls.h"
 #include "script/ShowCharacterCalls.h"
 #include "script/TextCalls.h"
@@ -324,6 +331,14 @@ void LuaBinder::Bind(lua::State& state) {
     TweenCalls::Bind(L);
     SettingsCalls::Bind(L);
     ShowCharacterCalls::Bind(L);
+    PathCalls::Bind(L);
+    AutoPlayCalls::Bind(L);
+    ActorCalls::Bind(L);
+    DisplayCalls::Bind(L);
+    HeroCalls::Bind(L);
+    SceneCalls::Bind(L);
+    LuaBehaviour::Bind(L);
+    LuaResManager::Bind(L);
     lua::defineClass(L, "LuaManager", "LuaManager",
                      {{"DoFile", &guarded<lmDoFile>},
                       {"Require", &guarded<lmRequire>},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "data/GlobalData.h"
 #include "script/lua/LuaState.h"
 
 namespace script {
@@ -45,6 +46,11 @@ void appendJsonNumber(std::string& out, float value) {
 
 void appendJson(std::string& out, bool value) {
     out += value ? "true" : "false";
+}
+
+void appendJson(std::string& out, const data::TeamPositionInfo& v) {
+    fmt::format_to(std::back_inserter(out), "{{\"sceneID\":{},\"roleID\":{},\"x\":{},\"y\":{}}}",
+                   v.sceneID, v.roleID, v.x, v.y);
 }
 
 void appendJson(std::string& out, const SceneActorInfo& v) {

@@ -9,6 +9,10 @@
 
 #include "script/ScriptValue.h"
 
+namespace data {
+struct TeamPositionInfo;
+}
+
 namespace script {
 
 // A snapshot of a script table: its key/value pairs as they were when it was made, in the
@@ -57,6 +61,7 @@ struct SimpleVector3 {
 void appendJson(std::string& out, bool value);
 void appendJson(std::string& out, const SceneActorInfo& value);
 void appendJson(std::string& out, const SimpleVector3& value);
+void appendJson(std::string& out, const data::TeamPositionInfo& value);
 void appendJsonNumber(std::string& out, float value);
 
 template <class T>

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <utf8.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TransformHelper.h"
 #include "script/lua/LuaBind.h"
 
@@ -133,14 +133,8 @@ std::string TextCalls::StrReplace(const std::string& text, const std::string& ol
         engine::Log::error("1 {} 2 {} 3 {}", text, oldPart, newPart);
         return text;
     }
-    std::string out;
-    std::size_t at = 0;
-    for (std::size_t next; (next = text.find(oldPart, at)) != std::string::npos;
-         at = next + oldPart.size()) {
-        out.append(text, at, next - at);
-        out += newPart;
-    }
-    out.append(text, at);
+    std::string out = text;
+    foundation::StringUtils::replaceAll(out, oldPart, newPart);
     return out;
 }
 
@@ -159,10 +153,7 @@ int32_t TextCalls::GetStrLen(const std::string& text) {
 
 std::string TextCalls::FormatBigdecimal(const std::string& text) {
     int64_t value = 0;
-    const char* end = text.data() + text.size();
-    if (const auto r = std::from_chars(text.data(), end, value);
-        r.ec != std::errc() || r.ptr != end)
-        value = 0;
+    if (!foundation::StringUtils::parseInt64(text, value)) value = 0;
     if (value > 100000000) return twoDecimals(static_cast<float>(value) / 100000000.0f) + "e";
     if (value < 10001) return text;
     return twoDecimals(static_cast<float>(value) / 10000.0f) + "w";

@@ -1,10 +1,10 @@
 #include "script/TimeCalls.h"
 
-#include <charconv>
 #include <ctime>
 
 #include "engine/Log.h"
 #include "foundation/DateUtils.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -27,9 +27,7 @@ LocalMs localOf(sys_time<milliseconds> moment) {
 
 std::optional<int64_t> parseInteger(std::string_view text) {
     int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    if (!foundation::StringUtils::parseInt64(text, value)) return std::nullopt;
     return value;
 }
 
@@ -70,6 +68,37 @@ std::string pad2(int64_t n) {
 
 int64_t serverStamp() {
     return foundation::TimeManager::Instance()->GetServerTimeStamp();
+}
+
+constexpr const char* kTimerClass = "VPTimerHandle";
+
+// What UseVPTimer hands the script: it cancels the timer (the clock owns the timer itself).
+struct TimerHandle {
+    std::weak_ptr<foundation::Timer> timer;
+};
+
+int cancelTimer(lua_State* L) {
+    TimerHandle& handle = lua::checkObject<TimerHandle>(L, 1, kTimerClass);
+    if (auto timer = handle.timer.lock()) timer->Stop();
+    return 0;
+}
+
+// UseVPTimer(delay, repetitions, interval, function, table)
+int useVPTimer(lua_State* L) {
+    const float delay = static_cast<float>(lua::checkNumber(L, 1));
+    const auto repetitions = static_cast<int32_t>(lua::checkInteger(L, 2));
+    const float interval = static_cast<float>(lua::checkNumber(L, 3));
+    const ScriptValue function = lua::read(L, 4);
+    const ScriptValue data = lua::read(L, 5);
+    TimerHandle& handle = lua::pushNew<TimerHandle>(L, kTimerClass);
+    const auto* f = std::get_if<LuaFunctionRef>(&function);
+    if (f == nullptr) return 1;
+    handle.timer = foundation::TimeManager::addTimerFunc(
+        delay, interval, repetitions,
+        foundation::TimerCallBack::fromCallable([call = *f, data](const auto&) {
+            if (call && call->alive()) call->Call({data});
+        }));
+    return 1;
 }
 
 }  // namespace
@@ -208,21 +237,28 @@ struct Push<TimeCalls::DateTime> {
 
 void TimeCalls::Bind(lua_State* L) {
     using T = TimeCalls;
-    lua::defineStatics(
-        L, "LuaHelper",
-        {lua::fn<&T::GetServerTime>("GetServerTime"),
-         lua::fn<&T::GetSeverTimeStamp>("GetSeverTimeStamp"),
-         lua::fn<&T::GetCompareTimeStamp>("GetCompareTimeStamp"),
-         lua::fn<&T::bOverTheTime>("bOverTheTime"), lua::fn<&T::SetServerTime>("SetServerTime"),
-         lua::fn<&T::bOverTime>("bOverTime"), lua::fn<&T::CompareLeftTime>("CompareLeftTime"),
-         lua::fn<&T::GetCompareLeftTime>("GetCompareLeftTime"),
-         lua::fn<&T::GetDayOfWeek>("GetDayOfWeek"), lua::fn<&T::GetTime>("GetTime"),
-         lua::fn<&T::GetDateStr>("GetDateStr"), lua::fn<&T::GetHHMMSSStr>("GetHHMMSSStr"),
-         lua::fn<&T::GetSecond>("GetSecond"), lua::fn<&T::GetLeftTime>("GetLeftTime"),
-         lua::fn<&T::GetWeekStr>("GetWeekStr"),
-         lua::fn<&T::ToTimeFormatHHMMSS>("ToTimeFormatHHMMSS"),
-         lua::fn<&T::ToTimeFormatSFM>("ToTimeFormatSFM"),
-         lua::fn<&T::AddRepeatTime>("AddRepeatTime")});
+    lua::defineStatics(L, "LuaHelper",
+                       {lua::fn<&T::GetServerTime>("GetServerTime"),
+                        lua::fn<&T::GetSeverTimeStamp>("GetSeverTimeStamp"),
+                        lua::fn<&T::GetCompareTimeStamp>("GetCompareTimeStamp"),
+                        lua::fn<&T::bOverTheTime>("bOverTheTime"),
+                        lua::fn<&T::SetServerTime>("SetServerTime"),
+                        lua::fn<&T::bOverTime>("bOverTime"),
+                        lua::fn<&T::CompareLeftTime>("CompareLeftTime"),
+                        lua::fn<&T::GetCompareLeftTime>("GetCompareLeftTime"),
+                        lua::fn<&T::GetDayOfWeek>("GetDayOfWeek"),
+                        lua::fn<&T::GetTime>("GetTime"),
+                        lua::fn<&T::GetDateStr>("GetDateStr"),
+                        lua::fn<&T::GetHHMMSSStr>("GetHHMMSSStr"),
+                        lua::fn<&T::GetSecond>("GetSecond"),
+                        lua::fn<&T::GetLeftTime>("GetLeftTime"),
+                        lua::fn<&T::GetWeekStr>("GetWeekStr"),
+                        lua::fn<&T::ToTimeFormatHHMMSS>("ToTimeFormatHHMMSS"),
+                        lua::fn<&T::ToTimeFormatSFM>("ToTimeFormatSFM"),
+                        lua::fn<&T::AddRepeatTime>("AddRepeatTime"),
+                        {"UseVPTimer", &lua::guarded<&useVPTimer>}});
+    lua::defineClass(L, kTimerClass, kTimerClass, {}, {{"Cancel", &lua::guarded<&cancelTimer>}},
+                     &lua::destroyObject<TimerHandle>);
 }
 
 }  // namespace script

@@ -47,6 +47,10 @@ public:
     static std::string ToTimeFormatHHMMSS(int64_t seconds);
     static std::string ToTimeFormatSFM(int64_t seconds);
 
+    // UseVPTimer(delay, repetitions, interval, function, table) calls function(table) after
+    // the delay and then every interval, `repetitions` times in all (0: without end), and
+    // returns a handle whose Cancel() stops it.
+
     // Calls the function each day at that time of the server clock, the first time at the
     // next such moment (at once when it is now), for the rest of the run.
     static void AddRepeatTime(int32_t hour, int32_t minute, int32_t second,

@@ -2,9 +2,13 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/Asset.h"
+#include "engine/Audio.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "foundation/MonoData.h"
 #include "fx/SoundFxManager.h"
+#include "res/ResourceManager.h"
 #include "script/DeviceCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -288,6 +292,41 @@ glm::vec3 WidgetCalls::GetClickRelativePos(engine::Transform* transform) {
     return transform->inverseTransformPoint(toolkit::UICamera::lastWorldPosition());
 }
 
+void WidgetCalls::AddSprite(const std::string& path, engine::Object* parent,
+                            const LuaFunctionRef&) {
+    engine::Ref<engine::Object> target(parent);
+    ResourceManager::LoadAsset<engine::Texture>(
+        path,
+        [target](std::shared_ptr<const engine::Texture> texture, std::any) {
+            if (!texture || !target) return false;
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->name = texture->name();
+            sprite->texture = texture;
+            sprite->rect = {0.0f, 0.0f, static_cast<float>(texture->width()),
+                            static_cast<float>(texture->height())};
+            sprite->pivot = {0.5f, 0.0f};
+            target->getOrAddBehaviour<engine::SpriteRenderer>().sprite = std::move(sprite);
+            return true;
+        },
+        {});
+}
+
+void WidgetCalls::ResetAudioClip(const std::string& path, engine::Object* sourceObject, bool play) {
+    if (path.empty() || sourceObject == nullptr) return;
+    auto* source = sourceObject->getBehaviour<engine::AudioSource>();
+    if (source == nullptr) return;
+    engine::Ref<engine::AudioSource> target(source);
+    ResourceManager::LoadAsset<engine::AudioClip>(
+        path,
+        [target, play](std::shared_ptr<const engine::AudioClip> clip, std::any) {
+            if (!clip || !target) return false;
+            target->clip = std::move(clip);
+            if (play) target->Play();
+            return true;
+        },
+        {});
+}
+
 void WidgetCalls::AddMonoData(engine::Object* object, const LuaTableRef& table) {
     if (object == nullptr) return;
     object->getOrAddBehaviour<foundation::MonoData>().data = table;
@@ -329,6 +368,8 @@ void WidgetCalls::Bind(lua_State* L) {
                         lua::fn<&W::PlaySoundById>("PlaySoundById"),
                         lua::fn<&W::GetClickRelativePos>("GetClickRelativePos"),
                         lua::fn<&trSize>("GetTrSize"),
+                        lua::fn<&W::AddSprite>("AddSprite"),
+                        lua::fn<&W::ResetAudioClip>("ResetAudioClip"),
                         lua::fn<&W::AddMonoData>("AddMonoData"),
                         lua::fn<&monoData>("GetMonoData")});
     using M = lua::Of<foundation::MonoData>;

@@ -54,6 +54,12 @@ public:
     static void PlaySoundById(int32_t id);
     // The last touch's world position in the transform's local space.
     static glm::vec3 GetClickRelativePos(engine::Transform* transform);
+    // The texture at the path as a sprite (bottom centre pivot) of the parent's sprite
+    // renderer, added when missing; the function is not called.
+    static void AddSprite(const std::string& path, engine::Object* parent,
+                          const LuaFunctionRef& function);
+    // The sound at the path becomes the audio source's clip, played when `play`.
+    static void ResetAudioClip(const std::string& path, engine::Object* source, bool play);
     static void AddMonoData(engine::Object* object, const LuaTableRef& table);
 
     static void Bind(lua_State* L);

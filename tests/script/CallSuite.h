@@ -15,6 +15,11 @@ namespace scripttest {
 // value), which sets a configuration value of the run's platform.
 class CallSuite : public ScriptFixture {
 protected:
+    CallSuite() = default;
+    // With the application package of another folder of built packages.
+    CallSuite(std::string name, fs::path packages)
+        : ScriptFixture(std::move(name), std::move(packages)) {}
+
     // Starts the scripts and loads the suite as the global `Suite`.
     void loadSuite(const std::string& file) {
         ASSERT_TRUE(startScripts());

@@ -76,6 +76,7 @@ TEST_F(DeviceCallsTest, ConfigurationPiecesTextLengthsAndNumbers) {
     EXPECT_CASE("configPieces");
     EXPECT_CASE("textLengths");
     EXPECT_CASE("ranges");
+    EXPECT_CASE("noBoss");
     EXPECT_CASE("int64");
 }
 

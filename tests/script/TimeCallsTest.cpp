@@ -102,5 +102,28 @@ TEST_F(TimeCallsTest, RepeatingTimesFireDailyFromTheNextSuchMoment) {
     EXPECT_EQ(fired("secondAgo"), 1);
 }
 
+TEST_F(TimeCallsTest, ScheduledTimersRunTheirRepetitionsAndCancel) {
+    EXPECT_CASE("vpTimer", {std::string("three"), 0.5, 3.0, 1.0});
+    EXPECT_CASE("vpTimer", {std::string("endless"), 0.0, 0.0, 1.0});
+    EXPECT_CASE("nilFunction");
+    auto ticks = [](const std::string& name) {
+        return static_cast<int>(std::get<double>(eval("Suite.ticks('" + name + "')")));
+    };
+    frame();
+    EXPECT_EQ(ticks("three"), 0) << "after the delay";
+    EXPECT_EQ(ticks("endless"), 1);
+    runtime_->step(0.5);
+    EXPECT_EQ(ticks("three"), 1);
+    runtime_->step(1.0);
+    runtime_->step(1.0);
+    runtime_->step(1.0);
+    EXPECT_EQ(ticks("three"), 3) << "three repetitions in all";
+    EXPECT_EQ(ticks("endless"), 4);
+    EXPECT_CASE("cancel", {std::string("endless")});
+    runtime_->step(1.0);
+    EXPECT_EQ(ticks("endless"), 4);
+    EXPECT_EQ(text(eval("Ticks.three[1]")), "three") << "the table reaches the function";
+}
+
 }  // namespace
 }  // namespace scripttest

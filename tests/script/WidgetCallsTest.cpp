@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "foundation/MonoData.h"
 #include "toolkit/Button.h"
@@ -99,6 +100,7 @@ TEST_F(WidgetCallsTest, ControlsTellTheirValues) {
     auto& bar = barObject.addBehaviour<toolkit::ScrollBar>();
     Object& sliderObject = widget("Slider", 0, -200, 200, 20);
     auto& slider = sliderObject.addBehaviour<toolkit::Slider>();
+    slider.backgroundWidget = sliderObject.getBehaviour<toolkit::Widget>();
     frame();
     EXPECT_CASE("hookControls", {ref(toggleObject), ref(fieldObject), ref(listObject),
                                  ref(barObject), ref(sliderObject)});
@@ -106,14 +108,19 @@ TEST_F(WidgetCallsTest, ControlsTellTheirValues) {
     const bool before = toggle.value();
     tap(0, 0);
     EXPECT_EQ(heard(), std::string("toggle object ") + (before ? "false" : "true"));
-    field.setValue("하늘");
+    // The field takes typing once a tap selected it; the list's choice closes it.
+    tap(0, 100);
+    field.type("하늘");
     EXPECT_EQ(heard(), "input 하늘");
-    list.setValue("서버2");
+    tap(0, 200);
+    list.selectItem(1);
     EXPECT_EQ(heard(), "pop 서버2");
     bar.setValue(0.25f);
     EXPECT_EQ(heard(), "bar1|bar2");
-    slider.setValue(0.5f);
+    // A tap three quarters along the slider's background sets it there.
+    tap(50, -200);
     EXPECT_EQ(heard(), "slider");
+    EXPECT_NEAR(slider.value(), 0.75f, 0.01f);
 }
 
 TEST_F(WidgetCallsTest, DragAndHoverHooksAccumulate) {
@@ -192,6 +199,31 @@ TEST_F(WidgetCallsTest, CopiesDataAndSizes) {
     Object& box = Object::create("Box", root);
     widget("Part", 10, -5, 40, 30).setParent(&box, false);
     EXPECT_CASE("size", {ref(box)});
+}
+
+// With the sample content's packages, whose textures the sprites load.
+class WidgetAssetsTest : public CallSuite {
+protected:
+    WidgetAssetsTest() : CallSuite("scriptwidgets", SCRIPT_UI_PACKAGES) {}
+    void SetUp() override {
+        CallSuite::SetUp();
+        loadSuite("WidgetCalls");
+    }
+};
+
+TEST_F(WidgetAssetsTest, ATextureBecomesTheParentsSprite) {
+    Object& parent = Object::create("Portrait");
+    EXPECT_CASE("sprite",
+                {std::string("external_res/scenes/cubemap/cube_login"), ObjectRef(&parent)});
+    EXPECT_CASE("sprite", {std::string("external_res/scenes/cubemap/missing"), ObjectRef(&parent)});
+    ASSERT_TRUE(frameUntil([&] { return parent.getBehaviour<engine::SpriteRenderer>(); }));
+    for (int i = 0; i < 10; ++i) frame();
+    const auto& sprite = parent.getBehaviour<engine::SpriteRenderer>()->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, glm::vec4(0, 0, 64, 64));
+    EXPECT_EQ(sprite->pivot, glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(sprite->texture->name(), "cube_login") << "a missing texture changes nothing";
+    EXPECT_EQ(text(eval("Suite.heard()")), "") << "the function is not called";
 }
 
 class TweenCallsTest : public WidgetSuite {

@@ -58,6 +58,10 @@ function T.textLengths()
     }, function(r) eq(H.StrTrim(r[1]), r[2], r[1]) end)
 end
 
+function T.noBoss()
+    eq(H.GetBossNameByObjId(7), "", "no scene, no actor")
+end
+
 function T.ranges()
     eq(H.isInDisRange(3, 0, 4, 0, 0, 0, 5), true, "exactly the range")
     eq(H.isInDisRange(3, 0, 4.1, 0, 0, 0, 5), false, "beyond")

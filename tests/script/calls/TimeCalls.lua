@@ -80,4 +80,18 @@ end
 
 function T.setServer(seconds) serverAt(seconds) end
 
+Ticks = {}
+function T.vpTimer(name, delay, repetitions, interval)
+    Ticks[name] = {}
+    Handles = Handles or {}
+    Handles[name] = H.UseVPTimer(delay, repetitions, interval,
+                                 function(data) table.insert(Ticks[name], data.n) end, {n = name})
+end
+function T.ticks(name) return #Ticks[name] end
+function T.cancel(name) Handles[name]:Cancel() end
+function T.nilFunction()
+    local handle = H.UseVPTimer(0, 1, 0, nil, {})
+    handle:Cancel()
+end
+
 return T

@@ -83,4 +83,6 @@ function T.size(box)
     eq(string.format("%g,%g,%g,%g", s.x, s.y, s.z, s.w), "10,-5,40,30", "centre and size")
 end
 
+function T.sprite(path, parent) H.AddSprite(path, parent, function() hear("called") end) end
+
 return T

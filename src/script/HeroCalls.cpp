@@ -1,0 +1,244 @@
+#include "script/HeroCalls.h"
+
+#include "actor/QVActorBuffComponent.h"
+#include "combat/FightStateMachineComponent.h"
+#include "combat/ICombatUIManager.h"
+#include "data/GlobalData.h"
+#include "engine/Log.h"
+#include "foundation/PropertyAccessor.h"
+#include "foundation/QVPropertySymbolContext.h"
+#include "script/WorldCallSupport.h"
+#include "script/lua/LuaBind.h"
+
+namespace script {
+
+namespace {
+
+using actor::Actor;
+using data::GlobalData;
+
+constexpr int32_t kTransportState = 110;
+constexpr int32_t kStandState = 101;
+
+combat::FightStateMachineComponent* statesOf(Actor* a) {
+    return a ? dynamic_cast<combat::FightStateMachineComponent*>(a->StateMachineComponent())
+             : nullptr;
+}
+
+Actor* lockedTarget() {
+    control::ActorCtrl* c = world::ctrlOf(world::hero());
+    return c ? c->getLockTarget() : nullptr;
+}
+
+// A script value as the dictionary takes it.
+std::optional<foundation::PropertyValue> propertyValue(const ScriptValue& v) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* s = std::get_if<std::string>(&v)) return foundation::PropertyText(*s);
+    if (const auto* b = std::get_if<bool>(&v)) return static_cast<double>(*b ? 1 : 0);
+    return std::nullopt;
+}
+
+std::string shortText(const ScriptValue& v) {
+    if (const auto* d = std::get_if<double>(&v)) return fmt::format("{}", *d);
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    return "?";
+}
+
+}  // namespace
+
+void HeroCalls::ChangeHeroState(int32_t stateKey, float time) {
+    if (combat::IFightStateMachine* s =
+            world::hero() ? world::hero()->StateMachineComponent() : nullptr)
+        s->ChangeState(stateKey, time);
+}
+
+void HeroCalls::CancelHeroState(int32_t stateKey) {
+    if (combat::FightStateMachineComponent* s = statesOf(world::hero()))
+        s->CancelState(stateKey, 0);
+}
+
+void HeroCalls::SetHeroBattleTitleLevel(int32_t level) {
+    Actor* h = world::hero();
+    if (h && h->CombatUIMgr) h->CombatUIMgr->setBattleTitleLevel(level);
+}
+
+bool HeroCalls::SelectTargetById(const std::string& instId) {
+    Actor* h = world::hero();
+    Actor* target = actor::AOIComponent::getActor(instId);
+    if (target == nullptr || target == h) return false;
+    control::ActorCtrl* c = world::ctrlOf(h);
+    if (c == nullptr) return false;
+    c->setLockTarget(target);
+    return true;
+}
+
+std::string HeroCalls::GetSelectTarget() {
+    Actor* t = lockedTarget();
+    return t && t->actorVo ? t->actorVo->instId : std::string();
+}
+
+int32_t HeroCalls::GetSelectTargetType() {
+    Actor* t = lockedTarget();
+    return t && t->actorVo ? t->actorVo->type : -1;
+}
+
+void HeroCalls::ClearTarget() {
+    if (control::ActorCtrl* c = world::ctrlOf(world::hero())) c->setLockTarget(nullptr);
+}
+
+void HeroCalls::AddBuff(int32_t buffId, double durationMs) {
+    const float seconds = static_cast<float>(durationMs / 1000.0);
+    Actor* h = world::hero();
+    if (h == nullptr) {
+        GlobalData::cacheBuff(buffId, seconds);
+        return;
+    }
+    if (actor::QVActorBuffComponent* buffs = h->buffComponent())
+        buffs->addBuff(buffId, seconds, true);
+}
+
+void HeroCalls::ClearHeroBuff() {
+    GlobalData::cacheBuff(nullptr);
+    Actor* h = world::hero();
+    if (h == nullptr) return;
+    if (h->actorVo) h->actorVo->BuffList({});
+    if (actor::QVActorBuffComponent* buffs = h->buffComponent()) buffs->removeAllBuff_scene();
+}
+
+void HeroCalls::initHeroData(const std::string& id, const LuaTableRef& table) {
+    int64_t longId = 0;
+    if (!foundation::StringUtils::parseInt64(id, longId))
+        throw lua::ArgError("initHeroData: not a decimal 64-bit id: " + id);
+    if (longId != 0) GlobalData::Instance().playerVo.long_id = longId;
+    if (!table || !table->alive()) return;
+    foundation::QVPropertyDictionary& pd = GlobalData::getHeroPD();
+    for (const auto& [key, value] : table->pairs()) {
+        const auto* name = std::get_if<std::string>(&key);
+        auto symbol =
+            name ? foundation::QVPropertySymbolContext::GetPropertySymbol(*name) : nullptr;
+        const auto typed = propertyValue(value);
+        if (symbol && typed) {
+            pd.Update(*symbol, *typed);
+        } else {
+            engine::ScriptLog::error("error {0} {1}", shortText(key), shortText(value));
+        }
+    }
+}
+
+std::string HeroCalls::getHeroCurrentState() {
+    combat::FightStateMachineComponent* s = statesOf(world::hero());
+    return s ? s->getNotifyStateList() : std::string();
+}
+
+void HeroCalls::initPlayerData(const std::string& name, int32_t roleId, int32_t prof, int32_t sex,
+                               int32_t, int32_t level, int64_t hp, int64_t hpMax, int32_t mp,
+                               int32_t mpMax) {
+    auto& player = GlobalData::Instance().playerVo;
+    player.role_id = roleId;
+    player.currentRoleName = name;
+    player.currentRoleProf = prof;
+    player.currentRoleSex = sex;
+    player.currentRoleLevel = level;
+    GlobalData::updatePlayerProperties(hp, hpMax, mp, mpMax, true);
+}
+
+void HeroCalls::updatePlayerData(int32_t, int32_t level, int64_t hp, int64_t hpMax, int32_t mp,
+                                 int32_t mpMax) {
+    GlobalData::Instance().playerVo.currentRoleLevel = level;
+    GlobalData::updatePlayerProperties(hp, hpMax, mp, mpMax, true);
+}
+
+void HeroCalls::SetPlayerTargetType(int32_t value) {
+    Actor* h = world::hero();
+    if (h && h->actorVo) h->actorVo->targetType = value;
+}
+
+void HeroCalls::setTranport(bool value) {
+    Actor* h = world::hero();
+    if (combat::IFightStateMachine* s = h ? h->StateMachineComponent() : nullptr)
+        s->ChangeState(value ? kTransportState : kStandState, 0);
+}
+
+bool HeroCalls::IsState(int32_t stateKey) {
+    Actor* h = world::hero();
+    combat::IFightStateMachine* s = h ? h->StateMachineComponent() : nullptr;
+    return s != nullptr && s->IsState(stateKey);
+}
+
+bool HeroCalls::isInCombat() {
+    Actor* h = world::hero();
+    return h != nullptr && h->isInCombat();
+}
+
+void HeroCalls::setPVPMode(int32_t mode) {
+    GlobalData::Instance().playerVo.pvpMode = mode;
+    if (Actor* h = world::hero()) {
+        h->setPVPMode(mode);
+        return;
+    }
+    foundation::PropertyAccessor::SetPkmodel(GlobalData::getHeroPD(), static_cast<uint8_t>(mode));
+}
+
+int32_t HeroCalls::GetPVPMode() {
+    Actor* h = world::hero();
+    return h ? h->getPVPMode() : -1;
+}
+
+void HeroCalls::heroSkillList(const std::string& ids) {
+    GlobalData::updatePlayerSkill(
+        foundation::StringUtils::splitToInt(ids, foundation::StringUtils::SEP_semicolon));
+}
+
+void HeroCalls::setHeroTeam(int64_t teamId, bool isLeader) {
+    GlobalData::updatePlayerTeam(teamId, isLeader);
+}
+
+void HeroCalls::setHeroTeamStringId(const std::string& teamId, bool isLeader) {
+    setHeroTeam(world::int64Or0(teamId), isLeader);
+}
+
+void HeroCalls::SetAISightRange(float range) {
+    if (control::AiManager* ai = world::aiOf(world::hero())) ai->defaultAiSight = range;
+}
+
+void HeroCalls::SetLockHero(bool lock) {
+    control::ActorCtrl* c = world::ctrlOf(world::hero());
+    if (c == nullptr) return;
+    if (lock) {
+        c->clearAllAction(3, false, "");
+        c->lockRoleActionImm();
+    } else {
+        c->unlockRoleAction();
+    }
+}
+
+void HeroCalls::Bind(lua_State* L) {
+    using H = HeroCalls;
+    lua::defineStatics(L, "LuaHelper",
+                       {lua::fn<&H::ChangeHeroState>("ChangeHeroState"),
+                        lua::fn<&H::CancelHeroState>("CancelHeroState"),
+                        lua::fn<&H::SetHeroBattleTitleLevel>("SetHeroBattleTitleLevel"),
+                        lua::fn<&H::SelectTargetById>("SelectTargetById"),
+                        lua::fn<&H::GetSelectTarget>("GetSelectTarget"),
+                        lua::fn<&H::GetSelectTargetType>("GetSelectTargetType"),
+                        lua::fn<&H::ClearTarget>("ClearTarget"),
+                        lua::fn<&H::AddBuff>("AddBuff"),
+                        lua::fn<&H::ClearHeroBuff>("ClearHeroBuff"),
+                        lua::fn<&H::initHeroData>("initHeroData"),
+                        lua::fn<&H::getHeroCurrentState>("getHeroCurrentState"),
+                        lua::fn<&H::initPlayerData>("initPlayerData"),
+                        lua::fn<&H::updatePlayerData>("updatePlayerData"),
+                        lua::fn<&H::SetPlayerTargetType>("SetPlayerTargetType"),
+                        lua::fn<&H::setTranport>("setTranport"),
+                        lua::fn<&H::IsState>("IsState"),
+                        lua::fn<&H::isInCombat>("isInCombat"),
+                        lua::fn<&H::setPVPMode>("setPVPMode"),
+                        lua::fn<&H::GetPVPMode>("GetPVPMode"),
+                        lua::fn<&H::heroSkillList>("heroSkillList"),
+                        lua::fn<&H::setHeroTeam>("setHeroTeam"),
+                        lua::fn<&H::setHeroTeamStringId>("setHeroTeamStringId"),
+                        lua::fn<&H::SetAISightRange>("SetAISightRange"),
+                        lua::fn<&H::SetLockHero>("SetLockHero")});
+}
+
+}  // namespace script

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "script/ScriptValue.h"
+
+struct lua_State;
+
+namespace script {
+
+// The scripts' calls for the player's hero: its fight states, locked target, buffs,
+// property dictionary and player record, skills and team, and its locks. Without a hero a
+// call does nothing or answers its empty value ("", -1 or false); buffs then wait in the
+// game data for the hero. Registered as functions of the script class LuaHelper.
+class HeroCalls {
+public:
+    static void ChangeHeroState(int32_t stateKey, float time);
+    static void CancelHeroState(int32_t stateKey);
+    static void SetHeroBattleTitleLevel(int32_t level);
+    static bool SelectTargetById(const std::string& instId);
+    static std::string GetSelectTarget();
+    static int32_t GetSelectTargetType();
+    static void ClearTarget();
+    // The duration in milliseconds.
+    static void AddBuff(int32_t buffId, double durationMs);
+    static void ClearHeroBuff();
+    // The 64-bit id as decimal text (an error when it is none) and the properties by key.
+    static void initHeroData(const std::string& id, const LuaTableRef& table);
+    static std::string getHeroCurrentState();
+    static void initPlayerData(const std::string& name, int32_t roleId, int32_t prof, int32_t sex,
+                               int32_t rebirth, int32_t level, int64_t hp, int64_t hpMax,
+                               int32_t mp, int32_t mpMax);
+    static void updatePlayerData(int32_t rebirth, int32_t level, int64_t hp, int64_t hpMax,
+                                 int32_t mp, int32_t mpMax);
+    static void SetPlayerTargetType(int32_t value);
+    static void setTranport(bool value);
+    static bool IsState(int32_t stateKey);
+    static bool isInCombat();
+    static void setPVPMode(int32_t mode);
+    static int32_t GetPVPMode();
+    static void heroSkillList(const std::string& ids);
+    static void setHeroTeam(int64_t teamId, bool isLeader);
+    static void setHeroTeamStringId(const std::string& teamId, bool isLeader);
+    static void SetAISightRange(float range);
+    static void SetLockHero(bool lock);
+
+    static void Bind(lua_State* L);
+};
+
+}  // namespace script

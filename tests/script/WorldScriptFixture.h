@@ -1,0 +1,418 @@
+#pragma once
+
+// The script host with a small world behind it, for the call suites of the scripts' world
+// calls (tests/script/calls, each with a function `setup` run before every case):
+// a flat 60 x 60 field 1 high on the scene layer with its navigation mesh, the current game scene
+// with its area-of-interest component, the actor, scene and control subsystems, and the
+// test-only script class TestWorld through which a suite sets the world up:
+//   TestWorld.hero(x, z)                      the main hero there; its instance id
+//   TestWorld.npc(id, x, z)                   an NPC of that template id in the scene
+//   TestWorld.actor(kind, id, x, z[, refId])  another actor in the area of interest (of a
+//                                             monster template when refId is given)
+//   TestWorld.removeHero()                    the hero leaves (and is gone)
+//   TestWorld.frames(n)                       n frames of 1/30 s
+//   TestWorld.clearArea()                     every actor but the hero leaves
+//   TestWorld.mountLimited(flag)              the scene bars mounts
+//   TestWorld.lastSeek()                      the kind of the remembered seek and its values
+//   TestWorld.recall()                        walks the remembered seek again
+//   TestWorld.heroPos()                       where the hero stands
+//   TestWorld.heroSight(), hangPoints(), heroAiMode(), playerHangState()
+//                                             what the hero's automatic play holds
+//   TestWorld.setMonsterType(refId, type)     the monster template's kind
+//   TestWorld.inArea(instId)                  whether the area of interest holds the actor
+//   TestWorld.monsterRes(refId)               the model of the monster template (-1: none)
+//   TestWorld.object(name), behaviourObject(name)
+//                                             a new engine object (with a script behaviour)
+//   TestWorld.click(go), destroy(go)          a click on the object; its destruction
+//   TestWorld.ui(instId)                      what the actor's overhead display was asked
+//   TestWorld.cacheActor(id), cachedTitles(objId)
+//                                             a player announced but not built; the titles
+//                                             waiting on its record
+//   TestWorld.playerPvpMode(), playerLongId(), heroProperty(id)
+//                                             the player record and the hero's dictionary
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CallSuite.h"
+#include "actor/AOIComponent.h"
+#include "actor/Actor.h"
+#include "actor/ActorHelper.h"
+#include "actor/ActorInterpreter.h"
+#include "actor/ActorModule.h"
+#include "actor/ActorVo.h"
+#include "actor/QVActorFactory.h"
+#include "actor/QVActorManager.h"
+#include "combat/ICombatUIManager.h"
+#include "combat/ISkillManager.h"
+#include "combat/SkillManager.h"
+#include "combat/TitleInfo.h"
+#include "control/AIHangBrain.h"
+#include "control/AiBase.h"
+#include "control/AiHero.h"
+#include "control/AiManager.h"
+#include "control/ControlModule.h"
+#include "data/GlobalData.h"
+#include "data/tpl/CTplMonster.h"
+#include "data/tpl/CTplSceneData.h"
+#include "engine/CharacterController.h"
+#include "engine/GroundGeometry.h"
+#include "engine/Layers.h"
+#include "engine/NavMesh.h"
+#include "foundation/Define.h"
+#include "foundation/TimeManager.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneBase.h"
+#include "scene/SceneModule.h"
+#include "script/LuaBehaviour.h"
+#include "script/lua/LuaBind.h"
+#include "toolkit/EventListener.h"
+#include "ui/AbstractControlFactory.h"
+
+namespace scripttest {
+
+// An actor's overhead display that notes what it is asked to show.
+struct RecordingCombatUI : combat::ICombatUIManager {
+    RecordingCombatUI() { all.push_back(this); }
+    ~RecordingCombatUI() override { std::erase(all, this); }
+    // The displays alive now.
+    static inline std::vector<RecordingCombatUI*> all;
+    actor::AbstractActor* owner = nullptr;
+    std::vector<std::string> journal;
+    void note(std::string line) { journal.push_back(std::move(line)); }
+    void init(actor::AbstractActor* actor, bool) override { owner = actor; }
+    void refreshBloodBar() override {}
+    void setUnionName(const std::string&) override {}
+    void SetSpouseName(const std::string&) override {}
+    void SetServerName(const std::string&) override {}
+    void SetBattleTeamName(const std::string&) override {}
+    void setName(const std::string& text) override { note("name " + text); }
+    void updateNameColor() override {}
+    void setTitle(const std::vector<int32_t>&, bool) override {}
+    void setTitleLevel(int32_t) override {}
+    void setBattleTitleLevel(int32_t level) override {
+        note("battleTitleLevel " + std::to_string(level));
+    }
+    void setFlag(int32_t state) override { note("flag " + std::to_string(state)); }
+    void setHpBarSprite(const std::string&) override {}
+    void updateHpBarColor() override {}
+    void ShowAllUIInfo(bool show) override {
+        note(std::string("allInfo ") + (show ? "on" : "off"));
+    }
+    void addFly(int64_t value, float wait, const std::string& text, int32_t type, int32_t fontSize,
+                bool critical, bool miss, bool self, float offsetY) override {
+        char line[160];
+        std::snprintf(line, sizeof line, "fly %lld %.2f '%s' %d %d %d %d %d %.1f",
+                      static_cast<long long>(value), wait, text.c_str(), type, fontSize, critical,
+                      miss, self, offsetY);
+        note(line);
+    }
+    void setTitleList(const std::vector<combat::TitleInfo>& titles, bool) override {
+        std::string line = "titles";
+        for (const auto& t : titles)
+            line += " [" + std::to_string(t.index) + " " + t.name + " " + t.picName + " " +
+                    t.templateName + " " + std::to_string(t.type) + "]";
+        note(line);
+    }
+    void addTitleMsg(const std::string& msg, float time, float delay, const glm::vec3&,
+                     bool instant) override {
+        char line[160];
+        std::snprintf(line, sizeof line, "msg '%s' %.1f %.1f %s", msg.c_str(), time, delay,
+                      instant ? "instant" : "queued");
+        note(line);
+    }
+    void setLevelUpState(bool state) override {
+        note(std::string("levelUp ") + (state ? "on" : "off"));
+    }
+};
+
+struct NoUi : ui::AbstractControlFactory {
+    control::IControlPanel* GetControlPanel() override { return nullptr; }
+    fx::ICameraCtrl* GetCameraCtrl() override { return nullptr; }
+    scene::IWaterReflect* GetWaterReflect() override { return nullptr; }
+    std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() override {
+        return std::make_unique<RecordingCombatUI>();
+    }
+};
+
+class WorldScriptFixture : public CallSuite {
+protected:
+    // The sample scripts with the sample content (templates, textures), for the loads.
+    WorldScriptFixture() : CallSuite("scriptworld", SCRIPT_UI_PACKAGES) {}
+
+    static constexpr int kSceneId = 3101;
+    static constexpr float kGround = 1.0f;
+
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        log_ = std::make_unique<engine::LogCapture>();
+        savedMonsters_ = data::CTplMonster::mDictData;
+        savedMonsterOrder_ = data::CTplMonster::mRowOrder;
+        actor::ActorModule::install();
+        scene::SceneModule::install();
+        control::ControlModule::install();
+        combat::ISkillManager::Implement([] { return std::make_unique<combat::SkillManager>(); });
+        actor::QVAOIComponent::Implement([] { return std::make_shared<actor::AOIComponent>(); });
+        ui::AbstractControlFactory::setInstance(std::make_shared<NoUi>());
+        engine::Object& field = engine::Object::create("field");
+        field.setLayer(engine::Layers::shared().nameToLayer("Scene"));
+        ASSERT_TRUE(field.addBehaviour<engine::GroundGeometry>().setTriangles(
+            {{0, kGround, 0}, {0, kGround, 60}, {60, kGround, 0}, {60, kGround, 60}},
+            {0, 1, 2, 2, 1, 3}));
+        ASSERT_TRUE(engine::Navigation::rebuild());
+        sceneRow_ = std::make_shared<data::TplSceneData>();
+        sceneRow_->id = kSceneId;
+        sceneRow_->scene_type = 1;
+        data::CTplSceneData::mDictData[kSceneId] = sceneRow_;
+        engine::Object& host = engine::Object::create("GameScene");
+        scene_ = &host.addBehaviour<scene::SceneBase>();
+        scene_->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, kSceneId);
+        scene_->isLoaded = true;
+        scene::LevelManager::Instance().curScene(*scene_);
+        foundation::TimeManager::initMgr();
+        current_ = this;
+    }
+
+    // Starts the scripts with the suite of calls/<file>.lua and the class TestWorld.
+    void loadWorldSuite(const std::string& file) {
+        loadSuite(file);
+        bindTestWorld(script::LuaManager::instance().lua()->L());
+    }
+    // Runs the suite's setup, then the case; the failure's message, or empty.
+    static std::string worldCase(const std::string& name) {
+        const std::string setup = runCase("setup");
+        return setup.empty() ? runCase(name) : "setup: " + setup;
+    }
+    void TearDown() override {
+        current_ = nullptr;
+        data::CTplSceneData::mDictData.erase(kSceneId);
+        data::CTplMonster::mDictData = savedMonsters_;
+        data::CTplMonster::mRowOrder = savedMonsterOrder_;
+        ScriptFixture::TearDown();
+        log_.reset();
+    }
+    const engine::LogCapture& log() const { return *log_; }
+
+    static actor::AOIComponent& aoi() { return *actor::AOIComponent::current(); }
+
+    static std::shared_ptr<actor::ActorVo> record(int32_t type, int64_t id) {
+        auto vo = std::make_shared<actor::ActorVo>();
+        vo->type = type;
+        vo->speed = 5000;
+        vo->long_id = id;
+        vo->obj_id = static_cast<int32_t>(id);
+        vo->role_id = static_cast<int32_t>(id);
+        vo->instId = std::to_string(id);
+        vo->hp = vo->hp_max = 100;
+        vo->pd = std::make_shared<foundation::QVPropertyDictionary>();
+        return vo;
+    }
+    static void place(actor::Actor& a, float x, float z) {
+        const glm::vec3 at(x, kGround, z);
+        a.transform().setPosition(at);
+        if (auto* body = a.object().getBehaviour<engine::CharacterController>()) body->teleport(at);
+    }
+    std::shared_ptr<data::TplMonster> monsterRow(int id) {
+        auto row = std::make_shared<data::TplMonster>();
+        row->id = id;
+        data::CTplMonster::mDictData[id] = row;
+        return row;
+    }
+
+    // ---- TestWorld ----
+
+    static std::string hero(float x, float z) {
+        auto vo = record(actor::ActorVo::TYPE_HERO, 1);
+        vo->name = "Hero";
+        vo->aiType = control::AiBase::AI_BHV_HERO;
+        vo->pvpMode = foundation::Define::PVP_MODE_ALL;
+        actor::Actor* h = actor::QVActorFactory::instPlayer(vo, true, false, nullptr, 0);
+        place(*h, x, z);
+        actor::QVActorManager::Instance().activeHero(h);
+        return vo->instId;
+    }
+    static void removeHero() {
+        actor::AbstractActor* h = actor::ActorHelper::getMainHero();
+        if (h == nullptr) return;
+        actor::QVActorManager::Instance().deactiveHero();
+        h->world().destroy(&h->object());
+        current_->frame();
+    }
+    static std::string npc(int32_t id, float x, float z) {
+        current_->monsterRow(id);
+        scene::SceneObjectData data;
+        data.id = id;
+        data.pos = {x, 0.0f, z};
+        actor::Actor* n = actor::QVActorFactory::buildNpc(data);
+        if (n == nullptr) return {};
+        current_->scene_->addNpc(n);
+        return n->actorVo->instId;
+    }
+    static std::string other(int32_t kind, int64_t id, float x, float z,
+                             const script::ScriptValue& refId) {
+        actor::Actor* a = kind == actor::ActorVo::TYPE_PLAYER
+                              ? actor::QVActorFactory::instRemoteRole(record(kind, id), x, kGround,
+                                                                      z, false, nullptr)
+                              : actor::QVActorFactory::instMonster(record(kind, id), nullptr);
+        if (a == nullptr) return {};
+        a->actorVo->type = kind;
+        a->actorVo->name = "actor" + std::to_string(id);
+        if (const auto* ref = std::get_if<double>(&refId))
+            a->actorVo->tplMonster = current_->monsterRow(static_cast<int>(*ref));
+        place(*a, x, z);
+        aoi().enterScene(a);
+        return a->actorVo->instId;
+    }
+    // Every actor but the hero leaves the area of interest.
+    static void clearArea() {
+        actor::AOIComponent* area = actor::AOIComponent::current();
+        if (area == nullptr) return;
+        std::vector<std::string> ids;
+        for (actor::Actor* a : area->getActors())
+            if (a && a->actorVo && a != actor::ActorHelper::getMainHero())
+                ids.push_back(a->actorVo->instId);
+        for (const std::string& id : ids) area->leaveScene(id, true, true);
+        current_->frame();
+    }
+    static void frames(int32_t n) {
+        for (int i = 0; i < n; ++i) current_->frame();
+    }
+    static void mountLimited(bool limited) { current_->sceneRow_->mount_limit = limited ? 1 : 0; }
+    static script::ScriptArgs lastSeek() {
+        const data::GlobalData& g = data::GlobalData::Instance();
+        script::ScriptArgs out{static_cast<double>(g._lastSeekType)};
+        out.insert(out.end(), g._lastSeekdata.begin(), g._lastSeekdata.end());
+        return out;
+    }
+    static void recall() { data::GlobalData::recallLastSeek(); }
+    static control::AiHero* heroAi() {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        control::AiManager* ai = h ? control::AiManager::of(h) : nullptr;
+        return ai ? dynamic_cast<control::AiHero*>(ai->getCurrentAi()) : nullptr;
+    }
+    static double heroSight() {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        control::AiManager* ai = h ? control::AiManager::of(h) : nullptr;
+        return ai ? ai->defaultAiSight : -1.0;
+    }
+    static script::ScriptArgs hangPoints() {
+        script::ScriptArgs out;
+        control::AiHero* ai = heroAi();
+        if (ai && ai->hangBrain())
+            for (const glm::vec3& p : ai->hangBrain()->hangPointList()) out.emplace_back(p);
+        return out;
+    }
+    // The automatic play's main type and whether it looks for monsters anywhere.
+    static script::ScriptArgs heroAiMode() {
+        control::AiHero* ai = heroAi();
+        if (ai == nullptr) return {};
+        return {static_cast<double>(ai->getMainType()), ai->IsAutoFindArea()};
+    }
+    static void setMonsterType(int32_t refId, int32_t type) {
+        auto row = std::make_shared<data::TplMonster>(*data::CTplMonster::mDictData.at(refId));
+        row->type = type;
+        data::CTplMonster::mDictData[refId] = row;
+        if (actor::AOIComponent* area = actor::AOIComponent::current())
+            for (actor::Actor* a : area->getActors())
+                if (a && a->actorVo && a->actorVo->tplMonster &&
+                    a->actorVo->tplMonster->id == refId)
+                    a->actorVo->tplMonster = row;
+    }
+    static bool inArea(const std::string& instId) {
+        return actor::AOIComponent::getActor(instId) != nullptr;
+    }
+    static int32_t monsterRes(int32_t refId) {
+        auto it = data::CTplMonster::mDictData.find(refId);
+        return it == data::CTplMonster::mDictData.end() ? -1 : it->second->res;
+    }
+    static engine::Object* object(const std::string& name) { return &engine::Object::create(name); }
+    static engine::Object* behaviourObject(const std::string& name) {
+        engine::Object& o = engine::Object::create(name);
+        o.addBehaviour<script::LuaBehaviour>();
+        return &o;
+    }
+    static void click(engine::Object* go) {
+        if (go) toolkit::EventListener::get(*go).onClick.fire(go);
+    }
+    static void destroy(engine::Object* go) {
+        if (go) go->world().destroy(go);
+    }
+    // What the actor's overhead display was asked, one line each, since the last call.
+    static script::ScriptArgs ui(const std::string& instId) {
+        script::ScriptArgs out;
+        for (RecordingCombatUI* r : RecordingCombatUI::all) {
+            auto* a = dynamic_cast<actor::Actor*>(r->owner);
+            if (a == nullptr || !a->actorVo || a->actorVo->instId != instId) continue;
+            for (auto& line : r->journal) out.emplace_back(line);
+            r->journal.clear();
+        }
+        return out;
+    }
+    // The titles waiting on the record of an actor announced but not built.
+    static std::string cacheActor(int64_t id) {
+        auto vo = record(actor::ActorVo::TYPE_PLAYER, id);
+        actor::ActorInterpreter::cacheRemoteActor(vo);
+        return vo->instId;
+    }
+    static double cachedTitles(int32_t objId) {
+        auto vo = actor::ActorInterpreter::getCacheActorVo(objId);
+        return vo ? static_cast<double>(vo->addTitleList.size()) : -1.0;
+    }
+    static double playerPvpMode() { return data::GlobalData::Instance().playerVo.pvpMode; }
+    static std::string playerLongId() {
+        return std::to_string(data::GlobalData::Instance().playerVo.long_id);
+    }
+    // An int32 property of the hero's dictionary as text ("" when it has none).
+    static std::string heroProperty(int16_t id) {
+        const auto& pd = data::GlobalData::getHeroPD();
+        return pd.Contains(id) ? std::to_string(pd.GetValue<int32_t>(id)) : std::string();
+    }
+    static bool playerHangState() { return data::GlobalData::Instance().playerVo.currentHangState; }
+    static glm::vec3 heroPos() {
+        actor::AbstractActor* h = actor::ActorHelper::getMainHero();
+        return h ? h->transform().position() : glm::vec3(-1.0f);
+    }
+
+    static void bindTestWorld(lua_State* L) {
+        using W = WorldScriptFixture;
+        script::lua::defineStatics(L, "TestWorld",
+                                   {script::lua::fn<&W::hero>("hero"),
+                                    script::lua::fn<&W::removeHero>("removeHero"),
+                                    script::lua::fn<&W::npc>("npc"),
+                                    script::lua::fn<&W::other>("actor"),
+                                    script::lua::fn<&W::frames>("frames"),
+                                    script::lua::fn<&W::clearArea>("clearArea"),
+                                    script::lua::fn<&W::mountLimited>("mountLimited"),
+                                    script::lua::fn<&W::lastSeek>("lastSeek"),
+                                    script::lua::fn<&W::recall>("recall"),
+                                    script::lua::fn<&W::heroPos>("heroPos"),
+                                    script::lua::fn<&W::heroSight>("heroSight"),
+                                    script::lua::fn<&W::hangPoints>("hangPoints"),
+                                    script::lua::fn<&W::heroAiMode>("heroAiMode"),
+                                    script::lua::fn<&W::playerHangState>("playerHangState"),
+                                    script::lua::fn<&W::setMonsterType>("setMonsterType"),
+                                    script::lua::fn<&W::inArea>("inArea"),
+                                    script::lua::fn<&W::monsterRes>("monsterRes"),
+                                    script::lua::fn<&W::object>("object"),
+                                    script::lua::fn<&W::behaviourObject>("behaviourObject"),
+                                    script::lua::fn<&W::click>("click"),
+                                    script::lua::fn<&W::destroy>("destroy"),
+                                    script::lua::fn<&W::ui>("ui"),
+                                    script::lua::fn<&W::cacheActor>("cacheActor"),
+                                    script::lua::fn<&W::cachedTitles>("cachedTitles"),
+                                    script::lua::fn<&W::playerPvpMode>("playerPvpMode"),
+                                    script::lua::fn<&W::playerLongId>("playerLongId"),
+                                    script::lua::fn<&W::heroProperty>("heroProperty")});
+    }
+
+    scene::SceneBase* scene_ = nullptr;
+    std::shared_ptr<data::TplSceneData> sceneRow_;
+    // The monster table as it was: the tests and the scripts add rows.
+    decltype(data::CTplMonster::mDictData) savedMonsters_;
+    decltype(data::CTplMonster::mRowOrder) savedMonsterOrder_;
+    std::unique_ptr<engine::LogCapture> log_;
+    static inline WorldScriptFixture* current_ = nullptr;
+};
+
+}  // namespace scripttest
