@@ -172,6 +172,7 @@ void RunTimeEnv::initGameEnv() {
     };
     installEditorServices();
     installErrorReporting();
+    Downloader::Implement(Downloader::threadedImplementation());
 
     context->ready();
 }

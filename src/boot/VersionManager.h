@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,11 @@ public:
     static std::optional<VersionInfo>& coverCheckVersionInfo() { return lists().cover; }
     // The resource server's file list once it has been fetched.
     static std::optional<VersionInfo>& serverVersion() { return lists().server; }
-    // Package name -> its state; empty until the version check has compared the lists.
+    // Package name -> its state; empty until the version check has compared the lists. Shared
+    // with the check's and the downloader's threads: hold resourceStateLock() for every use,
+    // and take no other lock while holding it.
     static std::map<std::string, ResourceStateObj>& resourceStateList() { return lists().states; }
+    static std::mutex& resourceStateLock() { return lists().stateLock; }
     // The resource version in force.
     static std::string& curVersion() { return lists().curVersion; }
 
@@ -143,6 +147,7 @@ private:
         std::atomic<bool> isProcessing{false};
         std::atomic<std::int32_t> processCnt{0};
         std::atomic<std::int32_t> processMaxNum{0};
+        std::mutex stateLock;
     };
     static Lists& lists() { return engine::Runtime::current().singleton<Lists>(); }
 

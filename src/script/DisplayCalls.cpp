@@ -7,9 +7,11 @@
 #include "combat/ICombatUIManager.h"
 #include "combat/TitleInfo.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplEffect.h"
 #include "data/tpl/CTplTitleData.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
+#include "fx/Effect.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "script/WorldCallSupport.h"
@@ -51,6 +53,27 @@ void clearTitles(Actor& a) {
 void DisplayCalls::ShowTargetUIInfo(const std::string& instId, bool show) {
     if (combat::ICombatUIManager* ui = uiOf(actor::AOIComponent::getActor(instId)))
         ui->ShowAllUIInfo(show);
+}
+
+void DisplayCalls::ShowTargetClickInfo(const std::string& instId, bool show) {
+    if (Actor* a = actor::AOIComponent::getActor(instId)) a->ShowClickInfo(show);
+}
+
+engine::Object* DisplayCalls::getSceneEffectById(int32_t effectId, float x, float y, float z,
+                                                 engine::Object* oldEffect) {
+    if (oldEffect != nullptr)
+        if (fx::Effect* old = oldEffect->getBehaviour<fx::Effect>()) fx::Effect::collectEffect(old);
+    const auto row = data::CTplEffect::mDictData.find(effectId);
+    if (row == data::CTplEffect::mDictData.end() || !row->second) return nullptr;
+    const auto life = static_cast<float>(row->second->cd);
+    fx::Effect* effect = fx::Effect::getEffect(effectId, life, 0, true, true, false);
+    if (effect == nullptr) return nullptr;
+    engine::Transform& t = effect->object().transform();
+    t.setLocalPosition(glm::vec3(x, y, z));
+    t.setLocalScale(glm::vec3(1.0f));
+    t.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    effect->setLife(life);
+    return &effect->object();
 }
 
 void DisplayCalls::SetActorShowMsg(engine::Object* go, const std::string& text, float time,
@@ -218,23 +241,27 @@ void DisplayCalls::SetIntAnimatorState(engine::Object* go, const std::string& na
 
 void DisplayCalls::Bind(lua_State* L) {
     using D = DisplayCalls;
-    lua::defineStatics(
-        L, "LuaHelper",
-        {lua::fn<&D::ShowTargetUIInfo>("ShowTargetUIInfo"),
-         lua::fn<&D::SetActorShowMsg>("SetActorShowMsg"), lua::fn<&D::showActorMsg>("showActorMsg"),
-         lua::fn<&D::ShowTipsInMonsterHead>("ShowTipsInMonsterHead"),
-         lua::fn<&D::flyText>("flyText"), lua::fn<&D::ActorFlyText>("ActorFlyText"),
-         lua::fn<&D::flyTextCommon>("flyTextCommon"), lua::fn<&D::flyTextLabel>("flyTextLabel"),
-         lua::fn<&D::ChangeAvatarByShield>("ChangeAvatarByShield"),
-         lua::fn<&D::SetActorLevelUpState>("SetActorLevelUpState"),
-         lua::fn<&D::SetActorShowNamePad>("SetActorShowNamePad"),
-         lua::fn<&D::SetPlayerTitle>("SetPlayerTitle"),
-         lua::fn<&D::SetOtherPlayerTitle>("SetOtherPlayerTitle"),
-         lua::fn<&D::SetPlayerKillTitle>("SetPlayerKillTitle"),
-         lua::fn<&D::SetHeroKillTitle>("SetHeroKillTitle"),
-         lua::fn<&D::UpdateNpcState>("UpdateNpcState"),
-         lua::fn<&D::SetIntAnimatorStateByLayer>("SetIntAnimatorStateByLayer"),
-         lua::fn<&D::SetIntAnimatorState>("SetIntAnimatorState")});
+    lua::defineStatics(L, "LuaHelper",
+                       {lua::fn<&D::ShowTargetUIInfo>("ShowTargetUIInfo"),
+                        lua::fn<&D::SetActorShowMsg>("SetActorShowMsg"),
+                        lua::fn<&D::showActorMsg>("showActorMsg"),
+                        lua::fn<&D::ShowTipsInMonsterHead>("ShowTipsInMonsterHead"),
+                        lua::fn<&D::flyText>("flyText"),
+                        lua::fn<&D::ActorFlyText>("ActorFlyText"),
+                        lua::fn<&D::flyTextCommon>("flyTextCommon"),
+                        lua::fn<&D::flyTextLabel>("flyTextLabel"),
+                        lua::fn<&D::ChangeAvatarByShield>("ChangeAvatarByShield"),
+                        lua::fn<&D::SetActorLevelUpState>("SetActorLevelUpState"),
+                        lua::fn<&D::SetActorShowNamePad>("SetActorShowNamePad"),
+                        lua::fn<&D::SetPlayerTitle>("SetPlayerTitle"),
+                        lua::fn<&D::SetOtherPlayerTitle>("SetOtherPlayerTitle"),
+                        lua::fn<&D::SetPlayerKillTitle>("SetPlayerKillTitle"),
+                        lua::fn<&D::SetHeroKillTitle>("SetHeroKillTitle"),
+                        lua::fn<&D::UpdateNpcState>("UpdateNpcState"),
+                        lua::fn<&D::ShowTargetClickInfo>("ShowTargetClickInfo"),
+                        lua::fn<&D::getSceneEffectById>("getSceneEffectById"),
+                        lua::fn<&D::SetIntAnimatorStateByLayer>("SetIntAnimatorStateByLayer"),
+                        lua::fn<&D::SetIntAnimatorState>("SetIntAnimatorState")});
 }
 
 }  // namespace script

@@ -16,6 +16,8 @@ namespace script {
 class DisplayCalls {
 public:
     static void ShowTargetUIInfo(const std::string& instId, bool show);
+    // Also the click box; a hidden actor stops being the hero's locked target.
+    static void ShowTargetClickInfo(const std::string& instId, bool show);
     static void SetActorShowMsg(engine::Object* go, const std::string& text, float time,
                                 float delay);
     static void showActorMsg(const std::string& instId, const std::string& text, float time,
@@ -38,6 +40,10 @@ public:
     static void SetPlayerKillTitle(int32_t objId, const std::optional<std::string>& templateName);
     static void SetHeroKillTitle(const std::optional<std::string>& templateName);
     static void UpdateNpcState(int32_t npcId, int32_t state);
+    // A scene effect from the pool at the point, living as long as its table row says (the
+    // old one goes back to the pool first); null for an unknown effect.
+    static engine::Object* getSceneEffectById(int32_t effectId, float x, float y, float z,
+                                              engine::Object* oldEffect);
     static void SetIntAnimatorStateByLayer(const std::string& tag, const std::string& name,
                                            int32_t value, float speed);
     static void SetIntAnimatorState(engine::Object* go, const std::string& name, int32_t value,

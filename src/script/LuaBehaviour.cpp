@@ -64,6 +64,13 @@ void LuaBehaviour::onStarted() {
 void LuaBehaviour::onDestroyed() {
     CSHelper::CallMethod(object().name(), "OnDestroy");
     ClearClick();
+    // A click after the behaviour is gone must not reach it.
+    const toolkit::EventListener::ObjectHandlers::Handler handler(this, &LuaBehaviour::OnClick);
+    for (const engine::Ref<engine::Object>& go : listened_)
+        if (engine::Object* o = go.get())
+            if (auto* listener = o->getBehaviour<toolkit::EventListener>())
+                listener->onClick.remove(handler);
+    listened_.clear();
     engine::ScriptLog::info("~{} was destroy!", object().name());
 }
 
@@ -73,7 +80,10 @@ void LuaBehaviour::AddClickEvent(engine::Object* go, const LuaFunctionRef& luafu
     // One handler per object, however many functions it has: each runs once per click.
     auto& onClick = toolkit::EventListener::get(*go).onClick;
     const toolkit::EventListener::ObjectHandlers::Handler handler(this, &LuaBehaviour::OnClick);
-    if (!onClick.contains(handler)) onClick.add(handler);
+    if (!onClick.contains(handler)) {
+        onClick.add(handler);
+        listened_.emplace_back(go);
+    }
 }
 
 void LuaBehaviour::RemoveClickEvent(engine::Object* go, const LuaFunctionRef& luafunc) {

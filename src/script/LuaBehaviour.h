@@ -7,6 +7,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "script/ScriptValue.h"
 
 struct lua_State;
@@ -38,6 +39,10 @@ protected:
     void onCreated() override;
     void onStarted() override;
     void onDestroyed() override;
+
+private:
+    // The objects whose listeners hold the click handler; it leaves them with the behaviour.
+    std::vector<engine::Ref<engine::Object>> listened_;
 };
 
 // Loads for the scripts: each hands what it loaded to the script callback, and calls nothing

@@ -124,6 +124,7 @@ TEST_F(DisplayCallsTest, KillTitlesAlsoOnRecordsNotBuiltYet) {
 TEST_F(DisplayCallsTest, MessagesFloatingTextAndStates) {
     EXPECT_WORLD_CASE("messages_and_floating_text");
     EXPECT_WORLD_CASE("states_and_flags");
+    EXPECT_WORLD_CASE("unknown_scene_effect");
 }
 
 // ---- the hero (calls/HeroCalls.lua) ----
@@ -149,6 +150,20 @@ TEST_F(HeroCallsTest, PvpModeAndHeroData) {
 }
 TEST_F(HeroCallsTest, StatesAndSight) {
     EXPECT_WORLD_CASE("states_and_locks");
+}
+
+// ---- the scene (calls/SceneCalls.lua) ----
+
+class SceneCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("SceneCalls");
+    }
+};
+
+TEST_F(SceneCallsTest, CommonItemsCallBackOnTouchAndGo) {
+    EXPECT_WORLD_CASE("common_items");
 }
 
 // ---- automatic play (calls/AutoPlayCalls.lua) ----

@@ -30,6 +30,8 @@
 //                                             waiting on its record
 //   TestWorld.playerPvpMode(), playerLongId(), heroProperty(id)
 //                                             the player record and the hero's dictionary
+//   TestWorld.sceneObject(kind, id), touch(kind, id)
+//                                             a scene object held; touching it
 
 #include <memory>
 #include <string>
@@ -65,6 +67,8 @@
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneModule.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneObjectManager.h"
 #include "script/LuaBehaviour.h"
 #include "script/lua/LuaBind.h"
 #include "toolkit/EventListener.h"
@@ -368,6 +372,14 @@ protected:
         const auto& pd = data::GlobalData::getHeroPD();
         return pd.Contains(id) ? std::to_string(pd.GetValue<int32_t>(id)) : std::string();
     }
+    // Whether the scene holds the scene object; a touch of it, as the hero's would be.
+    static bool sceneObject(int32_t kind, int32_t id) {
+        return scene::SceneObjectManager::GetObject(kind, id) != nullptr;
+    }
+    static void touch(int32_t kind, int32_t id) {
+        scene::SceneObject* o = scene::SceneObjectManager::GetObject(kind, id);
+        if (o && o->data && o->data->onTouchObject) o->data->onTouchObject(*o->data);
+    }
     static bool playerHangState() { return data::GlobalData::Instance().playerVo.currentHangState; }
     static glm::vec3 heroPos() {
         actor::AbstractActor* h = actor::ActorHelper::getMainHero();
@@ -403,7 +415,9 @@ protected:
                                     script::lua::fn<&W::cachedTitles>("cachedTitles"),
                                     script::lua::fn<&W::playerPvpMode>("playerPvpMode"),
                                     script::lua::fn<&W::playerLongId>("playerLongId"),
-                                    script::lua::fn<&W::heroProperty>("heroProperty")});
+                                    script::lua::fn<&W::heroProperty>("heroProperty"),
+                                    script::lua::fn<&W::sceneObject>("sceneObject"),
+                                    script::lua::fn<&W::touch>("touch")});
     }
 
     scene::SceneBase* scene_ = nullptr;

@@ -69,6 +69,13 @@ function S.states_and_flags()
     L.SetActorLevelUpState(806, true)
     L.ShowTargetUIInfo(id, false)
     Check.eq(lines(id), "levelUp on\nallInfo off", "level-up state and overhead info")
+
+    L.ShowTargetClickInfo(id, false)
+    Check.eq(lines(id), "allInfo off", "overhead info hidden with the click box")
+end
+
+function S.unknown_scene_effect()
+    Check.eq(L.getSceneEffectById(987654, 1, 2, 3, nil), nil, "no table row: null")
 end
 
 return S
