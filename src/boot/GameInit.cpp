@@ -6,6 +6,7 @@
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
+#include "boot/PackageDownloadBridge.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
@@ -173,6 +174,7 @@ void RunTimeEnv::initGameEnv() {
     installEditorServices();
     installErrorReporting();
     Downloader::Implement(Downloader::threadedImplementation());
+    PackageDownload::Implement(PackageDownloadBridge::create());
 
     context->ready();
 }

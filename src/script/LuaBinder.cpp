@@ -13,6 +13,7 @@
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
+#include "script/DownloadCalls.h"
 #include "script/DisplayCalls.h"
 #include "script/HeroCalls.h"
 #include "script/ListBinder.h"
@@ -326,6 +327,7 @@ void LuaBinder::Bind(lua::State& state) {
     // LuaHelper, one family of calls per line.
     TextCalls::Bind(L);
     DeviceCalls::Bind(L);
+    DownloadCalls::Bind(L);
     TimeCalls::Bind(L);
     WidgetCalls::Bind(L);
     TweenCalls::Bind(L);

@@ -10,7 +10,6 @@
 #include "actor/ActorHelper.h"
 #include "boot/LuaCallSDK.h"
 #include "data/PlayerRecord.h"
-#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/PerRun.h"
 #include "engine/Preferences.h"
@@ -20,6 +19,7 @@
 #include "foundation/TimeManager.h"
 #include "foundation/Timer.h"
 #include "net/HttpMaker.h"
+#include "script/DeviceCalls.h"
 
 namespace script {
 namespace {
@@ -34,19 +34,6 @@ struct State {
 
 State& st() {
     return engine::perRun<State>();
-}
-
-// The network as the scripts name it.
-std::string networkTypeText() {
-    switch (engine::Application::current().internetReachability) {
-        case engine::NetworkReachability::NotReachable:
-            return "연결끊김";
-        case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
-            return "네트워크";
-        case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
-            return "WIFI";
-    }
-    return {};
 }
 
 // A property of the hero as text, or the placeholder without a hero, its dictionary or a
@@ -177,7 +164,7 @@ std::vector<std::pair<std::string, std::string>> LuaExceptionManager::uploadReco
         {"deviceName", screen.deviceName},
         {"deviceScreenSize", fmt::format("{} x {}", screen.width, screen.height)},
         {"deviceOperatingSystem", screen.operatingSystem},
-        {"networkType", networkTypeText()},
+        {"networkType", DeviceCalls::GetNetworkType()},
         {"appVersion", LuaCallSDK::GetVersion()},
         {"minLocalResourcesVersion", minLocal},
         {"curLocalResourcesVersion", curLocal},

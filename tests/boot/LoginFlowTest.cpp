@@ -11,6 +11,8 @@
 #include "actor/QVActorFactory.h"
 #include "boot/CrashReportSdk.h"
 #include "boot/Downloader.h"
+#include "boot/PackageDownload.h"
+#include "boot/Downloader.h"
 #include "boot/LoginController.h"
 #include "boot/LuaCallSDK.h"
 #include "combat/BuffComponent.h"
@@ -70,6 +72,8 @@ TEST_F(LoginFlowTest, AfterTheEnvironmentEveryFrontIsFilled) {
         {"AI", control::IAiManager::create() != nullptr},
         {"SDK answers", LuaCallSDK::Implement() != nullptr},
         {"crash report step", bool(CrashReportSdk::reportStep())},
+        {"package downloads", PackageDownload::Implement() != nullptr},
+        {"downloader", Downloader::Implement() != nullptr},
         {"platform", net::QVGameContext::Platform() != nullptr},
         {"script engine", net::QVGameContext::Instance()->ScriptEngine() != nullptr},
         {"login controller",
