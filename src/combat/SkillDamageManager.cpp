@@ -260,7 +260,9 @@ std::vector<Actor*> SkillDamageManager::getTargetList(const SkillVo* vo, Actor* 
     actor::AOIComponent* aoi = actor::AOIComponent::current();
     if (vo == nullptr || caster == nullptr || !caster->actorVo || aoi == nullptr) return list;
     const data::TplSkill* tpl = vo->tpl.get();
-    for (Actor* a : aoi->getActors()) {
+    const std::vector<Actor*>& actors = aoi->getActors();
+    list.reserve(actors.size());
+    for (Actor* a : actors) {
         if (a == nullptr || a->isDead || !a->actorVo) continue;
         if (a == caster && !includeSelf) continue;
         if (!a->canBeSelected) continue;

@@ -61,6 +61,11 @@ public:
     // defaults do nothing.
     virtual void setCollect(bool value, int actionId) {}
     virtual void resetManual(bool resetHang) {}
+    // The hero attacks with its default attack, with the skill of that slot (exTime: the
+    // range margin), or switches to the next target.
+    virtual void attackDefault() {}
+    virtual void attackBySkill(int32_t index, float exTime) {}
+    virtual void switchTarget() {}
 
 protected:
     actor::Actor* _actor = nullptr;

@@ -98,10 +98,10 @@ public:
     // --- attacks and targets ---
     static float getSkillTargetRange(const combat::SkillVo* skill);
     void attackTarget(actor::Actor* target);
-    void attackDefault();
-    void attackBySkill(int32_t index, float exTime = 0.25f);
+    void attackDefault() override;
+    void attackBySkill(int32_t index, float exTime = 0.25f) override;
     void attackBySkillVo(combat::SkillVo* skill, float exTime = 0.25f);
-    void switchTarget();
+    void switchTarget() override;
     glm::vec3 reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range, glm::vec3 dir);
     glm::vec3 reAimNearestEnemy(std::vector<actor::Actor*>* record, float range);
     const std::vector<actor::Actor*>& targetRecord() const { return _targetRecord; }

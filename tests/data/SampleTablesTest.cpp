@@ -118,7 +118,7 @@ TEST_F(SampleTables, WideAndOddColumnsReadWhole) {
     EXPECT_EQ(CTplSceneData::GetTpl(1001)->camera_distance, 12.5f);
     EXPECT_EQ(CTplSkill::GetTpl(101)->ref_skill, "102|103");
     EXPECT_EQ(CTplSkill::GetTpl(102)->ref_skill, "");
-    EXPECT_EQ(CTplSceneLighting::mDictData.at(0).size(), 4u);
+    EXPECT_EQ(CTplSceneLighting::mDictData.at(0).size(), 5u);
     EXPECT_EQ(CTplSceneLighting::GetTpl(0, "Town")->lit_trigger,
               "6;6;4;6;96;2;112;0|6;6;4;6;20;2;20;45");
     EXPECT_EQ(CTplLearnSkill::GetTpl(1, 103)->level_limit, "12");
