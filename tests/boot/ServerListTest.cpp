@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "UpdateFixture.h"
 #include "boot/Res.h"
 #include "boot/VersionManager.h"
 #include "engine/Log.h"
@@ -19,25 +20,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-struct Dialog {
-    int type;
-    std::string title, text;
-    std::function<void()> ok, cancel;
-};
-
-// The dialogue as the service locator offers it, recording what it is asked to show.
-class RecordingDialogs : public ui::AbstractControlFactory, public ui::IDialogPanel {
-public:
-    std::vector<Dialog> shown;
-    ui::IDialogPanel* GetDialogPanel() override { return this; }
-    control::IControlPanel* GetControlPanel() override { return nullptr; }
-    fx::ICameraCtrl* GetCameraCtrl() override { return nullptr; }
-    scene::IWaterReflect* GetWaterReflect() override { return nullptr; }
-    void Show(int type, const std::string& title, const std::string& content,
-              std::function<void()> onOk, std::function<void()> onCancel) override {
-        shown.push_back(Dialog{type, title, content, std::move(onOk), std::move(onCancel)});
-    }
-};
+using boottest::RecordingDialogs;
 
 class ServerListTest : public testsupport::PackageRootFixture {
 protected:
@@ -45,8 +28,8 @@ protected:
     void SetUp() override {
         PackageRootFixture::SetUp();
         ui::AbstractControlFactory::setInstance(dialogs);
-        VersionManager::StepDelegate().add(engine::Delegate<void(const std::string&)>(
-            this, &ServerListTest::onStep));
+        VersionManager::StepDelegate().add(
+            engine::Delegate<void(const std::string&)>(this, &ServerListTest::onStep));
         platform_->values["serverList"] = web.baseUrl() + "/list/";
     }
     void onStep(const std::string& step) { steps.push_back(step); }
@@ -79,8 +62,8 @@ protected:
 
 TEST_F(ServerListTest, TwentyFiveServersMakeThreePagesNewestFirst) {
     useList(peer::serverListDocument(25).dump());
-    EXPECT_EQ(groupNames(), (std::vector<std::string>{"3:21-25구역:3", "2:11-20구역:2",
-                                                      "1:1-10구역:1"}));
+    EXPECT_EQ(groupNames(),
+              (std::vector<std::string>{"3:21-25구역:3", "2:11-20구역:2", "1:1-10구역:1"}));
     const MyGroup& oldest = Res::servergroup().back();
     EXPECT_EQ(oldest.includesev, "1010,1009,1008,1007,1006,1005,1004,1003,1002,1001");
     EXPECT_EQ(Res::servergroup().front().includesevList,
@@ -129,13 +112,13 @@ TEST_F(ServerListTest, TheDocumentsAddressesReplaceOnlyPresentValuesWithTestOnly
     foundation::Global& g = foundation::Global::Instance();
     g.onlineResourcePath = "kept";
     g.inResourceUpdateTestMode = true;
-    VersionManager::InitJObject(ordered_json{{"resourcePath", "R"},
-                                             {"onlineResourcePath", ""},
-                                             {"appResourcePath", "A"},
-                                             {"testResourcePath", "T"},
-                                             {"supplyResourcePath", "S"},
-                                             {"extraResourceURL", "E"}}
-                                    .dump());
+    VersionManager::InitJObject(ordered_json{
+        {"resourcePath", "R"},
+        {"onlineResourcePath", ""},
+        {"appResourcePath", "A"},
+        {"testResourcePath", "T"},
+        {"supplyResourcePath", "S"},
+        {"extraResourceURL", "E"}}.dump());
     EXPECT_EQ(g.onlineResourcePath, "kept");
     EXPECT_EQ(g._resServerUrl, "R/Test");
     EXPECT_EQ(g.appResourceSerUrl, "A/Test");
@@ -150,10 +133,11 @@ TEST_F(ServerListTest, TheDocumentsAddressesReplaceOnlyPresentValuesWithTestOnly
 }
 
 TEST_F(ServerListTest, TheFetchedDocumentSetsAddressesServersAndReportsTheStep) {
-    web.reply("list/9133.json",
-              {200, peer::serverListDocument(12, {}, {{"onlineResourcePath", "http://res"},
-                                                      {"servicesUrl", "http://svc"}})
-                        .dump()});
+    web.reply(
+        "list/9133.json",
+        {200, peer::serverListDocument(
+                  12, {}, {{"onlineResourcePath", "http://res"}, {"servicesUrl", "http://svc"}})
+                  .dump()});
     fetch();
     const auto requests = web.received("list/9133.json");
     ASSERT_EQ(requests.size(), 1u);
