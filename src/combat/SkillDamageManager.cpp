@@ -9,6 +9,7 @@
 #include "actor/AnimationCtrl.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/BoxTest.h"
+#include "combat/CombatMath.h"
 #include "combat/DamageProcesser.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/MagicSkillProcesser.h"
@@ -74,16 +75,6 @@ int32_t skillModeOf(const Actor* caster) {
 
 bool detailOf(const Actor* a) {
     return a != nullptr && (a->isMain || data::GameSetting::Instance().otherEffectDetail);
-}
-
-glm::vec3 groundUnit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-fx::ICameraCtrl* camera() {
-    ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
-    return factory ? factory->GetCameraCtrl() : nullptr;
 }
 
 // --- the delayed steps ---
@@ -160,7 +151,7 @@ void startSteps(const DamageData& dd, const SkillActionData& sad, Actor* caster,
 // The camera shake and hit freeze of an important caster's hit.
 void impactFeedback(const DamageData& dd, const SkillActionData& sad, Actor* caster) {
     if (dd.isMiss || caster == nullptr || !caster->isSkillImportant) return;
-    if (fx::ICameraCtrl* cam = camera()) {
+    if (fx::ICameraCtrl* cam = gameCamera()) {
         if (sad.shakeType == 2)
             cam->startShake(glm::vec3(0.0f), cam->rShake() * sad.shakePower, sad.shakeTime, false,
                             sad.shakeFreq, sad.shakeDelay);
@@ -298,7 +289,7 @@ SkillHit SkillDamageManager::doAoeCircle(SkillVo* vo, int32_t, Actor* caster, fl
         [&](Actor& a) {
             return foundation::MathUtils::circleIntersects(a.getAttRect(), center, radius);
         },
-        [&](Actor& a) { return groundUnit(a.transform().position() - center); });
+        [&](Actor& a) { return unitOrZero(a.transform().position() - center); });
 }
 
 SkillHit SkillDamageManager::doAoeFront(SkillVo* vo, int32_t, Actor* caster, float width,

@@ -8,6 +8,7 @@
 #include "actor/ActorHelper.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
+#include "combat/CombatMath.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/SkillManager.h"
 #include "control/IActorCtrl.h"
@@ -30,11 +31,6 @@ namespace {
 struct Live {
     engine::Ref<SkillEditor> editor;
 };
-
-fx::ICameraCtrl* camera() {
-    ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
-    return factory ? factory->GetCameraCtrl() : nullptr;
-}
 
 control::IManualCtrl* manualOf(actor::Actor* hero) {
     return hero && hero->ActCtrl ? hero->ActCtrl->manual : nullptr;
@@ -147,7 +143,7 @@ void SkillEditor::playSkillQueue(std::vector<int32_t> ids, actor::Actor* caster,
 }
 
 void SkillEditor::changeCamera(actor::AbstractActor* target) {
-    fx::ICameraCtrl* cam = camera();
+    fx::ICameraCtrl* cam = gameCamera();
     actor::AbstractActor* follow = target ? target : _hero.get();
     if (cam == nullptr || follow == nullptr) return;
     cam->restoreAngle();
@@ -157,7 +153,7 @@ void SkillEditor::changeCamera(actor::AbstractActor* target) {
 }
 
 void SkillEditor::fixCamera(glm::vec3 position, float angle, float horAngle, float distance) {
-    fx::ICameraCtrl* cam = camera();
+    fx::ICameraCtrl* cam = gameCamera();
     if (cam == nullptr) return;
     cam->focusPos(true, false, position);
     cam->angle(angle);

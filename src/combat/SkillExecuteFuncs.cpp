@@ -12,6 +12,7 @@
 #include "actor/QVActorBuffComponent.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorProxy3DComponent.h"
+#include "combat/CombatMath.h"
 #include "combat/SkillDamageManager.h"
 #include "combat/SkillEvents.h"
 #include "combat/SkillExecutor.h"
@@ -43,11 +44,6 @@ using actor::Actor;
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-glm::vec3 unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
 // The offset turned about the vertical axis by the heading of the base direction.
 glm::vec3 turned(glm::vec3 offset, glm::vec3 base) {
     return foundation::TransformHelper::rotateAxixsY(base, offset);
@@ -78,7 +74,7 @@ glm::vec3 headingOf(Actor& caster) {
     if (glm::dot(heading, heading) == 0) {
         heading = caster.transform().forward();
         heading.y = 0;
-        heading = unit(heading);
+        heading = unitOrZero(heading);
     }
     return heading;
 }
@@ -89,20 +85,6 @@ glm::vec3 forwardOf(const actor::AbstractActor& a) {
 
 bool detailOf(const Actor& caster) {
     return caster.isMain || data::GameSetting::Instance().otherEffectDetail;
-}
-
-// One entry of a list picked uniformly; empty for an empty list.
-std::string pickOne(const std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    const float pick =
-        engine::Random::shared().range(0.0f, static_cast<float>(list.size()) - 0.001f);
-    const auto index = std::min(static_cast<std::size_t>(std::max(pick, 0.0f)), list.size() - 1);
-    return list[index];
-}
-
-fx::ICameraCtrl* camera() {
-    ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
-    return factory ? factory->GetCameraCtrl() : nullptr;
 }
 
 }  // namespace
@@ -123,7 +105,7 @@ void SkillExecuteBasic::execute(SkillExecutor& ect, SkillVo& skillVo,
     if (e.timeScale != 1 && !online())
         if (foundation::TimeManager* time = foundation::TimeManager::Instance())
             time->setTimeScale(e.timeScale, e.timeScaleTime, 0, false);
-    fx::ICameraCtrl* cam = camera();
+    fx::ICameraCtrl* cam = gameCamera();
     if (cam == nullptr) return;
     const glm::vec3 zero(0.0f);
     if (e.shakeType == 1 || e.shakeType == 3)
@@ -181,7 +163,8 @@ fx::Effect* doEffect(SkillExecutor& ect, const SkillEventEffect& e,
         case SKILL_POS_TYPE::CASTER_TO_TARGET:
             if (target != nullptr && e.mountAnchor.empty()) {
                 effect->mountEffect(caster, e.isBind, true, e.fxPos);
-                faceToward(effect->transform(), unit(target->transform().position() - casterPos));
+                faceToward(effect->transform(),
+                           unitOrZero(target->transform().position() - casterPos));
             } else if (target != nullptr) {
                 effect->mountEffect(target, e.mountAnchor);
             } else if (!e.mountAnchor.empty()) {
@@ -190,7 +173,7 @@ fx::Effect* doEffect(SkillExecutor& ect, const SkillEventEffect& e,
                 effect->mountEffect(caster, e.isBind, true, e.fxPos);
                 glm::vec3 toward = input.skillPos - casterPos;
                 toward.y = 0;
-                faceToward(effect->transform(), unit(toward));
+                faceToward(effect->transform(), unitOrZero(toward));
             }
             break;
         default:
@@ -226,11 +209,11 @@ DamagePlace damagePlace(Actor& caster, const SkillEventDamage& e, const SkillInp
             break;
         case SKILL_POS_TYPE::TARGET:
             place.center = targetPos + e.damagePosOffset;
-            place.dir = unit(targetPos - casterPos);
+            place.dir = unitOrZero(targetPos - casterPos);
             break;
         case SKILL_POS_TYPE::CASTER_TO_TARGET:
             if (input.target.get() != nullptr) {
-                place.dir = unit(targetPos - casterPos);
+                place.dir = unitOrZero(targetPos - casterPos);
                 place.center = casterPos + turned(e.damagePosOffset, place.dir);
             } else {
                 byCaster();
@@ -250,7 +233,7 @@ SkillHit applyDamage(SkillExecutor& ect, const SkillEventDamage& e, const SkillI
     SkillActionData sad = ect.genSkillActionData(e);
     switch (e.damageType) {
         case 0:
-            sad.hitBackDir = unit(input.skillPos - caster->transform().position());
+            sad.hitBackDir = unitOrZero(input.skillPos - caster->transform().position());
             return SkillDamageManager::doSingleSkillDamage(&skillVo, e.dmgPhase, caster,
                                                            targetOf(input), sad, e.flag);
         case 1:
@@ -318,7 +301,7 @@ void SkillExecuteMove::execute(SkillExecutor& ect, SkillVo&, const BaseSkillEven
         distance = std::min(e.driftDis, glm::distance(casterPos, point) - ACT_MOVE_LIMIT);
     glm::vec3 dir(0.0f);
     auto towardTarget = [&] {
-        dir = turned(e.driftDir, unit(point - casterPos));
+        dir = turned(e.driftDir, unitOrZero(point - casterPos));
         distance = std::min(distance, glm::distance(casterPos, point));
     };
     switch (e.dirType) {
@@ -342,7 +325,7 @@ void SkillExecuteMove::execute(SkillExecutor& ect, SkillVo&, const BaseSkillEven
             return;
     }
     if (distance > 0)
-        caster->ActCtrl->skillDrift(unit(dir), distance, e.driftTime, std::abs(e.driftPow),
+        caster->ActCtrl->skillDrift(unitOrZero(dir), distance, e.driftTime, std::abs(e.driftPow),
                                     e.driftTime == 0);
 }
 
@@ -364,7 +347,7 @@ void SkillExecuteCamera::execute(SkillExecutor& ect, SkillVo&, const BaseSkillEv
                                  const std::vector<SkillInputData>&) {
     if (ect.skillMode != SkillCommonData::SKILL_MODE_NORMAL) return;
     if (ect.actor == nullptr || !ect.actor->isMain) return;
-    fx::ICameraCtrl* cam = camera();
+    fx::ICameraCtrl* cam = gameCamera();
     if (cam == nullptr) return;
     const auto& e = static_cast<const SkillEventCamera&>(skillEvt);
     switch (e.cameraType) {
@@ -503,11 +486,11 @@ void SkillExecuteForewarning::execute(SkillExecutor& ect, SkillVo&, const BaseSk
             e.effectPosType == SKILL_POS_TYPE::CASTER_TO_TARGET) {
             base = e.effectPosType == SKILL_POS_TYPE::CASTER
                        ? headingOf(*caster)
-                       : unit(targetPosition(input) - casterPos);
+                       : unitOrZero(targetPosition(input) - casterPos);
             point = casterPos + turned(e.wnPos, base);
             // The rotation that takes world forward to wnDir, applied to the base direction.
             // (None for a zero wnDir: the base direction itself.)
-            facing = glm::dot(e.wnDir, e.wnDir) == 0 ? base : unit(turned(base, e.wnDir));
+            facing = glm::dot(e.wnDir, e.wnDir) == 0 ? base : unitOrZero(turned(base, e.wnDir));
         } else if (e.effectPosType == SKILL_POS_TYPE::TARGET) {
             point = targetPosition(input) + e.wnPos;
         }

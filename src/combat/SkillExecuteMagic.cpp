@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "actor/Actor.h"
+#include "combat/CombatMath.h"
 #include "combat/SkillEvents.h"
 #include "combat/SkillExecuteFuncs.h"
 #include "combat/SkillExecutor.h"
@@ -21,18 +22,6 @@ namespace {
 
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-
-glm::vec3 unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-std::string pickOne(const std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    const float pick =
-        engine::Random::shared().range(0.0f, static_cast<float>(list.size()) - 0.001f);
-    return list[std::min(static_cast<std::size_t>(std::max(pick, 0.0f)), list.size() - 1)];
-}
 
 void registerProjectile(fx::Effect& effect, const std::string& key) {
     auto* scene = dynamic_cast<scene::SceneBase*>(scene::LevelManager::existingScene());
@@ -89,13 +78,13 @@ void SkillExecuteMagic::execute(SkillExecutor& ect, SkillVo& skillVo,
             case SKILL_POS_TYPE::CASTER_TO_TARGET:
                 if (target != nullptr && caster != nullptr) {
                     start = from(*caster);
-                    dir = unit(target->transform().position() - start);
+                    dir = unitOrZero(target->transform().position() - start);
                 }
                 break;
             case SKILL_POS_TYPE::TARGET_TO_TARGET:
                 if (target != nullptr && next != nullptr) {
                     start = from(*target) + kUp * 0.3f * target->getOriginHeight();
-                    dir = unit(next->transform().position() - start);
+                    dir = unitOrZero(next->transform().position() - start);
                 }
                 break;
             default:
