@@ -175,6 +175,8 @@ void RunTimeEnv::initGameEnv() {
     installErrorReporting();
     Downloader::Implement(Downloader::threadedImplementation());
     PackageDownload::Implement(PackageDownloadBridge::create());
+    // The scripts' background download takes the split packages the last check queued.
+    PackageDownloadBridge::backgroundList() = [] { return VersionManager::bgUpdatelist(); };
 
     context->ready();
 }
