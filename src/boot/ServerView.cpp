@@ -9,6 +9,7 @@
 #include "boot/LoginPhaseView.h"
 #include "boot/LoginView.h"
 #include "boot/LuaCallSDK.h"
+#include "boot/PackageDownload.h"
 #include "boot/Res.h"
 #include "boot/ServerController.h"
 #include "boot/UserProtocolView.h"
@@ -474,8 +475,8 @@ void ServerView::clickStart() {
     const int okCancel = static_cast<int>(ui::DialogShowType::OK_Cancel);
     if (VersionManager::CompareVersion(appCheck, appVersion) < 0) {
         dialog(okCancel, "提示", WordsDefine::SERVERVIEW_1, [appVersion] {
-            // The application update itself is the script call surface's.
-            engine::Log::info("ServerView: the application update to {} is asked for", appVersion);
+            if (auto downloads = PackageDownload::Implement())
+                downloads->RequestUpdateExtraApp(appVersion);
         });
         return;
     }

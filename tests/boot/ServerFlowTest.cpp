@@ -10,6 +10,7 @@
 #include "boot/CS_NoticeView.h"
 #include "boot/LoginController.h"
 #include "boot/LuaCallSDK.h"
+#include "boot/PackageDownloadBridge.h"
 #include "boot/Res.h"
 #include "boot/ServerController.h"
 #include "boot/ServerView.h"
@@ -239,6 +240,12 @@ TEST_F(ServerViewTest, AServerNotOpenOrUnderMaintenanceKeepsThePlayerHere) {
     ASSERT_TRUE(pumpUntil([&] { return stateName() == "Patch"; }));
 }
 
+// Records the application update the version gate asks for.
+struct AppUpdateRecorder : PackageDownloadBridge {
+    void RequestUpdateExtraApp(const std::string& minVersion) override { asked = minVersion; }
+    std::string asked;
+};
+
 TEST_F(ServerViewTest, TheVersionGate) {
     struct Case {
         const char* app;
@@ -261,6 +268,8 @@ TEST_F(ServerViewTest, TheVersionGate) {
             TearDown();
             SetUp();
         }
+        auto updates = std::make_shared<AppUpdateRecorder>();
+        PackageDownload::Implement(updates);
         VersionManager::localVersion()->appCheckVersion = c.app;
         VersionManager::localVersion()->curVersion = c.cur;
         current(2, c.testVersion);
@@ -275,6 +284,8 @@ TEST_F(ServerViewTest, TheVersionGate) {
         click(panel->btn_1);
         for (int i = 0; i < 3; ++i) frame();
         EXPECT_EQ(stateName(), c.okStarts ? "Patch" : "ChooseServer");
+        // An application older than the server's asks for the update to the server's version.
+        EXPECT_EQ(updates->asked, c.okStarts ? "" : "1.2");
     }
 }
 
