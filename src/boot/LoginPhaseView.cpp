@@ -1,7 +1,9 @@
 #include "boot/LoginPhaseView.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/AppPaths.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/Transform.h"
@@ -56,4 +58,10 @@ void PutLoginPicture(const engine::Ref<engine::Object>& view, const char* path,
     widget->setMainTexture(texture);
     o->setActive(true);
     if (fixAspect) widget->setFixAspect(true);
+}
+
+std::string IosLogoPath() {
+    return (std::filesystem::path(engine::AppPaths::current().streamingAssetsPath()).parent_path() /
+            "logo.png")
+        .string();
 }

@@ -27,3 +27,6 @@ void OrderPanelDepths(engine::Object& object);
 // other asset is ignored.
 void PutLoginPicture(const engine::Ref<engine::Object>& view, const char* path,
                      const engine::AssetPtr& asset, bool fixAspect);
+
+// The iOS build's logo: "logo.png" beside the streaming assets folder.
+std::string IosLogoPath();

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <ctime>
-#include <filesystem>
 
 #include "boot/LoginController.h"
 #include "boot/LoginPhaseView.h"
@@ -11,7 +10,6 @@
 #include "boot/LuaCallSDK.h"
 #include "boot/VarnothSDK.h"
 #include "boot/WordsDefine.h"
-#include "engine/AppPaths.h"
 #include "engine/CredentialStore.h"
 #include "engine/Files.h"
 #include "engine/PerRun.h"
@@ -77,11 +75,7 @@ void LoginView::onStarted() {
     engine::Ref<engine::Object> self(&view);
     const std::string& platform = foundation::CommonUtils::platformName();
     if (platform == "IOS") {
-        const std::string logo =
-            (std::filesystem::path(engine::AppPaths::current().streamingAssetsPath())
-                 .parent_path() /
-             "logo.png")
-                .string();
+        const std::string logo = IosLogoPath();
         if (engine::Files::exists(logo))
             ResourceManager::loadTextureFromByteAsync(
                 logo, [self](engine::AssetPtr a) { PutLoginPicture(self, "new/icon", a, false); });

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <filesystem>
 
 #include "boot/CS_NoticeView.h"
 #include "boot/GameNoticeView.h"
@@ -17,7 +16,6 @@
 #include "boot/VersionManager.h"
 #include "boot/WordsDefine.h"
 #include "engine/Animator.h"
-#include "engine/AppPaths.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -174,11 +172,7 @@ void ServerView::initBgState() {
     };
     const std::string& platform = foundation::CommonUtils::platformName();
     if (platform == "IOS") {
-        const std::string logo =
-            (std::filesystem::path(engine::AppPaths::current().streamingAssetsPath())
-                 .parent_path() /
-             "logo.png")
-                .string();
+        const std::string logo = IosLogoPath();
         ResourceManager::loadTextureFromByteAsync(logo,
                                                   put("new/currentServer/iconPanel/icon", false));
         return;
