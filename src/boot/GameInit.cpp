@@ -54,6 +54,7 @@
 #include "scene/WaterReflectBridge.h"
 #include "script/CSHelper.h"
 #include "script/CSLuaHelper.h"
+#include "script/GameServerNetFront.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptMsgHelper.h"
@@ -118,6 +119,8 @@ void RunTimeEnv::initGameEnv() {
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
+    // The scripts' own messages and connection go through the game-server controller.
+    script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());
     foundation::MathHelper::Implement(std::make_shared<foundation::MathUtilsImplement>());
     // The scenes: their controllers by engine scene name, loading screens and kinds.
     scene::SceneModule::install();

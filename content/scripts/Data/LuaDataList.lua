@@ -3,6 +3,8 @@ LoadOrder = LoadOrder or {}
 table.insert(LoadOrder, "Data/LuaDataList")
 
 LuaDataTable = {
+  "Logic/Protocol",
+  "Controller/CharacterCtrl",
   "Common/CSBridge",
   "Common/DebugUtil",
   "Controller/NoticeCtrl",
