@@ -105,8 +105,8 @@ std::size_t numbersOf(const actor::Actor& a) {
 }
 
 scene::SceneObject* anyLoot() {
-    auto registry =
-        std::dynamic_pointer_cast<scene::SceneObjectRegistry>(scene::SceneObjectManager::Implement());
+    auto registry = std::dynamic_pointer_cast<scene::SceneObjectRegistry>(
+        scene::SceneObjectManager::Implement());
     if (!registry) return nullptr;
     for (const auto& ref : registry->objMap()) {
         scene::SceneObject* o = ref.get();
@@ -127,10 +127,10 @@ RoadDriver*& installed() {
 
 const char* RoadDriver::stepName(Step step) {
     static constexpr const char* kNames[] = {
-        "Init",         "Login",         "ChooseServer", "Patch",     "AfterPatch",
-        "ServerStart",  "game server",   "character list", "enter game", "map",
-        "main view",    "actors",        "walk",         "arrival",   "cast",
-        "damage",       "death",         "loot",         "pick-up",   "shutdown",
+        "Init",        "Login",       "ChooseServer",   "Patch",      "AfterPatch",
+        "ServerStart", "game server", "character list", "enter game", "map",
+        "main view",   "actors",      "walk",           "arrival",    "cast",
+        "damage",      "death",       "loot",           "pick-up",    "shutdown",
     };
     return kNames[static_cast<std::size_t>(step)];
 }
@@ -160,7 +160,8 @@ RoadDriver& RoadDriver::install(Account account, bool keepRunning) {
             e.id, Handler(&driver, &RoadDriver::onEvent));
     // The start-up enters "Init" at once, before the driver listens.
     if (LoginStateMachineMgr* flow = LoginStateMachineMgr::existing())
-        if (flow->currentName() == LoginStateDefine::Init) driver.reach(Step::Init, kEvents[0].text);
+        if (flow->currentName() == LoginStateDefine::Init)
+            driver.reach(Step::Init, kEvents[0].text);
     return driver;
 }
 
@@ -225,7 +226,8 @@ void RoadDriver::messageToScripts(std::int32_t id, std::size_t size) {
         say("the scripts received the first game message (id " + std::to_string(id) + ", " +
             std::to_string(size) + " bytes)");
     if (id == kCharacterList)
-        reach(Step::CharacterList, "the character list reached the scripts; they choose a character");
+        reach(Step::CharacterList,
+              "the character list reached the scripts; they choose a character");
     if (id == kEnterGame)
         reach(Step::EnterGame, "the server lets the chosen character into the game");
 }
@@ -257,8 +259,7 @@ void RoadDriver::onUpdate() {
                 backAtLogin_ = true;
                 say("the connection was lost at step \"" + std::string(stepName(reached_)) +
                     "\"; back at the login with the dialogue \"" +
-                    (panel->label_content ? panel->label_content->text() : std::string()) +
-                    "\"");
+                    (panel->label_content ? panel->label_content->text() : std::string()) + "\"");
             }
             return;
         }

@@ -164,7 +164,9 @@ void GameServer::readFrames(std::vector<uint8_t>& pending) {
             if (full) {
                 send(kResult, eventResult(kCharacterGet, 0));
             } else {
-                const std::vector<uint8_t> characters = {0, 1, 0, 4, 'h', 'e', 'r', 'o'};
+                // One character: role id 1, "hero", profession 1, sex 1, level 1.
+                const std::vector<uint8_t> characters = {0, 1, 0,   0,   0,   0,   0, 0, 0, 1,
+                                                         0, 4, 'h', 'e', 'r', 'o', 1, 1, 0, 1};
                 send(kCharacterList, characters);
                 send(kHeartbeatAnswer, {});
             }

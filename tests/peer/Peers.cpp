@@ -41,7 +41,8 @@ Peers::Peers(Options options)
     if (!options_.scenario.empty()) {
         std::string error;
         auto scenario = GameScenario::load(options_.scenario, &error);
-        if (!scenario) throw std::runtime_error("peers: scenario " + options_.scenario + ": " + error);
+        if (!scenario)
+            throw std::runtime_error("peers: scenario " + options_.scenario + ": " + error);
         game.play(std::move(*scenario));
     }
     web.reply("servers/" + options_.channel + ".json",

@@ -6,8 +6,8 @@
 // SIGINT), it prints how many messages went each way.
 //   game_peers [--app <platform folder>] [--seconds N] [--login-result N] [--server-full]
 //              [--scenario <file>]
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
