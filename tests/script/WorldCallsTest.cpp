@@ -148,6 +148,24 @@ TEST_F(HeroCallsTest, PvpModeAndHeroData) {
     EXPECT_WORLD_CASE("hero_data_from_the_scripts");
     EXPECT_TRUE(log().contains("error unknown_key 5"));
 }
+TEST_F(HeroCallsTest, SkillCallsWithoutAHeroDoNothing) {
+    EXPECT_WORLD_CASE("skill_calls_without_a_hero_or_a_panel");
+}
+TEST_F(HeroCallsTest, SkillListsReachThePanelAndAutomaticCombat) {
+    EXPECT_WORLD_CASE("the_battle_panel_and_automatic_combat_get_the_lists");
+}
+TEST_F(HeroCallsTest, UsableSkillOfTheLowestSlotIndex) {
+    EXPECT_WORLD_CASE("the_usable_skill_of_the_lowest_slot_index");
+}
+TEST_F(HeroCallsTest, RequestedSkillPlaysOnTheHeroAtTheTarget) {
+    EXPECT_WORLD_CASE("a_requested_skill_plays_on_the_hero_at_the_target");
+}
+TEST_F(HeroCallsTest, SkillQueuesAndAnimations) {
+    EXPECT_WORLD_CASE("skill_queues_and_animations_on_any_actor");
+}
+TEST_F(HeroCallsTest, HidingAndShowingTheHero) {
+    EXPECT_WORLD_CASE("hiding_and_showing_the_hero");
+}
 TEST_F(HeroCallsTest, StatesAndSight) {
     EXPECT_WORLD_CASE("states_and_locks");
 }

@@ -60,6 +60,103 @@ function S.hero_data_from_the_scripts()
     Check.eq(TestWorld.playerLongId(), "9007199254740993", "id 0 keeps the id")
 end
 
+local function joined(list) return table.concat(list, "|") end
+
+function S.skill_calls_without_a_hero_or_a_panel()
+    Check.eq(L.getCanUseSkillId(), "", "no hero: no skill")
+    -- None of these has anything to act on.
+    L.setSkillList("501;502")
+    L.setHandupSkillList("501")
+    L.requestUseSkill("501", "1")
+    L.PlaySkill("1", "2", "501")
+    L.PlayAnimation("1", 3)
+    L.ShowHero(false)
+    Check.eq(joined(TestWorld.fired()), "", "nothing played")
+end
+
+function S.the_battle_panel_and_automatic_combat_get_the_lists()
+    TestWorld.hero(10, 10)
+    TestWorld.armHero()
+    L.setSkillList("501;502")
+    TestWorld.panel()
+    L.setSkillList("501;502;503;504;0;0")
+    L.setSkillList("")
+    Check.eq(joined(TestWorld.panelLists()), "501;502;503;504;0;0|", "the panel's lists")
+    L.setHandupSkillList("503;x;501")
+    Check.eq(TestWorld.handup(), "503;0;501", "automatic combat's skills")
+end
+
+-- 504 (slot index 1) costs mana the hero lacks; then 502 (2), 501 (3), 503 (4).
+function S.the_usable_skill_of_the_lowest_slot_index()
+    TestWorld.hero(10, 10)
+    Check.eq(L.getCanUseSkillId(), "", "no skills")
+    TestWorld.armHero()
+    Check.rows({
+        {cool = nil, want = "502"},
+        {cool = 502, want = "501"},
+        {cool = 501, want = "503"},
+        {cool = 503, want = ""},
+    }, function(row)
+        if row.cool then TestWorld.coolDown(row.cool, 5) end
+        Check.eq(L.getCanUseSkillId(), row.want, "after cooling " .. tostring(row.cool))
+    end)
+end
+
+function S.a_requested_skill_plays_on_the_hero_at_the_target()
+    local hero = TestWorld.hero(10, 10)
+    local monster = TestWorld.actor(KIND_MONSTER, 901, 12, 10)
+    TestWorld.armHero()
+    Check.rows({
+        {skill = "777", target = monster, want = "", what = "a skill the hero lacks"},
+        {skill = "x", target = monster, want = "", what = "an id that is no number"},
+        {skill = "501", target = "404", want = "", what = "a target not in the area"},
+        {skill = "501", target = monster, want = "act501 " .. hero .. ">" .. monster,
+         what = "the hero's skill"},
+        {skill = 502, target = monster, want = "act502 " .. hero .. ">" .. monster,
+         what = "the skill id given as a number"},
+    }, function(row)
+        L.requestUseSkill(row.skill, row.target)
+        TestWorld.frames(2)
+        Check.eq(joined(TestWorld.fired()), row.want, row.what)
+    end)
+end
+
+function S.skill_queues_and_animations_on_any_actor()
+    local hero = TestWorld.hero(10, 10)
+    local monster = TestWorld.actor(KIND_MONSTER, 901, 12, 10)
+    local player = TestWorld.actor(KIND_PLAYER, 902, 14, 10)
+    L.PlaySkill(monster, hero, "502,503")
+    TestWorld.frames(10)
+    Check.eq(joined(TestWorld.fired()), "act502 " .. monster .. ">" .. hero .. "|act503 " ..
+        monster .. ">" .. hero, "the queue in order")
+    L.PlaySkill(player, "gone", "502")
+    TestWorld.frames(3)
+    Check.eq(joined(TestWorld.fired()), "act502 " .. player .. ">-", "without a target")
+    L.PlaySkill("gone", hero, "502")
+    TestWorld.frames(3)
+    Check.eq(joined(TestWorld.fired()), "", "without a caster")
+    L.PlayAnimation(player, 7)
+    Check.eq(TestWorld.animState(player), 7, "the player's animation")
+    L.PlayAnimation("gone", 7)
+end
+
+function S.hiding_and_showing_the_hero()
+    local hero = TestWorld.hero(10, 10)
+    local partner = TestWorld.actor(2048, 903, 11, 11)
+    TestWorld.partner(partner)
+    local pet = TestWorld.pet(5)
+    L.ShowHero(false)
+    Check.eq(TestWorld.shown(hero), false, "hero hidden")
+    Check.eq(TestWorld.heroLocked(), true, "hero locked")
+    Check.eq(TestWorld.shown(partner), false, "partner hidden")
+    Check.eq(TestWorld.shown(pet), false, "pet hidden")
+    L.ShowHero(true)
+    Check.eq(TestWorld.shown(hero), true, "hero shown")
+    Check.eq(TestWorld.heroLocked(), false, "hero unlocked")
+    Check.eq(TestWorld.shown(partner), true, "partner shown")
+    Check.eq(TestWorld.shown(pet), false, "the pet stays hidden")
+end
+
 function S.states_and_locks()
     TestWorld.hero(10, 10)
     L.SetAISightRange(33)
