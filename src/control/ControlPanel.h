@@ -65,8 +65,8 @@ public:
     void setScaling(bool scaling) override { isScaling = scaling; }
     void setStickEnter(const glm::vec3& point) override;
     void SetCameraBtnState(bool value) override;
+    void setSkillList(const std::vector<int32_t>& ids) override;
 
-    void setSkillList(const std::vector<int32_t>& ids);
     void setEnable(bool value);
     static bool enabled();
     void setMountBtnEnable(bool value);
