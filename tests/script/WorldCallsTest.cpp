@@ -100,6 +100,9 @@ TEST_F(ActorCallsTest, LookupsInTheArea) {
 TEST_F(ActorCallsTest, ActorsMadeAndRemovedByTheScripts) {
     EXPECT_WORLD_CASE("actors_made_and_removed_by_the_scripts");
 }
+TEST_F(ActorCallsTest, ActorsAddedByTheScripts) {
+    EXPECT_WORLD_CASE("actors_added_by_the_scripts");
+}
 TEST_F(ActorCallsTest, ContactWalksToTheActor) {
     EXPECT_WORLD_CASE("contact_walks_to_the_actor");
 }

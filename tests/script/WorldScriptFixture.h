@@ -52,6 +52,10 @@
 //   TestWorld.effects(instId), look(instId)   the effects on the actor ("id life detail");
 //                                             the material look it was last asked for
 //   TestWorld.inUse()                         the hero's button slots in use
+//   TestWorld.record(instId)                  the area actor's record: kind, long id (text),
+//                                             object id, role id, name, level, hp, hp max,
+//                                             boss flag, cloth, weapon, wing, master (text),
+//                                             speed, position x and z
 //   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model.
 
 #include <memory>
@@ -99,6 +103,7 @@
 #include "fx/Effect.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
+#include "scene/SceneDataManager.h"
 #include "scene/SceneModule.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectManager.h"
@@ -236,6 +241,8 @@ protected:
         scene_->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, kSceneId);
         scene_->isLoaded = true;
         scene::LevelManager::Instance().curScene(*scene_);
+        // Loaded: the interpreter builds what waits in its per-frame step.
+        scene::SceneDataManager::statics().sceneLoaded = true;
         foundation::TimeManager::initMgr();
         loadSkills();
         auto buff = std::make_shared<data::TplBuff>();
@@ -616,6 +623,28 @@ protected:
         actor::QVActorProxy3DComponent* proxy = a ? a->Proxy3DComponent() : nullptr;
         return proxy ? proxy->lastLook() : std::string();
     }
+    static script::ScriptArgs actorRecord(const std::string& instId) {
+        actor::Actor* a = actor::AOIComponent::getActor(instId);
+        if (a == nullptr || !a->actorVo) return {};
+        const actor::ActorVo& vo = *a->actorVo;
+        const glm::vec3 at = a->transform().position();
+        return {static_cast<double>(vo.type),
+                std::to_string(vo.long_id),
+                static_cast<double>(vo.obj_id),
+                static_cast<double>(vo.role_id),
+                vo.name,
+                static_cast<double>(vo.level),
+                static_cast<double>(vo.hp),
+                static_cast<double>(vo.hp_max),
+                vo.isBoss,
+                static_cast<double>(vo.cloth),
+                static_cast<double>(vo.equip),
+                static_cast<double>(vo.wingResID),
+                std::to_string(vo.masterId),
+                static_cast<double>(vo.speed),
+                static_cast<double>(at.x),
+                static_cast<double>(at.z)};
+    }
     static std::string inUse() {
         std::string text;
         if (combat::SkillManager* skills = heroSkills())
@@ -673,7 +702,8 @@ protected:
                                     script::lua::fn<&W::buffCache>("buffCache"),
                                     script::lua::fn<&W::effects>("effects"),
                                     script::lua::fn<&W::look>("look"),
-                                    script::lua::fn<&W::inUse>("inUse")});
+                                    script::lua::fn<&W::inUse>("inUse"),
+                                    script::lua::fn<&W::actorRecord>("record")});
     }
 
     scene::SceneBase* scene_ = nullptr;
