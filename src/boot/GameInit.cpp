@@ -6,12 +6,12 @@
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
-#include "boot/PackageDownloadBridge.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/LuaSDKListener.h"
+#include "boot/PackageDownloadBridge.h"
 #include "boot/ResDownloadManager.h"
 #include "boot/ScreenSafeArea.h"
 #include "boot/SdkStandIn.h"
@@ -56,6 +56,7 @@
 #include "script/CSLuaHelper.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
+#include "script/ScriptKinds.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/Kinds.h"
 #include "ui/ToolkitControlFactory.h"
@@ -117,6 +118,7 @@ void RunTimeEnv::initGameEnv() {
     };
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
+    script::registerComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     foundation::MathHelper::Implement(std::make_shared<foundation::MathUtilsImplement>());
     // The scenes: their controllers by engine scene name, loading screens and kinds.
