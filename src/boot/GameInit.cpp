@@ -1,17 +1,18 @@
 #include "boot/GameInit.h"
 
 #include <memory>
+#include <utility>
 
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
-#include "boot/PackageDownloadBridge.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/LuaSDKListener.h"
+#include "boot/PackageDownloadBridge.h"
 #include "boot/ResDownloadManager.h"
 #include "boot/ScreenSafeArea.h"
 #include "boot/SdkStandIn.h"
@@ -57,6 +58,7 @@
 #include "script/GameServerNetFront.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
+#include "script/ScriptKinds.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/Kinds.h"
 #include "ui/ToolkitControlFactory.h"
@@ -102,9 +104,16 @@ struct GameStartSlot {
     engine::Ref<GameStart> instance;
 };
 
+struct EnvironmentWired {
+    bool done = false;
+};
+
 }  // namespace
 
 void RunTimeEnv::initGameEnv() {
+    // Once a run: the editors' start-up asks again for what their scene's start already did,
+    // and a second wiring would replace live services and append every hook twice.
+    if (std::exchange(engine::perRun<EnvironmentWired>().done, true)) return;
     // The widget kinds that templates name, and the view manager's class.
     toolkit::registerComponentKinds();
     ui::UIModule::install();
@@ -118,6 +127,7 @@ void RunTimeEnv::initGameEnv() {
     };
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
+    script::registerComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     // The scripts' own messages and connection go through the game-server controller.
     script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());
