@@ -3,8 +3,6 @@ LoadOrder = LoadOrder or {}
 table.insert(LoadOrder, "Data/LuaDataList")
 
 LuaDataTable = {
-  "Logic/Protocol",
-  "Controller/CharacterCtrl",
   "Common/CSBridge",
   "Common/DebugUtil",
   "Controller/NoticeCtrl",
@@ -14,4 +12,6 @@ LuaDataTable = {
   "Controller/SceneManager",
   "Controller/AdvDramaController",
   "Data/SampleData",
+  "Logic/Protocol",
+  "Controller/CharacterCtrl",
 }
