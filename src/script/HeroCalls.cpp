@@ -1,15 +1,18 @@
 #include "script/HeroCalls.h"
 
 #include "actor/QVActorBuffComponent.h"
+#include "combat/BuffMgr.h"
 #include "combat/FightStateMachineComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/QVUseSkillEvent.h"
 #include "combat/SkillManager.h"
 #include "control/IControlPanel.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplMonster.h"
 #include "engine/Log.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/QVPropertySymbolContext.h"
+#include "fx/Effect.h"
 #include "net/QVGameContext.h"
 #include "script/WorldCallSupport.h"
 #include "script/lua/LuaBind.h"
@@ -25,6 +28,8 @@ using data::GlobalData;
 constexpr int32_t kTransportState = 110;
 constexpr int32_t kStandState = 101;
 constexpr int32_t kMountOnState = 301;
+constexpr int32_t kMountOffState = 302;
+constexpr int32_t kLevelUpEffect = 4010000;
 
 combat::SkillManager* skillsOf(Actor* a) {
     return a ? dynamic_cast<combat::SkillManager*>(a->skillMgr) : nullptr;
@@ -78,6 +83,25 @@ void HeroCalls::SetHeroBattleTitleLevel(int32_t level) {
     if (h && h->CombatUIMgr) h->CombatUIMgr->setBattleTitleLevel(level);
 }
 
+void HeroCalls::SetPlayerOnMount(int32_t mountId) {
+    Actor* h = world::hero();
+    if (h == nullptr) return;
+    if (const auto& pd = h->PropertyDictionary())
+        foundation::PropertyAccessor::SetMountmodleid(*pd, std::to_string(mountId));
+    combat::IFightStateMachine* states = h->StateMachineComponent();
+    if (mountId == 0) {
+        if (states) states->ChangeState(kMountOffState, 0);
+    } else if (states && states->IsState(kMountOnState)) {
+        if (h->actorVo) {
+            const auto row = data::CTplMonster::GetTpl(mountId);
+            h->actorVo->montResID = row ? row->res : 0;
+        }
+        h->updateMountByMountResID(true);
+    } else if (states) {
+        states->ChangeState(kMountOnState, 0);
+    }
+}
+
 bool HeroCalls::SelectTargetById(const std::string& instId) {
     Actor* h = world::hero();
     Actor* target = actor::AOIComponent::getActor(instId);
@@ -118,7 +142,8 @@ void HeroCalls::ClearHeroBuff() {
     Actor* h = world::hero();
     if (h == nullptr) return;
     if (h->actorVo) h->actorVo->BuffList({});
-    if (actor::QVActorBuffComponent* buffs = h->buffComponent()) buffs->removeAllBuff_scene();
+    actor::QVActorBuffComponent* buffs = h->buffComponent();
+    if (combat::BuffMgr* mgr = buffs ? buffs->BuffMgr() : nullptr) mgr->ClearBuffList();
 }
 
 void HeroCalls::initHeroData(const std::string& id, const LuaTableRef& table) {
@@ -228,6 +253,21 @@ void HeroCalls::SetLockHero(bool lock) {
     }
 }
 
+void HeroCalls::heroLevelUp(int32_t level) {
+    Actor* h = world::hero();
+    if (h == nullptr || !h->actorVo || h->actorVo->level == level) return;
+    h->actorVo->level = level;
+    if (fx::Effect* effect = fx::Effect::getEffect(kLevelUpEffect, 3, 0, true, true, false))
+        effect->mountEffect(h, true, true, glm::vec3(0));
+    h->setRimFade(3, glm::vec4(0.8f, 0.45f, 0.1f, 1.0f), 5);
+}
+
+void HeroCalls::SetHeroChange(int32_t changeId, int32_t, const std::string& ids) {
+    if (Actor* h = world::hero())
+        h->switchTempSkill(
+            changeId, foundation::StringUtils::splitToInt(ids, foundation::StringUtils::SEP_comma));
+}
+
 void HeroCalls::setSkillList(const std::string& ids) {
     ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
     control::IControlPanel* panel = factory ? factory->GetControlPanel() : nullptr;
@@ -298,6 +338,7 @@ void HeroCalls::Bind(lua_State* L) {
                        {lua::fn<&H::ChangeHeroState>("ChangeHeroState"),
                         lua::fn<&H::CancelHeroState>("CancelHeroState"),
                         lua::fn<&H::SetHeroBattleTitleLevel>("SetHeroBattleTitleLevel"),
+                        lua::fn<&H::SetPlayerOnMount>("SetPlayerOnMount"),
                         lua::fn<&H::SelectTargetById>("SelectTargetById"),
                         lua::fn<&H::GetSelectTarget>("GetSelectTarget"),
                         lua::fn<&H::GetSelectTargetType>("GetSelectTargetType"),
@@ -325,7 +366,9 @@ void HeroCalls::Bind(lua_State* L) {
                         lua::fn<&H::requestUseSkill>("requestUseSkill"),
                         lua::fn<&H::PlaySkill>("PlaySkill"),
                         lua::fn<&H::PlayAnimation>("PlayAnimation"),
-                        lua::fn<&H::ShowHero>("ShowHero")});
+                        lua::fn<&H::ShowHero>("ShowHero"),
+                        lua::fn<&H::heroLevelUp>("heroLevelUp"),
+                        lua::fn<&H::SetHeroChange>("SetHeroChange")});
 }
 
 }  // namespace script

@@ -166,8 +166,24 @@ TEST_F(HeroCallsTest, SkillQueuesAndAnimations) {
 TEST_F(HeroCallsTest, HidingAndShowingTheHero) {
     EXPECT_WORLD_CASE("hiding_and_showing_the_hero");
 }
-TEST_F(HeroCallsTest, StatesAndSight) {
+TEST_F(HeroCallsTest, StatesSightAndLocks) {
     EXPECT_WORLD_CASE("states_and_locks");
+    EXPECT_WORLD_CASE("the_state_list_names_the_notify_states");
+}
+TEST_F(HeroCallsTest, MountingAndGettingOff) {
+    EXPECT_WORLD_CASE("mounting_and_getting_off");
+}
+TEST_F(HeroCallsTest, BuffsWaitForTheHero) {
+    EXPECT_WORLD_CASE("buffs_wait_for_the_hero");
+}
+TEST_F(HeroCallsTest, PlayerRecordAndTeam) {
+    EXPECT_WORLD_CASE("player_record_and_team");
+}
+TEST_F(HeroCallsTest, LevelUpShow) {
+    EXPECT_WORLD_CASE("level_up_show");
+}
+TEST_F(HeroCallsTest, TemporarySkillSets) {
+    EXPECT_WORLD_CASE("temporary_skill_sets");
 }
 
 // ---- the scene (calls/SceneCalls.lua) ----

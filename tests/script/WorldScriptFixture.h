@@ -43,6 +43,16 @@
 //                                             is shown; whether the hero's actions are locked
 //   TestWorld.partner(instId), pet(petId)     the actor becomes the hero's partner; a pet of
 //                                             the hero in the area (its instance id)
+//   TestWorld.player(), heroRecord()          the player record (role id, name, profession,
+//                                             sex, level, hp, hp max, mp, mp max, team) and
+//                                             the hero's (level, hp, hp max, mp, mp max,
+//                                             team, target kind, mount resource, mount id)
+//   TestWorld.buffs(), buffCache()            the hero's buffs and the buffs waiting for it,
+//                                             each "id:seconds"
+//   TestWorld.effects(instId), look(instId)   the effects on the actor ("id life detail");
+//                                             the material look it was last asked for
+//   TestWorld.inUse()                         the hero's button slots in use
+//   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model.
 
 #include <memory>
 #include <string>
@@ -55,9 +65,12 @@
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorModule.h"
 #include "actor/ActorVo.h"
+#include "actor/QVActorBuffComponent.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
 #include "actor/QVActorProxy3DComponent.h"
+#include "combat/BuffMgr.h"
+#include "combat/FightStateMachineComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/ISkillManager.h"
 #include "combat/SkillExecuteFunc.h"
@@ -72,6 +85,7 @@
 #include "control/ControlModule.h"
 #include "control/IControlPanel.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplBuff.h"
 #include "data/tpl/CTplMonster.h"
 #include "data/tpl/CTplSceneData.h"
 #include "data/tpl/CTplSkill.h"
@@ -80,7 +94,9 @@
 #include "engine/Layers.h"
 #include "engine/NavMesh.h"
 #include "foundation/Define.h"
+#include "foundation/PropertyAccessor.h"
 #include "foundation/TimeManager.h"
+#include "fx/Effect.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneModule.h"
@@ -200,6 +216,8 @@ protected:
         scene::SceneModule::install();
         control::ControlModule::install();
         combat::ISkillManager::Implement([] { return std::make_unique<combat::SkillManager>(); });
+        combat::IFightStateMachine::Implement(
+            [] { return std::make_shared<combat::FightStateMachineComponent>(); });
         actor::QVAOIComponent::Implement([] { return std::make_shared<actor::AOIComponent>(); });
         ui_ = std::make_shared<NoUi>();
         ui::AbstractControlFactory::setInstance(ui_);
@@ -220,6 +238,11 @@ protected:
         scene::LevelManager::Instance().curScene(*scene_);
         foundation::TimeManager::initMgr();
         loadSkills();
+        auto buff = std::make_shared<data::TplBuff>();
+        buff->id = kBuff;
+        buff->buff_time = 9000;
+        data::CTplBuff::mDictData[kBuff] = buff;
+        monsterRow(kMount)->res = 8101;
         current_ = this;
     }
 
@@ -253,6 +276,8 @@ protected:
         }
     }
     static constexpr int kSkills[] = {501, 502, 503, 504};
+    static constexpr int kBuff = 7001;
+    static constexpr int kMount = 8001;
 
     // Starts the scripts with the suite of calls/<file>.lua and the class TestWorld.
     void loadWorldSuite(const std::string& file) {
@@ -268,6 +293,7 @@ protected:
         current_ = nullptr;
         data::CTplSceneData::mDictData.erase(kSceneId);
         for (int id : kSkills) data::CTplSkill::mDictData.erase(id);
+        data::CTplBuff::mDictData.erase(kBuff);
         data::CTplMonster::mDictData = savedMonsters_;
         data::CTplMonster::mRowOrder = savedMonsterOrder_;
         ScriptFixture::TearDown();
@@ -537,6 +563,67 @@ protected:
         return vo->instId;
     }
 
+    static script::ScriptArgs player() {
+        const actor::PlayerVo& p = data::GlobalData::Instance().playerVo;
+        return {static_cast<double>(p.role_id),          p.currentRoleName,
+                static_cast<double>(p.currentRoleProf),  static_cast<double>(p.currentRoleSex),
+                static_cast<double>(p.currentRoleLevel), static_cast<double>(p.currentRoleHp),
+                static_cast<double>(p.currentRoleHpMax), static_cast<double>(p.currentRoleMp),
+                static_cast<double>(p.currentRoleMpMax), static_cast<double>(p.teamID)};
+    }
+    static script::ScriptArgs heroRecord() {
+        auto* h = actor::ActorHelper::getMainHero();
+        if (h == nullptr || !h->actorVo) return {};
+        const actor::ActorVo& vo = *h->actorVo;
+        const auto& pd = h->PropertyDictionary();
+        const foundation::PropertyText mount =
+            pd ? foundation::PropertyAccessor::GetMountmodleid(*pd) : foundation::PropertyText();
+        return {static_cast<double>(vo.level),      static_cast<double>(vo.hp),
+                static_cast<double>(vo.hp_max),     static_cast<double>(vo.mp),
+                static_cast<double>(vo.mp_max),     static_cast<double>(vo.teamID),
+                static_cast<double>(vo.targetType), static_cast<double>(vo.montResID),
+                mount.value_or(std::string())};
+    }
+    static script::ScriptArgs buffs() {
+        script::ScriptArgs out;
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        actor::QVActorBuffComponent* component = h ? h->buffComponent() : nullptr;
+        combat::BuffMgr* mgr = component ? component->BuffMgr() : nullptr;
+        if (mgr == nullptr) return out;
+        for (const auto& bucket : mgr->buffList)
+            for (const auto& b : bucket.buffs)
+                if (b) out.emplace_back(fmt::format("{}:{}", b->id(), b->leftTime));
+        return out;
+    }
+    static script::ScriptArgs buffCache() {
+        script::ScriptArgs out;
+        if (const auto& cache = data::GlobalData::Instance()._buffCache)
+            for (const auto& b : *cache)
+                if (b) out.emplace_back(fmt::format("{}:{}", b->id(), b->leftTime));
+        return out;
+    }
+    static script::ScriptArgs effects(const std::string& instId) {
+        script::ScriptArgs out;
+        if (actor::Actor* a = anyActor(instId))
+            for (fx::Effect* e : a->getMagicFX())
+                if (e)
+                    out.emplace_back(
+                        fmt::format("{} {} {}", e->effectID, e->life(), e->showDetail));
+        return out;
+    }
+    static std::string look(const std::string& instId) {
+        actor::Actor* a = anyActor(instId);
+        actor::QVActorProxy3DComponent* proxy = a ? a->Proxy3DComponent() : nullptr;
+        return proxy ? proxy->lastLook() : std::string();
+    }
+    static std::string inUse() {
+        std::string text;
+        if (combat::SkillManager* skills = heroSkills())
+            for (int32_t slot : skills->inUseSkill)
+                text += (text.empty() ? "" : ";") + std::to_string(slot);
+        return text;
+    }
+
     static void bindTestWorld(lua_State* L) {
         using W = WorldScriptFixture;
         script::lua::defineStatics(L, "TestWorld",
@@ -579,7 +666,14 @@ protected:
                                     script::lua::fn<&W::shown>("shown"),
                                     script::lua::fn<&W::heroLocked>("heroLocked"),
                                     script::lua::fn<&W::partner>("partner"),
-                                    script::lua::fn<&W::pet>("pet")});
+                                    script::lua::fn<&W::pet>("pet"),
+                                    script::lua::fn<&W::player>("player"),
+                                    script::lua::fn<&W::heroRecord>("heroRecord"),
+                                    script::lua::fn<&W::buffs>("buffs"),
+                                    script::lua::fn<&W::buffCache>("buffCache"),
+                                    script::lua::fn<&W::effects>("effects"),
+                                    script::lua::fn<&W::look>("look"),
+                                    script::lua::fn<&W::inUse>("inUse")});
     }
 
     scene::SceneBase* scene_ = nullptr;

@@ -157,10 +157,113 @@ function S.hiding_and_showing_the_hero()
     Check.eq(TestWorld.shown(pet), false, "the pet stays hidden")
 end
 
+local MOUNT_ON, MOUNT_OFF, TRANSPORT, STAND = 301, 302, 110, 101
+
 function S.states_and_locks()
     TestWorld.hero(10, 10)
     L.SetAISightRange(33)
     Check.eq(TestWorld.heroSight(), 33, "sight")
+    Check.rows({
+        {call = function() L.ChangeHeroState(TRANSPORT, 0) end, state = TRANSPORT, want = true},
+        {call = function() L.CancelHeroState(TRANSPORT) end, state = TRANSPORT, want = false},
+        {call = function() L.setTranport(true) end, state = TRANSPORT, want = true},
+        {call = function() L.setTranport(false) end, state = STAND, want = true},
+        {call = function() L.setTranport(false) end, state = TRANSPORT, want = false},
+    }, function(row)
+        row.call()
+        Check.eq(L.IsState(row.state), row.want, "state " .. row.state)
+    end)
+    L.SetLockHero(true)
+    Check.eq(TestWorld.heroLocked(), true, "locked")
+    L.SetLockHero(false)
+    Check.eq(TestWorld.heroLocked(), false, "unlocked")
+end
+
+function S.the_state_list_names_the_notify_states()
+    TestWorld.hero(10, 10)
+    L.ChangeHeroState(STAND, 0)
+    local standing = L.getHeroCurrentState()
+    Check.eq(standing:find("101") ~= nil, true, "standing is told: " .. standing)
+    L.ChangeHeroState(MOUNT_ON, 0)
+    local riding = L.getHeroCurrentState()
+    Check.eq(riding:find("301") ~= nil, true, "riding is told: " .. riding)
+    Check.eq(riding:find("^[%d|]+$") ~= nil, true, "keys joined with |: " .. riding)
+end
+
+function S.mounting_and_getting_off()
+    TestWorld.hero(10, 10)
+    local function record() local r = TestWorld.heroRecord(); return r[8], r[9] end
+    L.SetPlayerOnMount(0)
+    Check.eq(select(2, record()), "0", "the dictionary holds the id")
+    Check.eq(L.IsState(MOUNT_OFF) or not L.IsState(MOUNT_ON), true, "getting off while on foot")
+    L.SetPlayerOnMount(8001)
+    Check.eq(L.IsState(MOUNT_ON), true, "riding")
+    Check.eq(select(2, record()), "8001", "mount id")
+    Check.eq(record(), 8101, "the mount's model")
+    L.SetPlayerOnMount(9999)
+    Check.eq(L.IsState(MOUNT_ON), true, "still riding")
+    Check.eq(record(), 0, "a mount without a row has no model")
+    L.SetPlayerOnMount(8001)
+    Check.eq(record(), 8101, "the model again")
+    L.SetPlayerOnMount(0)
+    Check.eq(L.IsState(MOUNT_ON), false, "off")
+    Check.eq(record(), 0, "no model")
+end
+
+function S.buffs_wait_for_the_hero()
+    L.AddBuff(7001, 2500)
+    Check.eq(joined(TestWorld.buffCache()), "7001:2.5", "cached in seconds")
+    L.ClearHeroBuff()
+    Check.eq(joined(TestWorld.buffCache()), "", "the cache emptied")
+    TestWorld.hero(10, 10)
+    L.AddBuff(7001, 1500)
+    L.AddBuff(4040, 1500)
+    Check.eq(joined(TestWorld.buffs()), "7001:1.5", "on the hero; an unknown buff is skipped")
+    L.ClearHeroBuff()
+    Check.eq(joined(TestWorld.buffs()), "", "cleared")
+    Check.eq(joined(TestWorld.buffCache()), "", "and not kept for the next hero")
+end
+
+function S.player_record_and_team()
+    L.initPlayerData("무사", 77, 2, 1, 3, 40, 900, 1000, 50, 60)
+    Check.eq(joined(TestWorld.player()), "77|무사|2|1|40|900|1000|50|60|0", "before the hero")
+    TestWorld.hero(10, 10)
+    L.updatePlayerData(4, 41, 800, 1100, 40, 70)
+    Check.eq(joined(TestWorld.player()), "77|무사|2|1|41|800|1100|40|70|0", "updated")
+    local r = TestWorld.heroRecord()
+    Check.eq(table.concat({r[2], r[3], r[4], r[5]}, "|"), "800|1100|40|70", "the hero follows")
+    Check.rows({
+        {call = function() L.setHeroTeam(5005, true) end, want = 5005},
+        {call = function() L.setHeroTeamStringId("6006", false) end, want = 6006},
+        {call = function() L.setHeroTeamStringId("team", false) end, want = 0},
+    }, function(row)
+        row.call()
+        Check.eq(TestWorld.player()[10], row.want, "player team")
+        Check.eq(TestWorld.heroRecord()[6], row.want, "hero team")
+    end)
+    L.SetPlayerTargetType(18)
+    Check.eq(TestWorld.heroRecord()[7], 18, "target kinds")
+end
+
+function S.level_up_show()
+    local hero = TestWorld.hero(10, 10)
+    L.heroLevelUp(TestWorld.heroRecord()[1])
+    Check.eq(joined(TestWorld.effects(hero)), "", "the same level shows nothing")
+    Check.eq(TestWorld.look(hero), "", "no glow")
+    L.heroLevelUp(12)
+    Check.eq(TestWorld.heroRecord()[1], 12, "level")
+    Check.eq(joined(TestWorld.effects(hero)), "4010000 3 true", "the effect for 3 s")
+    Check.eq(TestWorld.look(hero), "rimFade", "the glow")
+end
+
+function S.temporary_skill_sets()
+    TestWorld.hero(10, 10)
+    TestWorld.armHero()
+    Check.eq(TestWorld.inUse(), "0;1;2;3;4;5;6", "the default slots")
+    L.SetHeroChange(3, 99, "503,501")
+    Check.eq(TestWorld.inUse(), "3;1", "the change's skills' slots")
+    L.SetHeroChange(0, 99, "")
+    Check.eq(TestWorld.inUse(), "0;1;2;3;4;5;6", "back")
 end
 
 return S
