@@ -32,6 +32,7 @@ namespace control {
 // only.
 class ControlPanel : public engine::Behaviour, public IControlPanel {
 public:
+    static constexpr const char* kKind = "ControlPanel";
     static constexpr float MAX_HANDLE_DIS = 60;
     static constexpr float MIN_HANDLE_DIS = 8;
     static constexpr float DRAG_HOLD_TIME = 0.2f;
