@@ -87,6 +87,10 @@ public:
     virtual void AddPet(int32_t petId) {}
     virtual void RemovePet() {}
     virtual void ShowAllUIInfo(bool bShow) {}
+    // Shows the actor (with its overhead display when showUI); hides it after `time` seconds,
+    // at once for 0 (with its overhead display when hideUI).
+    virtual void show(bool showUI) {}
+    virtual void hide(float time, bool hideUI) {}
     virtual void applyRootMotion(bool value) {}
     // Whether the actor's first animator is in the state of that full name
     // ("Base Layer.attack0").

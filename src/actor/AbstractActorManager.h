@@ -49,6 +49,9 @@ public:
     virtual AbstractActor* findActor(const std::string& actorId) { return nullptr; }
     // Disposes every registered actor (the hero too with includeMain).
     virtual void removeAll(bool includeMain) {}
+    // The actor resource (or weapon) the scripts put in that slot for a drama with the
+    // players' own looks; "" for a slot they did not set.
+    virtual std::string GetAnimPlayerResId(int32_t index) const { return {}; }
 
 protected:
     engine::Ref<AbstractActor> _hero;

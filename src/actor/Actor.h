@@ -99,9 +99,9 @@ public:
     void ignoreMonBlock(bool value, bool applyToChildren);
 
     // --- display and the limit on shown other players ---
-    void show(bool showUI);
+    void show(bool showUI) override;
     // Hides after `time` seconds (at once for 0).
-    void hide(float time, bool hideUI);
+    void hide(float time, bool hideUI) override;
     // True while the actor is hidden (the name is the system's own).
     bool isShow() const { return isHide; }
     static void ClearHidePlayerQueue();

@@ -31,6 +31,13 @@ public:
     AbstractActor* instNpc(const scene::SceneObjectData& npcRefData) override {
         return QVActorFactory::buildNpc(npcRefData);
     }
+    AbstractActor* instDramaRole(int32_t resTpl, int32_t speed,
+                                 std::function<void(AbstractActor*)> loaded,
+                                 const std::string& weaponStr) override {
+        QVActorFactory::LoadComplete done;
+        if (loaded) done = [loaded = std::move(loaded)](Actor* actor) { loaded(actor); };
+        return QVActorFactory::instDramaRole(resTpl, speed, std::move(done), weaponStr);
+    }
 };
 
 }  // namespace

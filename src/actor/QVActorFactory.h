@@ -26,6 +26,13 @@ public:
     virtual AbstractActor* instPlayer(std::shared_ptr<ActorVo> vo, bool isMain, bool combatUI) = 0;
     // The NPC of a scene NPC record, placed on the ground; none when its row is missing.
     virtual AbstractActor* instNpc(const scene::SceneObjectData& npcRefData) = 0;
+    // An actor of a drama, of the actor resource row resTpl; `loaded` is called once its
+    // body has loaded. Not registered: the scene takes it when it is offered.
+    virtual AbstractActor* instDramaRole(int32_t resTpl, int32_t speed,
+                                         std::function<void(AbstractActor*)> loaded,
+                                         const std::string& weaponStr) {
+        return nullptr;
+    }
 };
 
 // The creators of actors, one per kind. Each takes a new actor, gives it its record and

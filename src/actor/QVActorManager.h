@@ -60,7 +60,7 @@ public:
     Actor* getActorByRoleId(int32_t roleId) const;
     Actor* getActorByObjId(int32_t objId) const;
     void SetAnimPlayerResId(int32_t index, const std::string& resId);
-    std::string GetAnimPlayerResId(int32_t index) const;
+    std::string GetAnimPlayerResId(int32_t index) const override;
 
     // The live registered actors (snapshots, in no particular order).
     std::vector<Actor*> actors() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RoadDriver.h"
+#include "boot/EditorStart.h"
 #include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "data/CDataMgr.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     std::optional<int> sceneId;
     app.add_option("--scene", sceneId,
                    "After start-up, switch into the scene of that table id (1: login, 2: "
-                   "character creation, any other: a map)");
+                   "character creation, any other: a map); without --server or --road the "
+                   "client starts offline as the editors do (9001: the skill preview)");
     bool road = false;
     app.add_flag("--road", road,
                  "Play the whole way into the game (login, server, update, game server) and "
@@ -159,14 +161,19 @@ int main(int argc, char** argv) {
     // Without --frames the road has two minutes to reach the game.
     if (road && !framesGiven) frames = fps * 120;
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
-    // The whole start-up: every service, the SDK, and the login flow from its first state.
-    GameInit::Start();
+    // The whole start-up: every service, the SDK, and the login flow from its first state; a
+    // scene alone starts offline as the editors do, without the login flow.
+    const bool editor = sceneId && host.empty() && !road;
+    if (editor)
+        EditorStart::Start(*sceneId);
+    else
+        GameInit::Start();
     if (!host.empty() || sceneId) {
         auto scripts = std::make_shared<LoggedScripts>();
         script::CSHelper::Implement(scripts);
         script::ScriptMsgHelper::Implement(scripts);
     }
-    if (sceneId) foundation::TimeManager::startRoutine(enterScene(*sceneId));
+    if (sceneId && !editor) foundation::TimeManager::startRoutine(enterScene(*sceneId));
     if (road) {
         RoadDriver::install({account, std::move(password)}, framesGiven);
     }

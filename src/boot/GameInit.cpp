@@ -1,17 +1,18 @@
 #include "boot/GameInit.h"
 
 #include <memory>
+#include <utility>
 
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
-#include "boot/PackageDownloadBridge.h"
 #include "boot/LoginController.h"
 #include "boot/LoginFlow.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/LuaSDKListener.h"
+#include "boot/PackageDownloadBridge.h"
 #include "boot/ResDownloadManager.h"
 #include "boot/ScreenSafeArea.h"
 #include "boot/SdkStandIn.h"
@@ -101,9 +102,16 @@ struct GameStartSlot {
     engine::Ref<GameStart> instance;
 };
 
+struct EnvironmentWired {
+    bool done = false;
+};
+
 }  // namespace
 
 void RunTimeEnv::initGameEnv() {
+    // Once a run: the editors' start-up asks again for what their scene's start already did,
+    // and a second wiring would replace live services and append every hook twice.
+    if (std::exchange(engine::perRun<EnvironmentWired>().done, true)) return;
     // The widget kinds that templates name, and the view manager's class.
     toolkit::registerComponentKinds();
     ui::UIModule::install();

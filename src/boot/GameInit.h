@@ -7,7 +7,8 @@
 #include "engine/Behaviour.h"
 
 // Wires the process-wide services together: every front of the lower folders gets the
-// implementation of this build. Holds no state; run once per process, by GameInit::Start.
+// implementation of this build. Run by GameInit::Start (or the editors' start-up); a later
+// call in the same run does nothing.
 class RunTimeEnv {
 public:
     static void initGameEnv();

@@ -42,6 +42,7 @@ void registerSkillEditor(engine::ComponentRegistry& kinds) {
             e.changeId = static_cast<int32_t>(f.number("changeId", e.changeId));
             e.demoProfession = static_cast<int32_t>(f.number("demoProfession", e.demoProfession));
             e.demoKeys = f.text("demoKeys", e.demoKeys);
+            e.demoSkills = f.text("demoSkills", e.demoSkills);
             e.demoKeyInterval = static_cast<float>(f.number("demoKeyInterval", e.demoKeyInterval));
             return e;
         },
@@ -52,6 +53,7 @@ void registerSkillEditor(engine::ComponentRegistry& kinds) {
             w.number("changeId", e.changeId);
             w.number("demoProfession", e.demoProfession);
             w.text("demoKeys", e.demoKeys);
+            w.text("demoSkills", e.demoSkills);
             w.number("demoKeyInterval", e.demoKeyInterval);
         });
 }

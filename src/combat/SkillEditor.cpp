@@ -20,9 +20,12 @@
 #include "engine/Object.h"
 #include "engine/PerRun.h"
 #include "engine/RenderSettings.h"
+#include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "foundation/DebugToScreen.h"
 #include "fx/ICameraCtrl.h"
 #include "ui/AbstractControlFactory.h"
+#include "ui/AbstractUIManager.h"
 
 namespace combat {
 
@@ -60,19 +63,36 @@ SkillEditor* SkillEditor::_instance() {
 }
 
 void SkillEditor::onCreated() {
+    if (const auto& initGameEnv = services().initGameEnv) initGameEnv();
+    if (ui::AbstractUIManager* views = ui::AbstractUIManager::instance()) views->UISelfAdaption();
     engine::perRun<Live>().editor = this;
+    logHook_ = engine::Log::addMessageHook(&SkillEditor::OnLogCallBack);
 }
 
 void SkillEditor::onDestroyed() {
+    if (logHook_ >= 0) engine::Log::removeMessageHook(logHook_);
+    logHook_ = -1;
     Live& live = engine::perRun<Live>();
     if (live.editor.get() == this) live.editor = nullptr;
+}
+
+void SkillEditor::OnLogCallBack(const std::string& condition, const std::string& stackTrace,
+                                engine::LogType type) {
+    if (engine::Runtime::tryCurrent() == nullptr) return;
+    foundation::DebugToScreen::Log(foundation::LogMsg(condition, stackTrace, type));
 }
 
 engine::Routine SkillEditor::initGame() {
     co_await EditorRunTime::initGame();
     while (!data::CDataMgr::HasInit()) co_await engine::nextFrame();
+    if (ui::AbstractUIManager* views = ui::AbstractUIManager::instance()) co_await views->PreLoad();
     if (demoKeys.empty()) co_return;
-    initHero(demoProfession);
+    if (actor::Actor* h = initHero(demoProfession)) {
+        std::vector<int32_t> skills;  // (id, enabled) pairs
+        std::istringstream ids(demoSkills);
+        for (int32_t id = 0; ids >> id;) skills.insert(skills.end(), {id, 1});
+        h->updateSkill(skills);
+    }
     addMonster();
     co_await pressDemoKeys();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "foundation/EditorRunTime.h"
 
@@ -16,14 +17,15 @@ class Actor;
 namespace combat {
 
 // The skill preview scene's behaviour: it brings the game's services up without a server
-// (every skill plays at once, nothing is sent), makes a test hero and test monsters, and
-// lets keys and the authoring tools play attacks, skills and sequences of skills.
+// (every skill plays at once, nothing is sent), fits the interface to the screen, preloads
+// it, shows the log on the screen, makes a test hero and test monsters, and lets keys and the
+// authoring tools play attacks, skills and sequences of skills.
 //
 // A scene may give it `demoKeys`, key names ("1".."4", "F", "X", "C", "P") separated by
-// spaces; once the services are up it makes a hero of `demoProfession` and one monster and
-// presses those keys
-// one after another, one every `demoKeyInterval` seconds, so that a headless run shows the
-// skills playing.
+// spaces; once the services are up it makes a hero of `demoProfession` holding the skills
+// `demoSkills` (skill ids separated by spaces, each in its table slot) and one monster, and
+// presses those keys one after another, one every `demoKeyInterval` seconds, so that a
+// headless run shows the skills playing.
 class SkillEditor : public foundation::EditorRunTime {
 public:
     static SkillEditor* _instance();
@@ -39,6 +41,9 @@ public:
     void changeCamera(actor::AbstractActor* target);
     void fixCamera(glm::vec3 position, float angle, float horAngle, float distance);
     void loadScene(int32_t id);
+    // Shows one engine log entry in the on-screen debug log.
+    static void OnLogCallBack(const std::string& condition, const std::string& stackTrace,
+                              engine::LogType type);
 
     actor::Actor* hero() const { return _hero.get(); }
 
@@ -50,6 +55,7 @@ public:
     // The demonstration's hero profession, keys and the seconds between two keys.
     int32_t demoProfession = 10;
     std::string demoKeys;
+    std::string demoSkills;
     float demoKeyInterval = 1.0f;
     std::vector<int32_t> _list;
 
@@ -65,6 +71,7 @@ private:
     engine::Ref<actor::Actor> _hero;
     engine::Ref<actor::Actor> _actor;
     engine::Ref<actor::AbstractActor> _target;
+    int logHook_ = -1;
 };
 
 }  // namespace combat

@@ -12,6 +12,9 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "fx/Effect.h"
+#include "scene/LevelManager.h"
+#include "scene/QVSceneObjectComponent.h"
+#include "scene/SceneBase.h"
 
 namespace combat {
 
@@ -21,6 +24,11 @@ constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
 TrapBlocks* registry() {
     return dynamic_cast<TrapBlocks*>(TrapMono::Implement().get());
+}
+
+scene::QVSceneObjectComponent* sceneMagics() {
+    auto* current = dynamic_cast<scene::SceneBase*>(scene::LevelManager::existingScene());
+    return current ? current->getSceneObjectComponent() : nullptr;
 }
 
 // A table text as an effect id; 0 for an empty or malformed text.
@@ -78,44 +86,47 @@ TrapBlock* TrapObject::requstBlockPos(int32_t x, int32_t z) {
     if (blocks->showsCell(key)) return nullptr;
     auto block = std::make_unique<TrapBlock>();
     TrapBlock* made = block.get();
+    made->owner = this;
     made->initBlock({static_cast<float>(x), 0.0f, static_cast<float>(z)}, key, fxId);
     blocks->_totalBlocks.emplace(std::move(key), std::move(block));
     return made;
 }
 
 void TrapObject::dispose() {
+    MagicMono::dispose();
+    freeCells();
+    engine::Object::destroy(&object());
+}
+
+void TrapObject::freeCells() {
     TrapBlocks* blocks = registry();
     for (TrapBlock* block : _blockList) {
         block->dispose();
-        if (blocks != nullptr) blocks->_totalBlocks.erase(block->key);
+        const std::string key = block->key;  // the erase frees the block
+        if (blocks != nullptr) blocks->_totalBlocks.erase(key);
     }
     _blockList.clear();
-    if (blocks != nullptr) blocks->traps.erase(obj_id);
-    engine::Object::destroy(&object());
 }
 
 void TrapObject::onDestroyed() {
     // Destroyed with its scene: its cells go with it.
-    if (_blockList.empty()) return;
-    TrapBlocks* blocks = registry();
-    for (TrapBlock* block : _blockList) {
-        block->dispose();
-        if (blocks != nullptr) blocks->_totalBlocks.erase(block->key);
-    }
-    _blockList.clear();
+    freeCells();
 }
 
 TrapBlocks::~TrapBlocks() = default;
 
 void TrapBlocks::clearAllTraps() {
-    for (auto& [key, block] : _totalBlocks) block->dispose();
+    for (auto& [key, block] : _totalBlocks) {
+        block->dispose();
+        // The trap that still stands keeps no cells: they are gone.
+        if (TrapObject* trap = block->owner.get()) trap->_blockList.clear();
+    }
     _totalBlocks.clear();
-    for (auto& [id, ref] : traps)
-        if (TrapObject* trap = ref.get()) trap->_blockList.clear();
 }
 
 TrapObject& TrapBlocks::getInstance(int32_t mode, int32_t objId, int32_t buffId, glm::vec3 pos,
-                                    glm::vec3 dir) {
+                                    glm::vec3 dir, actor::AbstractActor* caster,
+                                    ISkillVo* skillVo) {
     engine::Object& object = engine::Runtime::current().world().createObject("Trap");
     object.transform().setPosition(pos);
     if (glm::vec3 d = dir; d.x != 0 || d.y != 0 || d.z != 0)
@@ -128,13 +139,14 @@ TrapObject& TrapBlocks::getInstance(int32_t mode, int32_t objId, int32_t buffId,
         trap.fxId = effectId(tpl->effect_display);
         trap.fxStartId = tpl->effect_pre.empty() ? 0 : effectId(tpl->effect_pre);
     }
-    traps[objId] = &trap;
+    trap.setSkillData(caster, skillVo);
+    if (scene::QVSceneObjectComponent* magics = sceneMagics()) magics->addSceneMagic(&trap);
     return trap;
 }
 
-TrapObject* TrapBlocks::trap(int32_t objId) const {
-    auto it = traps.find(objId);
-    return it == traps.end() ? nullptr : it->second.get();
+TrapObject* TrapBlocks::trap(int32_t objId) {
+    scene::QVSceneObjectComponent* magics = sceneMagics();
+    return magics ? dynamic_cast<TrapObject*>(magics->getSceneMagicByObjId(objId)) : nullptr;
 }
 
 void TrapBlocks::addServerTrap(int32_t objId, int32_t buffId, const std::vector<glm::vec3>& coods) {

@@ -8,6 +8,7 @@
 #include "actor/Actor.h"
 #include "actor/ActorHelper.h"
 #include "actor/ActorVo.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/FightStateMachineComponent.h"
 #include "combat/ISkillManager.h"
@@ -341,6 +342,11 @@ void AIPartner::update(float deltaTime) {
     if (m == nullptr || _actor == nullptr) return;
     _dynimicHideTimer += deltaTime;
     if (_dynimicHideTimer <= _runTime) return;
+    // The model floats at the offset's height over the partner's own place.
+    if (actor::QVActorProxy3DComponent* proxy = _actor->Proxy3DComponent())
+        if (actor::ModelObject* body = proxy->getModel(actor::Actor::MODEL_BODY))
+            if (engine::Object* model = body->getModel())
+                model->transform().setLocalPosition({0, _pos.y, 0});
     ActorCtrl* c = ctrlOf(_actor);
     if (m->actorVo && _actor->actorVo && m->actorVo->speed != _actor->actorVo->speed) {
         _actor->actorVo->speed = m->actorVo->speed;

@@ -5,6 +5,7 @@
 
 #include "actor/AOIComponent.h"
 #include "actor/Actor.h"
+#include "actor/ActorInterpreter.h"
 #include "actor/ActorVo.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/DamageProcesser.h"
@@ -587,6 +588,8 @@ void AiHero::dead(actor::Actor*) {
     }
     script::CSHelper::BrocastEvent2Lua("Notify_Player_Death",
                                        script::ScriptArgs{script::ScriptValue{_lastHurtName}});
+    // Server behaviours parked for the dead actor would play on it after its death.
+    if (_actor && _actor->actorVo) actor::ActorInterpreter::ClearBhvCache(_actor->actorVo->instId);
     if (ActorCtrl* c = ctrlOf(_actor)) c->clearCurAction(3, false, "");
 }
 

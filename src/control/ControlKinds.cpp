@@ -2,6 +2,7 @@
 
 #include "actor/Actor.h"
 #include "control/AnimationTool.h"
+#include "control/ControlPanel.h"
 #include "control/JumpPoint.h"
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
@@ -25,6 +26,21 @@ void registerControlKinds(engine::ComponentRegistry& kinds) {
                 w.number("_checkInterval", pad._checkInterval);
                 w.number("_enterRange", pad._enterRange);
                 w.number("_jumpThreshold", pad._jumpThreshold);
+            });
+    if (!kinds.contains(ControlPanel::kKind))
+        kinds.add<ControlPanel>(
+            ControlPanel::kKind,
+            [](engine::Object& o, const engine::ComponentFields& f) -> ControlPanel& {
+                ControlPanel& panel = o.addBehaviour<ControlPanel>();
+                panel.followMove = f.flag("followMove", panel.followMove);
+                panel.hideWhileIdle = f.flag("hideWhileIdle", panel.hideWhileIdle);
+                panel.stopHangWhileMove = f.flag("stopHangWhileMove", panel.stopHangWhileMove);
+                return panel;
+            },
+            [](const ControlPanel& panel, engine::FieldWriter& w) {
+                w.flag("followMove", panel.followMove);
+                w.flag("hideWhileIdle", panel.hideWhileIdle);
+                w.flag("stopHangWhileMove", panel.stopHangWhileMove);
             });
     if (kinds.contains(AnimationTool::kKind)) return;
     kinds.add<AnimationTool>(

@@ -32,6 +32,7 @@ namespace control {
 // only.
 class ControlPanel : public engine::Behaviour, public IControlPanel {
 public:
+    static constexpr const char* kKind = "ControlPanel";
     static constexpr float MAX_HANDLE_DIS = 60;
     static constexpr float MIN_HANDLE_DIS = 8;
     static constexpr float DRAG_HOLD_TIME = 0.2f;
@@ -65,8 +66,8 @@ public:
     void setScaling(bool scaling) override { isScaling = scaling; }
     void setStickEnter(const glm::vec3& point) override;
     void SetCameraBtnState(bool value) override;
+    void setSkillList(const std::vector<int32_t>& ids) override;
 
-    void setSkillList(const std::vector<int32_t>& ids);
     void setEnable(bool value);
     static bool enabled();
     void setMountBtnEnable(bool value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/PerRun.h"
 #include "foundation/MathHelper.h"
@@ -36,6 +37,8 @@ public:
     virtual void SetCameraBtnState(bool value) {}
     // Rebuilds the skill buttons from the hero's skills.
     virtual void initSkills(actor::AbstractActor* hero) {}
+    // The skill buttons' skill ids, as the scripts set them.
+    virtual void setSkillList(const std::vector<int32_t>& ids) {}
 };
 
 // The panel's class-wide screen rectangles (pixels, origin bottom left), which the panel sets

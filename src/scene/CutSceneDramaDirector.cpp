@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/Object.h"
+#include "scene/ActorHandle.h"
 #include "script/CSHelper.h"
 
 namespace scene {
@@ -55,15 +56,36 @@ bool CutSceneDramaDirector::playDrama(engine::Behaviour* host, int index) {
     return start(host, it->second, nullptr);
 }
 
-bool CutSceneDramaDirector::start(engine::Behaviour*, Entry& entry,
+bool CutSceneDramaDirector::start(engine::Behaviour* host, Entry& entry,
                                   actor::AbstractActor* triggerActor) {
     engine::Cutscene* cs = entry.cutscene.get();
     if (engine::Cutscene* previous = currentCS_.get(); previous && finishedId_ != 0)
         previous->removeFinishedListener(finishedId_);
+    finishedId_ = 0;
+    if (engine::Behaviour* previousHost = preloadHost_.get(); previousHost && preload_.running())
+        previousHost->stopRoutine(preload_);
     currentCS_ = cs;
     entry.played = true;
+    ActorHandle::setTriggerActor(triggerActor);
     DramaStart.fire(&cs->object(), triggerActor);
     if (currentCS_.get() != cs) return true;  // a start handler replaced it
+    preloadHost_ = host;
+    preload_ = host->startRoutine(preloadThenPlay(cs));
+    return true;
+}
+
+engine::Routine CutSceneDramaDirector::preloadThenPlay(engine::Ref<engine::Cutscene> cutscene) {
+    if (cutscene) {
+        // The cutscene's actors first, one after another, in the cutscene's order.
+        for (engine::CutsceneActorItem* item : cutscene->itemsOf<engine::CutsceneActorItem>()) {
+            engine::Object* holder = item->handleObject();
+            ActorHandle* handle = holder ? holder->getBehaviour<ActorHandle>() : nullptr;
+            if (handle != nullptr) co_await handle->preloadActor();
+            if (!cutscene || currentCS_.get() != cutscene.get()) co_return;
+        }
+    }
+    engine::Cutscene* cs = cutscene.get();
+    if (cs == nullptr || currentCS_.get() != cs) co_return;
     cs->Play();
     script::CSHelper::BrocastEvent2Lua("DramaStart");
     finishedId_ = cs->addFinishedListener([this](engine::Cutscene& done) {
@@ -72,7 +94,6 @@ bool CutSceneDramaDirector::start(engine::Behaviour*, Entry& entry,
         finishedId_ = 0;
         DramaFinish.fire(&done.object(), nullptr);
     });
-    return true;
 }
 
 void CutSceneDramaDirector::skipDrama() {

@@ -6,6 +6,7 @@
 
 #include "engine/Cutscene.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "scene/IDramaDirector.h"
 
 namespace scene {
@@ -20,7 +21,9 @@ public:
     static engine::CutsceneLineItem* currentLine(engine::Cutscene& cutscene);
 };
 
-// Plays the scene's dramas on the engine's cutscene sequencer.
+// Plays the scene's dramas on the engine's cutscene sequencer. A play first makes the
+// cutscene's drama actors (their handles' preloads, one after another, on the host), then
+// starts the cutscene.
 class CutSceneDramaDirector : public IDramaDirector {
 public:
     void init(engine::Object* dramaObject) override;
@@ -40,10 +43,14 @@ private:
         bool played = false;
     };
     bool start(engine::Behaviour* host, Entry& entry, actor::AbstractActor* triggerActor);
+    // Preloads the cutscene's actors, then plays it and listens for its end.
+    engine::Routine preloadThenPlay(engine::Ref<engine::Cutscene> cutscene);
 
     std::map<std::string, Entry, std::less<>> dramaList_;
     engine::Ref<engine::Cutscene> currentCS_;
     std::uint64_t finishedId_ = 0;
+    engine::Ref<engine::Behaviour> preloadHost_;
+    engine::RoutineHandle preload_;
 };
 
 }  // namespace scene

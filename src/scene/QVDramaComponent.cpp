@@ -167,7 +167,7 @@ void QVDramaComponent::dramaStart(engine::Object*, actor::AbstractActor*) {
     }
     if (h->CombatUIMgr) h->CombatUIMgr->switchLayerType(1);
     cacheMainPos_ = h->gameObject()->transform().position();
-    h->ShowAllUIInfo(false);
+    h->hide(0, true);
 }
 
 void QVDramaComponent::dramaFinish(engine::Object*, actor::AbstractActor*) {
@@ -184,8 +184,11 @@ void QVDramaComponent::dramaFinish(engine::Object*, actor::AbstractActor*) {
         engine::Object* body = h->gameObject();
         body->setParent(nullptr, true);
         body->transform().setPosition(cacheMainPos_);
-        if (h->CombatUIMgr) h->CombatUIMgr->switchLayerType(0);
-        h->ShowAllUIInfo(true);
+        if (h->CombatUIMgr) {
+            h->CombatUIMgr->setDramaRelevant(false);
+            h->CombatUIMgr->switchLayerType(0);
+        }
+        h->show(true);
         fx::SoundFxManager::followTarget(body);
         if (ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance())
             if (fx::ICameraCtrl* camera = factory->GetCameraCtrl()) {

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Shader.h"
 #include "foundation/ObjectTypeUtils.h"
+#include "scene/ActorHandle.h"
 #include "scene/EnvironmentKinds.h"
 #include "scene/InteractGrassUtils.h"
 #include "scene/LevelManager.h"
@@ -32,6 +33,7 @@ void SceneModule::install() {
     data.setSceneCtrlClassType<SceneCtrl>("ZP_login");
     data.setSceneCtrlClassType<SceneCtrlCreateChar>("ZP_map_xuanjue");
     registerEnvironmentKinds(engine::ComponentRegistry::shared());
+    registerDramaKinds(engine::ComponentRegistry::shared());
     // The shader the grass fields make their material with.
     engine::Shader::Add(InteractGrassUtils::kShaderName);
     // Effect and hero code find the grass fields on the objects they hit by this token.

@@ -10,6 +10,7 @@
 #include "actor/AOIComponent.h"
 #include "actor/Actor.h"
 #include "actor/ActorVo.h"
+#include "actor/QVActorManager.h"
 #include "boot/IPlatform.h"
 #include "boot/VersionManager.h"
 #include "boot/VersionQueries.h"
@@ -23,12 +24,16 @@
 #include "foundation/Global.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
+#include "fx/CameraCtrl.h"
 #include "net/Client.h"
 #include "net/HttpMaker.h"
+#include "net/QVGameContext.h"
+#include "scene/ScenePlayDramaActionEvent.h"
 #include "script/CSHelper.h"
 #include "script/LuaHelper.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
+#include "ui/ItemCell.h"
 #include "ui/LuckyDraw.h"
 
 namespace script {
@@ -174,6 +179,13 @@ void testGC() {
     engine::Application::CollectGarbage();
 }
 void nothing() {}
+// The leak reports of the item cells still alive.
+void itemCells() {
+    ui::ItemCell::ShowICNow();
+}
+void itemCellsEx() {
+    ui::ItemCellEx::ShowICNow();
+}
 
 // The voice members take any arguments.
 int voiceNothing(lua_State*) {
@@ -284,6 +296,25 @@ void DeviceCalls::testInt64(const LuaFunctionRef& callback, const std::string& t
     callback->Call({static_cast<double>(value)});
 }
 
+void DeviceCalls::PlayMarryAnimation(int32_t dramaPointId, const std::string& model1,
+                                     const std::string& model2, const std::string& weapon1,
+                                     const std::string& weapon2) {
+    net::QVGameContext* context = net::QVGameContext::Instance();
+    auto* actors =
+        context ? dynamic_cast<actor::QVActorManager*>(&context->getActorManager()) : nullptr;
+    if (actors != nullptr) {
+        actors->SetAnimPlayerResId(1, model1);
+        actors->SetAnimPlayerResId(2, model2);
+        actors->SetAnimPlayerResId(3, weapon1);
+        actors->SetAnimPlayerResId(4, weapon2);
+    }
+    scene::playDramaPoint(dramaPointId);
+}
+
+void DeviceCalls::SetSysTemActiveCamera(int32_t type) {
+    if (fx::CameraCtrl* camera = fx::CameraCtrl::inst()) camera->changeAngleType(type);
+}
+
 void DeviceCalls::Bind(lua_State* L) {
     using D = DeviceCalls;
     lua::defineStatics(
@@ -334,6 +365,10 @@ void DeviceCalls::Bind(lua_State* L) {
          lua::fn<&setHideOtherPlayerNamepad>("SetHideOtherPlayerNamepad"),
          lua::fn<&testGC>("TestGC"),
          lua::fn<&nothing>("BV"),
+         lua::fn<&itemCells>("IC"),
+         lua::fn<&itemCellsEx>("ICEX"),
+         lua::fn<&D::PlayMarryAnimation>("PlayMarryAnimation"),
+         lua::fn<&D::SetSysTemActiveCamera>("SetSysTemActiveCamera"),
          lua::fn<&D::testInt64>("testInt64"),
          {"InitVoiceService", &voiceNothing},
          {"SetVoiceMode", &voiceNothing},

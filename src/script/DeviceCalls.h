@@ -54,6 +54,14 @@ public:
     // Calls the callback with the decimal text's value; a text that is no 64-bit integer is a
     // script error.
     static void testInt64(const LuaFunctionRef& callback, const std::string& text);
+    // The two-player drama: the models and weapons become the actor manager's show slots 1
+    // to 4 in that order, then the drama of the point plays.
+    static void PlayMarryAnimation(int32_t dramaPointId, const std::string& model1,
+                                   const std::string& model2, const std::string& weapon1,
+                                   const std::string& weapon2);
+    // The camera controller's viewing angle: 0 the normal one, any other its alternative
+    // angle of that number.
+    static void SetSysTemActiveCamera(int32_t type);
 
     static void Bind(lua_State* L);
 };

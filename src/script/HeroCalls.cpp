@@ -1,14 +1,22 @@
 #include "script/HeroCalls.h"
 
 #include "actor/QVActorBuffComponent.h"
+#include "combat/BuffMgr.h"
 #include "combat/FightStateMachineComponent.h"
 #include "combat/ICombatUIManager.h"
+#include "combat/QVUseSkillEvent.h"
+#include "combat/SkillManager.h"
+#include "control/IControlPanel.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplMonster.h"
 #include "engine/Log.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/QVPropertySymbolContext.h"
+#include "fx/Effect.h"
+#include "net/QVGameContext.h"
 #include "script/WorldCallSupport.h"
 #include "script/lua/LuaBind.h"
+#include "ui/AbstractControlFactory.h"
 
 namespace script {
 
@@ -19,6 +27,19 @@ using data::GlobalData;
 
 constexpr int32_t kTransportState = 110;
 constexpr int32_t kStandState = 101;
+constexpr int32_t kMountOnState = 301;
+constexpr int32_t kMountOffState = 302;
+constexpr int32_t kLevelUpEffect = 4010000;
+
+combat::SkillManager* skillsOf(Actor* a) {
+    return a ? dynamic_cast<combat::SkillManager*>(a->skillMgr) : nullptr;
+}
+
+// An actor of the game context's registry.
+Actor* registered(const std::string& instId) {
+    net::QVGameContext* context = net::QVGameContext::Instance();
+    return context ? dynamic_cast<Actor*>(context->getActorManager().findActor(instId)) : nullptr;
+}
 
 combat::FightStateMachineComponent* statesOf(Actor* a) {
     return a ? dynamic_cast<combat::FightStateMachineComponent*>(a->StateMachineComponent())
@@ -62,6 +83,25 @@ void HeroCalls::SetHeroBattleTitleLevel(int32_t level) {
     if (h && h->CombatUIMgr) h->CombatUIMgr->setBattleTitleLevel(level);
 }
 
+void HeroCalls::SetPlayerOnMount(int32_t mountId) {
+    Actor* h = world::hero();
+    if (h == nullptr) return;
+    if (const auto& pd = h->PropertyDictionary())
+        foundation::PropertyAccessor::SetMountmodleid(*pd, std::to_string(mountId));
+    combat::IFightStateMachine* states = h->StateMachineComponent();
+    if (mountId == 0) {
+        if (states) states->ChangeState(kMountOffState, 0);
+    } else if (states && states->IsState(kMountOnState)) {
+        if (h->actorVo) {
+            const auto row = data::CTplMonster::GetTpl(mountId);
+            h->actorVo->montResID = row ? row->res : 0;
+        }
+        h->updateMountByMountResID(true);
+    } else if (states) {
+        states->ChangeState(kMountOnState, 0);
+    }
+}
+
 bool HeroCalls::SelectTargetById(const std::string& instId) {
     Actor* h = world::hero();
     Actor* target = actor::AOIComponent::getActor(instId);
@@ -102,7 +142,8 @@ void HeroCalls::ClearHeroBuff() {
     Actor* h = world::hero();
     if (h == nullptr) return;
     if (h->actorVo) h->actorVo->BuffList({});
-    if (actor::QVActorBuffComponent* buffs = h->buffComponent()) buffs->removeAllBuff_scene();
+    actor::QVActorBuffComponent* buffs = h->buffComponent();
+    if (combat::BuffMgr* mgr = buffs ? buffs->BuffMgr() : nullptr) mgr->ClearBuffList();
 }
 
 void HeroCalls::initHeroData(const std::string& id, const LuaTableRef& table) {
@@ -212,12 +253,92 @@ void HeroCalls::SetLockHero(bool lock) {
     }
 }
 
+void HeroCalls::heroLevelUp(int32_t level) {
+    Actor* h = world::hero();
+    if (h == nullptr || !h->actorVo || h->actorVo->level == level) return;
+    h->actorVo->level = level;
+    if (fx::Effect* effect = fx::Effect::getEffect(kLevelUpEffect, 3, 0, true, true, false))
+        effect->mountEffect(h, true, true, glm::vec3(0));
+    h->setRimFade(3, glm::vec4(0.8f, 0.45f, 0.1f, 1.0f), 5);
+}
+
+void HeroCalls::SetHeroChange(int32_t changeId, int32_t, const std::string& ids) {
+    if (Actor* h = world::hero())
+        h->switchTempSkill(
+            changeId, foundation::StringUtils::splitToInt(ids, foundation::StringUtils::SEP_comma));
+}
+
+void HeroCalls::setSkillList(const std::string& ids) {
+    ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance();
+    control::IControlPanel* panel = factory ? factory->GetControlPanel() : nullptr;
+    if (panel == nullptr) return;
+    panel->setSkillList(
+        foundation::StringUtils::splitToInt(ids, foundation::StringUtils::SEP_semicolon));
+}
+
+void HeroCalls::setHandupSkillList(const std::string& ids) {
+    if (combat::SkillManager* skills = skillsOf(world::hero())) skills->SetHandupSkillList(ids);
+}
+
+std::string HeroCalls::getCanUseSkillId() {
+    combat::SkillManager* skills = skillsOf(world::hero());
+    combat::SkillVo* skill = skills ? skills->getCanUseSkill() : nullptr;
+    return skill ? std::to_string(skill->skillId()) : std::string();
+}
+
+void HeroCalls::requestUseSkill(const std::string& skillId, const std::string& targetId) {
+    Actor* h = world::hero();
+    if (h == nullptr || h->skillMgr == nullptr) return;
+    combat::ISkillVo* skill = h->skillMgr->getSkillBySkillId(world::int32Or0(skillId));
+    if (skill == nullptr) return;
+    Actor* target = actor::AOIComponent::getActor(targetId);
+    if (target == nullptr) return;
+    net::QVGameContext* context = net::QVGameContext::Instance();
+    if (context == nullptr) return;
+    combat::QVUseSkillEvent request;
+    request.skilllInfo = skill;
+    request.data = combat::SkillManager::initTargets(target, target->transform().position());
+    context->lookupActionEvent(request);
+}
+
+void HeroCalls::PlaySkill(const std::string& casterId, const std::string& targetId,
+                          const std::string& ids) {
+    combat::SkillManager::playSkillQueue(
+        foundation::StringUtils::splitToInt(ids, foundation::StringUtils::SEP_comma),
+        registered(casterId), registered(targetId));
+}
+
+void HeroCalls::PlayAnimation(const std::string& actorId, int32_t state) {
+    if (Actor* a = registered(actorId)) a->setAnimState(state);
+}
+
+void HeroCalls::ShowHero(bool show) {
+    Actor* h = world::hero();
+    if (h == nullptr) return;
+    control::ActorCtrl* c = world::ctrlOf(h);
+    if (show) {
+        h->show(false);
+        if (c) c->unlockRoleAction();
+        h->setPartnerVisible(true);
+        return;
+    }
+    h->hide(0, true);
+    if (c) c->lockRoleActionImm();
+    if (combat::FightStateMachineComponent* s = statesOf(h)) s->CancelState(kMountOnState, 0);
+    h->setPartnerVisible(false);
+    if (!h->actorVo || !h->actorVo->aiPetList) return;
+    for (int32_t pet : *h->actorVo->aiPetList)
+        if (Actor* follower = actor::AOIComponent::getActor(h->GetFollowerId(pet)))
+            follower->hide(0, true);
+}
+
 void HeroCalls::Bind(lua_State* L) {
     using H = HeroCalls;
     lua::defineStatics(L, "LuaHelper",
                        {lua::fn<&H::ChangeHeroState>("ChangeHeroState"),
                         lua::fn<&H::CancelHeroState>("CancelHeroState"),
                         lua::fn<&H::SetHeroBattleTitleLevel>("SetHeroBattleTitleLevel"),
+                        lua::fn<&H::SetPlayerOnMount>("SetPlayerOnMount"),
                         lua::fn<&H::SelectTargetById>("SelectTargetById"),
                         lua::fn<&H::GetSelectTarget>("GetSelectTarget"),
                         lua::fn<&H::GetSelectTargetType>("GetSelectTargetType"),
@@ -238,7 +359,16 @@ void HeroCalls::Bind(lua_State* L) {
                         lua::fn<&H::setHeroTeam>("setHeroTeam"),
                         lua::fn<&H::setHeroTeamStringId>("setHeroTeamStringId"),
                         lua::fn<&H::SetAISightRange>("SetAISightRange"),
-                        lua::fn<&H::SetLockHero>("SetLockHero")});
+                        lua::fn<&H::SetLockHero>("SetLockHero"),
+                        lua::fn<&H::setSkillList>("setSkillList"),
+                        lua::fn<&H::setHandupSkillList>("setHandupSkillList"),
+                        lua::fn<&H::getCanUseSkillId>("getCanUseSkillId"),
+                        lua::fn<&H::requestUseSkill>("requestUseSkill"),
+                        lua::fn<&H::PlaySkill>("PlaySkill"),
+                        lua::fn<&H::PlayAnimation>("PlayAnimation"),
+                        lua::fn<&H::ShowHero>("ShowHero"),
+                        lua::fn<&H::heroLevelUp>("heroLevelUp"),
+                        lua::fn<&H::SetHeroChange>("SetHeroChange")});
 }
 
 }  // namespace script

@@ -17,6 +17,8 @@ public:
     static void ChangeHeroState(int32_t stateKey, float time);
     static void CancelHeroState(int32_t stateKey);
     static void SetHeroBattleTitleLevel(int32_t level);
+    // Mounts the hero on the mount of that monster template; 0 gets it off.
+    static void SetPlayerOnMount(int32_t mountId);
     static bool SelectTargetById(const std::string& instId);
     static std::string GetSelectTarget();
     static int32_t GetSelectTargetType();
@@ -43,6 +45,26 @@ public:
     static void setHeroTeamStringId(const std::string& teamId, bool isLeader);
     static void SetAISightRange(float range);
     static void SetLockHero(bool lock);
+    // The level-up show: the level, the effect over the hero and its glow.
+    static void heroLevelUp(int32_t level);
+    // The temporary skill set of the change id with the skills (ids joined with ","); the
+    // object id is not used.
+    static void SetHeroChange(int32_t changeId, int32_t objId, const std::string& ids);
+    // The battle panel's skill buttons, ids joined with ";".
+    static void setSkillList(const std::string& ids);
+    // The skills automatic combat uses, ids joined with ";".
+    static void setHandupSkillList(const std::string& ids);
+    // The usable skill of the lowest slot index as decimal text, or "".
+    static std::string getCanUseSkillId();
+    // A request to use the hero's skill on the target, made as the hero's own press is.
+    static void requestUseSkill(const std::string& skillId, const std::string& targetId);
+    // Plays the skills (ids joined with ",") one after another on the caster at the target.
+    static void PlaySkill(const std::string& casterId, const std::string& targetId,
+                          const std::string& ids);
+    static void PlayAnimation(const std::string& actorId, int32_t state);
+    // Shows or hides the hero with its partner (and, hiding, its pets), unlocking or locking
+    // its actions.
+    static void ShowHero(bool show);
 
     static void Bind(lua_State* L);
 };

@@ -33,7 +33,7 @@ int assetName(lua_State* L) {
         if (L == nullptr) return;
         const int top = lua_gettop(L);
         callback->push(L);
-        lua::pushNew<engine::AssetPtr>(L, kAssetClass, std::move(asset));
+        LuaResManager::pushAsset(L, std::move(asset));
         lua::State::pcall(L, 1, 0);
         lua_settop(L, top);
     };
@@ -157,6 +157,14 @@ void LuaBehaviour::Bind(lua_State* L) {
          B::method<&LuaBehaviour::ClearClick>("ClearClick"),
          B::method<&LuaBehaviour::OnClick>("OnClick")});
     lua::defineStatics(L, "LuaBehaviour", {lua::fn<&LuaBehaviour::Get>("Get")});
+}
+
+void LuaResManager::pushAsset(lua_State* L, engine::AssetPtr asset) {
+    if (!asset) {
+        lua_pushnil(L);
+        return;
+    }
+    lua::pushNew<engine::AssetPtr>(L, kAssetClass, std::move(asset));
 }
 
 void LuaResManager::Bind(lua_State* L) {

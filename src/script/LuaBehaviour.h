@@ -56,6 +56,9 @@ public:
     static void LuaLoadResourceFromResource(const std::string& name,
                                             const LuaFunctionRef& callback);
     static void onFinish(engine::AssetPtr) {}
+    // Leaves the scripts' handle of the asset on the stack (nil for none), as a load hands
+    // it to its callback.
+    static void pushAsset(lua_State* L, engine::AssetPtr asset);
 
     static void Bind(lua_State* L);
 };

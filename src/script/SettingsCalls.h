@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct lua_State;
 
 namespace engine {
 class Object;
-}
+class RenderTexture;
+class Transform;
+}  // namespace engine
 
 namespace script {
 
@@ -23,6 +26,11 @@ public:
     static void FocusPos(bool targetLess, float x, float y, float z);
     static void ResetCamera();
     static void SetCreateCharCam(engine::Object* camera);
+    // A model view under the root: "UI3DRawImage" (an HDR model picture of width x height),
+    // its camera "processCam" and the camera's "ModelPoint" where shown models stand. The
+    // view is set up at once; the result is the texture the camera renders the models into.
+    static std::shared_ptr<engine::RenderTexture> createUICamera(engine::Transform* root,
+                                                                 int32_t width, int32_t height);
     static void SwitchDebugShow();
 
     static void Bind(lua_State* L);

@@ -1,5 +1,6 @@
 #include "script/WidgetCalls.h"
 
+#include <algorithm>
 #include <glm/vec4.hpp>
 
 #include "engine/Asset.h"
@@ -16,8 +17,10 @@
 #include "toolkit/EventDelegate.h"
 #include "toolkit/EventListener.h"
 #include "toolkit/InputField.h"
+#include "toolkit/Panel.h"
 #include "toolkit/Pivot.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/ScrollView.h"
 #include "toolkit/Spring.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Toggle.h"
@@ -332,6 +335,28 @@ void WidgetCalls::AddMonoData(engine::Object* object, const LuaTableRef& table) 
     object->getOrAddBehaviour<foundation::MonoData>().data = table;
 }
 
+void WidgetCalls::JumpDragPosition(engine::Object* scrollView, engine::Transform* grid,
+                                   const std::string& itemName) {
+    if (scrollView == nullptr) return;
+    auto* view = scrollView->getBehaviour<toolkit::ScrollView>();
+    if (view == nullptr || view->movement != toolkit::ScrollView::Movement::Horizontal) return;
+    const float contentWidth = view->bounds().size().x;
+    if (contentWidth == 0.0f) return;
+    engine::Object* gridObject = grid ? &grid->object() : scrollView->child(0);
+    engine::Object* item = gridObject ? gridObject->findChild(itemName) : nullptr;
+    if (item == nullptr) return;
+    // Where the view stands undragged: a drag moves the object and the clip offset apart.
+    const toolkit::Panel* panel = view->panel();
+    const float dragged = panel ? panel->clipOffset().x : 0.0f;
+    const float rest = view->transform().localPosition().x + dragged;
+    float x = rest + item->transform().localPosition().x;
+    const float clipWidth = panel ? panel->finalClipRegion().z : 0.0f;
+    x = std::min(x, std::max(contentWidth - clipWidth, 0.0f));
+    // Moved as a drag would move it: the object one way, the panel's clip the other.
+    view->disableSpring();
+    view->moveRelative({-x - view->transform().localPosition().x, 0.0f, 0.0f});
+}
+
 void WidgetCalls::Bind(lua_State* L) {
     using W = WidgetCalls;
     constexpr auto callBack = &W::EventCallBack;
@@ -371,6 +396,7 @@ void WidgetCalls::Bind(lua_State* L) {
                         lua::fn<&W::AddSprite>("AddSprite"),
                         lua::fn<&W::ResetAudioClip>("ResetAudioClip"),
                         lua::fn<&W::AddMonoData>("AddMonoData"),
+                        lua::fn<&W::JumpDragPosition>("JumpDragPosition"),
                         lua::fn<&monoData>("GetMonoData")});
     using M = lua::Of<foundation::MonoData>;
     lua::defineObjects<foundation::MonoData>(L, "MonoData", {},

@@ -61,6 +61,12 @@ public:
     // The sound at the path becomes the audio source's clip, played when `play`.
     static void ResetAudioClip(const std::string& path, engine::Object* source, bool play);
     static void AddMonoData(engine::Object* object, const LuaTableRef& table);
+    // Moves a horizontal scroll view so that the grid's item of that name comes to its left
+    // edge, no further than the content's end allows. The grid defaults to the scroll view's
+    // first child; nothing for a view that does not move horizontally, empty content or an
+    // item that is not there.
+    static void JumpDragPosition(engine::Object* scrollView, engine::Transform* grid,
+                                 const std::string& itemName);
 
     static void Bind(lua_State* L);
 };

@@ -33,6 +33,15 @@ void UIRTModelMaker::SetUpTexture() {
         cam->SetRawImage(*image);
 }
 
+bool UIRTModelMaker::showsCamera() const {
+    const fx::ProcessCam* cam = processCam.get();
+    const toolkit::RawImage* image = rawImage.get();
+    if (cam == nullptr || image == nullptr || !cam->mainTexture) return false;
+    if (!isHdrMode) return image->texture == cam->mainTexture;
+    return image->material && image->material->getTexture("_MainTex") == cam->mainTexture &&
+           image->material->getTexture("_AlphaTex") == cam->alphaTexture;
+}
+
 void UIRTModelMaker::RefreshMode() {
     SetUp();
     SetUpTexture();

@@ -35,10 +35,17 @@ public:
     void RefreshMode();
     // The screen's size in pixels, then SetUp.
     void OnInitScreen();
+    // Whether the picture shows the camera's current textures (set up already).
+    bool showsCamera() const;
 
 protected:
     void onCreated() override;
-    void onStarted() override { SetUp(); }
+    // Set up at start, unless the maker's creator set it up already: a second set-up would
+    // hand the camera new textures and leave whoever took the first ones with textures that
+    // went back to the pool.
+    void onStarted() override {
+        if (!showsCamera()) SetUp();
+    }
 };
 
 }  // namespace ui

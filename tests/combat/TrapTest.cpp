@@ -6,6 +6,7 @@
 #include "combat/HitFixture.h"
 #include "combat/TrapBlocks.h"
 #include "fx/Effect.h"
+#include "scene/QVSceneObjectComponent.h"
 
 namespace hittest {
 namespace {
@@ -82,12 +83,34 @@ TEST_F(Traps, TheStartEffectStandsAtTheCentreOfTheWholePairs) {
     }
 }
 
-TEST_F(Traps, AServerTrapIsMadeOncePerObject) {
+TEST_F(Traps, AServerTrapIsMadeOncePerObjectInTheScenesMagicRegistry) {
+    scene::QVSceneObjectComponent& magics = *gameScene->getSceneObjectComponent();
     combat::TrapMono::addServerTrap(9, 32, {{4, 0, 4}, {5, 0, 4}});
     combat::TrapMono::addServerTrap(9, 32, {{6, 0, 4}});
-    ASSERT_NE(blocks().trap(9), nullptr);
-    EXPECT_EQ(blocks().trap(9)->object().name(), "Trap");
+    combat::TrapObject* made = blocks().trap(9);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(magics.getSceneMagicByObjId(9), made);
+    EXPECT_EQ(magics.sceneMagicCount(), 1u);
+    EXPECT_EQ(made->object().name(), "Trap");
+    EXPECT_EQ(made->skillMode, 2);
     EXPECT_EQ(cells(), (std::vector<std::string>{"4_4", "5_4"}));
+
+    // Ended through the registry, it frees its cells and the object id can come back.
+    EXPECT_TRUE(magics.removeSceneMagicByObjId(9));
+    EXPECT_EQ(magics.getSceneMagicByObjId(9), nullptr);
+    EXPECT_TRUE(cells().empty());
+    combat::TrapMono::addServerTrap(9, 32, {{6, 0, 4}});
+    EXPECT_EQ(cells(), (std::vector<std::string>{"6_4"}));
+}
+
+TEST_F(Traps, ClearingAllTrapsLeavesTheStandingTrapsWithoutCells) {
+    combat::TrapObject& t = trap(1, 32, {0, 0, 1, 0});
+    combat::TrapMono::clearAllTraps();
+    EXPECT_TRUE(t._blockList.empty());
+    combat::TrapObject& other = trap(2, 32, {0, 0});
+    ASSERT_EQ(other._blockList.size(), 1u);
+    t.dispose();
+    EXPECT_EQ(cells(), (std::vector<std::string>{"0_0"})) << "the cleared trap frees nobody's cell";
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "HeroControlFixture.h"
 #include "actor/ActorGameEventDefine.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "control/AIFightBrain.h"
 #include "control/AiBehaviours.h"
 #include "control/GyroControl.h"
 #include "control/JumpPoint.h"
+#include "data/tpl/CTplChaRes.h"
+#include "engine/Asset.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Messages.h"
@@ -131,6 +134,30 @@ TEST_F(Behaviours, PartnersWalkNearAndFlyFar) {
     place(h, {5, 0, 20});
     frame();
     EXPECT_GT(queued(fairy), 0u) << "10 away: it walks";
+}
+
+// The partner's model floats at its offset's height over the partner's place.
+TEST_F(Behaviours, APartnersModelFloatsAtItsOffsetHeight) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    actor::Actor& fairy = monster({6, 0, 6}, 3000, 302);
+    fairy.master(&h);
+    auto& partner = behaviourOf<control::AIPartner>(fairy, control::AiBase::AI_BHV_PET);
+    partner.setData("a|b#1_1.5_0");
+    // A body whose model is a bare object, its load answered at once.
+    auto row = std::make_shared<data::TplChaRes>();
+    row->id = 1;
+    row->cha_mod = "fairy";
+    auto model = actor::ModelObject::getInstance("fairy", false);
+    actor::ModelObject* body = model.get();
+    fairy.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, model);
+    body->loadResource(
+        row, [&fairy](actor::ModelObject* mo) { mo->attachModel(&fairy.transform()); }, 0, "",
+        false);
+    body->onResourceLoaded(
+        {std::make_shared<engine::ObjectTemplate>("fairy", engine::TemplateNode("fairy"))}, {-1});
+    ASSERT_NE(body->getModel(), nullptr);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(body->getModel()->transform().localPosition(), glm::vec3(0, 1.5f, 0));
 }
 
 // A skill of the partner's list used by the master plays the partner's cast and shows the

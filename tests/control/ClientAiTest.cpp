@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "HeroControlFixture.h"
+#include "actor/ActorInterpreter.h"
+#include "actor/ActorInterpreterCore.h"
 #include "control/AIHangBrain.h"
 #include "control/AiBehaviours.h"
 #include "data/GlobalData.h"
@@ -184,6 +186,26 @@ TEST_F(ClientAi, HurtsByTheSamePlayerAreToldOnce) {
     h.DEAD.fire(&h);
     EXPECT_EQ(eventsLike("Notify_Player_Death"),
               std::vector<std::string>{"Notify_Player_Death 'rival'"});
+}
+
+// The interpreter as the hero's death asks it to drop what it parked for an actor.
+struct ParkedDrops : actor::ActorInterpreterCore {
+    std::vector<std::string> dropped;
+    void clearParkedBhv(const std::string& actorId) override {
+        dropped.push_back(actorId);
+        ActorInterpreterCore::clearParkedBhv(actorId);
+    }
+};
+
+// A dead hero's parked server behaviours are dropped, so none plays on it after its death.
+TEST_F(ClientAi, DeathDropsTheParkedBehavioursOfTheHero) {
+    auto drops = std::make_shared<ParkedDrops>();
+    auto before = actor::ActorInterpreter::Implement();
+    actor::ActorInterpreter::Implement(drops);
+    actor::Actor& h = mainHero({5, 0, 5});
+    h.DEAD.fire(&h);
+    EXPECT_EQ(drops->dropped, std::vector<std::string>{h.actorVo->instId});
+    actor::ActorInterpreter::Implement(before);
 }
 
 class HangBrain : public ClientAi {

@@ -6,13 +6,17 @@
 #include "combat/SkillVo.h"
 #include "control/ControlPanel.h"
 #include "data/tpl/CTplSkill.h"
+#include "engine/Asset.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Package.h"
 #include "engine/Preferences.h"
+#include "engine/Scenes.h"
 #include "foundation/LayerTypeDefine.h"
 #include "fx/CameraCtrl.h"
 #include "scene/SceneObject.h"
+#include "toolkit/Kinds.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 
@@ -352,6 +356,65 @@ TEST_F(BattlePanel, TapsOnASceneObjectAreHandedToIt) {
     EXPECT_TRUE(eventsLike("ResetHeroManual").empty());
     EXPECT_EQ(ctrl(h).currentAction(), nullptr);
     EXPECT_TRUE(ctrl(h).bufferedActions().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The battle panel the game ships: the template of the built interface packages, its panel
+// made by the template's "ControlPanel" component. It finds every part by its path, fills
+// its skill buttons from the hero and drives the hero with its stick.
+TEST_F(BattlePanel, TheShippedPanelComesFromItsTemplate) {
+    const std::string packages = std::string(GC_BINARY_DIR) + "/content/packages/";
+    std::vector<std::shared_ptr<engine::Package>> open;
+    for (const char* name : {"external_res!ui!atlas!common", "external_res!ui!prefab"}) {
+        auto request = engine::Package::openFromFileAsync(packages + name);
+        ASSERT_TRUE(request && request->package()) << name;
+        open.push_back(request->package());
+    }
+    auto tpl = std::dynamic_pointer_cast<const engine::ObjectTemplate>(
+        open[1]->loadAsset("BattlePanel", engine::AssetType::Template));
+    ASSERT_NE(tpl, nullptr);
+    toolkit::registerComponentKinds();
+
+    auto row = std::make_shared<data::TplSkill>();
+    row->id = row->config_id = 601;
+    row->slot_num = 2;
+    row->icon = "icon_601";
+    data::CTplSkill::mDictData[601] = row;
+    actor::Actor& h = mainHero({5, 0, 5});
+    h.skillMgr->addSkill(row, true);
+    ControlPanel::setTouchMode(true);
+    engine::Object& root = engine::instantiateTemplate(tpl->root());
+    root.transform().setLocalScale(glm::vec3(2.0f / 720));
+    EXPECT_FALSE(log.contains("template object")) << "every field of the template reads";
+    frame();
+
+    ControlPanel* panel = root.getBehaviour<ControlPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ControlPanel::instance(), panel);
+    EXPECT_TRUE(panel->followMove);
+    EXPECT_NEAR(panel->joyStickRadius, 200.0f / 720, 1e-5f);
+    ASSERT_NE(panel->stick(), nullptr);
+    ASSERT_NE(panel->attackButton(), nullptr);
+    ASSERT_EQ(panel->itemButtons().size(), 4u);
+    EXPECT_NE(panel->itemButtons()[0]->skill(), nullptr);
+    EXPECT_EQ(panel->itemButtons()[0]->object()->getBehaviour<toolkit::Sprite>()->spriteName(),
+              "icon_601");
+
+    const glm::vec3 press{200, 200, 0};
+    panel->setStickEnter(press);
+    panel->moveStick(press + glm::vec3(30, 0, 0), false);
+    EXPECT_EQ(ctrl(h).moveState(), control::ActorCtrl::MOVE_STATE_MOVE_DIR);
+    panel->moveStick(press, true);
+    EXPECT_EQ(ctrl(h).moveState(), 0);
+
+    engine::Preferences::current().setInt(ControlPanel::CAMERA_MODE_KEY, 3);
+    panel->OnClickCameraBtn();
+    EXPECT_EQ(root.findChild("main_SetCameraMode/name")->getBehaviour<toolkit::Label>()->text(),
+              "3D");
+    data::CTplSkill::mDictData.erase(601);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Cutscene.h"
 #include "engine/LODGroup.h"
 #include "engine/Layers.h"
 #include "engine/NavMesh.h"
@@ -22,11 +23,13 @@
 #include "scene/InteractGrassUtils.h"
 #include "scene/LODHelper.h"
 #include "scene/LitArea.h"
+#include "scene/QVDramaComponent.h"
 #include "scene/QVSceneProxy3DComponent.h"
 #include "scene/SceneCtrlCreateChar.h"
 #include "scene/SceneCtrlGame.h"
 #include "scene/SceneDataManager.h"
 #include "scene/SceneLightingData.h"
+#include "scene/ScenePlayDramaActionEvent.h"
 #include "scene/WaterReflect.h"
 
 namespace {
@@ -263,6 +266,33 @@ TEST_F(SampleScenes, EverySceneRowHasItsEngineScene) {
         EXPECT_EQ(world().sceneName(), r->scene_resource_id);
         EXPECT_TRUE(levels().HasLoaded());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The town's opening drama, played by its drama point: the village chief is made for it and
+// the cutscene with its two lines plays once his body has loaded; at the end the world is back.
+TEST_F(SampleScenes, TheTownsOpeningDramaBringsTheVillageChief) {
+    enter(4, 1001);
+    trace.clear();
+    scene::playDramaPoint(1);
+    EXPECT_TRUE(scene::QVDramaComponent::dramaMode());
+    // The hero's own handle comes first and waits a frame; then the chief is made.
+    ASSERT_TRUE(frameUntil([&] { return !factory->loads.empty(); }, 3));
+    EXPECT_EQ(only("factory.instDramaRole"),
+              (scenetest::Trace{"factory.instDramaRole 3001 2000 ''"}));
+    ASSERT_EQ(factory->loads.size(), 1u);
+    auto* cs = engine::Object::find("Town_DramaCtrl/drama_intro")->getBehaviour<engine::Cutscene>();
+    ASSERT_NE(cs, nullptr);
+    EXPECT_FALSE(cs->isPlaying()) << "the chief's body is not loaded yet";
+    factory->loads[0](nullptr);
+    ASSERT_TRUE(frameUntil([&] { return cs->isPlaying(); }, 5));
+    EXPECT_EQ(only("script DramaStart").size(), 1u);
+    EXPECT_EQ(cs->itemsOf<engine::CutsceneLineItem>().size(), 2u);
+    ASSERT_TRUE(frameUntil([] { return !scene::QVDramaComponent::dramaMode(); }, 300));
+    EXPECT_EQ(only("script DramaFinish").size(), 1u);
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ struct FakeRegistry {
     Trace& trace;
     std::function<void()> onSync;
     std::function<void(actor::AbstractActor*)> onActive;
+    // The looks the scripts put in the slots for a drama with the players' own looks.
+    std::map<int32_t, std::string> slots;
 };
 
 // The registry the game context makes: it keeps the hero and notes the calls.
@@ -107,6 +109,10 @@ struct RecordingRegistry : actor::AbstractActorManager {
     void syncPlayerVo() override {
         state.trace.push_back("registry.syncPlayerVo");
         if (state.onSync) state.onSync();
+    }
+    std::string GetAnimPlayerResId(int32_t index) const override {
+        auto it = state.slots.find(index);
+        return it == state.slots.end() ? std::string() : it->second;
     }
 };
 
@@ -205,6 +211,12 @@ struct FakeActor : actor::AbstractActor {
     void AddPet(int32_t) override {}
     void RemovePet() override {}
     void ShowAllUIInfo(bool) override {}
+    void show(bool showUI) override {
+        trace.push_back(fmt::format("{}.show {}", object().name(), showUI));
+    }
+    void hide(float time, bool hideUI) override {
+        trace.push_back(fmt::format("{}.hide {} {}", object().name(), time, hideUI));
+    }
     void applyRootMotion(bool value) override {
         trace.push_back(fmt::format("actor.applyRootMotion {}", value));
     }
@@ -231,6 +243,17 @@ struct FakeFactory : actor::QVActorFactoryImplement {
         trace.push_back(fmt::format("factory.instNpc {}", record.id));
         FakeActor& actor = FakeActor::make(trace, "npc");
         made.emplace_back(&actor);
+        return &actor;
+    }
+    // Drama actors, named "drama" and a count; their load callbacks wait in `loads`.
+    std::vector<std::function<void(actor::AbstractActor*)>> loads;
+    actor::AbstractActor* instDramaRole(int32_t res, int32_t speed,
+                                        std::function<void(actor::AbstractActor*)> loaded,
+                                        const std::string& weapon) override {
+        trace.push_back(fmt::format("factory.instDramaRole {} {} '{}'", res, speed, weapon));
+        FakeActor& actor = FakeActor::make(trace, "drama" + std::to_string(made.size() + 1));
+        made.emplace_back(&actor);
+        loads.push_back(std::move(loaded));
         return &actor;
     }
 };

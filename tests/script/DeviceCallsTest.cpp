@@ -6,15 +6,24 @@
 #include <thread>
 
 #include "CallSuite.h"
+#include "actor/ActorModule.h"
+#include "actor/QVActorManager.h"
+#include "data/tpl/CTplDramaPoint.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
 #include "foundation/TimeManager.h"
+#include "fx/CameraCtrl.h"
 #include "net/HttpMaker.h"
+#include "net/QVGameContext.h"
 #include "peer/TestAuthority.h"
 #include "peer/WebServicePeer.h"
+#include "scene/LevelManager.h"
+#include "scene/ScenePlayDramaActionEvent.h"
+#include "ui/ItemCell.h"
 
 namespace scripttest {
 namespace {
@@ -89,6 +98,70 @@ TEST_F(DeviceCallsTest, ClickCallBackReachesTheGameManager) {
     EXPECT_EQ(ref->get(), &button);
     EXPECT_CASE("click", {script::ScriptValue{}});
     EXPECT_EQ(text(eval("tostring(GameManager.lastClicked)")), "nil");
+}
+
+TEST_F(DeviceCallsTest, TheItemCellReportsListTheLiveCells) {
+    engine::Object& bag = engine::Object::create("Bag");
+    engine::Object& kept = engine::Object::create("Slot", &bag);
+    kept.addBehaviour<ui::ItemCellEx>();
+    engine::Object& gone = engine::Object::create("Gone");
+    gone.addBehaviour<ui::ItemCellEx>();
+    engine::Object::destroyImmediate(&gone);
+    engine::LogCapture log;
+    EXPECT_CASE("itemCells");
+    EXPECT_TRUE(log.contains("ItemCell残留   0"));
+    EXPECT_TRUE(log.contains("ItemCellEx残留   1"));
+    EXPECT_TRUE(log.contains("Bag/Slot"));
+    EXPECT_FALSE(log.contains("Gone"));
+}
+
+TEST_F(DeviceCallsTest, TheTwoPlayerDramaTakesItsShowSlotsThenPlays) {
+    auto row = std::make_shared<data::TplDramaPoint>();
+    row->id = 7;
+    row->drama_id = 4001;
+    data::CTplDramaPoint::mDictData[7] = row;
+    std::vector<std::string> seen;
+    actor::ActorModule::install();
+    auto* actors =
+        dynamic_cast<actor::QVActorManager*>(&net::QVGameContext::Instance()->getActorManager());
+    ASSERT_NE(actors, nullptr);
+    auto slots = [actors] {
+        std::string out;
+        for (int i = 1; i <= 4; ++i) out += actors->GetAnimPlayerResId(i) + " ";
+        return out;
+    };
+    const foundation::OwnerToken owner{&seen};
+    scene::LevelManager::Instance().curScene().addActionEventListener(
+        scene::ScenePlayDramaActionEvent::kId,
+        foundation::QVSimulationObject::ActionHandler(
+            owner, [&](foundation::QVSimulationObject*,
+                       const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
+                auto* event = dynamic_cast<scene::ScenePlayDramaActionEvent*>(pack.Data());
+                ASSERT_NE(event, nullptr);
+                // The slots are filled before the drama starts.
+                seen.push_back(std::to_string(event->TplId) + ": " + slots());
+            }));
+    EXPECT_CASE("marry", {int64_t{7}});
+    EXPECT_EQ(seen, std::vector<std::string>{"4001: 1001 1002 2001 2002 "});
+
+    engine::LogCapture log;
+    EXPECT_CASE("marry", {int64_t{8}});
+    EXPECT_EQ(seen.size(), 1u) << "an unknown drama point plays nothing";
+    EXPECT_EQ(log.count("TplDramaPoint 没有找到id为8的数据", engine::LogLevel::Error), 1u);
+    data::CTplDramaPoint::mDictData.clear();
+}
+
+TEST_F(DeviceCallsTest, TheCameraAngleSwitchesBetweenTheNormalAndTheOtherViews) {
+    EXPECT_CASE("angle", {int64_t{1}}) << "without a main camera nothing happens";
+    engine::Object& eye = engine::Object::create("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addBehaviour<engine::Camera>();
+    std::vector<int> modes;
+    for (const int type : {1, 0, 3, 0}) {
+        EXPECT_CASE("angle", {int64_t{type}});
+        modes.push_back(fx::CameraCtrl::settings().ctrl_type);
+    }
+    EXPECT_EQ(modes, (std::vector<int>{1, 0, 3, 0}));
 }
 
 TEST_F(DeviceCallsTest, WebRequestsAnswerTheScriptOnALaterFrame) {

@@ -5,12 +5,19 @@
 #include "CallSuite.h"
 #include "boot/LoginFlow.h"
 #include "data/GameSetting.h"
+#include "engine/Camera.h"
+#include "engine/Material.h"
 #include "engine/Object.h"
+#include "engine/RenderTexture.h"
 #include "foundation/DebugToScreen.h"
 #include "foundation/TimeManager.h"
 #include "fx/ICameraCtrl.h"
+#include "fx/ProcessCam.h"
 #include "net/GameServerNetController.h"
+#include "script/lua/LuaState.h"
+#include "toolkit/Canvas.h"
 #include "ui/AbstractControlFactory.h"
+#include "ui/UIRTModelMaker.h"
 
 namespace scripttest {
 namespace {
@@ -101,6 +108,66 @@ TEST_F(SettingsCallsTest, CreationCameraAndDebugOverlayNeedTheirObjects) {
     EXPECT_TRUE(overlay.showDebugBtn);
     EXPECT_CASE("switchDebug");
     EXPECT_FALSE(overlay.showDebugBtn);
+}
+
+TEST_F(SettingsCallsTest, AModelViewHandsBackTheTextureItsCameraRendersInto) {
+    engine::Object& root = engine::Object::create("Panel");
+    root.transform().setLocalScale(glm::vec3(2.0f));
+    EXPECT_CASE("modelView", {script::ObjectRef(&root)});
+
+    engine::Object* view = root.findChild("UI3DRawImage");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(view->transform().localScale(), glm::vec3(1.0f));
+    auto* rect = view->getBehaviour<toolkit::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin, glm::vec2(0.5f));
+    EXPECT_EQ(rect->anchorMax, glm::vec2(0.5f));
+    auto* maker = view->getBehaviour<ui::UIRTModelMaker>();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->isHdrMode);
+
+    engine::Object* camObject = view->findChild("processCam");
+    ASSERT_NE(camObject, nullptr);
+    auto* cam = camObject->getBehaviour<fx::ProcessCam>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(maker->processCam.get(), cam);
+    const engine::Camera& camera = *camObject->getBehaviour<engine::Camera>();
+    EXPECT_EQ(camera.clearFlags, engine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera.backgroundColor, glm::vec4(0.0f));
+    EXPECT_FALSE(camera.allowMSAA);
+    EXPECT_TRUE(camera.orthographic);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 1.5f);
+    EXPECT_FLOAT_EQ(camera.farClipPlane, 10.0f);
+    EXPECT_EQ(camera.cullingMask, 257);
+    EXPECT_EQ(camObject->transform().localPosition(), glm::vec3(0.0f, 1.5f, 5.0f));
+    EXPECT_NEAR(camObject->transform().eulerAngles().y, 180.0f, 1e-3f);
+    ASSERT_NE(cam->modelPoint.get(), nullptr);
+    EXPECT_EQ(cam->modelPoint->name(), "ModelPoint");
+    EXPECT_EQ(cam->modelPoint->parent(), camObject);
+    EXPECT_EQ(cam->modelPoint->transform().localPosition(), glm::vec3(0.0f, -1.34f, 3.0f));
+
+    // The handle is the camera's colour texture, of the asked size, and stays so once the
+    // picture has started (no second set-up swaps it for another).
+    auto handed = [] {
+        lua_State* L = script::LuaManager::instance().lua()->L();
+        lua_getglobal(L, "ModelTexture");
+        engine::AssetPtr asset = script::lua::checkObject<engine::AssetPtr>(L, -1, "LuaAsset");
+        lua_pop(L, 1);
+        return asset;
+    };
+    ASSERT_NE(cam->mainTexture, nullptr);
+    EXPECT_EQ(handed(), cam->mainTexture);
+    EXPECT_EQ(cam->mainTexture->width(), 512u);
+    EXPECT_EQ(cam->mainTexture->height(), 256u);
+    const auto picture = view->getBehaviour<toolkit::RawImage>()->material;
+    ASSERT_NE(picture, nullptr);
+    frame();
+    frame();
+    EXPECT_EQ(handed(), cam->mainTexture);
+    EXPECT_EQ(view->getBehaviour<toolkit::RawImage>()->material, picture);
+    EXPECT_EQ(picture->getTexture("_MainTex"), cam->mainTexture);
+    EXPECT_EQ(picture->getTexture("_AlphaTex"), cam->alphaTexture);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "foundation/MonoData.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputField.h"
+#include "toolkit/Panel.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/ScrollView.h"
 #include "toolkit/Spring.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Toggle.h"
@@ -199,6 +201,46 @@ TEST_F(WidgetCallsTest, CopiesDataAndSizes) {
     Object& box = Object::create("Box", root);
     widget("Part", 10, -5, 40, 30).setParent(&box, false);
     EXPECT_CASE("size", {ref(box)});
+}
+
+// A horizontal list whose panel shows 300 of the 1000 units of its ten 100-wide items.
+TEST_F(WidgetCallsTest, AJumpBringsTheItemToTheListsLeftEdgeWithinTheContent) {
+    Object& list = Object::create("List", root);
+    auto& panel = list.addBehaviour<toolkit::Panel>();
+    panel.setClipping(toolkit::Panel::Clipping::ConstrainButDontClip);
+    panel.setBaseClipRegion({100, 0, 300, 100});
+    auto& view = list.addBehaviour<toolkit::ScrollView>();
+    view.movement = toolkit::ScrollView::Movement::Horizontal;
+    Object& grid = Object::create("Grid", &list);
+    for (int i = 0; i < 10; ++i) {
+        Object& item = Object::create("item" + std::to_string(i), &grid);
+        item.transform().setLocalPosition({100.0f * i, 0, 0});
+        item.addBehaviour<toolkit::Widget>().setDimensions(100, 100);
+    }
+    Object& other = Object::create("Other", &list);
+    Object::create("item2", &other).transform().setLocalPosition({50, 0, 0});
+
+    struct Case {
+        const char* item;
+        Object* grid;  // null: the list's first child
+        float x;       // where the list stands after the jump
+    };
+    for (const Case& c :
+         {Case{"item3", nullptr, -300}, Case{"item1", nullptr, -100},
+          Case{"item9", nullptr, -700},  // no further than the content's end
+          Case{"item2", &other, -50}, Case{"missing", nullptr, -50}, Case{"item0", &grid, 0}}) {
+        SCOPED_TRACE(c.item);
+        EXPECT_CASE("jump",
+                    {ref(list), c.grid ? script::ScriptValue(ref(*c.grid)) : script::ScriptValue(),
+                     std::string(c.item)});
+        EXPECT_FLOAT_EQ(list.transform().localPosition().x, c.x);
+        EXPECT_FLOAT_EQ(panel.clipOffset().x, -c.x) << "the clip moves the other way";
+    }
+
+    view.movement = toolkit::ScrollView::Movement::Vertical;
+    EXPECT_CASE("jump", {ref(list), script::ScriptValue(), std::string("item5")});
+    EXPECT_FLOAT_EQ(list.transform().localPosition().x, 0) << "a vertical list stays";
+    EXPECT_CASE("jump", {script::ScriptValue(), script::ScriptValue(), std::string("item5")});
 }
 
 // With the sample content's packages, whose textures the sprites load.

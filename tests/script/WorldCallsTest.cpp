@@ -148,8 +148,42 @@ TEST_F(HeroCallsTest, PvpModeAndHeroData) {
     EXPECT_WORLD_CASE("hero_data_from_the_scripts");
     EXPECT_TRUE(log().contains("error unknown_key 5"));
 }
-TEST_F(HeroCallsTest, StatesAndSight) {
+TEST_F(HeroCallsTest, SkillCallsWithoutAHeroDoNothing) {
+    EXPECT_WORLD_CASE("skill_calls_without_a_hero_or_a_panel");
+}
+TEST_F(HeroCallsTest, SkillListsReachThePanelAndAutomaticCombat) {
+    EXPECT_WORLD_CASE("the_battle_panel_and_automatic_combat_get_the_lists");
+}
+TEST_F(HeroCallsTest, UsableSkillOfTheLowestSlotIndex) {
+    EXPECT_WORLD_CASE("the_usable_skill_of_the_lowest_slot_index");
+}
+TEST_F(HeroCallsTest, RequestedSkillPlaysOnTheHeroAtTheTarget) {
+    EXPECT_WORLD_CASE("a_requested_skill_plays_on_the_hero_at_the_target");
+}
+TEST_F(HeroCallsTest, SkillQueuesAndAnimations) {
+    EXPECT_WORLD_CASE("skill_queues_and_animations_on_any_actor");
+}
+TEST_F(HeroCallsTest, HidingAndShowingTheHero) {
+    EXPECT_WORLD_CASE("hiding_and_showing_the_hero");
+}
+TEST_F(HeroCallsTest, StatesSightAndLocks) {
     EXPECT_WORLD_CASE("states_and_locks");
+    EXPECT_WORLD_CASE("the_state_list_names_the_notify_states");
+}
+TEST_F(HeroCallsTest, MountingAndGettingOff) {
+    EXPECT_WORLD_CASE("mounting_and_getting_off");
+}
+TEST_F(HeroCallsTest, BuffsWaitForTheHero) {
+    EXPECT_WORLD_CASE("buffs_wait_for_the_hero");
+}
+TEST_F(HeroCallsTest, PlayerRecordAndTeam) {
+    EXPECT_WORLD_CASE("player_record_and_team");
+}
+TEST_F(HeroCallsTest, LevelUpShow) {
+    EXPECT_WORLD_CASE("level_up_show");
+}
+TEST_F(HeroCallsTest, TemporarySkillSets) {
+    EXPECT_WORLD_CASE("temporary_skill_sets");
 }
 
 // ---- the scene (calls/SceneCalls.lua) ----

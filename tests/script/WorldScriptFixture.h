@@ -32,6 +32,27 @@
 //                                             the player record and the hero's dictionary
 //   TestWorld.sceneObject(kind, id), touch(kind, id)
 //                                             a scene object held; touching it
+//   TestWorld.armHero()                       the hero gets the skills 501 to 504 (below)
+//   TestWorld.fired()                         the skill events fired since the last call,
+//                                             each "name caster>target"
+//   TestWorld.panel(), panelLists()           a battle panel; the skill lists it was given
+//   TestWorld.handup(), coolDown(id, s)       the hero's automatic-combat skills; a skill's
+//                                             cool-down
+//   TestWorld.animState(instId), shown(instId), heroLocked()
+//                                             what the actor was asked to play; whether it
+//                                             is shown; whether the hero's actions are locked
+//   TestWorld.partner(instId), pet(petId)     the actor becomes the hero's partner; a pet of
+//                                             the hero in the area (its instance id)
+//   TestWorld.player(), heroRecord()          the player record (role id, name, profession,
+//                                             sex, level, hp, hp max, mp, mp max, team) and
+//                                             the hero's (level, hp, hp max, mp, mp max,
+//                                             team, target kind, mount resource, mount id)
+//   TestWorld.buffs(), buffCache()            the hero's buffs and the buffs waiting for it,
+//                                             each "id:seconds"
+//   TestWorld.effects(instId), look(instId)   the effects on the actor ("id life detail");
+//                                             the material look it was last asked for
+//   TestWorld.inUse()                         the hero's button slots in use
+//   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model.
 
 #include <memory>
 #include <string>
@@ -44,26 +65,38 @@
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorModule.h"
 #include "actor/ActorVo.h"
+#include "actor/QVActorBuffComponent.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
+#include "actor/QVActorProxy3DComponent.h"
+#include "combat/BuffMgr.h"
+#include "combat/FightStateMachineComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/ISkillManager.h"
+#include "combat/SkillExecuteFunc.h"
 #include "combat/SkillManager.h"
+#include "combat/SkillResourcesManager.h"
 #include "combat/TitleInfo.h"
 #include "control/AIHangBrain.h"
+#include "control/ActorCtrl.h"
 #include "control/AiBase.h"
 #include "control/AiHero.h"
 #include "control/AiManager.h"
 #include "control/ControlModule.h"
+#include "control/IControlPanel.h"
 #include "data/GlobalData.h"
+#include "data/tpl/CTplBuff.h"
 #include "data/tpl/CTplMonster.h"
 #include "data/tpl/CTplSceneData.h"
+#include "data/tpl/CTplSkill.h"
 #include "engine/CharacterController.h"
 #include "engine/GroundGeometry.h"
 #include "engine/Layers.h"
 #include "engine/NavMesh.h"
 #include "foundation/Define.h"
+#include "foundation/PropertyAccessor.h"
 #include "foundation/TimeManager.h"
+#include "fx/Effect.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneModule.h"
@@ -71,6 +104,7 @@
 #include "scene/SceneObjectManager.h"
 #include "script/LuaBehaviour.h"
 #include "script/lua/LuaBind.h"
+#include "skill_builder/SkillFileWriter.h"
 #include "toolkit/EventListener.h"
 #include "ui/AbstractControlFactory.h"
 
@@ -131,8 +165,33 @@ struct RecordingCombatUI : combat::ICombatUIManager {
     }
 };
 
+// A battle panel that notes the skill lists it is given.
+struct RecordingPanel : control::IControlPanel {
+    void setEnablePan(bool, bool) override {}
+    void setSkillList(const std::vector<int32_t>& ids) override { lists.push_back(ids); }
+    std::vector<std::vector<int32_t>> lists;
+};
+
+// Every skill event fired, as "name caster>target" by instance ids.
+struct SkillEventRecorder : combat::SkillExecuteFunc {
+    SkillEventRecorder(int32_t t, std::vector<std::string>& l) : type(t), log(l) {}
+    int32_t type;
+    std::vector<std::string>& log;
+    int32_t getType() const override { return type; }
+    void execute(combat::SkillExecutor& executor, combat::SkillVo&,
+                 const combat::BaseSkillEvent& event,
+                 const std::vector<combat::SkillInputData>& inputs) override {
+        auto id = [](const actor::AbstractActor* a) {
+            return a && a->actorVo ? a->actorVo->instId : std::string("-");
+        };
+        log.push_back(event.name + " " + id(executor.actor) + ">" +
+                      id(inputs.empty() ? nullptr : inputs.front().target.get()));
+    }
+};
+
 struct NoUi : ui::AbstractControlFactory {
-    control::IControlPanel* GetControlPanel() override { return nullptr; }
+    std::shared_ptr<RecordingPanel> panel;
+    control::IControlPanel* GetControlPanel() override { return panel.get(); }
     fx::ICameraCtrl* GetCameraCtrl() override { return nullptr; }
     scene::IWaterReflect* GetWaterReflect() override { return nullptr; }
     std::unique_ptr<combat::ICombatUIManager> CreateCombatUIManager() override {
@@ -157,8 +216,11 @@ protected:
         scene::SceneModule::install();
         control::ControlModule::install();
         combat::ISkillManager::Implement([] { return std::make_unique<combat::SkillManager>(); });
+        combat::IFightStateMachine::Implement(
+            [] { return std::make_shared<combat::FightStateMachineComponent>(); });
         actor::QVAOIComponent::Implement([] { return std::make_shared<actor::AOIComponent>(); });
-        ui::AbstractControlFactory::setInstance(std::make_shared<NoUi>());
+        ui_ = std::make_shared<NoUi>();
+        ui::AbstractControlFactory::setInstance(ui_);
         engine::Object& field = engine::Object::create("field");
         field.setLayer(engine::Layers::shared().nameToLayer("Scene"));
         ASSERT_TRUE(field.addBehaviour<engine::GroundGeometry>().setTriangles(
@@ -175,8 +237,47 @@ protected:
         scene_->isLoaded = true;
         scene::LevelManager::Instance().curScene(*scene_);
         foundation::TimeManager::initMgr();
+        loadSkills();
+        auto buff = std::make_shared<data::TplBuff>();
+        buff->id = kBuff;
+        buff->buff_time = 9000;
+        data::CTplBuff::mDictData[kBuff] = buff;
+        monsterRow(kMount)->res = 8101;
         current_ = this;
     }
+
+    // Skills 501 to 504, each one event named "act" + id: 501 aimed at a target with a
+    // cool-down of 2 s, 502 and 503 free, 504 costing 30 mana; their slot indices make 504,
+    // 502, 501, 503 the order of preference.
+    void loadSkills() {
+        using json = skillfile::SkillFileWriter::json;
+        auto& resources = combat::SkillResourcesManager::getInstance();
+        for (int32_t type = 0; type < combat::SkillEventType::COUNT; ++type)
+            resources.addExecuteFunc(std::make_unique<SkillEventRecorder>(type, fired_));
+        json skills = json::array();
+        for (int id : kSkills)
+            skills.push_back(json{
+                {"id", id},
+                {"events",
+                 json::array({json{{"type", "Action"}, {"name", "act" + std::to_string(id)}}})}});
+        ASSERT_TRUE(resources.loadBytes(skillfile::SkillFileWriter::build({{"skills", skills}})));
+        const int32_t slotIdx[] = {3, 2, 4, 1};
+        for (int i = 0; i < 4; ++i) {
+            auto r = std::make_shared<data::TplSkill>();
+            r->id = kSkills[i];
+            r->config_id = kSkills[i];
+            r->slot_num = i + 1;
+            r->slot_idx = slotIdx[i];
+            r->target_need = kSkills[i] == 501 ? 1 : 0;
+            r->attack_range = 20000;
+            r->cd = kSkills[i] == 501 ? 2000 : 0;
+            r->mp = kSkills[i] == 504 ? 30 : 0;
+            data::CTplSkill::mDictData[kSkills[i]] = r;
+        }
+    }
+    static constexpr int kSkills[] = {501, 502, 503, 504};
+    static constexpr int kBuff = 7001;
+    static constexpr int kMount = 8001;
 
     // Starts the scripts with the suite of calls/<file>.lua and the class TestWorld.
     void loadWorldSuite(const std::string& file) {
@@ -191,6 +292,8 @@ protected:
     void TearDown() override {
         current_ = nullptr;
         data::CTplSceneData::mDictData.erase(kSceneId);
+        for (int id : kSkills) data::CTplSkill::mDictData.erase(id);
+        data::CTplBuff::mDictData.erase(kBuff);
         data::CTplMonster::mDictData = savedMonsters_;
         data::CTplMonster::mRowOrder = savedMonsterOrder_;
         ScriptFixture::TearDown();
@@ -386,6 +489,141 @@ protected:
         return h ? h->transform().position() : glm::vec3(-1.0f);
     }
 
+    static void armHero() {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        if (h == nullptr || h->skillMgr == nullptr) return;
+        for (int id : kSkills) h->skillMgr->addSkill(data::CTplSkill::GetTpl(id), true);
+    }
+    static script::ScriptArgs fired() {
+        script::ScriptArgs out(current_->fired_.begin(), current_->fired_.end());
+        current_->fired_.clear();
+        return out;
+    }
+    static void panel() { current_->ui_->panel = std::make_shared<RecordingPanel>(); }
+    static script::ScriptArgs panelLists() {
+        script::ScriptArgs out;
+        if (current_->ui_->panel)
+            for (const auto& list : current_->ui_->panel->lists) {
+                std::string text;
+                for (int32_t id : list) text += (text.empty() ? "" : ";") + std::to_string(id);
+                out.emplace_back(text);
+            }
+        return out;
+    }
+    static combat::SkillManager* heroSkills() {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        return h ? dynamic_cast<combat::SkillManager*>(h->skillMgr) : nullptr;
+    }
+    static std::string handup() {
+        std::string text;
+        if (combat::SkillManager* skills = heroSkills())
+            for (int32_t id : skills->handUpSkillList)
+                text += (text.empty() ? "" : ";") + std::to_string(id);
+        return text;
+    }
+    static void coolDown(int32_t id, float seconds) {
+        combat::SkillManager* skills = heroSkills();
+        if (combat::SkillVo* skill = skills ? skills->getSkillBySkillId(id) : nullptr)
+            skill->setCDTime(seconds);
+    }
+    static actor::Actor* anyActor(const std::string& instId) {
+        if (auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+            h && h->actorVo && h->actorVo->instId == instId)
+            return h;
+        return actor::AOIComponent::getActor(instId);
+    }
+    static double animState(const std::string& instId) {
+        actor::Actor* a = anyActor(instId);
+        actor::QVActorProxy3DComponent* proxy = a ? a->Proxy3DComponent() : nullptr;
+        return proxy ? proxy->animState() : -1;
+    }
+    static bool shown(const std::string& instId) {
+        actor::Actor* a = anyActor(instId);
+        return a != nullptr && !a->isShow();
+    }
+    static bool heroLocked() {
+        auto* h = actor::ActorHelper::getMainHero();
+        auto* c = h ? dynamic_cast<control::ActorCtrl*>(h->ActCtrl) : nullptr;
+        return c != nullptr && c->lockAction;
+    }
+    static void partner(const std::string& instId) {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        if (h) h->addPartner(actor::AOIComponent::getActor(instId));
+    }
+    static std::string pet(int32_t petId) {
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        if (h == nullptr) return {};
+        h->actorVo->addAIPet(petId);
+        auto vo = record(actor::ActorVo::TYPE_PET, 7000 + petId);
+        actor::Actor* a = actor::QVActorFactory::instMonster(vo, nullptr);
+        if (a == nullptr) return {};
+        vo->instId = h->GetFollowerId(petId);
+        place(*a, 12, 12);
+        aoi().enterScene(a);
+        return vo->instId;
+    }
+
+    static script::ScriptArgs player() {
+        const actor::PlayerVo& p = data::GlobalData::Instance().playerVo;
+        return {static_cast<double>(p.role_id),          p.currentRoleName,
+                static_cast<double>(p.currentRoleProf),  static_cast<double>(p.currentRoleSex),
+                static_cast<double>(p.currentRoleLevel), static_cast<double>(p.currentRoleHp),
+                static_cast<double>(p.currentRoleHpMax), static_cast<double>(p.currentRoleMp),
+                static_cast<double>(p.currentRoleMpMax), static_cast<double>(p.teamID)};
+    }
+    static script::ScriptArgs heroRecord() {
+        auto* h = actor::ActorHelper::getMainHero();
+        if (h == nullptr || !h->actorVo) return {};
+        const actor::ActorVo& vo = *h->actorVo;
+        const auto& pd = h->PropertyDictionary();
+        const foundation::PropertyText mount =
+            pd ? foundation::PropertyAccessor::GetMountmodleid(*pd) : foundation::PropertyText();
+        return {static_cast<double>(vo.level),      static_cast<double>(vo.hp),
+                static_cast<double>(vo.hp_max),     static_cast<double>(vo.mp),
+                static_cast<double>(vo.mp_max),     static_cast<double>(vo.teamID),
+                static_cast<double>(vo.targetType), static_cast<double>(vo.montResID),
+                mount.value_or(std::string())};
+    }
+    static script::ScriptArgs buffs() {
+        script::ScriptArgs out;
+        auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+        actor::QVActorBuffComponent* component = h ? h->buffComponent() : nullptr;
+        combat::BuffMgr* mgr = component ? component->BuffMgr() : nullptr;
+        if (mgr == nullptr) return out;
+        for (const auto& bucket : mgr->buffList)
+            for (const auto& b : bucket.buffs)
+                if (b) out.emplace_back(fmt::format("{}:{}", b->id(), b->leftTime));
+        return out;
+    }
+    static script::ScriptArgs buffCache() {
+        script::ScriptArgs out;
+        if (const auto& cache = data::GlobalData::Instance()._buffCache)
+            for (const auto& b : *cache)
+                if (b) out.emplace_back(fmt::format("{}:{}", b->id(), b->leftTime));
+        return out;
+    }
+    static script::ScriptArgs effects(const std::string& instId) {
+        script::ScriptArgs out;
+        if (actor::Actor* a = anyActor(instId))
+            for (fx::Effect* e : a->getMagicFX())
+                if (e)
+                    out.emplace_back(
+                        fmt::format("{} {} {}", e->effectID, e->life(), e->showDetail));
+        return out;
+    }
+    static std::string look(const std::string& instId) {
+        actor::Actor* a = anyActor(instId);
+        actor::QVActorProxy3DComponent* proxy = a ? a->Proxy3DComponent() : nullptr;
+        return proxy ? proxy->lastLook() : std::string();
+    }
+    static std::string inUse() {
+        std::string text;
+        if (combat::SkillManager* skills = heroSkills())
+            for (int32_t slot : skills->inUseSkill)
+                text += (text.empty() ? "" : ";") + std::to_string(slot);
+        return text;
+    }
+
     static void bindTestWorld(lua_State* L) {
         using W = WorldScriptFixture;
         script::lua::defineStatics(L, "TestWorld",
@@ -417,7 +655,25 @@ protected:
                                     script::lua::fn<&W::playerLongId>("playerLongId"),
                                     script::lua::fn<&W::heroProperty>("heroProperty"),
                                     script::lua::fn<&W::sceneObject>("sceneObject"),
-                                    script::lua::fn<&W::touch>("touch")});
+                                    script::lua::fn<&W::touch>("touch"),
+                                    script::lua::fn<&W::armHero>("armHero"),
+                                    script::lua::fn<&W::fired>("fired"),
+                                    script::lua::fn<&W::panel>("panel"),
+                                    script::lua::fn<&W::panelLists>("panelLists"),
+                                    script::lua::fn<&W::handup>("handup"),
+                                    script::lua::fn<&W::coolDown>("coolDown"),
+                                    script::lua::fn<&W::animState>("animState"),
+                                    script::lua::fn<&W::shown>("shown"),
+                                    script::lua::fn<&W::heroLocked>("heroLocked"),
+                                    script::lua::fn<&W::partner>("partner"),
+                                    script::lua::fn<&W::pet>("pet"),
+                                    script::lua::fn<&W::player>("player"),
+                                    script::lua::fn<&W::heroRecord>("heroRecord"),
+                                    script::lua::fn<&W::buffs>("buffs"),
+                                    script::lua::fn<&W::buffCache>("buffCache"),
+                                    script::lua::fn<&W::effects>("effects"),
+                                    script::lua::fn<&W::look>("look"),
+                                    script::lua::fn<&W::inUse>("inUse")});
     }
 
     scene::SceneBase* scene_ = nullptr;
@@ -426,6 +682,8 @@ protected:
     decltype(data::CTplMonster::mDictData) savedMonsters_;
     decltype(data::CTplMonster::mRowOrder) savedMonsterOrder_;
     std::unique_ptr<engine::LogCapture> log_;
+    std::shared_ptr<NoUi> ui_;
+    std::vector<std::string> fired_;
     static inline WorldScriptFixture* current_ = nullptr;
 };
 

@@ -98,4 +98,14 @@ function T.request(name, url, method, body)
     end
 end
 
+function T.itemCells()
+    H.IC()
+    H.ICEX()
+end
+
+-- The models and weapons as numbers and as texts alike.
+function T.marry(point) H.PlayMarryAnimation(point, 1001, "1002", 2001, "2002") end
+
+function T.angle(t) H.SetSysTemActiveCamera(t) end
+
 return T

@@ -123,12 +123,19 @@ end
 function S.far_seek_in_a_mount_limited_scene_offers_the_mount()
     TestWorld.hero(5, 5)
     TestWorld.mountLimited(true)
+    -- The hero's fight states tell the scripts of their own changes; only the offers count.
+    local function offers()
+        local found = {}
+        for _, e in ipairs(GameManager.events) do
+            if e.name == "OnMount" then found[#found + 1] = e end
+        end
+        return found
+    end
     LuaHelper.heroSeekPathPosition(15, 5, 0, nil, nil)
-    Check.eq(#GameManager.events, 0, "10 away: no offer")
+    Check.eq(#offers(), 0, "10 away: no offer")
     LuaHelper.heroSeekPathPosition(50, 50, 0, nil, nil)
-    Check.eq(#GameManager.events, 1, "far: one event")
-    Check.eq(GameManager.events[1].name, "OnMount", "event")
-    Check.eq(GameManager.events[1][1], true, "argument")
+    Check.eq(#offers(), 1, "far: one offer")
+    Check.eq(offers()[1][1], true, "argument")
 end
 
 return S

@@ -24,6 +24,13 @@ function T.camera()
     H.ResetCamera()
 end
 
+-- The model view's texture, kept as ModelTexture for the host to compare.
+function T.modelView(root)
+    ModelTexture = H.createUICamera(root, 512, 256)
+    eq(type(ModelTexture), "userdata", "a texture handle")
+    eq(type(ModelTexture:GetName()), "string", "it reads as an asset")
+end
+
 function T.outsideCreation(o) H.SetCreateCharCam(o) end
 function T.switchDebug() H.SwitchDebugShow() end
 

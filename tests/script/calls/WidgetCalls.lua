@@ -83,6 +83,8 @@ function T.size(box)
     eq(string.format("%g,%g,%g,%g", s.x, s.y, s.z, s.w), "10,-5,40,30", "centre and size")
 end
 
+function T.jump(view, grid, name) H.JumpDragPosition(view, grid, name) end
+
 function T.sprite(path, parent) H.AddSprite(path, parent, function() hear("called") end) end
 
 return T
