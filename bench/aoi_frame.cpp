@@ -20,6 +20,7 @@
 #include "AllocationCounter.h"
 #include "AoiWire.h"
 #include "BenchSupport.h"
+#include "GameScene.h"
 #include "ProjectorShadows.h"
 #include "WarriorRows.h"
 #include "actor/AOIComponent.h"
@@ -36,17 +37,10 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "foundation/PropertyCatalogue.h"
 #include "foundation/PropertyDefine.h"
-#include "foundation/QVPropertySymbol.h"
-#include "foundation/QVPropertySymbolContext.h"
-#include "foundation/TimeManager.h"
 #include "fx/ShadowHelper.h"
 #include "net/G2C_Scene_AOI.h"
 #include "net/QVGameContext.h"
-#include "scene/LevelManager.h"
-#include "scene/SceneBase.h"
-#include "scene/SceneDataManager.h"
 #include "scene/SceneModule.h"
 
 namespace {
@@ -90,34 +84,10 @@ float walkZ(int i, int s) {
 std::vector<uint8_t> enterBody() {
     aoiwire::Body body;
     for (int i = 0; i < kActors; ++i) {
-        if (i < kPlayers) {
-            aoiwire::Player p;
-            p.id = idOf(i);
-            p.name = "player" + std::to_string(i);
-            p.profession = 3;
-            p.gender = 1;
-            p.level = 30;
-            p.hpCrt = p.hp = 1000;
-            p.fx = walkX(i, 0);
-            p.fy = walkZ(i, 0);
-            p.dir = 90;
-            p.moveSpeed = 5000;
-            p.weapon = "501";
-            p.unionName = "guild";
-            body.players.push_back(p);
-        } else {
-            aoiwire::Monster m;
-            m.id = idOf(i);
-            m.refId = "20001";
-            m.name = "wolf";
-            m.fx = walkX(i, 0);
-            m.fy = walkZ(i, 0);
-            m.dirX = 1;
-            m.hpCrt = m.hp = 1000;
-            m.level = 5;
-            m.moveSpeed = 3000;
-            body.monsters.push_back(m);
-        }
+        if (i < kPlayers)
+            body.players.push_back(bench::aoiPlayer(idOf(i), i, walkX(i, 0), walkZ(i, 0)));
+        else
+            body.monsters.push_back(bench::aoiMonster(idOf(i), "20001", walkX(i, 0), walkZ(i, 0)));
     }
     return aoiwire::encode(body);
 }
@@ -148,23 +118,13 @@ struct Game {
     Game() : runtime(std::make_unique<engine::ManualClock>()) {
         engine::Log::setConsoleEnabled(false);
         addRows();
-        foundation::QVPropertySymbolContext::Reset();
-        for (const auto& entry : foundation::PropertyCatalogue::entries())
-            foundation::QVPropertySymbolContext::AddPropertySymbol(
-                entry.id, std::string(entry.name),
-                std::string(foundation::QVPropertySymbol::typeName(entry.type)), "", "");
+        bench::registerPropertySymbols();
         actor::ActorModule::install();
         scene::SceneModule::install();
         combat::CombatModule::install();
         control::ControlModule::install();
         fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
-        engine::Object& host = runtime.world().createObject("GameScene");
-        scene = &host.addBehaviour<scene::SceneBase>();
-        scene->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, 1001);
-        scene->isLoaded = true;
-        scene::LevelManager::Instance().curScene(*scene);
-        scene::SceneDataManager::statics().sceneLoaded = true;
-        foundation::TimeManager::initMgr();
+        scene = &bench::enterGameScene(runtime.world(), 1001);
     }
 
     void deliver(const std::vector<uint8_t>& bytes) {

@@ -15,6 +15,7 @@
 
 #include "BenchSupport.h"
 #include "SampleContentRun.h"
+#include "UiRoot.h"
 #include "data/tpl/CTplView.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
@@ -95,22 +96,11 @@ struct Run {
     std::shared_ptr<KeptLoad> load = std::make_shared<KeptLoad>(tpl);
 
     Run() {
-        engine::Screen::shared().setResolution(1136, 640);
-        toolkit::registerComponentKinds();
-        ui::registerComponentKinds();
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         for (int i = 0; i < 100 && !manifest->IsDone(); ++i) rt->step(kDt);
-        auto op = ResourceManager::LoadAsset<engine::ObjectTemplate>(
-            "external_res/ui/prefab/Login/login_ui_root");
-        for (int i = 0; i < 100 && !op->IsDone(); ++i) rt->step(kDt);
-        auto rootTemplate = op->GetAsset<engine::ObjectTemplate>();
-        if (!rootTemplate) {
-            std::fprintf(stderr, "ui_views: the login UI root did not load\n");
-            return;
-        }
-        root = &engine::instantiateTemplate(rootTemplate->root());
-        root->setName("UI Root");
+        root = bench::loadUiRoot(*rt, kDt, "ui_views");
+        if (root == nullptr) return;
         // Two views of that template: one destroyed at its close, one kept.
         std::string table = "id\n\n\n\n";
         for (const auto& [id, name, destroy] :
@@ -124,14 +114,7 @@ struct Run {
             table += "\n";
         }
         data::CTplView().InitData(table);
-        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
-        manager = ui::UIManager::instance();
-        bool done = false;
-        manager->startRoutine([](ui::UIManager& m, bool& d) -> engine::Routine {
-            co_await m.PreLoad();
-            d = true;
-        }(*manager, done));
-        for (int i = 0; i < 100 && !done; ++i) rt->step(kDt);
+        manager = bench::preloadViewManager(*rt, kDt);
     }
 
     // Opens and closes the view once; false when it did not open.

@@ -57,6 +57,7 @@
 #include "script/CSLuaHelper.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
+#include "script/ScriptKinds.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/Kinds.h"
 #include "ui/ToolkitControlFactory.h"
@@ -125,6 +126,7 @@ void RunTimeEnv::initGameEnv() {
     };
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
+    script::registerComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     foundation::MathHelper::Implement(std::make_shared<foundation::MathUtilsImplement>());
     // The scenes: their controllers by engine scene name, loading screens and kinds.

@@ -92,12 +92,19 @@ foundation::PropertyValue typedValue(PropertyType type, const std::string& key,
     return foundation::PropertyText(text);
 }
 
-double numberField(const LuaTableRef& table, const char* key) {
+double numberField(const LuaTableRef& table, const char* key, const char* call = "DynamicAddNPC") {
     const ScriptValue v = table->get(key);
     const auto* d = std::get_if<double>(&v);
-    if (d == nullptr)
-        throw lua::ArgError(std::string("DynamicAddNPC: field ") + key + " is no number");
+    if (d == nullptr) throw lua::ArgError(std::string(call) + ": field " + key + " is no number");
     return *d;
+}
+
+// A text field; "" when it is none (a number is taken as its text).
+std::string textField(const LuaTableRef& table, const char* key) {
+    const ScriptValue v = table->get(key);
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return fmt::format("{}", *d);
+    return {};
 }
 
 void leave(const std::string& actorId) {
@@ -253,6 +260,57 @@ void ActorCalls::DynamicAddNPC(const LuaTableRef& table) {
         current->addNpc(npc);
 }
 
+void ActorCalls::DynamicAddActor(const LuaTableRef& table) {
+    if (!table || !table->alive()) return;
+    constexpr const char* kCall = "DynamicAddActor";
+    const std::string armId = textField(table, "armId");
+    const std::string id = textField(table, "id");
+    const std::string name = textField(table, "name");
+    // Every required number is read before anything is made.
+    const double x = numberField(table, "x", kCall);
+    const double y = numberField(table, "y", kCall);
+    const auto kind = static_cast<int32_t>(numberField(table, "type", kCall));
+    int64_t longId = 0;
+    if (!StringUtils::parseInt64(id, longId))
+        throw lua::ArgError(std::string(kCall) + ": id is no 64-bit integer: " + id);
+    auto vo = std::make_shared<ActorVo>();
+    if (kind == ActorVo::TYPE_MONSTER) {
+        const std::string weaponId = textField(table, "weaponId");
+        const std::string wingId = textField(table, "wingId");
+        const auto level = static_cast<int32_t>(numberField(table, "level", kCall));
+        const auto prof = static_cast<int32_t>(numberField(table, "profession", kCall));
+        const auto sex = static_cast<int32_t>(numberField(table, "sex", kCall));
+        const auto hp = static_cast<int64_t>(numberField(table, "hp", kCall));
+        const auto hpMax = static_cast<int64_t>(numberField(table, "hpmax", kCall));
+        vo->cloth = world::int32Or0(armId);
+        vo->equip = world::int32Or0(weaponId);
+        vo->wingResID = world::int32Or0(wingId);
+        vo->god_cloth = vo->god_equip = vo->looks_ID = vo->montResID = 0;
+        vo->red_name = false;
+        vo->level = level;
+        vo->fillNativeData(prof, level, sex, ActorVo::TYPE_PLAYER);
+        vo->hp = hp;
+        vo->hp_max = hpMax;
+        vo->isBoss = true;
+        vo->updateWeapon(std::to_string(vo->equip));
+    } else if (kind == ActorVo::TYPE_COMPANION || kind == ActorVo::TYPE_FAIRY) {
+        vo->fillNativeDataNonCombatPet(world::int32Or0(armId), id, kind);
+        vo->masterId = data::GlobalData::Instance().playerVo.long_id;
+    }
+    vo->long_id = longId;
+    vo->obj_id = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(longId)));
+    vo->role_id = 0;
+    vo->instId = id;
+    vo->name = name;
+    vo->type = kind;
+    vo->cachePos = glm::vec3(static_cast<float>(static_cast<int32_t>(x)), 0.0f,
+                             static_cast<float>(static_cast<int32_t>(y)));
+    vo->speed = 5000;
+    vo->pd = std::make_shared<foundation::QVPropertyDictionary>();
+    actor::ActorInterpreter::cacheRemoteActor(std::move(vo));
+    table->Dispose();
+}
+
 void ActorCalls::DynamicRemoveActor(const std::string& instId) {
     leave(instId);
 }
@@ -303,6 +361,7 @@ void ActorCalls::Bind(lua_State* L) {
                         lua::fn<&A::setPlayerDamageRecord>("setPlayerDamageRecord"),
                         lua::fn<&A::endPlayerDamageRecord>("endPlayerDamageRecord"),
                         lua::fn<&A::DynamicAddNPC>("DynamicAddNPC"),
+                        lua::fn<&A::DynamicAddActor>("DynamicAddActor"),
                         lua::fn<&A::DynamicRemoveActor>("DynamicRemoveActor"),
                         lua::fn<&A::DynamicRemoveNPC>("DynamicRemoveNPC"),
                         lua::fn<&A::AddMonsterConfig2Tpl>("AddMonsterConfig2Tpl")});

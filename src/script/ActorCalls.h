@@ -39,6 +39,9 @@ public:
     static void endPlayerDamageRecord();
 
     static void DynamicAddNPC(const LuaTableRef& table);
+    // An actor the server did not send, built like one it did: a monster with a player's
+    // looks (kind 2), a companion or a fairy (2048, 4096). Its numbers are required.
+    static void DynamicAddActor(const LuaTableRef& table);
     static void DynamicRemoveActor(const std::string& instId);
     static void DynamicRemoveNPC(int32_t npcId);
     static void AddMonsterConfig2Tpl(int32_t id, int32_t resId, const std::string& name);

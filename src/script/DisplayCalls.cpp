@@ -6,6 +6,7 @@
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/ICombatUIManager.h"
 #include "combat/TitleInfo.h"
+#include "data/GameSetting.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplEffect.h"
 #include "data/tpl/CTplTitleData.h"
@@ -56,7 +57,13 @@ void DisplayCalls::ShowTargetUIInfo(const std::string& instId, bool show) {
 }
 
 void DisplayCalls::ShowTargetClickInfo(const std::string& instId, bool show) {
-    if (Actor* a = actor::AOIComponent::getActor(instId)) a->ShowClickInfo(show);
+    Actor* a = actor::AOIComponent::getActor(instId);
+    if (a == nullptr) return;
+    // The hero's lock is its controller's, which the scene's target only mirrors: both go.
+    control::ActorCtrl* hero = world::ctrlOf(world::hero());
+    const bool locked = hero != nullptr && hero->getLockTarget() == a;
+    a->ShowClickInfo(show);
+    if (locked) hero->setLockTarget(nullptr);
 }
 
 engine::Object* DisplayCalls::getSceneEffectById(int32_t effectId, float x, float y, float z,
@@ -239,12 +246,32 @@ void DisplayCalls::SetIntAnimatorState(engine::Object* go, const std::string& na
     animator->SetInteger(name, value);
 }
 
+void DisplayCalls::hitBackActor(const std::string& instId, float distance, float duration,
+                                float power) {
+    Actor* a = actor::AOIComponent::getActor(instId, true);
+    control::IActorCtrl* c = a ? a->ActCtrl : nullptr;
+    if (c == nullptr) return;
+    c->stopMove(control::ActorCtrl::STOP_ANIM_TYPE_ANIM_VALUE, false, false);
+    c->hitBack(-a->transform().forward(), distance, duration, power);
+}
+
+void DisplayCalls::ActorAddEffect(const std::string& instId, int32_t effectId, float duration,
+                                  float x, float y, float z) {
+    Actor* a = actor::AOIComponent::getActor(instId, true);
+    if (a == nullptr) return;
+    const bool detail = a->isMain || data::GameSetting::Instance().otherEffectDetail;
+    if (fx::Effect* effect = fx::Effect::getEffect(effectId, duration, 0, true, detail, false))
+        effect->mountEffect(a, true, true, glm::vec3(x, y, z));
+}
+
 void DisplayCalls::Bind(lua_State* L) {
     using D = DisplayCalls;
     lua::defineStatics(L, "LuaHelper",
                        {lua::fn<&D::ShowTargetUIInfo>("ShowTargetUIInfo"),
                         lua::fn<&D::SetActorShowMsg>("SetActorShowMsg"),
                         lua::fn<&D::showActorMsg>("showActorMsg"),
+                        lua::fn<&D::hitBackActor>("hitBackActor"),
+                        lua::fn<&D::ActorAddEffect>("ActorAddEffect"),
                         lua::fn<&D::ShowTipsInMonsterHead>("ShowTipsInMonsterHead"),
                         lua::fn<&D::flyText>("flyText"),
                         lua::fn<&D::ActorFlyText>("ActorFlyText"),

@@ -40,6 +40,12 @@ public:
     static void SetPlayerKillTitle(int32_t objId, const std::optional<std::string>& templateName);
     static void SetHeroKillTitle(const std::optional<std::string>& templateName);
     static void UpdateNpcState(int32_t npcId, int32_t state);
+    // Stops the actor and knocks it back against its facing by the distance over the duration.
+    static void hitBackActor(const std::string& instId, float distance, float duration,
+                             float power);
+    // An effect of the pool on the actor for the duration, bound at the offset.
+    static void ActorAddEffect(const std::string& instId, int32_t effectId, float duration, float x,
+                               float y, float z);
     // A scene effect from the pool at the point, living as long as its table row says (the
     // old one goes back to the pool first); null for an unknown effect.
     static engine::Object* getSceneEffectById(int32_t effectId, float x, float y, float z,

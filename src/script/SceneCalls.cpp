@@ -4,10 +4,20 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "actor/Actor.h"
+#include "actor/ActorHelper.h"
 #include "actor/ActorInterpreter.h"
+#include "actor/QVActorFactory.h"
+#include "combat/ICombatUIManager.h"
+#include "combat/TitleInfo.h"
+#include "control/AiBehaviours.h"
+#include "data/tpl/CTplChaRes.h"
 #include "data/tpl/CTplSceneData.h"
+#include "engine/Log.h"
+#include "fx/SoundFxManager.h"
 #include "net/QVGameContext.h"
 #include "scene/LevelManager.h"
+#include "scene/SceneBase.h"
 #include "scene/SceneChangeLightToneActionEvent.h"
 #include "scene/SceneObjectManager.h"
 #include "scene/ScenePlayDramaActionEvent.h"
@@ -149,6 +159,99 @@ void SceneCalls::SkipDramaTalk() {
     offer(event);
 }
 
+namespace {
+
+std::string statueText(const LuaTableRef& table, const char* key) {
+    const ScriptValue v = table->get(key);
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (std::holds_alternative<std::monostate>(v)) return {};
+    throw lua::ArgError(std::string("ShowSceneStatue: field ") + key + " is no text");
+}
+
+int32_t statueNumber(const LuaTableRef& table, const char* key) {
+    return SceneCalls::Convert2Int(table->get(key));
+}
+
+// The record of the ranked player the table describes.
+std::shared_ptr<actor::ActorVo> statueRecord(const LuaTableRef& table) {
+    auto vo = std::make_shared<actor::ActorVo>();
+    vo->name = statueText(table, "name");
+    vo->cloth = statueNumber(table, "cloth");
+    vo->equip = statueNumber(table, "equip");
+    vo->god_cloth = statueNumber(table, "god_cloth");
+    vo->god_equip = statueNumber(table, "god_equip");
+    // The look id has no field of its own; the god weapon's number gives it.
+    vo->looks_ID = vo->god_equip;
+    vo->wingResID = statueNumber(table, "wing");
+    vo->montResID = statueNumber(table, "zuoqi");
+    vo->factionName = statueText(table, "faction_name");
+    vo->fillNativeData(statueNumber(table, "prof"), 1, statueNumber(table, "sex"),
+                       actor::ActorVo::TYPE_PLAYER);
+    const ScriptValue titles = table->get("title_list");
+    if (const auto* list = std::get_if<LuaTableRef>(&titles); list && *list && (*list)->alive()) {
+        const std::size_t n = (*list)->length();
+        for (std::size_t i = 1; i <= n; ++i)
+            vo->titleList.push_back(SceneCalls::Convert2Int((*list)->get(static_cast<int64_t>(i))));
+    }
+    combat::TitleInfo best;
+    best.index = 0;
+    best.name = "上次最佳";
+    best.type = combat::TitleInfo::TYPE_LAB;
+    vo->addTitleList.push_back(best);
+    return vo;
+}
+
+actor::Actor* raiseStatue(std::shared_ptr<actor::ActorVo> vo, float x, float y, float z, float rx,
+                          float ry, float rz) {
+    actor::Actor* statue =
+        actor::QVActorFactory::instStatueRole(std::move(vo), x, y, z, rx, ry, rz);
+    if (statue == nullptr) return nullptr;
+    if (auto* current = dynamic_cast<scene::SceneBase*>(scene::LevelManager::existingScene()))
+        current->addNpc(statue);
+    return statue;
+}
+
+}  // namespace
+
+void SceneCalls::ShowSceneStatue(const LuaTableRef& table, float x, float y, float z, float rx,
+                                 float ry, float rz, int32_t defaultModelId) {
+    if (table && table->alive()) {
+        try {
+            actor::Actor* statue = raiseStatue(statueRecord(table), x, y, z, rx, ry, rz);
+            if (statue && statue->CombatUIMgr) statue->CombatUIMgr->ShowTitle(true);
+        } catch (const std::exception& e) {
+            engine::ScriptLog::error("ShowSceneStatue: {}", e.what());
+            throw;
+        }
+        table->Dispose();
+        return;
+    }
+    auto row = data::CTplChaRes::GetTpl(defaultModelId);
+    if (!row)
+        throw lua::ArgError("ShowSceneStatue: no character resource " +
+                            std::to_string(defaultModelId));
+    auto vo = std::make_shared<actor::ActorVo>();
+    vo->name = "虚位以待";
+    vo->tplRes = row;
+    vo->sex = row->sex;
+    raiseStatue(std::move(vo), x, y, z, rx, ry, rz);
+}
+
+void SceneCalls::PlayNPCSoundById(int32_t soundId, engine::Object* go) {
+    fx::SoundFxManager::PlayNPCSoundById(soundId, go);
+}
+
+void SceneCalls::ShowNpcTalk(bool show, int32_t npcRefId) {
+    if (show)
+        control::AiNPC::startfocus(npcRefId);
+    else
+        control::AiNPC::endFocus();
+}
+
+void SceneCalls::TmpUnlockNpcTalk() {
+    if (actor::ActorHelper::getMainHero() != nullptr) control::AiNPC::tmpUnlock();
+}
+
 void SceneCalls::Bind(lua_State* L) {
     using C = SceneCalls;
     lua::defineStatics(
@@ -158,7 +261,9 @@ void SceneCalls::Bind(lua_State* L) {
          lua::fn<&C::RemoveSceneObject>("RemoveSceneObject"),
          lua::fn<&C::AddSceneObjectList>("AddSceneObjectList"),
          lua::fn<&C::RemoveSceneObjectList>("RemoveSceneObjectList"),
-         lua::fn<&C::Convert2Int>("Convert2Int"),
+         lua::fn<&C::Convert2Int>("Convert2Int"), lua::fn<&C::ShowSceneStatue>("ShowSceneStatue"),
+         lua::fn<&C::PlayNPCSoundById>("PlayNPCSoundById"), lua::fn<&C::ShowNpcTalk>("ShowNpcTalk"),
+         lua::fn<&C::TmpUnlockNpcTalk>("TmpUnlockNpcTalk"),
          lua::fn<&C::changeSceneLightTone>("changeSceneLightTone"),
          lua::fn<&C::CopyStartOpenDoor>("CopyStartOpenDoor"), lua::fn<&C::CloseDoor>("CloseDoor"),
          lua::fn<&C::PlayDramaCutScene>("PlayDramaCutScene"),

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "engine/Object.h"
 #include "script/ScriptValue.h"
 
 struct lua_State;
 
 namespace script {
 
-// The scripts' calls for the scene: touchable common items and other scene objects, doors by
-// wave, the light tone, and dramas. They build the records the scene expects and hand them
+// The scripts' calls for the scene: touchable common items and other scene objects, statues
+// of ranked players, doors by wave, the light tone, dramas, NPC voices and the talk with an
+// NPC. They build the records the scene expects and hand them
 // over directly or as action events, the road the server's messages take. Registered as
 // functions of the script class LuaHelper.
 class SceneCalls {
@@ -33,6 +35,15 @@ public:
     static void PlayDramaCutSceneById(int32_t pointId);
     static void SkipDramaCutScene();
     static void SkipDramaTalk();
+    // A statue of the player the table describes (nil: the empty place of the default model)
+    // at the position, turned to the rotation, among the scene's NPCs.
+    static void ShowSceneStatue(const LuaTableRef& table, float x, float y, float z, float rx,
+                                float ry, float rz, int32_t defaultModelId);
+    static void PlayNPCSoundById(int32_t soundId, engine::Object* go);
+    // The talk with the NPC of that template begins (true) or ends.
+    static void ShowNpcTalk(bool show, int32_t npcRefId);
+    // The hero may act again during the talk.
+    static void TmpUnlockNpcTalk();
 
     static void Bind(lua_State* L);
 };

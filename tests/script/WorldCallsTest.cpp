@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "WorldScriptFixture.h"
+#include "engine/Scenes.h"
 #include "script/CSHelper.h"
+#include "script/ScriptKinds.h"
 
 namespace scripttest {
 namespace {
@@ -66,6 +68,15 @@ TEST_F(BehaviourCallsTest, HooksRunOnceEachInOrder) {
     EXPECT_WORLD_CASE("hooks_run_once_each_in_order");
     EXPECT_TRUE(log().contains("~Probe was destroy!"));
 }
+TEST_F(BehaviourCallsTest, TemplatesCarryScriptBehaviours) {
+    script::registerComponentKinds();
+    script::registerComponentKinds();  // once is enough; again changes nothing
+    ASSERT_EQ(runCase("setup"), "");
+    engine::Object& made = engine::instantiateTemplate(
+        engine::TemplateNode("Probe", true, 16, {engine::TemplateComponent{"LuaBehaviour", {}}}));
+    ASSERT_NE(script::LuaBehaviour::Get(&made), nullptr);
+    EXPECT_EQ(runCase("a_template_instance_runs_its_module"), "");
+}
 TEST_F(BehaviourCallsTest, EachBoundFunctionRunsOncePerClick) {
     EXPECT_WORLD_CASE("each_bound_function_runs_once_per_click");
 }
@@ -100,6 +111,9 @@ TEST_F(ActorCallsTest, LookupsInTheArea) {
 TEST_F(ActorCallsTest, ActorsMadeAndRemovedByTheScripts) {
     EXPECT_WORLD_CASE("actors_made_and_removed_by_the_scripts");
 }
+TEST_F(ActorCallsTest, ActorsAddedByTheScripts) {
+    EXPECT_WORLD_CASE("actors_added_by_the_scripts");
+}
 TEST_F(ActorCallsTest, ContactWalksToTheActor) {
     EXPECT_WORLD_CASE("contact_walks_to_the_actor");
 }
@@ -120,6 +134,12 @@ TEST_F(DisplayCallsTest, NamePadText) {
 }
 TEST_F(DisplayCallsTest, KillTitlesAlsoOnRecordsNotBuiltYet) {
     EXPECT_WORLD_CASE("kill_titles");
+}
+TEST_F(DisplayCallsTest, KnockBackAgainstTheFacing) {
+    EXPECT_WORLD_CASE("knock_back_against_the_facing");
+}
+TEST_F(DisplayCallsTest, EffectsOnActorsFollowTheDetailSetting) {
+    EXPECT_WORLD_CASE("effects_on_actors");
 }
 TEST_F(DisplayCallsTest, MessagesFloatingTextAndStates) {
     EXPECT_WORLD_CASE("messages_and_floating_text");
@@ -198,6 +218,24 @@ protected:
 
 TEST_F(SceneCallsTest, CommonItemsCallBackOnTouchAndGo) {
     EXPECT_WORLD_CASE("common_items");
+}
+TEST_F(SceneCallsTest, StatuesOfRankedPlayersAndEmptyPlaces) {
+    EXPECT_WORLD_CASE("statue_of_a_ranked_player");
+    EXPECT_WORLD_CASE("statue_of_an_empty_place");
+}
+TEST_F(SceneCallsTest, AStatueTableWithAWrongFieldIsReportedAndRaisedAgain) {
+    EXPECT_WORLD_CASE("a_statue_table_with_a_wrong_field_is_reported");
+    EXPECT_TRUE(log().contains("ShowSceneStatue: field name is no text"));
+}
+TEST_F(SceneCallsTest, DoorsOpenAndCloseByWave) {
+    EXPECT_WORLD_CASE("doors_by_wave");
+}
+TEST_F(SceneCallsTest, ADramaPointWithoutARowIsLogged) {
+    ASSERT_TRUE(run("LuaHelper.PlayDramaCutSceneById(424242)"));
+    EXPECT_TRUE(log().contains("TplDramaPoint 没有找到id为424242的数据"));
+}
+TEST_F(SceneCallsTest, NpcVoicesAndTalks) {
+    EXPECT_WORLD_CASE("npc_voices_and_talks");
 }
 
 // ---- automatic play (calls/AutoPlayCalls.lua) ----

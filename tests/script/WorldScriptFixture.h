@@ -52,7 +52,21 @@
 //   TestWorld.effects(instId), look(instId)   the effects on the actor ("id life detail");
 //                                             the material look it was last asked for
 //   TestWorld.inUse()                         the hero's button slots in use
-//   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model.
+//   TestWorld.record(instId)                  the area actor's record: kind, long id (text),
+//                                             object id, role id, name, level, hp, hp max,
+//                                             boss flag, cloth, weapon, wing, master (text),
+//                                             speed, position x and z
+//   TestWorld.statue(instId)                  the statue's object name, name, faction, cloth,
+//                                             weapon, god cloth, god weapon, look, wing,
+//                                             mount, profession, sex, level, titles (","),
+//                                             added titles ("index name kind", ",")
+//   TestWorld.sounds()                        the NPC voices asked for ("id object-name")
+//   TestWorld.objectActive(kind, id)          whether the scene object's node is active (nil:
+//                                             no such object)
+//   TestWorld.pos(instId), otherEffects(flag) where the actor stands; the setting of other
+//                                             actors' effect details
+//   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model, and
+//   character resource 9001 (sex 2) is a statue's default model.
 
 #include <memory>
 #include <string>
@@ -84,8 +98,10 @@
 #include "control/AiManager.h"
 #include "control/ControlModule.h"
 #include "control/IControlPanel.h"
+#include "data/GameSetting.h"
 #include "data/GlobalData.h"
 #include "data/tpl/CTplBuff.h"
+#include "data/tpl/CTplChaRes.h"
 #include "data/tpl/CTplMonster.h"
 #include "data/tpl/CTplSceneData.h"
 #include "data/tpl/CTplSkill.h"
@@ -97,8 +113,10 @@
 #include "foundation/PropertyAccessor.h"
 #include "foundation/TimeManager.h"
 #include "fx/Effect.h"
+#include "fx/SoundFxManager.h"
 #include "scene/LevelManager.h"
 #include "scene/SceneBase.h"
+#include "scene/SceneDataManager.h"
 #include "scene/SceneModule.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectManager.h"
@@ -160,6 +178,7 @@ struct RecordingCombatUI : combat::ICombatUIManager {
                       instant ? "instant" : "queued");
         note(line);
     }
+    void ShowTitle(bool show) override { note(std::string("titles ") + (show ? "on" : "off")); }
     void setLevelUpState(bool state) override {
         note(std::string("levelUp ") + (state ? "on" : "off"));
     }
@@ -186,6 +205,18 @@ struct SkillEventRecorder : combat::SkillExecuteFunc {
         };
         log.push_back(event.name + " " + id(executor.actor) + ">" +
                       id(inputs.empty() ? nullptr : inputs.front().target.get()));
+    }
+};
+
+// Notes the NPC voices asked for, each "id object-name".
+struct RecordingSound : fx::SoundFxImplement {
+    std::vector<std::string> played;
+    fx::AudioChannel* doPlaySound(const std::string&, bool, int, engine::Object*,
+                                  const std::string&) override {
+        return nullptr;
+    }
+    void PlayNPCSoundById(int32_t id, engine::Object* node) override {
+        played.push_back(std::to_string(id) + " " + (node ? node->name() : std::string("-")));
     }
 };
 
@@ -236,6 +267,8 @@ protected:
         scene_->setSceneData(scene::SceneBase::SCENE_TYPE_TEST, kSceneId);
         scene_->isLoaded = true;
         scene::LevelManager::Instance().curScene(*scene_);
+        // Loaded: the interpreter builds what waits in its per-frame step.
+        scene::SceneDataManager::statics().sceneLoaded = true;
         foundation::TimeManager::initMgr();
         loadSkills();
         auto buff = std::make_shared<data::TplBuff>();
@@ -243,6 +276,13 @@ protected:
         buff->buff_time = 9000;
         data::CTplBuff::mDictData[kBuff] = buff;
         monsterRow(kMount)->res = 8101;
+        auto model = std::make_shared<data::TplChaRes>();
+        model->id = kStatueModel;
+        model->sex = 2;
+        model->cha_mod = "statue_model";
+        data::CTplChaRes::mDictData[kStatueModel] = model;
+        sound_ = std::make_shared<RecordingSound>();
+        fx::SoundFxManager::Implement(sound_);
         current_ = this;
     }
 
@@ -278,6 +318,7 @@ protected:
     static constexpr int kSkills[] = {501, 502, 503, 504};
     static constexpr int kBuff = 7001;
     static constexpr int kMount = 8001;
+    static constexpr int kStatueModel = 9001;
 
     // Starts the scripts with the suite of calls/<file>.lua and the class TestWorld.
     void loadWorldSuite(const std::string& file) {
@@ -294,6 +335,7 @@ protected:
         data::CTplSceneData::mDictData.erase(kSceneId);
         for (int id : kSkills) data::CTplSkill::mDictData.erase(id);
         data::CTplBuff::mDictData.erase(kBuff);
+        data::CTplChaRes::mDictData.erase(kStatueModel);
         data::CTplMonster::mDictData = savedMonsters_;
         data::CTplMonster::mRowOrder = savedMonsterOrder_;
         ScriptFixture::TearDown();
@@ -479,6 +521,11 @@ protected:
     static bool sceneObject(int32_t kind, int32_t id) {
         return scene::SceneObjectManager::GetObject(kind, id) != nullptr;
     }
+    static script::ScriptValue objectActive(int32_t kind, int32_t id) {
+        scene::SceneObject* o = scene::SceneObjectManager::GetObject(kind, id);
+        if (o == nullptr) return {};
+        return o->object().activeSelf();
+    }
     static void touch(int32_t kind, int32_t id) {
         scene::SceneObject* o = scene::SceneObjectManager::GetObject(kind, id);
         if (o && o->data && o->data->onTouchObject) o->data->onTouchObject(*o->data);
@@ -616,6 +663,54 @@ protected:
         actor::QVActorProxy3DComponent* proxy = a ? a->Proxy3DComponent() : nullptr;
         return proxy ? proxy->lastLook() : std::string();
     }
+    static script::ScriptArgs actorRecord(const std::string& instId) {
+        actor::Actor* a = actor::AOIComponent::getActor(instId);
+        if (a == nullptr || !a->actorVo) return {};
+        const actor::ActorVo& vo = *a->actorVo;
+        const glm::vec3 at = a->transform().position();
+        return {static_cast<double>(vo.type),
+                std::to_string(vo.long_id),
+                static_cast<double>(vo.obj_id),
+                static_cast<double>(vo.role_id),
+                vo.name,
+                static_cast<double>(vo.level),
+                static_cast<double>(vo.hp),
+                static_cast<double>(vo.hp_max),
+                vo.isBoss,
+                static_cast<double>(vo.cloth),
+                static_cast<double>(vo.equip),
+                static_cast<double>(vo.wingResID),
+                std::to_string(vo.masterId),
+                static_cast<double>(vo.speed),
+                static_cast<double>(at.x),
+                static_cast<double>(at.z)};
+    }
+    static script::ScriptArgs statue(const std::string& instId) {
+        actor::Actor* a = actor::AOIComponent::getActor(instId);
+        if (a == nullptr || !a->actorVo) return {};
+        const actor::ActorVo& vo = *a->actorVo;
+        std::string titles, added;
+        for (int32_t t : vo.titleList) titles += (titles.empty() ? "" : ",") + std::to_string(t);
+        for (const auto& t : vo.addTitleList)
+            added += (added.empty() ? "" : ",") + fmt::format("{} {} {}", t.index, t.name, t.type);
+        auto n = [](int32_t v) { return static_cast<double>(v); };
+        return {
+            a->object().name(), vo.name,         vo.factionName, n(vo.cloth),     n(vo.equip),
+            n(vo.god_cloth),    n(vo.god_equip), n(vo.looks_ID), n(vo.wingResID), n(vo.montResID),
+            n(vo.prof),         n(vo.sex),       n(vo.level),    titles,          added};
+    }
+    static script::ScriptArgs sounds() {
+        script::ScriptArgs out(current_->sound_->played.begin(), current_->sound_->played.end());
+        current_->sound_->played.clear();
+        return out;
+    }
+    static glm::vec3 pos(const std::string& instId) {
+        actor::Actor* a = anyActor(instId);
+        return a ? a->transform().position() : glm::vec3(-1.0f);
+    }
+    static void otherEffects(bool detail) {
+        data::GameSetting::Instance().otherEffectDetail = detail;
+    }
     static std::string inUse() {
         std::string text;
         if (combat::SkillManager* skills = heroSkills())
@@ -656,6 +751,7 @@ protected:
                                     script::lua::fn<&W::heroProperty>("heroProperty"),
                                     script::lua::fn<&W::sceneObject>("sceneObject"),
                                     script::lua::fn<&W::touch>("touch"),
+                                    script::lua::fn<&W::objectActive>("objectActive"),
                                     script::lua::fn<&W::armHero>("armHero"),
                                     script::lua::fn<&W::fired>("fired"),
                                     script::lua::fn<&W::panel>("panel"),
@@ -673,7 +769,12 @@ protected:
                                     script::lua::fn<&W::buffCache>("buffCache"),
                                     script::lua::fn<&W::effects>("effects"),
                                     script::lua::fn<&W::look>("look"),
-                                    script::lua::fn<&W::inUse>("inUse")});
+                                    script::lua::fn<&W::inUse>("inUse"),
+                                    script::lua::fn<&W::actorRecord>("record"),
+                                    script::lua::fn<&W::statue>("statue"),
+                                    script::lua::fn<&W::sounds>("sounds"),
+                                    script::lua::fn<&W::pos>("pos"),
+                                    script::lua::fn<&W::otherEffects>("otherEffects")});
     }
 
     scene::SceneBase* scene_ = nullptr;
@@ -683,6 +784,7 @@ protected:
     decltype(data::CTplMonster::mRowOrder) savedMonsterOrder_;
     std::unique_ptr<engine::LogCapture> log_;
     std::shared_ptr<NoUi> ui_;
+    std::shared_ptr<RecordingSound> sound_;
     std::vector<std::string> fired_;
     static inline WorldScriptFixture* current_ = nullptr;
 };

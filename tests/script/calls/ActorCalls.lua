@@ -109,6 +109,49 @@ function S.actors_made_and_removed_by_the_scripts()
     Check.eq(TestWorld.inArea("601"), false, "actor gone")
 end
 
+local function boss(changes)
+    local t = {type = 2, id = "8589934595", name = "Boss", x = 20.9, y = 30, armId = "101",
+        weaponId = "x", wingId = "3", level = 50.7, profession = 2, sex = 1, hp = 5000,
+        hpmax = 9000}
+    for k, v in pairs(changes or {}) do t[k] = v end
+    if changes and changes.drop then t[changes.drop] = nil end
+    t.drop = nil
+    return t
+end
+
+function S.actors_added_by_the_scripts()
+    Check.rows({
+        {t = boss({drop = "x"}), what = "no x"},
+        {t = boss({y = "30"}), what = "a y that is text"},
+        {t = boss({drop = "type"}), what = "no kind"},
+        {t = boss({id = "boss"}), what = "an id that is no number"},
+        {t = boss({drop = "hpmax"}), what = "a monster without its hp maximum"},
+        {t = boss({drop = "level"}), what = "a monster without its level"},
+    }, function(row)
+        Check.eq(Check.raises(L.DynamicAddActor, row.t) ~= nil, true, row.what)
+        TestWorld.frames(2)
+        Check.eq(TestWorld.inArea(row.t.id or "8589934595"), false, row.what .. ": nothing added")
+    end)
+    L.DynamicAddActor(nil)
+
+    L.DynamicAddActor(boss())
+    TestWorld.frames(2)
+    local r = TestWorld.record("8589934595")
+    r[9] = tostring(r[9])
+    Check.eq(table.concat(r, "|", 1, 14),
+        "2|8589934595|3|0|Boss|50|5000|9000|true|101|0|3|0|5000", "the monster with a player's looks")
+    Check.near(r[15], 20, "x truncated")
+    Check.near(r[16], 30, "y is the ground's z")
+
+    L.initHeroData("4242", {})
+    L.AddMonsterConfig2Tpl(7300, 77, "Guide")
+    L.DynamicAddActor({type = 4096, id = "77001", name = "Buddy", x = 12, y = 14, armId = "7300"})
+    TestWorld.frames(2)
+    local c = TestWorld.record("77001")
+    Check.eq(table.concat({c[1], c[2], c[5], c[13], c[14]}, "|"), "4096|77001|Buddy|4242|5000",
+        "a fairy of the player")
+end
+
 function S.contact_walks_to_the_actor()
     TestWorld.hero(10, 10)
     local id = TestWorld.actor(KIND_PLAYER, 701, 20, 10)

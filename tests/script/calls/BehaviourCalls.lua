@@ -22,6 +22,12 @@ function S.hooks_run_once_each_in_order()
     TestWorld.frames(1)
 end
 
+function S.a_template_instance_runs_its_module()
+    Check.eq(table.concat(Probe.seen, ","), "Awake Probe", "awake when the template is made")
+    TestWorld.frames(1)
+    Check.eq(table.concat(Probe.seen, ","), "Awake Probe,Start", "started")
+end
+
 function S.each_bound_function_runs_once_per_click()
     local b = LuaBehaviour.Get(TestWorld.behaviourObject("Clicker"))
     local button = TestWorld.object("button")

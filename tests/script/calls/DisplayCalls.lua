@@ -78,4 +78,33 @@ function S.unknown_scene_effect()
     Check.eq(L.getSceneEffectById(987654, 1, 2, 3, nil), nil, "no table row: null")
 end
 
+function S.knock_back_against_the_facing()
+    local id = TestWorld.actor(KIND_MONSTER, 805, 30, 30)
+    local before = TestWorld.pos(id)
+    L.hitBackActor(id, 4, 0.4, 1)
+    TestWorld.frames(30)
+    local after = TestWorld.pos(id)
+    local dx, dz = after.x - before.x, after.z - before.z
+    Check.near(math.sqrt(dx * dx + dz * dz), 4, "knocked back by the distance", 0.3)
+    -- The actor faces +z when placed: the knock-back goes toward -z.
+    Check.eq(dz < -3.5, true, "against the facing, dz " .. dz)
+    L.hitBackActor("gone", 4, 0.4, 1)
+end
+
+function S.effects_on_actors()
+    local hero = TestWorld.hero(10, 10)
+    local other = TestWorld.actor(KIND_PLAYER, 806, 20, 20)
+    Check.rows({
+        {id = hero, detail = false, want = "4011000 2 true", what = "the hero always in detail"},
+        {id = other, detail = true, want = "4011000 2 true", what = "another, details on"},
+        {id = other, detail = false, want = "4011000 2 true|4011000 2 false",
+         what = "another, details off"},
+    }, function(row)
+        TestWorld.otherEffects(row.detail)
+        L.ActorAddEffect(row.id, 4011000, 2, 0, 1, 0)
+        Check.eq(table.concat(TestWorld.effects(row.id), "|"), row.want, row.what)
+    end)
+    L.ActorAddEffect("gone", 4011000, 2, 0, 0, 0)
+end
+
 return S
