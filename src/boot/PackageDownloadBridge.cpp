@@ -4,6 +4,7 @@
 #include "boot/GameInit.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/VarnothSDK.h"
+#include "boot/VersionManager.h"
 #include "engine/Log.h"
 #include "engine/PerRun.h"
 #include "foundation/Global.h"
@@ -120,8 +121,7 @@ void PackageDownloadBridge::RequestUpdateExtraApp(const std::string& minVersion)
 }
 
 void PackageDownloadBridge::RequestUpdateExtraResource() {
-    // Only a run with a test resource path takes extra resources; the extra update itself
-    // is not part of this build yet.
+    // Only a run with a test resource path takes extra resources.
     if (foundation::Global::Instance().testResourcePath.empty()) return;
-    engine::Log::warn("----RequestUpdateExtraResource: no extra update in this build");
+    VersionManager::RequestUpdateExtraResource();
 }
