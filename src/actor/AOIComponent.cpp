@@ -330,7 +330,7 @@ void AOIComponent::enterScene(AbstractActor* entering) {
     if (actor == nullptr || !actor->actorVo || actors == nullptr) return;
     actors->addActor(actor);
     const ActorVo& vo = *actor->actorVo;
-    kindSet(vo.type).insert(vo.instId);
+    if (kindSet(vo.type).insert(vo.instId)) ++_changes;
     const data::GameSetting& setting = data::GameSetting::Instance();
     switch (vo.type) {
         case ActorVo::TYPE_PLAYER: {
@@ -373,7 +373,7 @@ void AOIComponent::leaveScene(const std::string& actorId, bool includeDead, bool
         script::CSHelper::BrocastEvent2Lua("leaveScene", script::ScriptArgs{actorId});
     if (found->actorVo) {
         for (auto& [kind, set] : _actorTypeDict)
-            if (kind == type) set.erase(found->actorVo->instId);
+            if (kind == type && set.erase(found->actorVo->instId)) ++_changes;
     }
     if (Actor* master = found->master();
         master && master->actorVo && actors->getActor(master->actorVo->instId) == master)
@@ -395,11 +395,13 @@ void AOIComponent::removeAll(bool isChangeScene) {
     for (const auto& [kind, set] : _actorTypeDict)
         ids.insert(ids.end(), set.ids().begin(), set.ids().end());
     for (auto& [kind, set] : _actorTypeDict) set.clear();
+    ++_changes;
     if (actors != nullptr) {
         for (const std::string& id : ids) actors->removeActor(id, true);
         actors->removeAll(isChangeScene);
     }
     for (auto& [kind, set] : _actorTypeDict) set.clear();
+    ++_changes;
     Actor::ClearHidePlayerQueue();
 }
 

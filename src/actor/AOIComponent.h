@@ -71,6 +71,8 @@ public:
     // The live actors of one kind, and of all kinds, in one list that each call refills: a
     // caller is done with it before the next call.
     const std::vector<Actor*>& getActorsByType(int32_t type);
+    // Counts the changes of the kind lists (for caches of looked-up lists).
+    std::uint64_t changes() const { return _changes; }
     const std::vector<Actor*>& getActors();
     void lookupPlayer(const std::function<void(Actor*)>& callback);
     void lookupActors(const std::function<void(AbstractActor&)>& callback) override;
@@ -163,6 +165,7 @@ private:
 
     // By kind, the ids in the scene, in the order the kinds first entered.
     std::vector<std::pair<int32_t, KindSet>> _actorTypeDict;
+    std::uint64_t _changes = 0;
     std::vector<Actor*> tmpActorList;
     float _dynimicHideTimer = 0;
     bool _shouldHideAllActor = false;

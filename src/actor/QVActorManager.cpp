@@ -138,9 +138,11 @@ void QVActorManager::addActor(AbstractActor* actor) {
         // A taken key keeps its first actor, unless that one has been destroyed meanwhile.
         if (it->second.get() != nullptr) return;
         it->second = real;
+        ++changes_;
         return;
     }
     actorDict.emplace(key, real);
+    ++changes_;
 }
 
 void QVActorManager::removeAll(bool includeMain) {
@@ -164,6 +166,7 @@ void QVActorManager::removeAll(bool includeMain) {
         actor->dispose(0);
     }
     actorDict.clear();
+    ++changes_;
     lists().tmpDeadList.clear();
     lists().deadList.clear();
     clearDramaActor();
@@ -187,7 +190,7 @@ void QVActorManager::addDramaActor(Actor* actor) {
 
 void QVActorManager::removeActor(Actor* actor, bool isDispose) {
     if (actor == nullptr) return;
-    if (actor->actorVo) actorDict.erase(actor->actorVo->instId);
+    if (actor->actorVo && actorDict.erase(actor->actorVo->instId) != 0) ++changes_;
     eraseActor(lists().deadList, actor);
     if (isDispose) actor->dispose(0);
 }
@@ -197,6 +200,7 @@ void QVActorManager::removeActor(const std::string& actorId, bool isDispose) {
     if (it == actorDict.end()) return;
     const engine::Ref<Actor> registered = it->second;
     actorDict.erase(it);
+    ++changes_;
     if (isDispose)
         if (Actor* actor = registered.get()) actor->dispose(0);
 }

@@ -60,6 +60,8 @@ public:
     Actor* getActorByRoleId(int32_t roleId) const;
     Actor* getActorByObjId(int32_t objId) const;
     void SetAnimPlayerResId(int32_t index, const std::string& resId);
+    // Counts the changes of the registered actors by key (for caches of looked-up actors).
+    std::uint64_t changes() const { return changes_; }
     std::string GetAnimPlayerResId(int32_t index) const override;
 
     // The live registered actors (snapshots, in no particular order).
@@ -74,6 +76,7 @@ private:
     void deactiveHeroAt(std::optional<glm::vec3> at);
 
     std::unordered_map<std::string, engine::Ref<Actor>> actorDict;
+    std::uint64_t changes_ = 0;
     std::map<int32_t, std::string> animPlayerResIdList;
 };
 

@@ -1,9 +1,13 @@
 #include "boot/PackageDownloadBridge.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "boot/Downloader.h"
 #include "boot/GameInit.h"
 #include "boot/LuaCallSDK.h"
 #include "boot/VarnothSDK.h"
+#include "boot/VersionManager.h"
 #include "engine/Log.h"
 #include "engine/PerRun.h"
 #include "foundation/Global.h"
@@ -23,6 +27,11 @@ void onMainThread(std::function<void()> work) {
 struct Slots {
     std::function<std::vector<Downloader::DownloadUnit>()> backgroundList;
     bool finished = false;
+    // The batch whose progress the main thread takes, and the last of its reports taken:
+    // hand-offs that arrive in one frame may run in any order, and an older report must not
+    // undo a newer one.
+    std::uint64_t batch = 0;
+    std::uint64_t reportTaken = 0;
 };
 
 std::vector<Downloader::DownloadUnit> currentList() {
@@ -48,10 +57,25 @@ void PackageDownloadBridge::RequestDownloadPackageResource(ProgressAction progre
                                                            ErrorAction error) {
     std::vector<Downloader::DownloadUnit> list = currentList();
     if (!list.empty()) {
+        // The downloader ignores a batch while one runs or is paused: that one's reports stay
+        // the ones taken.
+        Slots& slots = engine::perRun<Slots>();
+        if (!Downloader::IsDownloading() && !Downloader::IsPause()) {
+            ++slots.batch;
+            slots.reportTaken = 0;
+        }
+        const std::uint64_t batch = slots.batch;
+        // Counted on the batch's worker, in the order it reports.
+        auto reports = std::make_shared<std::atomic<std::uint64_t>>(0);
         Downloader::BatchDownload(
             std::move(list),
-            [](std::int64_t current, std::int64_t total, const Downloader::DownloadUnit&) {
-                onMainThread([current, total] {
+            [batch, reports](std::int64_t current, std::int64_t total,
+                             const Downloader::DownloadUnit&) {
+                const std::uint64_t report = reports->fetch_add(1) + 1;
+                onMainThread([batch, report, current, total] {
+                    Slots& taken = engine::perRun<Slots>();
+                    if (batch != taken.batch || report <= taken.reportTaken) return;
+                    taken.reportTaken = report;
                     if (current >= total) packageResourceDownloadFinish() = true;
                     GameStart& start = GameStart::Instance();
                     start.packageResourceDownload_currentSize.store(current);
@@ -120,8 +144,7 @@ void PackageDownloadBridge::RequestUpdateExtraApp(const std::string& minVersion)
 }
 
 void PackageDownloadBridge::RequestUpdateExtraResource() {
-    // Only a run with a test resource path takes extra resources; the extra update itself
-    // is not part of this build yet.
+    // Only a run with a test resource path takes extra resources.
     if (foundation::Global::Instance().testResourcePath.empty()) return;
-    engine::Log::warn("----RequestUpdateExtraResource: no extra update in this build");
+    VersionManager::RequestUpdateExtraResource();
 }

@@ -6,8 +6,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +161,29 @@ public:
     // Stores a downloaded file under the cache root and marks it Local. False when nothing
     // was stored (no bytes, a refused name or a write failure).
     static bool OnSaveResPackage(std::string_view bytes, const std::string& name);
+
+    // --- The extra resource update, asked for by the scripts ---
+    // The extra server's list as text, written as the cache list once its files are stored.
+    static std::string& extraServerFilesStr();
+    // What the extra update's check found to fetch.
+    static DownloadCommon& downloadComObj();
+    // Starts UpdateExtraResource on the frame clock.
+    static void RequestUpdateExtraResource();
+    // Fetches the extra list ("{extraResourceURL}/{platform}/files.txt") and checks the
+    // device's files against it. Nothing to fetch: the loading screen hides and the scripts
+    // hear GameManager.OnExtraResourceUpdateFinish with nothing unloaded. Otherwise
+    // DownloadExtraResource follows. A list that cannot be fetched or read, or a check that
+    // fails, ends in a dialogue; the game stays as it was. One extra update at a time.
+    static engine::Routine UpdateExtraResource();
+    // Unloads the views, the scene and the asset packages, fetches the files (each stored
+    // only when it is the listed file whole), stores the extra list as the cache list,
+    // rebuilds the game context, restarts the scripts' game and opens the server selection
+    // again. A failed file asks to start over from the list, or to quit.
+    static engine::Routine DownloadExtraResource();
+    // Rebuilds the game context after an extra update: the manifest, the common preload, the
+    // tables, the skill data (reloaded), the views' script bundles, the views' script side
+    // and preload, the scene data.
+    static engine::Routine initGameContext();
 
     // Routines, one step per frame on the frame clock.
     // Chooses the local version: the cache's list when its resource version is at least the

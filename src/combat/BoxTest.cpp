@@ -54,13 +54,14 @@ bool BoxTest::intersect(const foundation::Rect& rect) const {
         }
         return hi >= glm::dot(low, axis) && lo <= glm::dot(high, axis);
     };
-    if (!spans(hDir, p1, p2) || !spans(vDir, p1, p3)) return false;
+    // The bounding rectangle first: it is the cheapest of the three and rejects most.
     const float minX = std::min({p1.x, p2.x, p3.x, p4.x});
     const float maxX = std::max({p1.x, p2.x, p3.x, p4.x});
     const float minY = std::min({p1.y, p2.y, p3.y, p4.y});
     const float maxY = std::max({p1.y, p2.y, p3.y, p4.y});
-    return rect.x + rect.width >= minX && rect.x <= maxX && rect.y + rect.height >= minY &&
-           rect.y <= maxY;
+    if (rect.x + rect.width < minX || rect.x > maxX || rect.y + rect.height < minY || rect.y > maxY)
+        return false;
+    return spans(hDir, p1, p2) && spans(vDir, p1, p3);
 }
 
 }  // namespace combat

@@ -14,8 +14,8 @@ class BoxTest {
 public:
     static BoxTest getBoxTest(glm::vec3 dir, glm::vec3 center, float width, float length);
     void init(glm::vec3 dir, glm::vec3 center, float width, float length);
-    // Separating axes: the box's two axes, then the box's bounding rectangle against the
-    // rectangle's.
+    // The box's bounding rectangle against the rectangle, then separating axes on the box's
+    // two axes.
     bool intersect(const foundation::Rect& rect) const;
 
     glm::vec2 p1{0.0f}, p2{0.0f}, p3{0.0f}, p4{0.0f};

@@ -91,13 +91,13 @@ bool DamageProcesser::rule(const actor::ActorVo* attacker, const actor::ActorVo*
         const auto theirs = foundation::PropertyAccessor::GetGodevilcamp(*receiver->pd);
         if (mine != 0 && theirs != 0) return mine != theirs;
     }
-    const int32_t model = PvPInfoManager::getSkillAttackModel(attacker, receiver);
     switch (attacker->pvpMode) {
         case Define::PVP_MODE_PEACE:
         case Define::PVP_MODE_GUILD:
         case Define::PVP_MODE_SERVER:
-            return model == PvPInfoManager::SKILL_ATTACK_MODEL_ENEMY ||
-                   (receiver->type & Define::ACTOR_TYPE_MONSTER) != 0;
+            return (receiver->type & Define::ACTOR_TYPE_MONSTER) != 0 ||
+                   PvPInfoManager::getSkillAttackModel(attacker, receiver) ==
+                       PvPInfoManager::SKILL_ATTACK_MODEL_ENEMY;
         case Define::PVP_MODE_TEAM:
             return playable(*receiver) &&
                    (receiver->teamID == 0 || receiver->teamID != attacker->teamID);

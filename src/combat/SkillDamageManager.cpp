@@ -203,6 +203,31 @@ public:
 };
 
 // The area tests' common walk over the candidates, from the last to the first.
+// The target list, with `near` (a pure test of the candidate's place) asked before the
+// target rule: the cheaper filter first, the same list.
+template <class Near>
+std::vector<Actor*> targetsWhere(const SkillVo* vo, Actor* caster, float range, glm::vec3 center,
+                                 bool includeSelf, int32_t flagType, Near near) {
+    std::vector<Actor*> list;
+    actor::AOIComponent* aoi = actor::AOIComponent::current();
+    if (vo == nullptr || caster == nullptr || !caster->actorVo || aoi == nullptr) return list;
+    const data::TplSkill* tpl = vo->tpl.get();
+    const std::vector<Actor*>& actors = aoi->getActors();
+    list.reserve(actors.size());
+    for (Actor* a : actors) {
+        if (a == nullptr || a->isDead || !a->actorVo) continue;
+        if (a == caster && !includeSelf) continue;
+        if (!a->canBeSelected) continue;
+        if (range > 0 && glm::distance(a->transform().position() + a->attCenter, center) > range)
+            continue;
+        if (!near(*a)) continue;
+        if (!DamageProcesser::canAttack(tpl, caster->actorVo.get(), a->actorVo.get(), flagType))
+            continue;
+        list.push_back(a);
+    }
+    return list;
+}
+
 template <class Inside>
 SkillHit areaHits(SkillVo* vo, Actor* caster, const std::vector<Actor*>& candidates,
                   const SkillActionData& sad, Inside inside,
@@ -247,23 +272,8 @@ const std::vector<uint32_t>& SkillDamageManager::objIdList() {
 std::vector<Actor*> SkillDamageManager::getTargetList(const SkillVo* vo, Actor* caster, float range,
                                                       glm::vec3 center, bool includeSelf,
                                                       int32_t flagType) {
-    std::vector<Actor*> list;
-    actor::AOIComponent* aoi = actor::AOIComponent::current();
-    if (vo == nullptr || caster == nullptr || !caster->actorVo || aoi == nullptr) return list;
-    const data::TplSkill* tpl = vo->tpl.get();
-    const std::vector<Actor*>& actors = aoi->getActors();
-    list.reserve(actors.size());
-    for (Actor* a : actors) {
-        if (a == nullptr || a->isDead || !a->actorVo) continue;
-        if (a == caster && !includeSelf) continue;
-        if (!a->canBeSelected) continue;
-        if (!DamageProcesser::canAttack(tpl, caster->actorVo.get(), a->actorVo.get(), flagType))
-            continue;
-        if (range > 0 && glm::distance(a->transform().position() + a->attCenter, center) > range)
-            continue;
-        list.push_back(a);
-    }
-    return list;
+    return targetsWhere(vo, caster, range, center, includeSelf, flagType,
+                        [](Actor&) { return true; });
 }
 
 SkillHit SkillDamageManager::doSingleSkillDamage(SkillVo* vo, int32_t, Actor* caster, Actor* target,
@@ -297,12 +307,14 @@ SkillHit SkillDamageManager::doAoeFront(SkillVo* vo, int32_t, Actor* caster, flo
                                         const SkillActionData& sad, int32_t flag) {
     state().objIdList.clear();
     interactSceneAt(center, 3, 2.0f);
-    const std::vector<Actor*> candidates = getTargetList(vo, caster, 0, center, false, flag);
     BoxTest& box = state().bt;
     box.init(dir, center, width, length);
+    // The target list with the box asked first; every candidate left is inside.
+    const std::vector<Actor*> candidates =
+        targetsWhere(vo, caster, 0, center, false, flag,
+                     [&](Actor& a) { return box.intersect(a.getAttRect()); });
     return areaHits(
-        vo, caster, candidates, sad, [&](Actor& a) { return box.intersect(a.getAttRect()); },
-        [&](Actor&) { return dir; });
+        vo, caster, candidates, sad, [](Actor&) { return true; }, [&](Actor&) { return dir; });
 }
 
 DamageData SkillDamageManager::applySkillDamage(SkillVo* vo, Actor* caster, Actor* target,

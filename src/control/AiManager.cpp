@@ -12,6 +12,7 @@
 #include "control/ActorCtrl.h"
 #include "control/AiBehaviours.h"
 #include "control/AiHero.h"
+#include "control/AiTargetGrid.h"
 #include "engine/Object.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/QVPropertyDictionary.h"
@@ -121,20 +122,12 @@ void AiManager::AutoFind(float) {
 actor::Actor* AiManager::findNearTarget(int actorType, const std::string&) {
     actor::AOIComponent* aoi = actor::AOIComponent::current();
     if (aoi == nullptr || _actor == nullptr) return nullptr;
-    const std::vector<actor::Actor*>* list = &aoi->getActorsByType(actorType);
-    if (list->empty() && _actor->getPVPMode() != 3)
-        list = &aoi->getActorsByType(actor::ActorVo::TYPE_PLAYER);
-    actor::Actor* best = nullptr;
-    float bestDistance = FIND_LIMIT;
-    for (actor::Actor* a : *list) {
-        if (!isValieTarget(a) || !compareRef(a)) continue;
-        const float d = distanceBetween(a, _actor);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = a;
-        }
-    }
-    return best;
+    // The list's actors by ground cell: the nearest accepted one without a pass over all.
+    const AiTargetGrid* grid = &AiTargetGrid::of(*aoi, actorType);
+    if (grid->empty() && _actor->getPVPMode() != 3)
+        grid = &AiTargetGrid::of(*aoi, actor::ActorVo::TYPE_PLAYER);
+    return grid->nearest(_actor->transform().position(), FIND_LIMIT,
+                         [this](actor::Actor* a) { return isValieTarget(a) && compareRef(a); });
 }
 
 bool AiManager::isValieTarget(actor::Actor* target) const {

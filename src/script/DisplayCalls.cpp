@@ -57,7 +57,13 @@ void DisplayCalls::ShowTargetUIInfo(const std::string& instId, bool show) {
 }
 
 void DisplayCalls::ShowTargetClickInfo(const std::string& instId, bool show) {
-    if (Actor* a = actor::AOIComponent::getActor(instId)) a->ShowClickInfo(show);
+    Actor* a = actor::AOIComponent::getActor(instId);
+    if (a == nullptr) return;
+    // The hero's lock is its controller's, which the scene's target only mirrors: both go.
+    control::ActorCtrl* hero = world::ctrlOf(world::hero());
+    const bool locked = hero != nullptr && hero->getLockTarget() == a;
+    a->ShowClickInfo(show);
+    if (locked) hero->setLockTarget(nullptr);
 }
 
 engine::Object* DisplayCalls::getSceneEffectById(int32_t effectId, float x, float y, float z,

@@ -109,6 +109,22 @@ TEST_F(PackageDownloadTest, ProgressReachesTheScriptsOnTheMainThreadUntilFinishe
     EXPECT_FALSE(GameStart::Instance().packageResourceDownloadCallback);
 }
 
+TEST_F(PackageDownloadTest, ReportsHandedOverInOneFrameEndWithTheLatest) {
+    list_ = {serve("a.bin", 40'000), serve("b.bin", 25'000)};
+    std::vector<std::string> seen;
+    bridge_->RequestDownloadPackageResource(
+        [&](const std::string& current, const std::string&) { seen.push_back(current); },
+        [&] { ADD_FAILURE() << "no unit fails"; });
+    // No frame while the batch runs: all its reports wait for the same timer pass.
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (bridge_->IsDownloading() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(bridge_->IsDownloading());
+    for (int i = 0; i < 3; ++i) runtime_->step(1.0 / 30.0);
+    EXPECT_EQ(seen, std::vector<std::string>{"65000"});
+    EXPECT_TRUE(bridge_->IsFinished());
+}
+
 TEST_F(PackageDownloadTest, AFailedUnitCallsTheErrorActionOnTheMainThread) {
     list_ = {serve("gone.bin", 100, peer::PackageServer::Answer::NotFound)};
     int errors = 0;

@@ -149,16 +149,20 @@ TEST_F(HitTests, BoxHitsOfflineDealNoDamageButReactSoundAndShow) {
 TEST_F(HitTests, OnlineAreaTestsListTheHitsAndDamageNobody) {
     interpreter->mode = 1;
     actor::Actor& h = hero();
-    monster(40, {0, 0, 1});
+    actor::Actor& first = monster(40, {0, 0, 1});
     actor::Actor& locked = monster(41, {0, 0, 2});
     monster(42, {0, 0, 9});
     ctrlOf(h).lockTarget = &locked;
+    const int64_t full = hp(first);
     const combat::SkillHit hit =
         SkillDamageManager::doAoeFront(skill.get(), 0, &h, 2, 6, 0, {0, 0, 0}, {0, 0, 1}, {}, 1);
     EXPECT_TRUE(hit.isHit);
     EXPECT_EQ(SkillDamageManager::objIdList(), (std::vector<uint32_t>{41, 40}))
         << "the locked target first";
     runFor(0.5);
+    EXPECT_EQ(hp(first), full) << "online the server decides the damage";
+    EXPECT_EQ(hp(locked), full);
+    EXPECT_EQ(first.inCombatTimer, 0) << "nor is anyone put in combat";
     EXPECT_TRUE(lines("ctrl.hitResponse").empty());
     EXPECT_TRUE(lines("sound(").empty());
 

@@ -384,10 +384,14 @@ TEST_F(Executors, ChainLightningLaunchesOneLinkPerPairWithStaggeredLives) {
         return d;
     };
     fire(h, e, {in(&a), in(&b), in(&c)});
-    std::vector<float> lives;
-    for (fx::Effect* fx : projectiles()) lives.push_back(fx->life());
-    std::sort(lives.begin(), lives.end());
-    EXPECT_EQ(lives, (std::vector<float>{1.5f, 1.75f}));
+    // Each link flies to the later target of its pair, the second one delay later.
+    std::vector<std::pair<float, std::string>> links;
+    for (fx::Effect* fx : projectiles()) {
+        actor::AbstractActor* to = fx->behaviour().target();
+        links.emplace_back(fx->life(), to ? to->gameObject()->name() : std::string("none"));
+    }
+    std::sort(links.begin(), links.end());
+    EXPECT_EQ(links, (std::vector<std::pair<float, std::string>>{{1.5f, "m71"}, {1.75f, "m72"}}));
     h.actorVo->long_id = 1;
     auto* objects = gameScene->getSceneObjectComponent();
     ASSERT_NE(objects, nullptr);

@@ -227,6 +227,13 @@ TEST_F(SceneCallsTest, AStatueTableWithAWrongFieldIsReportedAndRaisedAgain) {
     EXPECT_WORLD_CASE("a_statue_table_with_a_wrong_field_is_reported");
     EXPECT_TRUE(log().contains("ShowSceneStatue: field name is no text"));
 }
+TEST_F(SceneCallsTest, DoorsOpenAndCloseByWave) {
+    EXPECT_WORLD_CASE("doors_by_wave");
+}
+TEST_F(SceneCallsTest, ADramaPointWithoutARowIsLogged) {
+    ASSERT_TRUE(run("LuaHelper.PlayDramaCutSceneById(424242)"));
+    EXPECT_TRUE(log().contains("TplDramaPoint 没有找到id为424242的数据"));
+}
 TEST_F(SceneCallsTest, NpcVoicesAndTalks) {
     EXPECT_WORLD_CASE("npc_voices_and_talks");
 }

@@ -61,6 +61,8 @@
 //                                             mount, profession, sex, level, titles (","),
 //                                             added titles ("index name kind", ",")
 //   TestWorld.sounds()                        the NPC voices asked for ("id object-name")
+//   TestWorld.objectActive(kind, id)          whether the scene object's node is active (nil:
+//                                             no such object)
 //   TestWorld.pos(instId), otherEffects(flag) where the actor stands; the setting of other
 //                                             actors' effect details
 //   Fight states are the real state machine's; buff 7001 has a row, mount 8001 a model, and
@@ -519,6 +521,11 @@ protected:
     static bool sceneObject(int32_t kind, int32_t id) {
         return scene::SceneObjectManager::GetObject(kind, id) != nullptr;
     }
+    static script::ScriptValue objectActive(int32_t kind, int32_t id) {
+        scene::SceneObject* o = scene::SceneObjectManager::GetObject(kind, id);
+        if (o == nullptr) return {};
+        return o->object().activeSelf();
+    }
     static void touch(int32_t kind, int32_t id) {
         scene::SceneObject* o = scene::SceneObjectManager::GetObject(kind, id);
         if (o && o->data && o->data->onTouchObject) o->data->onTouchObject(*o->data);
@@ -744,6 +751,7 @@ protected:
                                     script::lua::fn<&W::heroProperty>("heroProperty"),
                                     script::lua::fn<&W::sceneObject>("sceneObject"),
                                     script::lua::fn<&W::touch>("touch"),
+                                    script::lua::fn<&W::objectActive>("objectActive"),
                                     script::lua::fn<&W::armHero>("armHero"),
                                     script::lua::fn<&W::fired>("fired"),
                                     script::lua::fn<&W::panel>("panel"),

@@ -39,6 +39,12 @@ function S.target_selection()
     Check.eq(L.GetSelectTargetType(), KIND_PLAYER, "its kind")
     L.ClearTarget()
     Check.eq(L.GetSelectTarget(), "", "cleared")
+    -- Hiding the locked target's click information ends the hero's lock on it.
+    L.SelectTargetById(monster)
+    L.ShowTargetClickInfo(player, false)
+    Check.eq(L.GetSelectTarget(), monster, "another actor's leaves the lock")
+    L.ShowTargetClickInfo(monster, false)
+    Check.eq(L.GetSelectTarget(), "", "the lock on a hidden target ends")
 end
 
 function S.pvp_mode_and_record()

@@ -27,6 +27,33 @@ end
 
 local function joined(list) return table.concat(list, "|") end
 
+local DOOR = 3
+
+function S.doors_by_wave()
+    local doors = {}
+    for wave = 1, 4 do
+        doors[wave] = {type = DOOR, id = wave, pos = {x = 10 * wave, y = 0, z = 5}}
+    end
+    L.AddSceneObjectList(require("cjson").encode(doors))
+    TestWorld.frames(1)
+    local function closed()
+        local out = {}
+        for wave = 1, 4 do out[wave] = tostring(TestWorld.objectActive(DOOR, wave)) end
+        return table.concat(out, ",")
+    end
+    Check.eq(closed(), "true,true,true,true", "built closed")
+    Check.rows({
+        {call = function() L.CopyStartOpenDoor(0) end, want = "true,true,true,true"},
+        {call = function() L.CopyStartOpenDoor(3) end, want = "false,false,false,true"},
+        {call = function() L.CloseDoor(2) end, want = "false,true,false,true"},
+        {call = function() L.CloseDoor(9) end, want = "false,true,false,true"},
+        {call = function() L.CopyStartOpenDoor(4) end, want = "false,false,false,false"},
+    }, function(row)
+        row.call()
+        Check.eq(closed(), row.want, "doors")
+    end)
+end
+
 function S.statue_of_a_ranked_player()
     L.ShowSceneStatue({name = "검성", cloth = 3001.9, equip = 4001, god_cloth = 3100,
         god_equip = 4100, wing = 12, zuoqi = 8001, faction_name = "청룡", prof = 2, sex = 1,
