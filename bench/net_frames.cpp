@@ -77,15 +77,30 @@ const Backlogs& backlogs() {
     return b;
 }
 
+// Decodes into a handler that counts the body bytes and touches each body: one call a
+// message, or a batch handler that takes the messages of an arrival in a loop of its own.
 struct Decoder {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     std::size_t bodyBytes = 0;
-    Decoder() {
-        builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
-            bodyBytes += m.m_DataMsg->length();
-            benchmark::DoNotOptimize(m.m_DataMsg->bytes().data());
-        });
+    explicit Decoder(bool batches = false) {
+        if (batches) {
+            builder.HandleBatchDelegate([this](net::CNetRecvBatch& batch) {
+                std::size_t bytes = 0;
+                std::uintptr_t bodies = 0;  // every body's place, so that each one is used
+                while (const net::CNetRecvMsgView* m = batch.next()) {
+                    bytes += m->length;
+                    bodies ^= reinterpret_cast<std::uintptr_t>(m->body);
+                }
+                bodyBytes += bytes;
+                benchmark::DoNotOptimize(bodies);
+            });
+        } else {
+            builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
+                bodyBytes += m.m_DataMsg->length();
+                benchmark::DoNotOptimize(m.m_DataMsg->bytes().data());
+            });
+        }
         reader.HandleMessage(&builder);
     }
 };
@@ -99,8 +114,9 @@ void plainMemcpy(benchmark::State& state, const Bytes& in) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-void plainDecode(benchmark::State& state, const Bytes& in, int frames, std::size_t frameBytes) {
-    Decoder d;
+void plainDecode(benchmark::State& state, const Bytes& in, int frames, std::size_t frameBytes,
+                 bool batches = false) {
+    Decoder d(batches);
     for (auto _ : state) {
         if (!d.reader.DidReadData(in.data(), in.size())) state.SkipWithError("stream broke");
     }
@@ -119,6 +135,11 @@ void BM_SmallBacklogDecode(benchmark::State& state) {
     plainDecode(state, backlogs().small, kSmallFrames, kSmallFrameBytes);
 }
 BENCHMARK(BM_SmallBacklogDecode);
+
+void BM_SmallBacklogDecodeBatches(benchmark::State& state) {
+    plainDecode(state, backlogs().small, kSmallFrames, kSmallFrameBytes, true);
+}
+BENCHMARK(BM_SmallBacklogDecodeBatches);
 
 void BM_KiloBacklogMemcpy(benchmark::State& state) {
     plainMemcpy(state, backlogs().kilo);
@@ -186,7 +207,9 @@ int main(int argc, char** argv) {
         std::printf("  %zu bytes of %d 64-byte frames, %zu bytes of %d 1 KiB frames,\n",
                     b.small.size(), kSmallFrames, b.kilo.size(), kKiloFrames);
         std::printf("  %zu compressed bytes in %d large frames\n", b.large.size(), kLargeFrames);
-        reporter.ratio("64-byte frames, one arrival / memcpy of the same bytes",
+        reporter.ratio("64-byte frames, one arrival, batch handler / memcpy",
+                       "BM_SmallBacklogDecodeBatches", "BM_SmallBacklogMemcpy", 3.0);
+        reporter.ratio("64-byte frames, one arrival, a call a message / memcpy",
                        "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy", 3.0);
         reporter.ratio("64-byte frames, 1,024-byte arrivals / memcpy",
                        "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");

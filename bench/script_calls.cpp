@@ -2,9 +2,10 @@
 // LuaJIT C API in the same run:
 //  - native to script: calling the global function Bench.Add(a, b) by its dotted name
 //    through the binding layer (protected, with traceback handler, values converted), against
-//    lua_getglobal/lua_getfield/lua_pcall by hand; once through CallFunction (every result
-//    converted into a list) and once through Invoke converting the one result read, as the
-//    raw loop does;
+//    the same call by hand: lua_getglobal/lua_getfield, then lua_pcall under a traceback
+//    handler kept in the registry (as the binding keeps its own), reading the one result;
+//    once through CallFunction (every result converted into a list) and once through Invoke
+//    converting the one result read, as the raw loop does;
 //  - script to native: a script loop calling a guarded native function (C++ exceptions
 //    caught, arguments checked), against the same loop calling a plain lua_CFunction.
 // Prints the cost per call of each pair, the overhead and the ratio after the table, next to
@@ -33,6 +34,12 @@ function Bench.CallRaw(n) local s = 0 for i = 1, n do s = s + RawAdd(i, 1) end r
 
 int guardedAdd(lua_State* L) {
     lua_pushnumber(L, lua::checkNumber(L, 1) + lua::checkNumber(L, 2));
+    return 1;
+}
+
+// The hand-made call's message handler: the error text followed by the stack.
+int rawTraceback(lua_State* L) {
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
     return 1;
 }
 
@@ -93,14 +100,17 @@ BENCHMARK(BM_NativeToScriptInvoke)->Unit(benchmark::kMicrosecond);
 void BM_NativeToScriptRaw(benchmark::State& s) {
     Bench b;
     lua_State* L = b.state.L();
+    lua_pushcfunction(L, &rawTraceback);
+    const int handler = luaL_ref(L, LUA_REGISTRYINDEX);
     double sum = 0;
     for (auto _ : s) {
         for (int i = 0; i < kCalls; ++i) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
             lua_getglobal(L, "Bench");
             lua_getfield(L, -1, "Add");
             lua_pushnumber(L, 1.0);
             lua_pushnumber(L, 2.0);
-            if (lua_pcall(L, 2, 1, 0) == 0) sum += lua_tonumber(L, -1);
+            if (lua_pcall(L, 2, 1, 1) == 0) sum += lua_tonumber(L, -1);
             lua_settop(L, 0);
         }
     }

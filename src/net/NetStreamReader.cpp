@@ -14,6 +14,25 @@ namespace net {
 using Bits = QVNetworkBitConverter;
 using Utils::ZipUtil;
 
+namespace {
+
+// Four bytes as they lie, in the host's order.
+uint32_t loadWord(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
+    const uint8_t bytes[4] = {a, b, c, 0};
+    return loadWord(bytes);
+}
+
+// The first three bytes of a word loaded with loadWord: a frame's length and flag.
+const uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
+
+}  // namespace
+
 void NetStreamReader::Reset() {
     // The body being delivered stays as it is: a handler that resets still reads its message
     // to the end. It is emptied before the next frame anyway.
@@ -71,36 +90,140 @@ void NetStreamReader::breakStream(int32_t length) {
 }
 
 std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
-    // Each frame's place follows from the length of the one before: the loop keeps that
-    // chain of loads as short as it can, and does the rest beside it.
+    // Each frame's place follows from the length before it: load, swap, add, about eight
+    // cycles a frame if every frame waited for the load before it. A backlog is mostly runs of
+    // frames of one length, so the loop takes the next place from the size it met last and
+    // only checks the length against it: that check is a branch the processor predicts, and
+    // while it holds, the places of the frames ahead are known before their lengths are
+    // loaded. A length that differs is checked against the limits and becomes the new size.
+    if (_handleMessage != nullptr && _handleMessage->takesBatches())
+        return consumeBatched(data, size);
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
+    std::size_t step = 0;  // 2 + the frame length met last, already within the limits
     while (end - next >= 2) {
         const uint8_t* const frame = next;
-        const int32_t length = static_cast<int16_t>(Bits::loadU16(frame));
-        if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
-            breakStream(length);
-            return size;
-        }
-        if (static_cast<std::size_t>(end - frame) - 2 < static_cast<std::size_t>(length))
-            break;  // wait for the rest
-        next = frame + 2 + length;
-        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
-        if (frame[2] == 1) [[unlikely]] {
-            if (length < MIN_ZIP_FRAME_LENGTH) {
+        const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
+        if (whole != step) [[unlikely]] {
+            // Read as int16: a length of 0x8000 or more is negative on the wire.
+            const int32_t length = static_cast<int16_t>(whole - 2);
+            if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
                 breakStream(length);
                 return size;
             }
-            if (!inflate(frame + 2, length, msgId)) continue;
+            step = whole;
+        } else {
+            // The same size as before: keep the compiler from taking `step` from the load.
+            asm volatile("" : "+r"(step));
+        }
+        if (static_cast<std::size_t>(end - frame) < step) break;  // wait for the rest
+        next = frame + step;
+        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
+        if (frame[2] == 1) [[unlikely]] {
+            if (step - 2 < MIN_ZIP_FRAME_LENGTH) {
+                breakStream(static_cast<int32_t>(step - 2));
+                return size;
+            }
+            if (!inflate(frame + 2, static_cast<int32_t>(step - 2), msgId)) continue;
         } else {
             // Any other flag is a plain body, read where it lies for the length of the call.
-            _msgContent.borrow(frame + 5, static_cast<std::size_t>(length - 3));
+            _msgContent.borrow(frame + 5, step - 5);
         }
         deliver(msgId);
         if (_interrupted) [[unlikely]]
             break;  // a handler reset the reader
     }
     return static_cast<std::size_t>(next - data);
+}
+
+std::size_t NetStreamReader::consumeBatched(const uint8_t* data, std::size_t size) {
+    // The walk is consume's, with a quick road for runs of plain frames of one length (flag
+    // 0), the bulk of a backlog: their places follow from the length alone, so each frame
+    // costs one load and compare of its first three bytes, its id and its view.
+    const uint8_t* next = data;
+    const uint8_t* const end = data + size;
+    std::size_t step = 0;
+    CNetRecvMsgView* const first = _batch.data();
+    CNetRecvMsgView* const full = first + _batch.size();
+    CNetRecvMsgView* out = first;
+    // Delivers the views gathered so far; false when a handler reset the reader.
+    const auto flush = [&] {
+        if (out != first) {
+            deliverBatch(first, out);
+            out = first;
+        }
+        return !_interrupted;
+    };
+    while (end - next >= 2) {
+        const uint8_t* const frame = next;
+        const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
+        if (whole != step) [[unlikely]] {
+            const int32_t length = static_cast<int16_t>(whole - 2);
+            if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
+                // The frames before it are delivered first, as one by one they would be.
+                if (!flush()) return static_cast<std::size_t>(next - data);
+                breakStream(length);
+                return size;
+            }
+            step = whole;
+        }
+        if (static_cast<std::size_t>(end - frame) < step) break;
+        next = frame + step;
+        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
+        if (frame[2] == 1) [[unlikely]] {
+            if (!flush()) return static_cast<std::size_t>(next - data);
+            if (step - 2 < MIN_ZIP_FRAME_LENGTH) {
+                breakStream(static_cast<int32_t>(step - 2));
+                return size;
+            }
+            // An inflated body is the only message of its batch: the next one reuses its buffer.
+            if (inflate(frame + 2, static_cast<int32_t>(step - 2), msgId)) {
+                const CNetRecvMsgView view{msgId, static_cast<uint32_t>(_msgContent.length()),
+                                           _msgContent.bytes().data()};
+                deliverBatch(&view, &view + 1);
+                if (_interrupted) return static_cast<std::size_t>(next - data);
+            }
+            continue;
+        }
+        const auto bodyLength = static_cast<uint32_t>(step - 5);
+        *out++ = CNetRecvMsgView{msgId, bodyLength, frame + 5};
+        if (out == full) [[unlikely]] {
+            if (!flush()) return static_cast<std::size_t>(next - data);
+        }
+        // The run of frames just like it: the same length and flag 0, whole before the end
+        // and with room in the batch.
+        // One slot stays free for the frame that ends the run.
+        if (static_cast<std::size_t>(end - next) < step) continue;
+        const std::ptrdiff_t room = full - out;
+        const uint8_t* const last =
+            std::min(end - step, next + (room - 2) * static_cast<std::ptrdiff_t>(step));
+        const uint32_t head = firstThree(frame[0], frame[1], 0);
+        while (next <= last) {
+            const uint8_t* const f = next;
+            if ((loadWord(f) & kFirstThree) != head) break;
+            *out++ = CNetRecvMsgView{static_cast<int16_t>(Bits::loadU16(f + 3)), bodyLength, f + 5};
+            next = f + step;
+        }
+    }
+    flush();
+    return static_cast<std::size_t>(next - data);
+}
+
+void NetStreamReader::deliverBatch(const CNetRecvMsgView* first, const CNetRecvMsgView* end) {
+    CNetRecvBatch batch(first, end, &_interrupted);
+    while (true) {
+        const CNetRecvMsgView* const start = batch.position();
+        try {
+            _handleMessage->HandleMessages(batch);
+            return;
+        } catch (...) {
+            // The message that failed is the one taken last; when the handler failed before
+            // taking one, the next is passed over, so that the batch always moves on.
+            if (batch.position() == start) batch.skip();
+            handlerFailed((batch.position() - 1)->m_nMsgID);
+        }
+        if (batch.done()) return;
+    }
 }
 
 bool NetStreamReader::inflate(const uint8_t* frame, int32_t length, int32_t msgId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,6 +45,12 @@ public:
 private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
+    // The same for a builder that takes batches: the frames are gathered as views of the
+    // bytes where they lie and handed over together.
+    std::size_t consumeBatched(const uint8_t* data, std::size_t size);
+    // Hands views to the batch handler, inside the guard that logs a handler's failure; after
+    // a failure the handler gets the messages behind the failed one.
+    void deliverBatch(const CNetRecvMsgView* first, const CNetRecvMsgView* end);
     // Inflates the body of the compressed frame whose flag byte is at `frame` into
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
@@ -65,6 +72,8 @@ private:
     // The body being delivered: a plain body is read in place where it arrived, an inflated
     // one from the stream's own buffer.
     MemoryStreamEx _msgContent;
+    // The views of the frames gathered for the next batch.
+    std::array<CNetRecvMsgView, 256> _batch;
     bool _broken = false;
     bool _reading = false;
     bool _interrupted = false;  // a handler reset the reader during this arrival

@@ -445,9 +445,12 @@ void pushAll(lua_State* L, const ScriptArgs& values) {
     for (const ScriptValue& v : values) push(L, v);
 }
 
-void readInto(lua_State* L, int index, ScriptValue& out) {
+namespace {
+
+// readInto for a value whose type is known.
+void readKnown(lua_State* L, int index, int type, ScriptValue& out) {
     // Numbers and booleans, the values most calls answer with, go straight into place.
-    switch (lua_type(L, index)) {
+    switch (type) {
         case LUA_TNUMBER:
             out.emplace<double>(lua_tonumber(L, index));
             return;
@@ -461,6 +464,12 @@ void readInto(lua_State* L, int index, ScriptValue& out) {
         default:
             out = read(L, index);
     }
+}
+
+}  // namespace
+
+void readInto(lua_State* L, int index, ScriptValue& out) {
+    readKnown(L, index, lua_type(L, index), out);
 }
 
 ScriptValue read(lua_State* L, int index) {
@@ -740,7 +749,7 @@ void State::pushCaller(std::string_view dottedName, int nargs) {
 }
 
 int State::enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
-                 bool logMiss) {
+                 bool logMiss, int& firstType) {
     lua_State* L = core_->L;
     if (L == nullptr) return -1;
     const int top = lua_gettop(L);
@@ -757,7 +766,9 @@ int State::enter(std::string_view dottedName, std::span<const ScriptValue> args,
         lua_settop(L, top);
         return -1;
     }
-    if (lua_gettop(L) >= top + 2 && isMiss(L, top + 2)) {
+    // The first result's type tells the miss marker (and LUA_TNONE no result at all).
+    firstType = lua_type(L, top + 2);
+    if (firstType == LUA_TLIGHTUSERDATA && isMiss(L, top + 2)) {
         if (logMiss) engine::ScriptLog::warn("Lua function {} not exists", dottedName);
         lua_settop(L, top);
         return -1;
@@ -769,11 +780,13 @@ bool State::Invoke(std::string_view dottedName, std::span<const ScriptValue> arg
                    std::span<ScriptValue> out, bool logMiss) {
     // One result at least, so that a miss can be told.
     const int wanted = out.empty() ? 1 : static_cast<int>(out.size());
-    const int top = enter(dottedName, args, wanted, logMiss);
+    int firstType = LUA_TNONE;
+    const int top = enter(dottedName, args, wanted, logMiss, firstType);
     if (top < 0) return false;
     lua_State* L = core_->L;
     try {
-        for (std::size_t i = 0; i < out.size(); ++i)
+        if (!out.empty()) readKnown(L, top + 2, firstType, out[0]);
+        for (std::size_t i = 1; i < out.size(); ++i)
             readInto(L, top + 2 + static_cast<int>(i), out[i]);
     } catch (...) {
         lua_settop(L, top);
@@ -886,13 +899,15 @@ LuaTableRef State::GetTable(std::string_view dottedName) {
 std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const ScriptArgs& args) {
     // One object answers on every road, so that it is built where the caller takes it.
     std::optional<ScriptArgs> results;
-    const int top = enter(dottedName, args, LUA_MULTRET, true);
+    int firstType = LUA_TNONE;
+    const int top = enter(dottedName, args, LUA_MULTRET, true, firstType);
     if (top < 0) return results;
     lua_State* L = core_->L;
     try {
         const int last = lua_gettop(L);
         ScriptArgs& list = results.emplace(static_cast<std::size_t>(last - top - 1));
-        for (int i = top + 2; i <= last; ++i)
+        if (!list.empty()) readKnown(L, top + 2, firstType, list[0]);
+        for (int i = top + 3; i <= last; ++i)
             readInto(L, i, list[static_cast<std::size_t>(i - top - 2)]);
     } catch (...) {
         lua_settop(L, top);

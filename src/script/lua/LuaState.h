@@ -158,8 +158,9 @@ public:
 private:
     // Enters the caller of the name under the traceback handler; the results lie above the
     // returned base (the top before the call, to restore), -1 when nothing ran or it failed.
+    // `firstType` is the type of the first result (LUA_TNONE for none).
     int enter(std::string_view dottedName, std::span<const ScriptValue> args, int nresults,
-              bool logMiss);
+              bool logMiss, int& firstType);
     // Pushes the caller of the name for calls with that many arguments, made on first use.
     void pushCaller(std::string_view dottedName, int nargs);
     void dropCallers();
