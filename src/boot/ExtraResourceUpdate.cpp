@@ -105,16 +105,9 @@ engine::Routine VersionManager::UpdateExtraResource() {
     auto request = engine::WebRequest::get(url);
     while (!request->isDone()) co_await engine::nextFrame();
     // A status outside 2xx is an error of the request; an answer that is no list fails too.
-    std::optional<VersionInfo> list;
     std::string body;
-    if (!request->hasError()) {
-        body = updatesteps::decodeText(request->bytes());
-        list = LoadResPackageList(body);
-    }
+    std::optional<VersionInfo> list = updatesteps::listOf(*request, url, body);
     if (!list) {
-        engine::Log::error("extra file list request failed: {} ({})",
-                           engine::HttpClient::addressForLog(url),
-                           request->hasError() ? request->error() : "not a file list");
         request->dispose();
         showCheckFailure();
         co_return;
@@ -159,31 +152,15 @@ engine::Routine VersionManager::DownloadExtraResource() {
     while (!queue.empty()) {
         const ResPackage pkg = queue.front();
         queue.pop_front();
-        const std::string url = folder + pkg.name + "?" + updatesteps::unixSeconds();
-        auto request = engine::WebRequest::get(url);
-        while (!request->isDone()) {
-            const double now = done + pkg.size * static_cast<double>(request->progress());
-            progress(static_cast<float>(now / total * 0.8),
-                     fmt::format("리소스를 업데이트하는 중{0}M/{1}M", updatesteps::mib(now),
-                                 updatesteps::mib(total)));
-            co_await engine::nextFrame();
-        }
-        // Stored only when the body is the listed file whole: a refused status, an empty,
-        // short or altered body is a failed download, and the file stays due.
-        const std::string fault = updatesteps::bodyFault(*request, pkg);
-        const std::vector<std::uint8_t>& bytes = request->bytes();
-        if (!fault.empty() ||
-            !OnSaveResPackage(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                pkg.name)) {
-            engine::Log::error("extra download of {} failed: {}", pkg.name,
-                               fault.empty() ? "not stored" : fault);
-            request->dispose();
+        bool stored = false;
+        co_await updatesteps::fetchFile(folder + pkg.name + "?" + updatesteps::unixSeconds(), pkg,
+                                        done, total, &stored);
+        if (!stored) {
+            // The file stays due; those stored before it are Local for the next check.
             showDownloadFailure();
             co_return;
         }
         done += pkg.size;
-        request->dispose();
     }
     // Every file is stored: now the cache's list may name the extra list's version.
     if (!CreateFile("files.txt", extraServerFilesStr())) {

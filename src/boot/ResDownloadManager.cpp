@@ -30,8 +30,6 @@
 
 namespace {
 
-using updatesteps::bodyFault;
-using updatesteps::decodeText;
 using updatesteps::loading;
 using updatesteps::mib;
 using updatesteps::progress;
@@ -150,16 +148,9 @@ engine::Routine ResDownloadManager::CheckVersion() {
     auto request = engine::WebRequest::get(url);
     while (!request->isDone()) co_await engine::nextFrame();
     // A status outside 2xx is an error of the request; an answer that is no list fails too.
-    std::optional<VersionInfo> server;
     std::string body;
-    if (!request->hasError()) {
-        body = decodeText(request->bytes());
-        server = VersionManager::LoadResPackageList(body);
-    }
+    std::optional<VersionInfo> server = updatesteps::listOf(*request, url, body);
     if (!server) {
-        engine::Log::error("file list request failed: {} ({})",
-                           engine::HttpClient::addressForLog(url),
-                           request->hasError() ? request->error() : "not a file list");
         request->dispose();
         showNetworkFailure();
         co_return;
@@ -240,30 +231,14 @@ engine::Routine ResDownloadManager::DownloadResPackage() {
         const ResPackage pkg = queue.front();
         const std::string url = foundation::Global::resServerUrl() + pkg.name + "?" + unixSeconds();
         if (foundation::Global::Instance().showDownloadLog) engine::Log::info("{}", url);
-        auto request = engine::WebRequest::get(url);
-        while (!request->isDone()) {
-            const double now = done + pkg.size * static_cast<double>(request->progress());
-            progress(static_cast<float>(now / total * 0.8),
-                     fmt::format("리소스를 업데이트하는 중{0}M/{1}M", mib(now), mib(total)));
-            co_await engine::nextFrame();
-        }
-        // Stored only when the body is the listed file whole: a refused status, an empty,
-        // short or altered body is a failed download.
-        const std::string fault = bodyFault(*request, pkg);
-        const std::vector<std::uint8_t>& body = request->bytes();
-        if (!fault.empty() ||
-            !VersionManager::OnSaveResPackage(
-                std::string_view(reinterpret_cast<const char*>(body.data()), body.size()),
-                pkg.name)) {
-            engine::Log::error("download of {} failed: {}", pkg.name,
-                               fault.empty() ? "not stored" : fault);
-            request->dispose();
+        bool stored = false;
+        co_await updatesteps::fetchFile(url, pkg, done, total, &stored);
+        if (!stored) {
             showDownloadFailure();
             co_return;
         }
         reRryTime = 3;
         done += pkg.size;
-        request->dispose();
         queue.pop_front();
     }
     // Every file is stored: now the cache's list may name the new version.

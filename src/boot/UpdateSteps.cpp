@@ -10,6 +10,7 @@
 #include "boot/VersionManager.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/WebRequest.h"
@@ -65,12 +66,17 @@ std::string lower(std::string text) {
     return text;
 }
 
+namespace {
+
+// The body's text as UTF-8 without a byte-order mark.
 std::string decodeText(const std::vector<std::uint8_t>& bytes) {
     std::string text(bytes.begin(), bytes.end());
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return text;
 }
 
+// Why a fetched body cannot be stored as the listed file (an error of the request, an empty
+// body, another size or digest than the list's); empty when it can.
 std::string bodyFault(const engine::WebRequest& request, const ResPackage& pkg) {
     if (request.hasError()) return request.error();
     const std::vector<std::uint8_t>& body = request.bytes();
@@ -80,6 +86,46 @@ std::string bodyFault(const engine::WebRequest& request, const ResPackage& pkg) 
     if (lower(engine::Files::md5Hex(body.data(), body.size())) != lower(pkg.MD5))
         return fmt::format("digest differs from {}", pkg.MD5);
     return {};
+}
+
+}  // namespace
+
+std::optional<VersionInfo> listOf(const engine::WebRequest& request, const std::string& url,
+                                  std::string& text) {
+    std::optional<VersionInfo> list;
+    if (!request.hasError()) {
+        text = decodeText(request.bytes());
+        list = VersionManager::LoadResPackageList(text);
+    }
+    if (!list)
+        engine::Log::error("file list request failed: {} ({})",
+                           engine::HttpClient::addressForLog(url),
+                           request.hasError() ? request.error() : "not a file list");
+    return list;
+}
+
+engine::Routine fetchFile(std::string url, ResPackage pkg, double done, double total,
+                          bool* stored) {
+    *stored = false;
+    auto request = engine::WebRequest::get(url);
+    while (!request->isDone()) {
+        const double now = done + pkg.size * static_cast<double>(request->progress());
+        progress(static_cast<float>(now / total * 0.8),
+                 fmt::format("리소스를 업데이트하는 중{0}M/{1}M", mib(now), mib(total)));
+        co_await engine::nextFrame();
+    }
+    // Stored only when the body is the listed file whole: a refused status, an empty, short
+    // or altered body is a failed download.
+    const std::string fault = bodyFault(*request, pkg);
+    const std::vector<std::uint8_t>& body = request->bytes();
+    *stored =
+        fault.empty() &&
+        VersionManager::OnSaveResPackage(
+            std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), pkg.name);
+    if (!*stored)
+        engine::Log::error("download of {} failed: {}", pkg.name,
+                           fault.empty() ? "not stored" : fault);
+    request->dispose();
 }
 
 }  // namespace updatesteps

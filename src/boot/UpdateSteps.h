@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "ui/IDialogPanel.h"
 
 struct ResPackage;
+struct VersionInfo;
 
 namespace engine {
 class WebRequest;
@@ -35,10 +38,13 @@ std::string unixSeconds();
 // Bytes in MiB with two decimals.
 std::string mib(double bytes);
 std::string lower(std::string text);
-// The body's text as UTF-8 without a byte-order mark.
-std::string decodeText(const std::vector<std::uint8_t>& bytes);
-// Why a fetched body cannot be stored as the listed file (an error of the request, an empty
-// body, another size or digest than the list's); empty when it can.
-std::string bodyFault(const engine::WebRequest& request, const ResPackage& pkg);
+// The file list a finished request brought, with its text in `text`; none, logged, for a
+// request that failed (a status outside 2xx too) or an answer that is no list.
+std::optional<VersionInfo> listOf(const engine::WebRequest& request, const std::string& url,
+                                  std::string& text);
+// Fetches a listed file from `url` and stores it under the cache root, only when it is the
+// listed file whole; the loading screen follows its bytes from `done` of `total`. `*stored`
+// tells, once the routine has ended, whether the file was stored.
+engine::Routine fetchFile(std::string url, ResPackage pkg, double done, double total, bool* stored);
 
 }  // namespace updatesteps

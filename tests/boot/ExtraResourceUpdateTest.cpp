@@ -104,15 +104,7 @@ protected:
         return runFor(until, 15000);
     }
     // Files fetched from the extra folder, by name, in order.
-    std::vector<std::string> fetchedExtra() const {
-        std::vector<std::string> out;
-        for (const std::string& target : server->received()) {
-            const std::string path = target.substr(0, target.find('?'));
-            const std::string prefix = "/cdn/Test/Android/";
-            if (path.rfind(prefix, 0) == 0) out.push_back(path.substr(prefix.size()));
-        }
-        return out;
-    }
+    std::vector<std::string> fetchedExtra() const { return fetched("/cdn/Test/Android/"); }
     // The logged lines that are steps of the trace, in order.
     static std::vector<std::string> steps(const engine::LogCapture& log) {
         std::vector<std::string> out;

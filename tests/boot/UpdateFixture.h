@@ -99,12 +99,11 @@ protected:
         if (ok && d.ok) d.ok();
         if (!ok && d.cancel) d.cancel();
     }
-    // Files fetched from the resource folder, by name, in order.
-    std::vector<std::string> fetched() const {
+    // Files fetched from the resource folder (or another of the server's), by name, in order.
+    std::vector<std::string> fetched(const std::string& prefix = "/cdn/Android/") const {
         std::vector<std::string> out;
         for (const std::string& target : server->received()) {
             const std::string path = target.substr(0, target.find('?'));
-            const std::string prefix = "/cdn/Android/";
             if (path.rfind(prefix, 0) == 0) out.push_back(path.substr(prefix.size()));
         }
         return out;

@@ -550,23 +550,22 @@ protected:
     static script::ScriptArgs panelLists() {
         script::ScriptArgs out;
         if (current_->ui_->panel)
-            for (const auto& list : current_->ui_->panel->lists) {
-                std::string text;
-                for (int32_t id : list) text += (text.empty() ? "" : ";") + std::to_string(id);
-                out.emplace_back(text);
-            }
+            for (const auto& list : current_->ui_->panel->lists) out.emplace_back(joinIds(list));
         return out;
     }
     static combat::SkillManager* heroSkills() {
         auto* h = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
         return h ? dynamic_cast<combat::SkillManager*>(h->skillMgr) : nullptr;
     }
-    static std::string handup() {
+    // Ids joined with the separator.
+    static std::string joinIds(const std::vector<int32_t>& ids, const char* separator = ";") {
         std::string text;
-        if (combat::SkillManager* skills = heroSkills())
-            for (int32_t id : skills->handUpSkillList)
-                text += (text.empty() ? "" : ";") + std::to_string(id);
+        for (int32_t id : ids) text += (text.empty() ? "" : separator) + std::to_string(id);
         return text;
+    }
+    static std::string handup() {
+        combat::SkillManager* skills = heroSkills();
+        return skills ? joinIds(skills->handUpSkillList) : std::string();
     }
     static void coolDown(int32_t id, float seconds) {
         combat::SkillManager* skills = heroSkills();
@@ -690,7 +689,7 @@ protected:
         if (a == nullptr || !a->actorVo) return {};
         const actor::ActorVo& vo = *a->actorVo;
         std::string titles, added;
-        for (int32_t t : vo.titleList) titles += (titles.empty() ? "" : ",") + std::to_string(t);
+        titles = joinIds(vo.titleList, ",");
         for (const auto& t : vo.addTitleList)
             added += (added.empty() ? "" : ",") + fmt::format("{} {} {}", t.index, t.name, t.type);
         auto n = [](int32_t v) { return static_cast<double>(v); };
@@ -712,11 +711,8 @@ protected:
         data::GameSetting::Instance().otherEffectDetail = detail;
     }
     static std::string inUse() {
-        std::string text;
-        if (combat::SkillManager* skills = heroSkills())
-            for (int32_t slot : skills->inUseSkill)
-                text += (text.empty() ? "" : ";") + std::to_string(slot);
-        return text;
+        combat::SkillManager* skills = heroSkills();
+        return skills ? joinIds(skills->inUseSkill) : std::string();
     }
 
     static void bindTestWorld(lua_State* L) {
