@@ -1,43 +1,139 @@
 #include "RoadDriver.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
 
+#include "actor/Actor.h"
+#include "actor/ActorVo.h"
+#include "actor/QVActorManager.h"
 #include "boot/LoginStateMachineMgr.h"
 #include "boot/LoginView.h"
 #include "boot/Res.h"
 #include "boot/ServerView.h"
+#include "combat/CombatUIManager.h"
+#include "combat/HpBar.h"
+#include "control/IActorCtrl.h"
+#include "control/ManualCtrl.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
+#include "engine/Runtime.h"
 #include "foundation/Global.h"
 #include "foundation/QVGameEventManager.h"
+#include "net/QVGameContext.h"
 #include "net/QVMessageFactory.h"
+#include "scene/LevelManager.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneObjectData.h"
+#include "scene/SceneObjectRegistry.h"
 #include "script/ScriptMsgHelper.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
 #include "ui/UIDialoguePanel.h"
 #include "ui/UIEventListenerEx.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 using Handler = foundation::QVGameEventManager::Handler;
+using Step = RoadDriver::Step;
 
-// The game events of the road, with the line each prints.
-constexpr std::pair<const char*, const char*> kEvents[] = {
-    {"Init_OnEnter", "Init: preparing the application"},
-    {"Login_OnEnter", "Login: the login screen"},
-    {"ChooseServer_OnEnter", "ChooseServer: the server selection"},
-    {"Patch_OnEnter", "Patch: checking the resources against the server's list"},
-    {"AfterPatch_OnEnter", "AfterPatch: initialising the game"},
-    {"ServerStart", "ServerStart: authenticating with the login service"},
-    {"ConnectLogin_Success", "connected to the game server; logging in"},
-    {"ConnectLogin_Fail", "the connection to the game server failed"},
+// The game events of the way into the game, with the step and the line each prints.
+struct EventStep {
+    const char* id;
+    Step step;
+    const char* text;
 };
+constexpr EventStep kEvents[] = {
+    {"Init_OnEnter", Step::Init, "Init: preparing the application"},
+    {"Login_OnEnter", Step::Login, "Login: the login screen"},
+    {"ChooseServer_OnEnter", Step::ChooseServer, "ChooseServer: the server selection"},
+    {"Patch_OnEnter", Step::Patch, "Patch: checking the resources against the server's list"},
+    {"AfterPatch_OnEnter", Step::AfterPatch, "AfterPatch: initialising the game"},
+    {"ServerStart", Step::ServerStart, "ServerStart: authenticating with the login service"},
+    {"ConnectLogin_Success", Step::GameServer, "connected to the game server; logging in"},
+    {"ConnectLogin_Fail", Step::GameServer, "the connection to the game server failed"},
+};
+
+// The game's own messages the road watches on their way to the scripts (docs/road.md).
+constexpr std::int32_t kCharacterList = 202;
+constexpr std::int32_t kEnterGame = 204;
+
+// The hero casts from this near the monster, and again after this many frames without an
+// answer; between answered casts it waits for the skill's cool-down.
+constexpr float kReach = 2.0f;
+constexpr int kRetryFrames = 90;
+constexpr int kCoolDownFrames = 60;
 
 void click(engine::Object& o) {
     ui::UIEventListenerEx::GetEx(o).handleClick();
 }
 
+actor::Actor* hero() {
+    net::QVGameContext* context = net::QVGameContext::Instance();
+    return context ? dynamic_cast<actor::Actor*>(context->getHero()) : nullptr;
+}
+
+glm::vec3 where(actor::Actor& a) {
+    return a.transform().position();
+}
+
+float groundDistance(glm::vec3 a, glm::vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+std::string actorName(const actor::Actor& a) {
+    return a.actorVo ? a.actorVo->name + " " + a.actorVo->instId : std::string("?");
+}
+
+control::ManualCtrl* manualOf(actor::Actor* a) {
+    return a && a->ActCtrl ? dynamic_cast<control::ManualCtrl*>(a->ActCtrl->manual) : nullptr;
+}
+
+// The hit-point bar of the actor's overhead display, in percent; -1 without one.
+int barPercent(const actor::Actor& a) {
+    const auto* display = dynamic_cast<const combat::CombatUIManager*>(a.CombatUIMgr);
+    if (display == nullptr || !display->bloodBar) return -1;
+    return static_cast<int>(std::lround(display->bloodBar->_hpPercent * 100.0f));
+}
+
+// The floating numbers the overhead display holds (waiting or flying).
+std::size_t numbersOf(const actor::Actor& a) {
+    const auto* display = dynamic_cast<const combat::CombatUIManager*>(a.CombatUIMgr);
+    return display ? display->flyBloodQueue.size() + display->fpList.size() : 0;
+}
+
+scene::SceneObject* anyLoot() {
+    auto registry = std::dynamic_pointer_cast<scene::SceneObjectRegistry>(
+        scene::SceneObjectManager::Implement());
+    if (!registry) return nullptr;
+    for (const auto& ref : registry->objMap()) {
+        scene::SceneObject* o = ref.get();
+        if (o && o->data && o->data->type == scene::SceneObjectData::TYPE_LOOT) return o;
+    }
+    return nullptr;
+}
+
+bool lootLive(std::int64_t id) {
+    return scene::SceneObjectManager::GetObject(scene::SceneObjectData::TYPE_LOOT, id) != nullptr;
+}
+
+RoadDriver*& installed() {
+    return engine::perRun<RoadDriver*>();
+}
+
 }  // namespace
+
+const char* RoadDriver::stepName(Step step) {
+    static constexpr const char* kNames[] = {
+        "Init",        "Login",       "ChooseServer",   "Patch",      "AfterPatch",
+        "ServerStart", "game server", "character list", "enter game", "map",
+        "main view",   "actors",      "walk",           "arrival",    "cast",
+        "damage",      "death",       "loot",           "pick-up",    "shutdown",
+    };
+    return kNames[static_cast<std::size_t>(step)];
+}
 
 // Sees every message handed to the scripts on its way to the implementation underneath.
 class RoadDriver::MessageTap : public script::ScriptMsgImplement {
@@ -48,7 +144,6 @@ public:
         if (inner_) inner_->transferData(msgId, bytes);
         if (RoadDriver* d = driver_.get()) d->messageToScripts(msgId, bytes.size());
     }
-    const std::shared_ptr<script::ScriptMsgImplement>& inner() const { return inner_; }
 
 private:
     engine::Ref<RoadDriver> driver_;
@@ -57,22 +152,30 @@ private:
 
 RoadDriver& RoadDriver::install(Account account, bool keepRunning) {
     RoadDriver& driver = foundation::Global::monoObject().addBehaviour<RoadDriver>();
+    installed() = &driver;
     driver.account_ = std::move(account);
     driver.keepRunning_ = keepRunning;
-    for (const auto& [id, text] : kEvents)
+    for (const EventStep& e : kEvents)
         foundation::QVGameEventManager::Instance().addGameEventListener(
-            id, Handler(&driver, &RoadDriver::onEvent));
+            e.id, Handler(&driver, &RoadDriver::onEvent));
     // The start-up enters "Init" at once, before the driver listens.
     if (LoginStateMachineMgr* flow = LoginStateMachineMgr::existing())
-        if (flow->currentName() == LoginStateDefine::Init) driver.say(kEvents[0].second);
+        if (flow->currentName() == LoginStateDefine::Init)
+            driver.reach(Step::Init, kEvents[0].text);
     return driver;
+}
+
+RoadDriver* RoadDriver::existing() {
+    if (engine::Runtime::tryCurrent() == nullptr) return nullptr;
+    return installed();
 }
 
 void RoadDriver::onDestroyed() {
     if (engine::Runtime::tryCurrent() == nullptr) return;
-    for (const auto& [id, text] : kEvents)
+    if (installed() == this) installed() = nullptr;
+    for (const EventStep& e : kEvents)
         foundation::QVGameEventManager::Instance().removeGameEventListener(
-            id, Handler(this, &RoadDriver::onEvent));
+            e.id, Handler(this, &RoadDriver::onEvent));
 }
 
 void RoadDriver::say(const std::string& line) {
@@ -81,23 +184,56 @@ void RoadDriver::say(const std::string& line) {
     std::fflush(stdout);
 }
 
+void RoadDriver::reach(Step step, const std::string& line) {
+    if (anyStep_ && step <= reached_) return;
+    anyStep_ = true;
+    reached_ = step;
+    trace_.push_back(line);
+    say(line);
+}
+
+std::string RoadDriver::waitingFor() const {
+    if (!anyStep_) return "the start-up";
+    if (fightEnded()) return "nothing";
+    return stepName(static_cast<Step>(static_cast<int>(reached_) + 1));
+}
+
+std::string RoadDriver::summary(std::int64_t sent, std::int64_t received) const {
+    std::string s = fmt::format("{} frames, {} of {} steps reached (last: {})", frames_,
+                                anyStep_ ? stepsReached() : 0, kSteps, stepName(reached_));
+    if (sent >= 0) s += fmt::format(", {} messages to the server", sent);
+    if (received >= 0) s += fmt::format(", {} from it", received);
+    return s;
+}
+
 void RoadDriver::onEvent(foundation::QVSimulationObject*,
                          const foundation::QVEventPack<foundation::QVGameEvent>& pack) {
-    for (const auto& [id, text] : kEvents)
-        if (pack.Id() == id) say(text);
+    for (const EventStep& e : kEvents)
+        if (pack.Id() == e.id) {
+            // After the game was entered, the login screen is the way back, not a step on.
+            if (reached_ >= Step::EnterGame) {
+                if (e.step == Step::Login) say(e.text);
+                continue;
+            }
+            reach(e.step, e.text);
+        }
 }
 
 void RoadDriver::messageToScripts(std::int32_t id, std::size_t size) {
     // Messages the native code reads as well (the results) are not yet the game's own.
     if (net::QVMessageFactory::has(static_cast<std::int16_t>(id))) return;
-    if (messages_++ == 0) {
+    if (messages_++ == 0)
         say("the scripts received the first game message (id " + std::to_string(id) + ", " +
             std::to_string(size) + " bytes)");
-        if (!keepRunning_) engine::Application::Quit(0);
-    }
+    if (id == kCharacterList)
+        reach(Step::CharacterList,
+              "the character list reached the scripts; they choose a character");
+    if (id == kEnterGame)
+        reach(Step::EnterGame, "the server lets the chosen character into the game");
 }
 
 void RoadDriver::onUpdate() {
+    ++frames_;
     // The message hand-off is wrapped whenever something else took its place (the script
     // host installs its own once the game is initialised).
     auto current = script::ScriptMsgHelper::Implement();
@@ -105,9 +241,33 @@ void RoadDriver::onUpdate() {
         tap_ = std::make_shared<MessageTap>(this, current);
         script::ScriptMsgHelper::Implement(tap_);
     }
+    if (quitIn_ > 0 && --quitIn_ == 0) {
+        reach(Step::Shutdown, "the fight ended as scripted; shutting down");
+        say("summary: " + summary());
+        if (!keepRunning_) engine::Application::Quit(0);
+        return;
+    }
 
     LoginStateMachineMgr* flow = LoginStateMachineMgr::existing();
     const std::string state = flow ? flow->currentName() : std::string();
+    if (reached_ < Step::EnterGame) {
+        playLogin(state);
+    } else if (!backAtLogin_ && reached_ < Step::Shutdown) {
+        if (state == LoginStateDefine::Login) {
+            ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
+            if (panel != nullptr && panel->object().activeSelf()) {
+                backAtLogin_ = true;
+                say("the connection was lost at step \"" + std::string(stepName(reached_)) +
+                    "\"; back at the login with the dialogue \"" +
+                    (panel->label_content ? panel->label_content->text() : std::string()) + "\"");
+            }
+            return;
+        }
+        playMap();
+    }
+}
+
+void RoadDriver::playLogin(const std::string& state) {
     if (state != LoginStateDefine::Login) typed_ = false;
     if (state != LoginStateDefine::ChooseServer) started_ = false;
 
@@ -142,5 +302,135 @@ void RoadDriver::onUpdate() {
                 "\" answered OK");
             click(*panel->btn_1);
         }
+    }
+}
+
+actor::Actor* RoadDriver::target() const {
+    if (targetId_.empty()) return nullptr;
+    return actor::QVActorManager::Instance().getActor(targetId_, true);
+}
+
+void RoadDriver::playMap() {
+    scene::LevelManager& levels = scene::LevelManager::Instance();
+    scene::AbstractScene* scene = scene::LevelManager::existingScene();
+    actor::Actor* h = hero();
+    if (reached_ < Step::MapEntered) {
+        if (scene == nullptr || scene->type != 4 || levels.doingLoadScene || !levels.HasLoaded() ||
+            h == nullptr)
+            return;
+        const glm::vec3 at = where(*h);
+        reach(Step::MapEntered,
+              fmt::format("entered map {}; the hero {} stands at ({:.0f}, {:.0f})", scene->sceneId,
+                          h->actorVo ? h->actorVo->name : std::string("?"), at.x, at.z));
+        return;
+    }
+    if (h == nullptr) return;
+    if (reached_ < Step::MainView) {
+        ui::UIManager* views = ui::UIManager::instance();
+        if (views != nullptr && views->isOpened("MainView"))
+            reach(Step::MainView, "the scripts opened the main view with the battle panel");
+        // The actors may enter before the view opens: both are waited for.
+    }
+    if (reached_ >= Step::MainView && reached_ < Step::ActorsEntered) {
+        std::size_t players = 0, monsters = 0;
+        for (actor::Actor* a : actor::QVActorManager::Instance().actors()) {
+            if (a == nullptr || a->isMain || !a->actorVo) continue;
+            players += a->actorVo->type == actor::ActorVo::TYPE_PLAYER ? 1 : 0;
+            monsters += a->actorVo->type == actor::ActorVo::TYPE_MONSTER ? 1 : 0;
+        }
+        // The actors of one message enter over a few frames: counted once they stay put.
+        if (players + monsters == 0 || players + monsters != actorCount_) {
+            actorCount_ = players + monsters;
+            stableFrames_ = 0;
+            return;
+        }
+        if (++stableFrames_ < 10) return;
+        actor::Actor* nearest = nullptr;
+        float best = 0;
+        for (actor::Actor* a : actor::QVActorManager::Instance().actors()) {
+            if (a == nullptr || a->isDead || !a->actorVo ||
+                a->actorVo->type != actor::ActorVo::TYPE_MONSTER)
+                continue;
+            const float d = groundDistance(where(*a), where(*h));
+            if (nearest == nullptr || d < best) {
+                nearest = a;
+                best = d;
+            }
+        }
+        reach(Step::ActorsEntered,
+              fmt::format("{} players and {} monsters entered from the area of interest", players,
+                          monsters));
+        if (nearest == nullptr) return;
+        targetId_ = nearest->actorVo->instId;
+        targetName_ = actorName(*nearest);
+        targetHp_ = nearest->actorVo->hp;
+    }
+    actor::Actor* t = target();
+    if (reached_ == Step::ActorsEntered) {
+        control::ManualCtrl* manual = manualOf(h);
+        if (t == nullptr || manual == nullptr || walking_) return;
+        walking_ = true;
+        const glm::vec3 to = where(*t);
+        reach(Step::Walk, fmt::format("the hero walks a navigation-mesh path to the monster {} "
+                                      "({:.1f} away)",
+                                      actorName(*t), groundDistance(to, where(*h))));
+        engine::Ref<RoadDriver> self(this);
+        auto arrived = [self](const foundation::ObjectArray&) {
+            if (RoadDriver* d = self.get()) d->arrived_ = true;
+        };
+        manual->setMovePathDest(to, {}, t, kReach, nullptr, arrived, nullptr, 0.3f, -1);
+        return;
+    }
+    if (reached_ == Step::Walk) {
+        if (!arrived_ || t == nullptr) return;
+        reach(Step::Arrived, fmt::format("the hero reached the monster (within {:.0f})", kReach));
+    }
+    if (reached_ >= Step::Arrived && reached_ < Step::Death) {
+        if (t != nullptr && t->actorVo && t->actorVo->hp != targetHp_) {
+            const std::int64_t hp = t->actorVo->hp;
+            const std::int64_t damage = targetHp_ - hp;
+            targetHp_ = hp;
+            ++hits_;
+            const std::string line =
+                fmt::format("hit {}: {} damage, {} of {} hit points left, bar at {}%", hits_,
+                            damage, hp, t->actorVo->hp_max, barPercent(*t));
+            trace_.push_back(line);
+            say(line);
+            castWait_ = kCoolDownFrames;
+        }
+        // The floating numbers come a moment after the hit.
+        if (t != nullptr && hits_ > 0 && numbersOf(*t) > 0)
+            reach(Step::Damage, "the damage numbers fly over the monster in the combat display");
+        if (t == nullptr || t->isDead || (t->actorVo && t->actorVo->hp <= 0 && hits_ > 0)) {
+            if (reached_ < Step::Damage) return;  // its numbers first
+            reach(Step::Death, "the monster " + targetName_ + " died");
+            return;
+        }
+        if (castWait_ > 0) {
+            --castWait_;
+            return;
+        }
+        control::ManualCtrl* manual = manualOf(h);
+        if (manual == nullptr) return;
+        ++casts_;
+        if (casts_ == 1)
+            reach(Step::Cast, "the hero casts its first skill at the monster; the server answers");
+        manual->attackTarget(t);
+        castWait_ = kRetryFrames;
+        return;
+    }
+    if (reached_ == Step::Death) {
+        scene::SceneObject* loot = anyLoot();
+        if (loot == nullptr || !loot->data) return;
+        lootId_ = loot->data->longId;
+        lootName_ = loot->data->name;
+        reach(Step::LootDrop, "a loot dropped: " + lootName_);
+        return;
+    }
+    if (reached_ == Step::LootDrop) {
+        if (lootLive(lootId_)) return;
+        reach(Step::PickUp, "the loot " + lootName_ + " was picked up and left the ground");
+        // A few frames more for the last messages, then the end.
+        quitIn_ = 10;
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "foundation/QVEventPack.h"
@@ -12,12 +13,19 @@
 namespace foundation {
 class QVSimulationObject;
 }
+namespace actor {
+class Actor;
+}
 
-// Plays the player on the way into the game for a headless run: types the account in the
-// login view and logs in, starts the current server in the server selection, confirms the
-// update's download question, and prints one line per step of the road (the login states,
-// the server start, the connection, the first message the scripts receive). Once that first
-// game message has arrived it asks the application to quit with 0, unless it keeps running.
+// Plays the player on the whole road of a headless run: types the account in the login view
+// and logs in, starts the current server, confirms the update's download question; once the
+// scripts have chosen a character and the server has switched the client into a map, walks
+// the hero along a navigation-mesh path to the nearest monster, casts its first skill at it
+// until it dies, and waits until the loot it drops is picked up. It prints one line per step
+// reached ("road: ..."); when the fight has ended it prints the summary and asks the
+// application to quit with 0 (unless it keeps running). A connection lost in the map brings
+// the client back to the login screen: the driver then reports the reconnection dialogue and
+// types nothing more.
 class RoadDriver : public engine::Cloneable<RoadDriver> {
 public:
     struct Account {
@@ -25,12 +33,53 @@ public:
         std::string password;
     };
 
+    // The steps of the road in order; a run reaches a prefix of them.
+    enum class Step {
+        Init,
+        Login,
+        ChooseServer,
+        Patch,
+        AfterPatch,
+        ServerStart,
+        GameServer,
+        CharacterList,
+        EnterGame,
+        MapEntered,
+        MainView,
+        ActorsEntered,
+        Walk,
+        Arrived,
+        Cast,
+        Damage,
+        Death,
+        LootDrop,
+        PickUp,
+        Shutdown,
+    };
+    static const char* stepName(Step step);
+
     // Attaches the driver to the persistent object; call after the start-up.
     static RoadDriver& install(Account account, bool keepRunning);
+    // The driver of this run, if installed.
+    static RoadDriver* existing();
 
-    // The lines printed so far.
+    // Every line printed so far, and the step lines alone (the trace a run must repeat).
     const std::deque<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& trace() const { return trace_; }
     bool gameMessageArrived() const { return messages_ > 0; }
+    // The furthest step reached, and how many steps that is.
+    Step reached() const { return reached_; }
+    std::size_t stepsReached() const { return static_cast<std::size_t>(reached_) + 1; }
+    static constexpr std::size_t kSteps = static_cast<std::size_t>(Step::Shutdown) + 1;
+    bool fightEnded() const { return reached_ == Step::Shutdown; }
+    // The connection dropped in the map and the login screen shows the reconnection dialogue.
+    bool backAtLogin() const { return backAtLogin_; }
+    // The frames the driver has run.
+    std::int64_t frames() const { return frames_; }
+    // What the run waits for next, for the message of a run that stopped.
+    std::string waitingFor() const;
+    // The summary line: frames, steps reached, and the messages each way when given.
+    std::string summary(std::int64_t sent = -1, std::int64_t received = -1) const;
 
     // Prints one line of the road.
     void say(const std::string& line);
@@ -43,6 +92,11 @@ private:
     void onEvent(foundation::QVSimulationObject* sender,
                  const foundation::QVEventPack<foundation::QVGameEvent>& pack);
     void messageToScripts(std::int32_t id, std::size_t size);
+    // Prints the line of a step once it is reached (steps are reached in order).
+    void reach(Step step, const std::string& line);
+    void playLogin(const std::string& state);
+    void playMap();
+    actor::Actor* target() const;
 
     class MessageTap;
 
@@ -54,4 +108,23 @@ private:
     std::size_t messages_ = 0;
     std::shared_ptr<MessageTap> tap_;
     std::deque<std::string> lines_;
+    std::vector<std::string> trace_;
+    Step reached_ = Step::Init;
+    bool anyStep_ = false;
+    bool backAtLogin_ = false;
+    std::int64_t frames_ = 0;
+    // The map part.
+    std::string targetId_;
+    std::string targetName_;
+    int hits_ = 0;
+    std::int64_t targetHp_ = -1;
+    int stableFrames_ = 0;
+    std::size_t actorCount_ = 0;
+    bool walking_ = false;
+    bool arrived_ = false;
+    int castWait_ = 0;
+    int casts_ = 0;
+    std::int64_t lootId_ = 0;
+    std::string lootName_;
+    int quitIn_ = -1;
 };

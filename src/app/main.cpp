@@ -13,6 +13,7 @@
 #include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
@@ -91,6 +92,21 @@ engine::Routine enterScene(int sceneId) {
     }
 }
 
+// Frames of a fixed length of game time, paced in real time at the target frame rate (the
+// servers answer in real time).
+void runFixed(engine::Runtime& runtime, int frames, double step) {
+    engine::Clock& clock = runtime.clock();
+    const double period = 1.0 / runtime.time().effectiveFrameRate();
+    double deadline = clock.now();
+    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
+        runtime.world().step(step);
+        deadline += period;
+        const double now = clock.now();
+        if (deadline < now) deadline = now;
+        clock.sleepUntil(deadline);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,8 +131,18 @@ int main(int argc, char** argv) {
                    "client starts offline as the editors do (9001: the skill preview)");
     bool road = false;
     app.add_flag("--road", road,
-                 "Play the whole way into the game (login, server, update, game server) and "
-                 "exit 0 after the first game message; with --frames keep running that long");
+                 "Play the whole road against the local servers: login, server choice, update, "
+                 "game server, character choice, the map, a walk to a monster and the fight "
+                 "until its loot is picked up; one \"road:\" line per step, exit 0 when the "
+                 "fight ended, 1 with the step it stopped at otherwise; with --frames keep "
+                 "running that long");
+    double fixedStep = 0;
+    app.add_option("--fixed-step", fixedStep,
+                   "Give every frame this many seconds of game time (paced in real time at "
+                   "--fps), so that a run's steps do not depend on the machine's speed")
+        ->check(CLI::Range(0.001, 1.0));
+    std::optional<std::uint64_t> seed;
+    app.add_option("--seed", seed, "Seed of the shared random source");
     std::string account = "headless-player";
     app.add_option("--account", account, "Account name the road types in the login view");
     std::string passwordFile;
@@ -125,6 +151,10 @@ int main(int argc, char** argv) {
                    "credential store)");
     std::string caFile;
     app.add_option("--ca", caFile, "Extra certificate authority (PEM) to trust for HTTPS");
+    int timeLimit = 120;
+    app.add_option("--time-limit", timeLimit,
+                   "Seconds the road may take before it counts as stopped (default 120)")
+        ->check(CLI::Range(1, 3600));
     CLI11_PARSE(app, argc, argv);
     const bool framesGiven = app.count("--frames") > 0;
 
@@ -158,8 +188,9 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::AppPaths::current().setPersistentDataPath(data);
     if (!appRoot.empty()) engine::AppPaths::current().setStreamingAssetsPath(appRoot);
     runtime.time().setTargetFrameRate(fps);
-    // Without --frames the road has two minutes to reach the game.
-    if (road && !framesGiven) frames = fps * 120;
+    if (seed) engine::Random::shared().seed(*seed);
+    // Without --frames the road has its time limit to end the fight.
+    if (road && !framesGiven) frames = fps * timeLimit;
     engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     // The whole start-up: every service, the SDK, and the login flow from its first state; a
     // scene alone starts offline as the editors do, without the login flow.
@@ -181,9 +212,18 @@ int main(int argc, char** argv) {
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
     }
-    runtime.run(frames);
+    if (fixedStep > 0) {
+        runFixed(runtime, frames, fixedStep);
+    } else {
+        runtime.run(frames);
+    }
     if (road && !framesGiven && !runtime.quitRequested()) {
-        engine::Log::error("gameclient: the road did not reach the game in time");
+        if (RoadDriver* driver = RoadDriver::existing()) {
+            driver->say("stopped at step \"" + driver->waitingFor() + "\" (the last reached: \"" +
+                        RoadDriver::stepName(driver->reached()) + "\")");
+            driver->say("summary: " + driver->summary());
+        }
+        engine::Log::error("gameclient: the road did not end the fight in time");
         return 1;
     }
     if (!host.empty()) {

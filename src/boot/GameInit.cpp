@@ -55,6 +55,7 @@
 #include "scene/WaterReflectBridge.h"
 #include "script/CSHelper.h"
 #include "script/CSLuaHelper.h"
+#include "script/GameServerNetFront.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptKinds.h"
@@ -128,6 +129,8 @@ void RunTimeEnv::initGameEnv() {
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
     script::registerComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
+    // The scripts' own messages and connection go through the game-server controller.
+    script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());
     foundation::MathHelper::Implement(std::make_shared<foundation::MathUtilsImplement>());
     // The scenes: their controllers by engine scene name, loading screens and kinds.
     scene::SceneModule::install();

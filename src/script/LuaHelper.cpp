@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TimeManager.h"
 #include "net/Client.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
@@ -379,10 +380,16 @@ void LuaHelper::SetlblExText(Label* label, const std::string& text) {
 
 namespace {
 
+// Asked from a script: entering the login releases the script host, which must not happen
+// under the script call still running, so the return starts in the next frame's timer step.
 void reload(int flag) {
-    net::Client::Instance().Disconnect();
-    if (const auto& reloadLoginLevel = LoginFlow::current().reloadLoginLevel)
-        reloadLoginLevel(flag);
+    foundation::TimeManager::addTimerFunc(
+        0.0f, 0.0f, 1, {},
+        foundation::TimerCallBack::fromCallable([flag](const foundation::ObjectArray&) {
+            net::Client::Instance().Disconnect();
+            if (const auto& reloadLoginLevel = LoginFlow::current().reloadLoginLevel)
+                reloadLoginLevel(flag);
+        }));
 }
 
 }  // namespace

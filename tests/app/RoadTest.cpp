@@ -1,7 +1,9 @@
-// The whole way into the game against the local servers: login, server selection, the
-// update with a real download, the game's initialisation, the authentication, the game
-// server's login and the first game message reaching the scripts; the requests it made are
-// encoded and over HTTPS, and no secret reaches a log line or the preferences file.
+// The whole road against the local servers: login, server selection, the update with a real
+// download, the game's initialisation, the authentication, the game server's login and the
+// first game message reaching the scripts (the requests it made are encoded and over HTTPS,
+// and no secret reaches a log line or the preferences file); then, with the game server
+// playing a scenario, the character choice, the map, the fight and its loot, the same trace
+// in every run, and a connection lost in the fight bringing the client back to the login.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +20,11 @@
 #include "net/HttpMaker.h"
 #include "net/ZXStreamReader.h"
 #include "peer/Peers.h"
+#include "scene/LevelManager.h"
 #include "script/LuaManager.h"
+#include "toolkit/Label.h"
+#include "ui/UIDialoguePanel.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -26,19 +32,26 @@ using namespace std::chrono_literals;
 
 class RoadTest : public boottest::StartupFixture {
 protected:
+    // The scenario the game server plays (none: it answers the login only).
+    virtual std::string scenario() const { return {}; }
+
     void SetUp() override {
         StartupFixture::SetUp();
-        ASSERT_TRUE(peers.writeClientConfig((appRoot() / "Android").string()));
-        ASSERT_TRUE(peers.publishUpdate((appRoot() / "Android").string()));
-        for (const auto& [key, value] : peers.channelConfig()) standIn->config()[key] = value;
+        peer::Peers::Options options;
+        if (!scenario().empty()) options.scenario = std::string(ROAD_SCENARIOS) + "/" + scenario();
+        peersMade = std::make_unique<peer::Peers>(options);
+        ASSERT_TRUE(peers().writeClientConfig((appRoot() / "Android").string()));
+        ASSERT_TRUE(peers().publishUpdate((appRoot() / "Android").string()));
+        for (const auto& [key, value] : peers().channelConfig()) standIn->config()[key] = value;
         standIn->settings().uuid = "device-42";
-        net::HttpMaker::options().caFile = peers.authority.caFile();
-        engine::WebRequest::defaults().caFile = peers.authority.caFile();
+        net::HttpMaker::options().caFile = peers().authority.caFile();
+        engine::WebRequest::defaults().caFile = peers().authority.caFile();
     }
     void TearDown() override {
         net::HttpMaker::options().caFile.clear();
         engine::WebRequest::defaults().caFile.clear();
         StartupFixture::TearDown();
+        peersMade.reset();
     }
     // Frames in real time until `done` holds; false after `limit`.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s) {
@@ -52,12 +65,13 @@ protected:
     }
     std::vector<peer::GameServer::Message> sent(int16_t id) const {
         std::vector<peer::GameServer::Message> out;
-        for (auto& m : peers.game.received())
+        for (auto& m : peers().game.received())
             if (m.id == id) out.push_back(m);
         return out;
     }
 
-    peer::Peers peers;
+    peer::Peers& peers() const { return *peersMade; }
+    std::unique_ptr<peer::Peers> peersMade;
 };
 
 TEST_F(RoadTest, TheWholeWayIntoTheGame) {
@@ -69,12 +83,12 @@ TEST_F(RoadTest, TheWholeWayIntoTheGame) {
         << (driver.lines().empty() ? std::string("no step") : driver.lines().back());
 
     // The login service: the authentication, encoded, over HTTPS.
-    const auto auth = peers.login.web().received("auth");
+    const auto auth = peers().login.web().received("auth");
     ASSERT_EQ(auth.size(), 1u);
     EXPECT_EQ(auth[0].target,
               "/auth?userId=fix%26ture%3D1&userName=fix%26ture%3D1&sign=nosdk&tstamp=0"
               "&gameKey=tormavelquish&serverId=1&uuid=device-42");
-    const auto mine = peers.web.received("service/hasPlayerServerList");
+    const auto mine = peers().web.received("service/hasPlayerServerList");
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(mine[0].target, "/service/hasPlayerServerList?openId=fix%26ture%3D1");
 
@@ -82,7 +96,7 @@ TEST_F(RoadTest, TheWholeWayIntoTheGame) {
     const auto logins = sent(101);
     ASSERT_EQ(logins.size(), 1u);
     net::Utils::ZXStreamReader r(logins[0].body);
-    const auto& id = peers.login.identity();
+    const auto& id = peers().login.identity();
     EXPECT_EQ(r.readStr(), id.identityId);
     EXPECT_EQ(r.readStr(), id.identityName);
     EXPECT_EQ(r.readInt64(), 1767225600);
@@ -108,6 +122,103 @@ TEST_F(RoadTest, TheWholeWayIntoTheGame) {
         EXPECT_EQ(capture.count(secret), 0u);
         EXPECT_EQ(prefs->find(secret), std::string::npos);
     }
+}
+
+// The map part of the trace, as the scenario forest_wolf.json scripts it.
+const std::vector<std::string> kFight = {
+    "the character list reached the scripts; they choose a character",
+    "the server lets the chosen character into the game",
+    "entered map 2001; the hero 용사 stands at (30, 40)",
+    "the scripts opened the main view with the battle panel",
+    "1 players and 2 monsters entered from the area of interest",
+    "the hero walks a navigation-mesh path to the monster 【3】늑대 8000001 (8.1 away)",
+    "the hero reached the monster (within 2)",
+    "the hero casts its first skill at the monster; the server answers",
+    "hit 1: 500 damage, 700 of 1200 hit points left, bar at 58%",
+    "the damage numbers fly over the monster in the combat display",
+    "hit 2: 500 damage, 200 of 1200 hit points left, bar at 17%",
+    "the monster 【3】늑대 8000001 died",
+    "a loot dropped: 늑대 가죽",
+    "the loot 늑대 가죽 was picked up and left the ground",
+    "the fight ended as scripted; shutting down",
+};
+
+class RoadFightTest : public RoadTest {
+protected:
+    std::string scenario() const override { return "forest_wolf.json"; }
+
+    // One run of the road from the start-up; the driver's trace.
+    std::vector<std::string> play() {
+        GameInit::Start();
+        RoadDriver& driver = RoadDriver::install({"fighter", "pw-Fight-3"}, true);
+        EXPECT_TRUE(pumpUntil([&] { return driver.fightEnded(); }))
+            << "stopped waiting for " << driver.waitingFor();
+        return driver.trace();
+    }
+};
+
+// Three runs in a row, each from a fresh start against fresh servers, reach every step with
+// the same trace; the server saw the choice, the casts and the pick-up, and every rule of the
+// scenario fired.
+TEST_F(RoadFightTest, TheFightEndsAsScriptedWithTheSameTraceEveryRun) {
+    std::vector<std::vector<std::string>> traces;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        if (run > 0) {
+            TearDown();
+            SetUp();
+        }
+        traces.push_back(play());
+        RoadDriver* driver = RoadDriver::existing();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->stepsReached(), RoadDriver::kSteps);
+        const std::vector<std::string>& steps = traces.back();
+        ASSERT_GE(steps.size(), kFight.size());
+        EXPECT_EQ(std::vector<std::string>(steps.end() - static_cast<std::ptrdiff_t>(kFight.size()),
+                                           steps.end()),
+                  kFight);
+        EXPECT_EQ(steps.front(), "Init: preparing the application");
+
+        // The choice carries the listed role id; the fight took three casts and a pick-up.
+        const auto chosen = sent(203);
+        ASSERT_EQ(chosen.size(), 1u);
+        net::Utils::ZXStreamReader r(chosen[0].body);
+        EXPECT_EQ(r.readInt64(), 7000001);
+        EXPECT_EQ(sent(401).size(), 3u);
+        EXPECT_FALSE(sent(381).empty());
+        EXPECT_EQ(peers().game.scenarioPending(), 0u);
+        EXPECT_EQ(scene::LevelManager::Instance().curScene().sceneId, 2001);
+    }
+    EXPECT_EQ(traces[1], traces[0]);
+    EXPECT_EQ(traces[2], traces[0]);
+}
+
+class RoadDropTest : public RoadTest {
+protected:
+    std::string scenario() const override { return "forest_wolf_drop.json"; }
+};
+
+// The server closes the connection at the first cast: the scripts take the client back to the
+// login screen and show the reconnection dialogue; the driver stops there, and the process
+// goes on running frames without a crash (the sanitizer builds check the rest).
+TEST_F(RoadDropTest, ALostConnectionInTheFightBringsTheLoginWithTheReconnectionDialogue) {
+    GameInit::Start();
+    RoadDriver& driver = RoadDriver::install({"fighter", "pw-Fight-3"}, true);
+    ASSERT_TRUE(pumpUntil([&] { return driver.backAtLogin(); }))
+        << "stopped waiting for " << driver.waitingFor();
+    EXPECT_EQ(driver.reached(), RoadDriver::Step::Cast);
+    EXPECT_EQ(stateName(), "Login");
+    ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->object().activeSelf());
+    ASSERT_NE(panel->label_content, nullptr);
+    EXPECT_EQ(panel->label_content->text(), "서버와의 연결이 끊어졌습니다. 다시 연결하시겠습니까?");
+    EXPECT_FALSE(ui::UIManager::instance()->isOpened("MainView"));
+    EXPECT_NE(driver.lines().back().find("back at the login"), std::string::npos);
+    // The login screen stays up, and nothing is typed again.
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(stateName(), "Login");
+    EXPECT_EQ(sent(101).size(), 1u);
 }
 
 }  // namespace

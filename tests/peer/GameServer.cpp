@@ -136,22 +136,37 @@ void GameServer::readFrames(std::vector<uint8_t>& pending) {
         bool login = false, full = false;
         int32_t result = 0;
         const int16_t id = m.id;
+        const std::vector<uint8_t> request = m.body;
+        std::optional<std::vector<GameScenario::Action>> scripted;
         {
             std::lock_guard lock(lock_);
             answer = answer_ && m.id == kHeartbeat;
-            login = answerLogin_;
+            if (scenario_ && scenario_->answers(id)) scripted = scenario_->answer(id);
+            login = answerLogin_ && !(scenario_ && scenario_->answers(id));
             result = loginResult_;
             full = serverFull_;
             received_.push_back(std::move(m));
             changed_.notify_all();
         }
         if (answer) send(kHeartbeatAnswer, {});
+        if (scripted) {
+            for (const GameScenario::Action& a : *scripted) {
+                if (a.close) {
+                    dropClient();
+                    pending.clear();
+                    return;
+                }
+                send(a.id, a.bodyFor(request));
+            }
+        }
         if (login && id == kLoginRequest) send(kResult, eventResult(kLoginRequest, result));
         if (login && id == kCharacterGet) {
             if (full) {
                 send(kResult, eventResult(kCharacterGet, 0));
             } else {
-                const std::vector<uint8_t> characters = {0, 1, 0, 4, 'h', 'e', 'r', 'o'};
+                // One character: role id 1, "hero", profession 1, sex 1, level 1.
+                const std::vector<uint8_t> characters = {0, 1, 0,   0,   0,   0,   0, 0, 0, 1,
+                                                         0, 4, 'h', 'e', 'r', 'o', 1, 1, 0, 1};
                 send(kCharacterList, characters);
                 send(kHeartbeatAnswer, {});
             }
@@ -179,6 +194,10 @@ bool GameServer::writeAll(std::span<const uint8_t> bytes, std::size_t pieceSize)
         fd = clientFd_;
     }
     if (fd < 0) return false;
+    {
+        std::lock_guard lock(lock_);
+        ++sent_;
+    }
     const std::size_t piece = pieceSize > 0 ? pieceSize : bytes.size();
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -268,6 +287,21 @@ bool GameServer::waitFor(int16_t id, std::size_t count, std::chrono::millisecond
 std::vector<GameServer::Message> GameServer::received() const {
     std::lock_guard lock(lock_);
     return received_;
+}
+
+void GameServer::play(GameScenario scenario) {
+    std::lock_guard lock(lock_);
+    scenario_ = std::move(scenario);
+}
+
+std::size_t GameServer::scenarioPending() const {
+    std::lock_guard lock(lock_);
+    return scenario_ ? scenario_->pending() : 0;
+}
+
+std::size_t GameServer::sentCount() const {
+    std::lock_guard lock(lock_);
+    return sent_;
 }
 
 std::size_t GameServer::connections() const {

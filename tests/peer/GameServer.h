@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
+
+#include "peer/GameScenario.h"
 
 namespace peer {
 
@@ -51,6 +54,11 @@ public:
     // has no class for) and a heartbeat answer.
     static constexpr int16_t kCharacterList = 202;
     void answerLogin(int32_t loginResult, bool serverFull = false);
+    // Plays a scripted world: its rules answer what the client sends (before the login's
+    // answers above, for the ids a rule names).
+    void play(GameScenario scenario);
+    // The scenario's rules that have not fired yet (0 without a scenario).
+    std::size_t scenarioPending() const;
     // The body of a result (99) for the request `msgId`.
     static std::vector<uint8_t> eventResult(int16_t msgId, int32_t resultCode);
 
@@ -62,6 +70,8 @@ public:
     // What the client sent so far, in order.
     std::vector<Message> received() const;
     std::size_t connections() const;
+    // How many messages the server sent the client (heartbeat answers included).
+    std::size_t sentCount() const;
 
 private:
     void run();
@@ -84,6 +94,8 @@ private:
     bool closeRequested_ = false;
     int clientFd_ = -1;
     std::size_t connections_ = 0;
+    std::size_t sent_ = 0;
+    std::optional<GameScenario> scenario_;
     std::vector<Message> received_;
     mutable std::mutex lock_;  // the fields above
     std::mutex sendLock_;      // one frame at a time to the client

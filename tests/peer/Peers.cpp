@@ -38,6 +38,13 @@ Peers::Peers(Options options)
       resources(authority.certFile(), authority.keyFile()),
       options_(std::move(options)) {
     game.answerLogin(options_.loginResult, options_.serverFull);
+    if (!options_.scenario.empty()) {
+        std::string error;
+        auto scenario = GameScenario::load(options_.scenario, &error);
+        if (!scenario)
+            throw std::runtime_error("peers: scenario " + options_.scenario + ": " + error);
+        game.play(std::move(*scenario));
+    }
     web.reply("servers/" + options_.channel + ".json",
               WebServicePeer::Reply{200, serverListDocument().dump(), {}});
     web.reply("services", WebServicePeer::Reply{200, "", {}});

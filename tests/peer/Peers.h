@@ -25,6 +25,9 @@ public:
         int32_t loginResult = 1;  // the game server's answer to the login request
         bool serverFull = false;  // the character-list request is answered "server full"
         std::string channel = "9133";
+        // A scenario file the game server plays after the login (none: it answers the login
+        // only).
+        std::string scenario;
     };
 
     explicit Peers(Options options);

@@ -2,17 +2,32 @@
 // listens, one "<name> <address>" line apiece and then "ready", writes this run's addresses
 // into the application package's SDK documents when given that folder, and ends after the
 // given seconds (or when it is stopped).
+// With a scenario the game server plays that world after the login. Stopped (SIGTERM or
+// SIGINT), it prints how many messages went each way.
 //   game_peers [--app <platform folder>] [--seconds N] [--login-result N] [--server-full]
+//              [--scenario <file>]
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "peer/Peers.h"
 
+namespace {
+volatile std::sig_atomic_t stopped = 0;
+void stop(int) {
+    stopped = 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    std::signal(SIGTERM, stop);
+    std::signal(SIGINT, stop);
     peer::Peers::Options options;
     std::string app;
     double seconds = 120.0;
@@ -25,6 +40,8 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         } else if (arg == "--login-result" && hasValue) {
             options.loginResult = static_cast<int32_t>(std::strtoll(argv[++i], nullptr, 0));
+        } else if (arg == "--scenario" && hasValue) {
+            options.scenario = argv[++i];
         } else if (arg == "--server-full") {
             options.serverFull = true;
         } else {
@@ -32,7 +49,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    peer::Peers peers(options);
+    std::optional<peer::Peers> made;
+    try {
+        made.emplace(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game_peers: %s\n", e.what());
+        return 1;
+    }
+    peer::Peers& peers = *made;
     if (!app.empty() && !peers.writeClientConfig(app)) {
         std::fprintf(stderr, "game_peers: cannot write the SDK documents in %s\n", app.c_str());
         return 1;
@@ -48,8 +72,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::printf("game messages received %zu\n", peers.game.received().size());
+    while (!stopped && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::printf("messages: %zu from the client, %zu to it\n", peers.game.received().size(),
+                peers.game.sentCount());
+    std::string ids;
+    for (const auto& m : peers.game.received()) ids += " " + std::to_string(m.id);
+    std::printf("from the client:%s\n", ids.c_str());
+    std::fflush(stdout);
     return 0;
 }

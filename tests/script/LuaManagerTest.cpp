@@ -36,12 +36,14 @@ TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
     ASSERT_TRUE(startScripts());
     EXPECT_TRUE(LuaManager::Verify());
     const std::string order = text(eval("table.concat(LoadOrder, ',')"));
-    EXPECT_EQ(order,
-              "Logic/Network,Logic/GameManager,Data/LuaDataList,Common/CSBridge,Common/DebugUtil,"
-              "Controller/NoticeCtrl,Controller/LeagueCtrl,Controller/TaskController,"
-              "Controller/CopyGuardController,Controller/SceneManager,"
-              "Controller/AdvDramaController,Data/SampleData,Login/UI/LoginView,View/UI/MainView,"
-              "View/UI/BagView");
+    EXPECT_EQ(
+        order,
+        "Logic/Network,Logic/GameManager,Data/LuaDataList,Common/CSBridge,Common/DebugUtil,"
+        "Controller/NoticeCtrl,Controller/LeagueCtrl,Controller/TaskController,"
+        "Controller/CopyGuardController,Controller/SceneManager,"
+        "Controller/AdvDramaController,Data/SampleData,Logic/Protocol,Controller/CharacterCtrl,"
+        "Login/UI/LoginView,View/UI/MainView,"
+        "View/UI/BagView");
     // The folders of the list came through the package layer; the two view folders, which
     // are not on it, were opened by the loader on first read.
     auto& zip = LuaManager::instance().loader()->zipMap;

@@ -46,12 +46,14 @@ TEST_F(ScrambledPackagesTest, TheManifestAPackageAndTheScriptsOpenUnderTheirScra
     ASSERT_TRUE(startScripts());
     EXPECT_TRUE(ObfuscateAssetsReader::Instance().IsObfuscateAsset());
     ASSERT_TRUE(AssetBundleManager::AssetBundleManifestObject());
-    EXPECT_EQ(text(eval("table.concat(LoadOrder, ',')")),
-              "Logic/Network,Logic/GameManager,Data/LuaDataList,Common/CSBridge,Common/DebugUtil,"
-              "Controller/NoticeCtrl,Controller/LeagueCtrl,Controller/TaskController,"
-              "Controller/CopyGuardController,Controller/SceneManager,"
-              "Controller/AdvDramaController,Data/SampleData,Login/UI/LoginView,View/UI/MainView,"
-              "View/UI/BagView");
+    EXPECT_EQ(
+        text(eval("table.concat(LoadOrder, ',')")),
+        "Logic/Network,Logic/GameManager,Data/LuaDataList,Common/CSBridge,Common/DebugUtil,"
+        "Controller/NoticeCtrl,Controller/LeagueCtrl,Controller/TaskController,"
+        "Controller/CopyGuardController,Controller/SceneManager,"
+        "Controller/AdvDramaController,Data/SampleData,Logic/Protocol,Controller/CharacterCtrl,"
+        "Login/UI/LoginView,View/UI/MainView,"
+        "View/UI/BagView");
     // The preload keyed the script packages by their scrambled names, as the loader looks
     // them up; the package manager keys what it opened by the plain names.
     const std::string logic = CommonUtils::getAssetNameMixName("script!generated!logic").value();

@@ -77,7 +77,10 @@ TEST_F(SettingsCallsTest, ReturnsToTheLoginScreen) {
     std::vector<int> reloads;
     LoginFlow::current().reloadLoginLevel = [&](int flag) { reloads.push_back(flag); };
     EXPECT_CASE("backToLogin");
+    EXPECT_TRUE(reloads.empty()) << "not under the script call: the login releases the scripts";
+    frame();
     EXPECT_CASE("backToCreation");
+    frame();
     EXPECT_EQ(reloads, (std::vector<int>{0, 1}));
 }
 

@@ -202,6 +202,9 @@ TEST_F(HeroCallsTest, PlayerRecordAndTeam) {
 TEST_F(HeroCallsTest, LevelUpShow) {
     EXPECT_WORLD_CASE("level_up_show");
 }
+TEST_F(HeroCallsTest, SkillsFromThePlayerRecordAndTheBattleTitle) {
+    EXPECT_WORLD_CASE("skills_from_the_player_record_and_the_battle_title");
+}
 TEST_F(HeroCallsTest, TemporarySkillSets) {
     EXPECT_WORLD_CASE("temporary_skill_sets");
 }

@@ -12,4 +12,6 @@ LuaDataTable = {
   "Controller/SceneManager",
   "Controller/AdvDramaController",
   "Data/SampleData",
+  "Logic/Protocol",
+  "Controller/CharacterCtrl",
 }

@@ -14,7 +14,33 @@ function GameManager.ExternalEvent(name, ...)
   if name == "ConnectLogin_Success" then
     Network.SendLogin(GameManager.loginMsgId, GameManager.account or "player", 1)
     Network.StartHeartBeat()
+  elseif name == "Notify_AOI_Player_Enter" then
+    GameManager.OpenMainView()
+  elseif name == "ConnectRepeat" then
+    GameManager.ConnectionLost(...)
   end
+end
+
+-- The main screen with the battle panel, once the hero stands in a map.
+function GameManager.OpenMainView()
+  if not GameManager.inGame or GameManager.mainViewOpen then return end
+  GameManager.mainViewOpen = true
+  UIManager.instance:OpenView("MainView", { tab = "battle" })
+end
+
+-- The game server dropped the connection: back to the login screen, where the player may
+-- reconnect to the same server or log in again.
+GameManager.LOST_TITLE = "연결 끊김"
+GameManager.LOST_TEXT = "서버와의 연결이 끊어졌습니다. 다시 연결하시겠습니까?"
+function GameManager.ConnectionLost(code)
+  GameManager.lostCode = code
+  if not GameManager.inGame then return end
+  GameManager.inGame = false
+  GameManager.mainViewOpen = false
+  UIManager.instance:CloseView("MainView")
+  LuaHelper.reLoadLogin()
+  UIManager.instance:showDialog(3, GameManager.LOST_TITLE, GameManager.LOST_TEXT, nil,
+    function() LuaHelper.ReConnectToLoginServer() end)
 end
 
 function GameManager.GameStart()

@@ -5,6 +5,10 @@ table.insert(LoadOrder, "Logic/Network")
 
 Network = Network or {}
 Network.received = {}
+Network.handlers = Network.handlers or {}
+
+-- The handler of the messages of that id that no native class reads.
+function Network.On(id, handler) Network.handlers[id] = handler end
 
 -- id: message id; body: the body bytes as a string of exactly those bytes.
 function Network.OnDispatch(id, body)

@@ -262,6 +262,18 @@ function S.level_up_show()
     Check.eq(TestWorld.look(hero), "rimFade", "the glow")
 end
 
+function S.skills_from_the_player_record_and_the_battle_title()
+    local hero = TestWorld.hero(10, 10)
+    -- Pairs of skill id and enabled flag, in slot order.
+    L.heroSkillList("501;1;502;0")
+    Check.eq(L.getCanUseSkillId(), "501", "the disabled 502 is not usable")
+    L.heroSkillList("501;1;502;1")
+    Check.eq(L.getCanUseSkillId(), "502", "enabled again")
+    TestWorld.ui(hero)
+    L.SetHeroBattleTitleLevel(3)
+    Check.eq(joined(TestWorld.ui(hero)), "battleTitleLevel 3", "the overhead battle title")
+end
+
 function S.temporary_skill_sets()
     TestWorld.hero(10, 10)
     TestWorld.armHero()
