@@ -598,6 +598,13 @@ RoadMap& roadMap() {
 std::uint64_t g_partFrames = 0;
 double g_allocationsPerFrame = 0;
 
+// Frames [from, to) of the timed ones, kept out of line so that a profiler can tell them from
+// the set-up.
+[[gnu::noinline]] void playFrames(RoadMap& map, const std::vector<std::vector<std::uint8_t>>& sent,
+                                  int from, int to) {
+    for (int f = from; f < to; ++f) map.step(sent[f]);
+}
+
 // Runs 600 frames per iteration; the server's bytes for them are made beforehand, outside the
 // time. With `parts`, the part timer shares the frames out.
 void runFrames(benchmark::State& state, bool parts) {
@@ -615,14 +622,11 @@ void runFrames(benchmark::State& state, bool parts) {
         const std::uint64_t before = bench::g_allocations.load();
         timer().setCounting(parts);
         state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) {
-            map.step(sent[f]);
-            if (f == kFramesPerSecond / 2) {
-                state.PauseTiming();
-                walking = map.walking();
-                state.ResumeTiming();
-            }
-        }
+        playFrames(map, sent, 0, kFramesPerSecond / 2);
+        state.PauseTiming();
+        walking = map.walking();
+        state.ResumeTiming();
+        playFrames(map, sent, kFramesPerSecond / 2, kFrames);
         state.PauseTiming();
         timer().setCounting(false);
         allocations += bench::g_allocations.load() - before;

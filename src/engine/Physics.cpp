@@ -23,11 +23,11 @@ constexpr int kMaxCellsPerShape = 16;
 
 // The query index: a grid over x and z, its cells hashed into a fixed number of buckets (two
 // cells in one bucket only cost a look at each other's colliders).
-constexpr float kIndexCell = 4.0f;
+constexpr float kIndexCell = 2.0f;
 constexpr std::size_t kBuckets = 4096;
-constexpr long kMaxIndexCells = 64;   // larger shapes are looked at by every query
-constexpr long kMaxQueryCells = 256;  // larger regions look at every collider
-constexpr long kMaxRaySteps = 512;
+constexpr long kMaxIndexCells = 256;  // larger shapes are looked at by every query
+constexpr long kMaxQueryCells = 1024;  // larger regions look at every collider
+constexpr long kMaxRaySteps = 1024;
 
 // Cells are found with a margin, so rounding near a cell's edge never leaves one out.
 float margin(float v) {

@@ -207,8 +207,54 @@ glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
     return a + ab * (vb * inv) + ac * (vc * inv);
 }
 
+namespace {
+
+// The end of p-q that the search below would keep, when that can be told at once: the segment
+// lies wholly on one side of the triangle's plane, one end is clearly the nearer to the plane,
+// and that end stands over the inside of the triangle, clear of its edges by more than its
+// height above it. Then that end and the point under it are closer than anything else of the
+// segment and the triangle, by more than rounding can undo: the search, which considers the
+// ends first and keeps the first of equals, ends with the same pair. An actor's body over the
+// ground is the common case.
+bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q, const Triangle& tri,
+                       glm::vec3& end) {
+    const glm::vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
+    const float area2 = glm::length(n);
+    if (!(area2 > 1e-6f)) return false;
+    const glm::vec3 unit = n / area2;
+    const float sp = glm::dot(p - tri.a, unit);
+    const float sq = glm::dot(q - tri.a, unit);
+    if (!(sp * sq > 0.0f)) return false;
+    float extent = 0.0f;
+    for (const glm::vec3* v : {&p, &q, &tri.a, &tri.b, &tri.c})
+        extent = std::max({extent, std::fabs(v->x), std::fabs(v->y), std::fabs(v->z)});
+    const float tol = 1e-4f + 1e-5f * extent;
+    const float dp = std::fabs(sp);
+    const float dq = std::fabs(sq);
+    const float height = std::min(dp, dq);
+    if (height <= tol || std::fabs(dp - dq) <= tol) return false;
+    end = dp < dq ? p : q;
+    const glm::vec3 under = end - unit * (dp < dq ? sp : sq);
+    const float clear = std::max(0.1f, height) + 10.0f * tol;
+    const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 edge = *v[(i + 1) % 3] - *v[i];
+        const float edgeLength = glm::length(edge);
+        if (!(edgeLength > 1e-6f)) return false;
+        // How far inside this edge the point under the end lies, in the triangle's plane.
+        if (!(glm::dot(glm::cross(edge, under - *v[i]), unit) / edgeLength > clear)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
     Closest best;
+    if (glm::vec3 end; nearEndOverInside(p, q, tri, end)) {
+        const glm::vec3 on = closestPointTriangle(end, tri);
+        return {glm::length(end - on), end, on};
+    }
     const glm::vec3 d = q - p;
     const float len = glm::length(d);
     if (len > kEpsilon) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
+#include <vector>
 
 #include "engine/Shapes.h"
 
@@ -117,6 +118,40 @@ TEST(ShapesTest, ClosestPointsAgreeWithSampling) {
             return glm::length(x - closestPointSegment(x, r, s));
         });
         ASSERT_NEAR(cs.distance, es, 2e-3f) << "segment case " << n;
+    }
+}
+
+// A body's axis against a wide ground triangle, wound either way: upright, leaning, level,
+// below, through it, near an edge and beyond one. Where one end is plainly the nearer it is
+// kept with the point under it (or on the edge beyond); of two ends level with the ground the
+// first is kept.
+TEST(ShapesTest, AnAxisOverTheGroundMeetsItAtItsNearerEnd) {
+    struct Case {
+        const char* what;
+        glm::vec3 p, q;
+        glm::vec3 onFirst, onSecond;
+    };
+    const std::vector<Case> cases = {
+        {"upright, lower end first", {10, 0.3f, 10}, {10, 1.1f, 10}, {10, 0.3f, 10}, {10, 0, 10}},
+        {"upright, lower end last", {10, 1.1f, 10}, {10, 0.3f, 10}, {10, 0.3f, 10}, {10, 0, 10}},
+        {"leaning", {10, 0.3f, 10}, {11, 1.1f, 10.5f}, {10, 0.3f, 10}, {10, 0, 10}},
+        {"below", {10, -0.5f, 10}, {10, -1.5f, 10}, {10, -0.5f, 10}, {10, 0, 10}},
+        {"level: the first end", {10, 0.5f, 10}, {12, 0.5f, 10}, {10, 0.5f, 10}, {10, 0, 10}},
+        {"through it", {10, -0.5f, 10}, {10, 0.5f, 10}, {10, 0, 10}, {10, 0, 10}},
+        {"near an edge", {0.05f, 0.3f, 10}, {0.05f, 1.1f, 10}, {0.05f, 0.3f, 10}, {0.05f, 0, 10}},
+        {"beyond an edge", {-1, 0.3f, 10}, {-1, 1.1f, 10}, {-1, 0.3f, 10}, {0, 0, 10}},
+        {"high over it", {20, 9, 20}, {20, 10, 20}, {20, 9, 20}, {20, 0, 20}},
+    };
+    const glm::vec3 a(0, 0, 0), b(0, 0, 64), c(64, 0, 0);
+    for (const Triangle& ground : {Triangle{a, b, c}, Triangle{a, c, b}}) {
+        for (const Case& k : cases) {
+            const Closest got = closestSegmentTriangle(k.p, k.q, ground);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(got.onFirst[i], k.onFirst[i], 1e-5f) << k.what;
+                EXPECT_NEAR(got.onSecond[i], k.onSecond[i], 1e-5f) << k.what;
+            }
+            EXPECT_NEAR(got.distance, glm::length(k.onFirst - k.onSecond), 1e-5f) << k.what;
+        }
     }
 }
 
