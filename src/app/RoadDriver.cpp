@@ -358,8 +358,8 @@ void RoadDriver::playMap() {
             }
         }
         reach(Step::ActorsEntered,
-              fmt::format("{} players and {} monsters entered from the area of interest", players,
-                          monsters));
+              fmt::format("{} player{} and {} monster{} entered from the area of interest", players,
+                          players == 1 ? "" : "s", monsters, monsters == 1 ? "" : "s"));
         if (nearest == nullptr) return;
         targetId_ = nearest->actorVo->instId;
         targetName_ = actorName(*nearest);
