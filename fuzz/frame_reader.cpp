@@ -4,7 +4,8 @@
 // - The stream delivered whole and the same stream cut into those arrivals must give the
 //   same messages in the same order (ids and bodies) and end equally broken or not: how TCP
 //   happens to cut a stream never changes what it means. Some handlers throw, as real ones
-//   may; that changes nothing either.
+//   may; that changes nothing either. A batch handler gets the same messages as a handler
+//   called once a message, however the stream is cut.
 // - Delivered once more with handlers that also reset the reader now and then, and with the
 //   owner resetting a broken reader as it releases the connection: the reader delivers only
 //   bodies it could have received, keeps at most one incomplete frame waiting, and, once
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,19 +32,27 @@ struct Delivery {
 };
 
 // Delivers the stream in arrivals of the given sizes (all of it at once when there are
-// none), with handlers that record every message and throw for some ids.
+// none), with handlers (one a message, or a batch handler) that record every message and
+// throw for some ids.
 Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_t* cuts,
-                 std::size_t cutCount) {
+                 std::size_t cutCount, bool batches = false) {
     Delivery out;
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
-    builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
-        std::vector<std::uint8_t> body;
-        if (m.m_DataMsg != nullptr)
-            body.assign(m.m_DataMsg->bytes().begin(), m.m_DataMsg->bytes().end());
-        out.messages.emplace_back(m.m_nMsgID, std::move(body));
-        if (m.m_nMsgID % 13 == 0) throw std::runtime_error("handler failure");
-    });
+    const auto record = [&](int32_t id, std::span<const std::uint8_t> body) {
+        out.messages.emplace_back(id, std::vector<std::uint8_t>(body.begin(), body.end()));
+        if (id % 13 == 0) throw std::runtime_error("handler failure");
+    };
+    if (batches) {
+        builder.HandleBatchDelegate([&](net::CNetRecvBatch& batch) {
+            while (const net::CNetRecvMsgView* m = batch.next()) record(m->m_nMsgID, m->bytes());
+        });
+    } else {
+        builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
+            if (m.m_DataMsg == nullptr) std::abort();
+            record(m.m_nMsgID, m.m_DataMsg->bytes());
+        });
+    }
     reader.HandleMessage(&builder);
     std::size_t pos = 0;
     for (std::size_t turn = 0; pos < size; ++turn) {
@@ -56,17 +66,31 @@ Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_
 }
 
 void withResets(const std::uint8_t* stream, std::size_t streamSize, const std::uint8_t* cuts,
-                std::size_t cutCount) {
+                std::size_t cutCount, bool batches) {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     bool mayDeliver = true;
-    builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
-        if (!mayDeliver || m.m_DataMsg == nullptr) std::abort();
-        if (m.m_nMsgID < INT16_MIN || m.m_nMsgID > INT16_MAX) std::abort();
-        if (m.m_DataMsg->length() > 65535) std::abort();
-        if (m.m_nMsgID % 13 == 0) throw std::runtime_error("handler failure");
-        if (m.m_nMsgID % 17 == 0) reader.Reset();
-    });
+    bool resetThisArrival = false;  // a reset ends the arrival: nothing more is delivered
+    const auto handle = [&](int32_t id, std::size_t length) {
+        if (!mayDeliver || resetThisArrival) std::abort();
+        if (id < INT16_MIN || id > INT16_MAX) std::abort();
+        if (length > 65535) std::abort();
+        if (id % 13 == 0) throw std::runtime_error("handler failure");
+        if (id % 17 == 0) {
+            reader.Reset();
+            resetThisArrival = true;
+        }
+    };
+    if (batches) {
+        builder.HandleBatchDelegate([&](net::CNetRecvBatch& batch) {
+            while (const net::CNetRecvMsgView* m = batch.next()) handle(m->m_nMsgID, m->length);
+        });
+    } else {
+        builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
+            if (m.m_DataMsg == nullptr) std::abort();
+            handle(m.m_nMsgID, m.m_DataMsg->length());
+        });
+    }
     reader.HandleMessage(&builder);
 
     std::size_t pos = 0;
@@ -76,6 +100,7 @@ void withResets(const std::uint8_t* stream, std::size_t streamSize, const std::u
         if (n > streamSize - pos) n = streamSize - pos;
         const bool wasBroken = reader.broken();
         mayDeliver = !wasBroken;
+        resetThisArrival = false;
         const bool ok = reader.DidReadData(stream + pos, n);
         if (ok == reader.broken()) std::abort();
         if (wasBroken && ok) std::abort();
@@ -104,7 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Delivery whole = deliver(stream, streamSize, nullptr, 0);
     const Delivery cut = deliver(stream, streamSize, cuts, cutCount);
     if (whole.broken != cut.broken || whole.messages != cut.messages) std::abort();
+    for (const Delivery& batched : {deliver(stream, streamSize, nullptr, 0, true),
+                                    deliver(stream, streamSize, cuts, cutCount, true)}) {
+        if (batched.broken != cut.broken || batched.messages != cut.messages) std::abort();
+    }
 
-    withResets(stream, streamSize, cuts, cutCount);
+    withResets(stream, streamSize, cuts, cutCount, false);
+    withResets(stream, streamSize, cuts, cutCount, true);
     return 0;
 }

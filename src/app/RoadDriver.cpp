@@ -386,7 +386,9 @@ void RoadDriver::playMap() {
         reach(Step::Arrived, fmt::format("the hero reached the monster (within {:.0f})", kReach));
     }
     if (reached_ >= Step::Arrived && reached_ < Step::Death) {
-        if (t != nullptr && t->actorVo && t->actorVo->hp != targetHp_) {
+        // The last hit and the death arrive together, in either order: the lethal hit is
+        // told with the death.
+        if (t != nullptr && t->actorVo && t->actorVo->hp != targetHp_ && t->actorVo->hp > 0) {
             const std::int64_t hp = t->actorVo->hp;
             const std::int64_t damage = targetHp_ - hp;
             targetHp_ = hp;
@@ -403,6 +405,13 @@ void RoadDriver::playMap() {
             reach(Step::Damage, "the damage numbers fly over the monster in the combat display");
         if (t == nullptr || t->isDead || (t->actorVo && t->actorVo->hp <= 0 && hits_ > 0)) {
             if (reached_ < Step::Damage) return;  // its numbers first
+            if (targetHp_ > 0) {
+                const std::string line = fmt::format(
+                    "hit {}: {} damage, the last of its hit points", ++hits_, targetHp_);
+                trace_.push_back(line);
+                say(line);
+                targetHp_ = 0;
+            }
             reach(Step::Death, "the monster " + targetName_ + " died");
             return;
         }

@@ -31,6 +31,17 @@ uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
 // The first three bytes of a word loaded with loadWord: a frame's length and flag.
 const uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
 
+// The length field of a frame of `whole` bytes as the wire means it: an int16, so a field of
+// 0x8000 or more is a negative length.
+int32_t wireLength(std::size_t whole) {
+    return static_cast<int16_t>(whole - 2);
+}
+
+bool acceptedLength(int32_t length) {
+    return length >= NetStreamReader::MIN_FRAME_LENGTH &&
+           length <= NetStreamReader::MAX_FRAME_LENGTH;
+}
+
 }  // namespace
 
 void NetStreamReader::Reset() {
@@ -105,9 +116,8 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
         const uint8_t* const frame = next;
         const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
         if (whole != step) [[unlikely]] {
-            // Read as int16: a length of 0x8000 or more is negative on the wire.
-            const int32_t length = static_cast<int16_t>(whole - 2);
-            if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
+            const int32_t length = wireLength(whole);
+            if (!acceptedLength(length)) [[unlikely]] {
                 breakStream(length);
                 return size;
             }
@@ -158,8 +168,8 @@ std::size_t NetStreamReader::consumeBatched(const uint8_t* data, std::size_t siz
         const uint8_t* const frame = next;
         const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
         if (whole != step) [[unlikely]] {
-            const int32_t length = static_cast<int16_t>(whole - 2);
-            if (length < MIN_FRAME_LENGTH || length > MAX_FRAME_LENGTH) [[unlikely]] {
+            const int32_t length = wireLength(whole);
+            if (!acceptedLength(length)) [[unlikely]] {
                 // The frames before it are delivered first, as one by one they would be.
                 if (!flush()) return static_cast<std::size_t>(next - data);
                 breakStream(length);

@@ -137,6 +137,7 @@ const std::vector<std::string> kFight = {
     "hit 1: 500 damage, 700 of 1200 hit points left, bar at 58%",
     "the damage numbers fly over the monster in the combat display",
     "hit 2: 500 damage, 200 of 1200 hit points left, bar at 17%",
+    "hit 3: 200 damage, the last of its hit points",
     "the monster 【3】늑대 8000001 died",
     "a loot dropped: 늑대 가죽",
     "the loot 늑대 가죽 was picked up and left the ground",

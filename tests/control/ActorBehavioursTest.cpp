@@ -143,18 +143,7 @@ TEST_F(Behaviours, APartnersModelFloatsAtItsOffsetHeight) {
     fairy.master(&h);
     auto& partner = behaviourOf<control::AIPartner>(fairy, control::AiBase::AI_BHV_PET);
     partner.setData("a|b#1_1.5_0");
-    // A body whose model is a bare object, its load answered at once.
-    auto row = std::make_shared<data::TplChaRes>();
-    row->id = 1;
-    row->cha_mod = "fairy";
-    auto model = actor::ModelObject::getInstance("fairy", false);
-    actor::ModelObject* body = model.get();
-    fairy.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, model);
-    body->loadResource(
-        row, [&fairy](actor::ModelObject* mo) { mo->attachModel(&fairy.transform()); }, 0, "",
-        false);
-    body->onResourceLoaded(
-        {std::make_shared<engine::ObjectTemplate>("fairy", engine::TemplateNode("fairy"))}, {-1});
+    actor::ModelObject* body = &bareBody(fairy, "fairy");
     ASSERT_NE(body->getModel(), nullptr);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(body->getModel()->transform().localPosition(), glm::vec3(0, 1.5f, 0));

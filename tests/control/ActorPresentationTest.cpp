@@ -175,17 +175,7 @@ TEST_F(ActorPresentation, DetailedRunStartAndStop) {
 // Root motion: the body follows the model's offset, and the model goes back under the actor.
 TEST_F(ActorPresentation, RootMotionMovesTheBody) {
     actor::Actor& m = monster({5, 0, 5});
-    // A body whose model is a bare object, its load answered at once.
-    auto row = std::make_shared<data::TplChaRes>();
-    row->id = 1;
-    row->cha_mod = "m1";
-    auto model = actor::ModelObject::getInstance("m1", false);
-    actor::ModelObject* body = model.get();
-    m.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, model);
-    body->loadResource(
-        row, [&m](actor::ModelObject* mo) { mo->attachModel(&m.transform()); }, 0, "", false);
-    body->onResourceLoaded(
-        {std::make_shared<engine::ObjectTemplate>("m1", engine::TemplateNode("m1"))}, {-1});
+    actor::ModelObject* body = &bareBody(m, "m1");
     ASSERT_NE(body->getModel(), nullptr);
     m.applyRootMotion(true);
     frame();

@@ -17,14 +17,17 @@
 #include "actor/ActorInterpreter.h"
 #include "actor/ActorModule.h"
 #include "actor/ActorVo.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorFactory.h"
 #include "actor/QVActorManager.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "combat/ISkillManager.h"
 #include "control/ActorCtrl.h"
 #include "control/ControlModule.h"
+#include "data/tpl/CTplChaRes.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Asset.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/GroundGeometry.h"
@@ -155,6 +158,21 @@ protected:
         actor::Actor* a = actor::QVActorFactory::instRemoteRole(
             record(actor::ActorVo::TYPE_PLAYER, 5000, id), at.x, at.y, at.z, false, nullptr);
         return *a;
+    }
+    // Gives the actor a body whose model is a bare object of that name, its load answered at
+    // once and the model put under the actor.
+    static actor::ModelObject& bareBody(actor::Actor& a, const std::string& name) {
+        auto row = std::make_shared<data::TplChaRes>();
+        row->id = 1;
+        row->cha_mod = name;
+        auto model = actor::ModelObject::getInstance(name, false);
+        actor::ModelObject& body = *model;
+        a.Proxy3DComponent()->setModel(actor::Actor::MODEL_BODY, model);
+        body.loadResource(
+            row, [&a](actor::ModelObject* mo) { mo->attachModel(&a.transform()); }, 0, "", false);
+        body.onResourceLoaded(
+            {std::make_shared<engine::ObjectTemplate>(name, engine::TemplateNode(name))}, {-1});
+        return body;
     }
     static void place(actor::Actor& a, glm::vec3 at) {
         a.transform().setPosition(at);
