@@ -126,6 +126,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     static std::vector<Feature> features;
     features.clear();
     const shapes::Aabb region = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
+    const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
     const int ownLayer = self.layer();
     PhysicsScene& scene = PhysicsScene::current();
@@ -141,6 +143,11 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         switch (s.kind) {
             case WorldShape::Kind::Ground:
                 s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                    // A large triangle's bounds meet the region far more often than the
+                    // triangle does; one clear of the ball around the region cannot be met.
+                    if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
+                        regionBall)
+                        return;
                     Feature f{Feature::Kind::Triangle, t, {}, {}, {}, 0.0f};
                     features.push_back(f);
                 });

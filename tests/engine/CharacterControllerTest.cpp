@@ -125,6 +125,36 @@ TEST_F(CharacterControllerTest, ClimbsSlopesUpToItsLimitAndStopsAtSteeperOnes) {
     }
 }
 
+// A slanted face of the ground (one triangle, the plane x + z = d) whose bounds take in the
+// body: the near one turns the walk aside, the far one, clear of anything a frame can reach,
+// leaves the walk as it is over the floor alone.
+TEST_F(CharacterControllerTest, GroundOutOfAFramesReachLeavesTheWalkAsItWas) {
+    auto walkOver = [&](float d) {
+        std::vector<glm::vec3> v = {{-20, 0, -10}, {-20, 0, 10}, {40, 0, -10}, {40, 0, 10}};
+        std::vector<std::uint32_t> idx = {0, 1, 2, 2, 1, 3};
+        if (d > 0) {
+            v.insert(v.end(), {{d + 10, 0, -10}, {d - 10, 0, 10}, {d - 10, 5, 10}});
+            idx.insert(idx.end(), {4, 5, 6});
+        }
+        Object& o = Object::create("ground");
+        o.setLayer(layer("Scene"));
+        EXPECT_TRUE(o.addBehaviour<GroundGeometry>().setTriangles(v, idx));
+        CharacterController& c = body({0, 0, 0});
+        for (int frame = 0; frame < 3; ++frame) walk(c, {1, 0, 0});
+        const glm::vec3 end = at(c);
+        Object::destroy(&o);
+        Object::destroy(&c.object());
+        return end;
+    };
+    const glm::vec3 alone = walkOver(0);
+    EXPECT_NEAR(alone.x, 3 * 4.0f * kDt, 1e-4f);
+    const glm::vec3 near = walkOver(0.8f);
+    EXPECT_LT(near.x, alone.x - 0.01f) << "the near face is met";
+    EXPECT_LT(near.z, -0.01f) << "and slid along";
+    const glm::vec3 far = walkOver(4.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(far[i], alone[i], 1e-6f);
+}
+
 TEST_F(CharacterControllerTest, StepsOntoEdgesNoHigherThanItsStepOffset) {
     struct Case {
         float height;

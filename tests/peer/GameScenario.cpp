@@ -46,7 +46,9 @@ const json& list(const json& j, const char* key) {
 // One typed field: {"i8": 1}, {"i16": 2}, {"i32": 3}, {"i64": 4}, {"f32": 1.5}, {"str": "a"}.
 void field(net::MemoryStreamEx& s, const json& f) {
     if (!f.is_object() || f.size() != 1) throw Bad("a field is one {\"type\": value} pair");
-    const auto& [type, value] = *f.items().begin();
+    const auto it = f.begin();
+    const std::string type = it.key();
+    const json& value = it.value();
     if (type == "str") {
         if (!value.is_string()) throw Bad("a str field holds text");
         W::writeStr(s, value.get<std::string>());
