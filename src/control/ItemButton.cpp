@@ -22,6 +22,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/AbstractUIManager.h"
+#include "ui/ButtonEx.h"
 #include "ui/UIEffectMgr.h"
 #include "ui/UIEventListenerEx.h"
 
@@ -155,6 +156,7 @@ void ItemButton::initSkill(combat::SkillVo* vo, bool cooldown, bool isBaseSkill)
     if (vo->enabled()) {
         show(&_cdMask->object(), false);
         show(lockParent, false);
+        if (_object) ui::ButtonEx::SetBtnExEnble(*_object, true);
         setLock(false);
     } else {
         show(&_cdMask->object(), false);
@@ -167,6 +169,7 @@ void ItemButton::initSkill(combat::SkillVo* vo, bool cooldown, bool isBaseSkill)
         setIcon({});
         replaceAll(text, "\\n", "\n");
         if (_text) _text->setText(text);
+        if (_object) ui::ButtonEx::SetBtnExEnble(*_object, false);
         setLock(true);
     }
     if (vo->unlock) {

@@ -19,6 +19,7 @@
 #include "toolkit/Kinds.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
+#include "ui/ButtonEx.h"
 
 namespace {
 
@@ -328,6 +329,46 @@ TEST_F(BattlePanel, SkillButtonsShowCoolDownsAndCast) {
     panel.setSkillList({601, 601, 601, 601, 601});
     EXPECT_EQ(panel.itemButtons()[1]->skill(), nullptr);
     data::CTplSkill::mDictData.erase(601);
+}
+
+// A learned skill's button takes touches; one not learned yet is tinted dark and refuses them
+// until it is learned.
+TEST_F(BattlePanel, OnlyLearnedSkillButtonsTakeTouches) {
+    std::vector<std::shared_ptr<data::TplSkill>> rows;
+    for (int32_t id : {701, 702}) {
+        auto row = std::make_shared<data::TplSkill>();
+        row->id = row->config_id = id;
+        row->slot_num = id == 701 ? 2 : 3;
+        data::CTplSkill::mDictData[id] = row;
+        rows.push_back(row);
+    }
+    actor::Actor& h = mainHero({5, 0, 5});
+    h.skillMgr->addSkill(rows[0], true);
+    combat::ISkillVo* later = h.skillMgr->addSkill(rows[1], false);
+    ASSERT_NE(later, nullptr);
+    RecordingPanel& panel = makePanel(true);
+    for (int i = 0; i < 2; ++i) {
+        engine::Object& o = *panel.itemButtons()[i]->object();
+        o.addBehaviour<engine::BoxCollider>();
+        o.addBehaviour<ui::ButtonEx>();
+    }
+    frame();
+    panel.initSkills(&h);
+    const auto state = [&](int i) {
+        engine::Object& o = *panel.itemButtons()[i]->object();
+        return std::pair{o.getBehaviour<engine::BoxCollider>()->enabled(),
+                         o.getBehaviour<ui::ButtonEx>()->CanUse};
+    };
+    ASSERT_EQ(panel.itemButtons()[1]->skill(), later);
+    EXPECT_EQ(state(0), std::pair(true, true)) << "learned";
+    EXPECT_EQ(state(1), std::pair(false, false)) << "not learned yet";
+    EXPECT_EQ(panel.itemButtons()[1]->object()->getBehaviour<toolkit::Sprite>()->color(),
+              glm::vec4(0, 0, 0, 1));
+
+    later->enabled(true);
+    panel.initSkills(&h);
+    EXPECT_EQ(state(1), std::pair(true, true)) << "learned since";
+    for (int32_t id : {701, 702}) data::CTplSkill::mDictData.erase(id);
 }
 
 }  // namespace
