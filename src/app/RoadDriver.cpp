@@ -328,7 +328,7 @@ void RoadDriver::playMap() {
     if (reached_ < Step::MainView) {
         ui::UIManager* views = ui::UIManager::instance();
         if (views != nullptr && views->isOpened("MainView"))
-            reach(Step::MainView, "the scripts opened the main view with the battle panel");
+            reach(Step::MainView, "the scripts opened the main view");
         // The actors may enter before the view opens: both are waited for.
     }
     if (reached_ >= Step::MainView && reached_ < Step::ActorsEntered) {

@@ -129,7 +129,7 @@ const std::vector<std::string> kFight = {
     "the character list reached the scripts; they choose a character",
     "the server lets the chosen character into the game",
     "entered map 2001; the hero 용사 stands at (30, 40)",
-    "the scripts opened the main view with the battle panel",
+    "the scripts opened the main view",
     "1 player and 2 monsters entered from the area of interest",
     "the hero walks a navigation-mesh path to the monster 【3】늑대 8000001 (8.1 away)",
     "the hero reached the monster (within 2)",
