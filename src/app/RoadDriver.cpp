@@ -328,7 +328,7 @@ void RoadDriver::playMap() {
     if (reached_ < Step::MainView) {
         ui::UIManager* views = ui::UIManager::instance();
         if (views != nullptr && views->isOpened("MainView"))
-            reach(Step::MainView, "the scripts opened the main view with the battle panel");
+            reach(Step::MainView, "the scripts opened the main view");
         // The actors may enter before the view opens: both are waited for.
     }
     if (reached_ >= Step::MainView && reached_ < Step::ActorsEntered) {
@@ -358,8 +358,8 @@ void RoadDriver::playMap() {
             }
         }
         reach(Step::ActorsEntered,
-              fmt::format("{} players and {} monsters entered from the area of interest", players,
-                          monsters));
+              fmt::format("{} player{} and {} monster{} entered from the area of interest", players,
+                          players == 1 ? "" : "s", monsters, monsters == 1 ? "" : "s"));
         if (nearest == nullptr) return;
         targetId_ = nearest->actorVo->instId;
         targetName_ = actorName(*nearest);

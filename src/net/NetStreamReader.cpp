@@ -201,12 +201,13 @@ std::size_t NetStreamReader::consumeBatched(const uint8_t* data, std::size_t siz
             if (!flush()) return static_cast<std::size_t>(next - data);
         }
         // The run of frames just like it: the same length and flag 0, whole before the end
-        // and with room in the batch.
-        // One slot stays free for the frame that ends the run.
+        // and with room in the batch, where one slot stays free for the frame that ends the
+        // run. The bound is found by offsets, so that no pointer past the end is formed.
         if (static_cast<std::size_t>(end - next) < step) continue;
-        const std::ptrdiff_t room = full - out;
-        const uint8_t* const last =
-            std::min(end - step, next + (room - 2) * static_cast<std::ptrdiff_t>(step));
+        const auto stride = static_cast<std::ptrdiff_t>(step);
+        const std::ptrdiff_t byRoom = (full - out - 2) * stride;
+        const std::ptrdiff_t byEnd = (end - next) - stride;
+        const uint8_t* const last = next + std::min(byRoom, byEnd);
         const uint32_t head = firstThree(frame[0], frame[1], 0);
         while (next <= last) {
             const uint8_t* const f = next;

@@ -21,7 +21,7 @@ function GameManager.ExternalEvent(name, ...)
   end
 end
 
--- The main screen with the battle panel, once the hero stands in a map.
+-- The main screen, once the hero stands in a map.
 function GameManager.OpenMainView()
   if not GameManager.inGame or GameManager.mainViewOpen then return end
   GameManager.mainViewOpen = true
