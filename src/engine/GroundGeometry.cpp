@@ -91,9 +91,29 @@ const std::vector<shapes::Triangle>& GroundGeometry::worldTriangles() const {
 }
 
 const GroundGeometry::Cache& GroundGeometry::cache() const {
+    if (cache_.valid && chainUnchanged()) return cache_;
     const glm::mat4 m = transform().localToWorldMatrix();
     if (!cache_.valid || m != cache_.matrix) rebuild(m);
+    keepChain();
     return cache_;
+}
+
+bool GroundGeometry::chainUnchanged() const {
+    std::size_t i = 0;
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
+        if (i == cache_.chain.size()) return false;
+        const Link& l = cache_.chain[i];
+        if (l.transform != t || l.position != t->localPosition() ||
+            l.rotation != t->localRotation() || l.scale != t->localScale())
+            return false;
+    }
+    return i == cache_.chain.size();
+}
+
+void GroundGeometry::keepChain() const {
+    cache_.chain.clear();
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent())
+        cache_.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
 }
 
 std::uint32_t GroundGeometry::nextVisit() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -60,9 +61,20 @@ public:
 private:
     // The triangles placed in the world, with a grid over x and z that lists the triangles
     // crossing each cell. Rebuilt when the object's placement or the triangles change.
+    // One transform of the chain from the object up to its root, with the local values the
+    // cache was made or last checked under.
+    struct Link {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
     struct Cache {
         glm::mat4 matrix{0.0f};
         bool valid = false;
+        // The placement is a function of these local values alone: while none of them
+        // changes, neither does the matrix, and it need not be made again to be compared.
+        std::vector<Link> chain;
         std::vector<shapes::Triangle> triangles;
         shapes::Aabb bounds;
         float cell = 1.0f;
@@ -75,6 +87,8 @@ private:
     };
 
     const Cache& cache() const;
+    bool chainUnchanged() const;
+    void keepChain() const;
     void rebuild(const glm::mat4& m) const;
     std::uint32_t nextVisit() const;
     int cellX(float x) const;

@@ -53,6 +53,33 @@ protected:
     }
 };
 
+// A ground below a parent is met where its whole chain puts it: after the parent moves,
+// turns, after the ground moves to another parent, and after its own scale changes; and, the
+// chain left alone, where it was.
+TEST_F(PhysicsTest, GroundIsMetWhereItsChainOfParentsPutsIt) {
+    Object& base = Object::create("base");
+    Object& other = Object::create("other");
+    other.transform().setPosition({0, 5, 0});
+    GroundGeometry& g = flatGround();
+    g.object().setParent(&base, true);
+    auto heightAt = [](float x, float z) {
+        engine::RaycastHit hit;
+        return engine::Physics::raycast({x, 50, z}, {0, -1, 0}, hit, 100) ? hit.point.y : -100.0f;
+    };
+    EXPECT_NEAR(heightAt(1, 1), 0.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(1, 1), 0.0f, 1e-4f) << "asked again, unchanged";
+    base.transform().setPosition({0, 2, 0});
+    EXPECT_NEAR(heightAt(1, 1), 2.0f, 1e-4f) << "the parent moved";
+    base.transform().setEulerAngles({0, 0, 90});
+    EXPECT_NEAR(heightAt(1, 1), -100.0f, 1e-4f) << "the parent turned it on its side";
+    base.transform().setEulerAngles({0, 0, 0});
+    g.object().setParent(&other, false);
+    EXPECT_NEAR(heightAt(1, 1), 5.0f, 1e-4f) << "under another parent";
+    g.transform().setLocalScale({1, 1, 0.25f});
+    EXPECT_NEAR(heightAt(1, -15), 5.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(1, 1), -100.0f, 1e-4f) << "its own scale shrank it along z";
+}
+
 TEST_F(PhysicsTest, RaysFindTheNearestColliderOfTheMaskAmongGroundAndBoxes) {
     flatGround();
     boxAt("wall", {2, 1, 0}, {1, 2, 1}, "Wall");
