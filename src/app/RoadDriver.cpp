@@ -14,6 +14,8 @@
 #include "boot/ServerView.h"
 #include "combat/CombatUIManager.h"
 #include "combat/HpBar.h"
+#include "control/ActorCtrl.h"
+#include "control/ControlPanel.h"
 #include "control/IActorCtrl.h"
 #include "control/ManualCtrl.h"
 #include "engine/Application.h"
@@ -327,8 +329,9 @@ void RoadDriver::playMap() {
     if (h == nullptr) return;
     if (reached_ < Step::MainView) {
         ui::UIManager* views = ui::UIManager::instance();
-        if (views != nullptr && views->isOpened("MainView"))
-            reach(Step::MainView, "the scripts opened the main view");
+        if (views != nullptr && views->isOpened("MainView") && views->isOpened("BattlePanel") &&
+            control::ControlPanel::instance() != nullptr)
+            reach(Step::MainView, "the scripts opened the main view with the battle panel");
         // The actors may enter before the view opens: both are waited for.
     }
     if (reached_ >= Step::MainView && reached_ < Step::ActorsEntered) {
@@ -419,12 +422,20 @@ void RoadDriver::playMap() {
             --castWait_;
             return;
         }
-        control::ManualCtrl* manual = manualOf(h);
-        if (manual == nullptr) return;
+        // As a player would: the monster tapped (locked), then the attack button pressed.
+        control::ControlPanel* panel = control::ControlPanel::instance();
+        engine::Object* attack =
+            panel ? panel->object().findChild("anchor_br/offset/skill/skiiBtnPanel/Button_Attack")
+                  : nullptr;
+        auto* ctrl = dynamic_cast<control::ActorCtrl*>(h->ActCtrl);
+        if (attack == nullptr || ctrl == nullptr) return;
         ++casts_;
         if (casts_ == 1)
-            reach(Step::Cast, "the hero casts its first skill at the monster; the server answers");
-        manual->attackTarget(t);
+            reach(Step::Cast,
+                  "the hero casts its first skill at the monster from the battle panel's attack "
+                  "button; the server answers");
+        ctrl->setLockTarget(t);
+        ui::ToolkitEventListener::GetN(*attack).onPressing.fire(attack, false);
         castWait_ = kRetryFrames;
         return;
     }

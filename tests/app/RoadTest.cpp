@@ -129,11 +129,12 @@ const std::vector<std::string> kFight = {
     "the character list reached the scripts; they choose a character",
     "the server lets the chosen character into the game",
     "entered map 2001; the hero 용사 stands at (30, 40)",
-    "the scripts opened the main view",
+    "the scripts opened the main view with the battle panel",
     "1 player and 2 monsters entered from the area of interest",
     "the hero walks a navigation-mesh path to the monster 【3】늑대 8000001 (8.1 away)",
     "the hero reached the monster (within 2)",
-    "the hero casts its first skill at the monster; the server answers",
+    "the hero casts its first skill at the monster from the battle panel's attack button; the "
+    "server answers",
     "hit 1: 500 damage, 700 of 1200 hit points left, bar at 58%",
     "the damage numbers fly over the monster in the combat display",
     "hit 2: 500 damage, 200 of 1200 hit points left, bar at 17%",
@@ -215,6 +216,7 @@ TEST_F(RoadDropTest, ALostConnectionInTheFightBringsTheLoginWithTheReconnectionD
     ASSERT_NE(panel->label_content, nullptr);
     EXPECT_EQ(panel->label_content->text(), "서버와의 연결이 끊어졌습니다. 다시 연결하시겠습니까?");
     EXPECT_FALSE(ui::UIManager::instance()->isOpened("MainView"));
+    EXPECT_FALSE(ui::UIManager::instance()->isOpened("BattlePanel"));
     EXPECT_NE(driver.lines().back().find("back at the login"), std::string::npos);
     // The login screen stays up, and nothing is typed again.
     for (int i = 0; i < 60; ++i) frame();

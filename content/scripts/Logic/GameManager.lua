@@ -21,11 +21,12 @@ function GameManager.ExternalEvent(name, ...)
   end
 end
 
--- The main screen, once the hero stands in a map.
+-- The main screen and the battle panel, once the hero stands in a map.
 function GameManager.OpenMainView()
   if not GameManager.inGame or GameManager.mainViewOpen then return end
   GameManager.mainViewOpen = true
   UIManager.instance:OpenView("MainView", { tab = "battle" })
+  UIManager.instance:OpenView("BattlePanel", {})
 end
 
 -- The game server dropped the connection: back to the login screen, where the player may
@@ -38,6 +39,7 @@ function GameManager.ConnectionLost(code)
   GameManager.inGame = false
   GameManager.mainViewOpen = false
   UIManager.instance:CloseView("MainView")
+  UIManager.instance:CloseView("BattlePanel")
   LuaHelper.reLoadLogin()
   UIManager.instance:showDialog(3, GameManager.LOST_TITLE, GameManager.LOST_TEXT, nil,
     function() LuaHelper.ReConnectToLoginServer() end)
