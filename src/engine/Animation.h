@@ -7,6 +7,7 @@
 #include "engine/AnimationSystem.h"
 #include "engine/AnimatorController.h"
 #include "engine/Behaviour.h"
+#include "engine/PlayLog.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ public:
     float normalizedTime() const;
 
     // Every Play, CrossFade and Stop as it was asked, for tests.
-    const std::vector<std::string>& playLog() const { return playLog_; }
+    const std::vector<std::string>& playLog() const { return playLog_.entries(); }
 
     void animationStep(float deltaTime) override;
 
@@ -95,7 +96,7 @@ private:
     std::vector<Pending> pending_;
     Playing current_;
     Playing fading_;
-    std::vector<std::string> playLog_;
+    PlayLog playLog_;
 };
 
 }  // namespace engine

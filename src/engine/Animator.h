@@ -8,6 +8,7 @@
 #include "engine/AnimationSystem.h"
 #include "engine/AnimatorController.h"
 #include "engine/Behaviour.h"
+#include "engine/PlayLog.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ public:
 
     // Every Play and CrossFade as it was asked ("Play Base Layer.stand",
     // "CrossFade run 0.25"), for tests.
-    const std::vector<std::string>& playLog() const { return playLog_; }
+    const std::vector<std::string>& playLog() const { return playLog_.entries(); }
 
     void animationStep(float deltaTime) override;
 
@@ -138,7 +139,7 @@ private:
     std::vector<PendingEvents> pendingEvents_;
     std::map<std::string, Param, std::less<>> params_;
     std::vector<Layer> layers_;
-    std::vector<std::string> playLog_;
+    PlayLog playLog_;
 };
 
 }  // namespace engine

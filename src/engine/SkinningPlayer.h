@@ -7,6 +7,7 @@
 
 #include "engine/AnimationSystem.h"
 #include "engine/Behaviour.h"
+#include "engine/PlayLog.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ public:
     bool IsTimeAtTheEndOfLoop() const { return atEndOfLoop_; }
 
     // Every Play and CrossFade as it was asked ("CrossFade stand1 0.8"), for tests.
-    const std::vector<std::string>& playLog() const { return playLog_; }
+    const std::vector<std::string>& playLog() const { return playLog_.entries(); }
 
     void animationStep(float deltaTime) override;
 
@@ -79,7 +80,7 @@ private:
     float fadeLeft_ = 0.0f;
     bool atEndOfLoop_ = false;
     int initCount_ = 0;
-    std::vector<std::string> playLog_;
+    PlayLog playLog_;
 };
 
 }  // namespace engine

@@ -334,4 +334,23 @@ TEST(SkinningPlayer, CrossFadesByNameAndReportsTheEndOfTheLoop) {
     EXPECT_EQ(player.playLog().size(), 5u);
 }
 
+// Asked every frame for a long run, the player keeps only its latest asks, in order.
+TEST(SkinningPlayer, KeepsOnlyItsLatestAsksInThePlayLog) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    auto& player = Object::create("gpu").addBehaviour<engine::SkinningPlayer>();
+    player.setClips({{"stand1", 1.0f, true}, {"run1", 1.0f, true}});
+    player.Init();
+    for (int i = 0; i < 10'000; ++i) {
+        player.CrossFade(i % 2 ? "run1" : "stand1", static_cast<float>(i));
+        ASSERT_LE(player.playLog().size(), 2 * engine::PlayLog::kKept);
+    }
+    const std::vector<std::string>& log = player.playLog();
+    ASSERT_GE(log.size(), engine::PlayLog::kKept);
+    for (std::size_t k = 0; k < log.size(); ++k) {
+        const int i = 10'000 - static_cast<int>(log.size() - k);
+        EXPECT_EQ(log[k],
+                  std::string("CrossFade ") + (i % 2 ? "run1 " : "stand1 ") + std::to_string(i));
+    }
+}
+
 }  // namespace
