@@ -110,7 +110,10 @@ bool fromPlainBase64(std::string_view text, std::string& out) {
     }
     if (padding != 0) {
         const std::uint32_t v = d0[in[0]] | d1[in[1]] | (padding == 1 ? d2[in[2]] : 0);
-        if (v & kNoDigit) return false;
+        // The bits of the last digit past the last byte must be clear, as the general reader
+        // demands.
+        const std::uint32_t spare = padding == 1 ? 0xFFu : 0xFFFFu;
+        if (v & (kNoDigit | spare)) return false;
         o[0] = static_cast<unsigned char>(v >> 16);
         if (padding == 1) o[1] = static_cast<unsigned char>(v >> 8);
     }

@@ -125,8 +125,9 @@ TEST(CCrypto, Base64MayCarryWhiteSpace) {
     EXPECT_EQ(CCrypto::DESDecrypt(spaced, kPassword), "some table");
 }
 
-// Every way of writing the same Base64 reads alike: white space anywhere, the last digit's
-// unused bits set, and the padding forms; what is not Base64 fails whatever its shape.
+// Every way of writing the same Base64 reads alike: white space anywhere and the padding
+// forms; what is not Base64 fails whatever its shape, and so does a last digit with its
+// unused bits set, with or without white space.
 TEST(CCrypto, Base64FormsReadAlikeAndBrokenOnesFail) {
     const std::string cipher = CCrypto::DESEncrypt("some table", kPassword);  // 16 bytes
     ASSERT_EQ(cipher.size(), 24u);
@@ -138,7 +139,6 @@ TEST(CCrypto, Base64FormsReadAlikeAndBrokenOnesFail) {
         " " + cipher,
         cipher.substr(0, 22) + "\t=\r\n=",
         cipher.substr(0, 5) + "\n" + cipher.substr(5, 9) + " " + cipher.substr(14),
-        unusedBits,
     };
     for (const std::string& text : alike) {
         SCOPED_TRACE(text);
@@ -152,6 +152,8 @@ TEST(CCrypto, Base64FormsReadAlikeAndBrokenOnesFail) {
         cipher.substr(0, 20) + "====",
         cipher.substr(0, 22) + "\f==",
         cipher + "QQ==",
+        unusedBits,
+        " " + unusedBits,
     };
     for (const std::string& text : broken) {
         SCOPED_TRACE(text);
