@@ -136,6 +136,38 @@ TEST_F(TransformTest, WorldValuesComposeAlongTheParentChain) {
     expectNear(glm::vec3(m * glm::vec4(0, 0, 0, 1)), child.transform().position());
 }
 
+// World placements, once read, follow every later change above them: a move of any ancestor,
+// a change of parent (kept or not kept in the world), and a scale or turn of the old parent
+// after the object left it.
+TEST_F(TransformTest, WorldPlacementsFollowChangesAboveThemAfterBeingRead) {
+    Object& grandchild = rt.world().createObject("grandchild", &child);
+    Object& other = rt.world().createObject("other");
+    child.transform().setLocalPosition({0, 0, 1});
+    grandchild.transform().setLocalPosition({1, 0, 0});
+    expectNear(grandchild.transform().position(), {1, 0, 1});
+
+    parent.transform().setLocalPosition({10, 0, 0});
+    expectNear(grandchild.transform().position(), {11, 0, 1});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(grandchild.transform().position(), {11, 0, -1});
+    parent.transform().setLocalScale({2, 2, 2});
+    expectNear(grandchild.transform().position(), {12, 0, -2});
+    expectNear(grandchild.transform().transformPoint({0, 0, 0}), {12, 0, -2});
+
+    other.transform().setLocalPosition({0, 5, 0});
+    child.setParent(&other, false);
+    expectNear(grandchild.transform().position(), {1, 5, 1});
+    parent.transform().setLocalPosition({-10, 0, 0});
+    expectNear(grandchild.transform().position(), {1, 5, 1});  // the old parent no longer counts
+    other.transform().setPosition({0, 6, 0});
+    expectNear(grandchild.transform().position(), {1, 6, 1});
+
+    child.setParent(nullptr, true);
+    expectNear(grandchild.transform().position(), {1, 6, 1});
+    other.transform().setLocalPosition({0, 0, 0});
+    expectNear(grandchild.transform().position(), {1, 6, 1});
+}
+
 TEST_F(TransformTest, PointsAndDirectionsGoBothWays) {
     parent.transform().setPosition({5, 0, 0});
     parent.transform().setEulerAngles({0, 90, 0});
