@@ -57,7 +57,7 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    playLog_.push_back(fmt::format("Play {}", name));
+    playLog_.add("Play {}", name);
     if (GetClip(name) == nullptr) {
         Log::warn("Animation on {}: no clip {}", object().name(), name);
         return false;
@@ -68,7 +68,7 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
-    playLog_.push_back(fmt::format("CrossFade {} {}", name, fadeLength));
+    playLog_.add("CrossFade {} {}", name, fadeLength);
     if (GetClip(name) == nullptr) {
         Log::warn("Animation on {}: no clip {}", object().name(), name);
         return;
@@ -89,7 +89,7 @@ void Animation::Stop() {
 }
 
 void Animation::Stop(std::string_view name) {
-    playLog_.push_back(fmt::format("Stop {}", name));
+    playLog_.add("Stop {}", name);
     if (current_.name == name) current_ = Playing{};
     if (fading_.name == name) fading_ = Playing{};
 }
