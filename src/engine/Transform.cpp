@@ -71,25 +71,9 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-const glm::mat4& Transform::worldMatrix() const {
-    if (!worldValid_) {
-        const Transform* p = parent();
-        world_ = p != nullptr ? p->worldMatrix() * localMatrix() : localMatrix();
-        worldValid_ = true;
-    }
-    return world_;
-}
-
-void Transform::invalidateWorld() {
-    worldValid_ = false;
-    for (Object* child : owner_->children()) {
-        Transform& t = child->transform();
-        if (t.worldValid_) t.invalidateWorld();
-    }
-}
-
 glm::mat4 Transform::localToWorldMatrix() const {
-    return worldMatrix();
+    const Transform* p = parent();
+    return p != nullptr ? p->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -98,14 +82,14 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p != nullptr ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition_, 1.0f))
+    return p != nullptr ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
                         : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos;
-    changed();
+    moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -116,7 +100,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * q : q);
-    changed();
+    moved();
 }
 
 void Transform::queueMoved() {

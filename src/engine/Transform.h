@@ -37,22 +37,22 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        changed();
+        moved();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        changed();
+        moved();
     }
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        changed();
+        moved();
     }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const glm::vec3& degrees) {
         localRotation_ = quatFromEuler(degrees);
-        changed();
+        moved();
     }
 
     glm::vec3 position() const;
@@ -86,17 +86,6 @@ private:
     friend class PhysicsScene;
     friend class World;
 
-    // A local value changed: the world placement kept for this object and everything below
-    // it is stale, and the physics scene may have to hear of the move.
-    void changed() {
-        if (worldValid_) invalidateWorld();
-        moved();
-    }
-    // Marks this object's world placement and its descendants' stale. A placement is only
-    // ever kept while its parent's is, so the walk stops at a child already stale.
-    void invalidateWorld();
-    // The local-to-world matrix, computed along the parent chain once after each change.
-    const glm::mat4& worldMatrix() const;
     // Colliders at or below this object take part in physics queries: the physics scene
     // hears that they may have moved.
     void moved() {
@@ -118,8 +107,6 @@ private:
     Collider* colliders_ = nullptr;
     std::uint32_t watchers_ = 0;
     bool queued_ = false;
-    mutable bool worldValid_ = false;
-    mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace engine

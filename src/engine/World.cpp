@@ -194,7 +194,6 @@ void World::detach(Object& object) {
         auto it = std::find(siblings.begin(), siblings.end(), &object);
         if (it != siblings.end()) siblings.erase(it);
         object.parent_ = nullptr;
-        object.transform_.invalidateWorld();
     } else {
         auto it = std::find(roots_.begin(), roots_.end(), &object);
         if (it != roots_.end()) roots_.erase(it);
@@ -224,7 +223,6 @@ void World::reparent(Object& object, Object* parent, bool keepWorld) {
     } else {
         roots_.push_back(&object);
     }
-    t.invalidateWorld();
     t.joinParent();
     if (keepWorld) {
         t.setPosition(pos);
