@@ -132,7 +132,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const int ownLayer = self.layer();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
-    scene.forEachNear(region, [&](std::size_t i) {
+    scene.forEachNear(region, meets, [&](std::size_t i) {
         const int layer = owners[i]->layer();
         if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
             return;

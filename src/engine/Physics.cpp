@@ -110,7 +110,7 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    scene.forEachAlong(origin, dir, maxDistance, [&](std::size_t i) {
+    scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
         if (!inMask(layerMask, owners[i]->layer())) return;
         const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
@@ -141,7 +141,7 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    scene.forEachAlong(origin, dir, maxDistance, [&](std::size_t i) {
+    scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
         if (inMask(layerMask, owners[i]->layer()) &&
             castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
@@ -172,7 +172,7 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
     PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
-    scene.forEachNear(ball, [&](std::size_t i) {
+    scene.forEachNear(ball, layerMask, [&](std::size_t i) {
         if (!inMask(layerMask, owners[i]->layer())) return;
         Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
@@ -378,25 +378,28 @@ void PhysicsScene::removeFromCells(Collider& c) {
     --inGrid_;
 }
 
-void PhysicsScene::take(Collider& c) {
+inline void PhysicsScene::take(Collider& c, std::uint32_t layerMask) {
     if (c.seen_ == query_) return;
     c.seen_ = query_;
+    // The query would pass over a collider on another layer: it need not see it at all.
+    const int layer = c.object().layer();
+    if (layer < 0 || layer >= 32 || (layerMask >> layer & 1u) == 0) return;
     candidates_.push_back(static_cast<std::uint32_t>(c.sceneIndex_));
 }
 
-void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1) {
+void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask) {
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             for (Collider* c : buckets_[bucketOf(x, z)]) {
                 // Others sharing the bucket from cells far away are left out here.
                 if (c->cellX0_ <= x1 && c->cellX1_ >= x0 && c->cellZ0_ <= z1 && c->cellZ1_ >= z0)
-                    take(*c);
+                    take(*c, layerMask);
             }
         }
     }
 }
 
-bool PhysicsScene::gatherNear(const shapes::Aabb& region) {
+bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMask) {
     if (!broadPhase) return false;
     placeMoved();
     if (!finite(region.min) || !finite(region.max)) return false;
@@ -412,14 +415,15 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region) {
     candidates_.clear();
     if (inGrid_ != 0) {
         gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
-                    std::min(z1, extentZ1_));
+                    std::min(z1, extentZ1_), layerMask);
     }
-    for (Collider* c : always_) take(*c);
+    for (Collider* c : always_) take(*c, layerMask);
     std::sort(candidates_.begin(), candidates_.end());
     return true;
 }
 
-bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
+bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                               std::uint32_t layerMask) {
     if (!broadPhase) return false;
     placeMoved();
     if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) return false;
@@ -453,7 +457,7 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
             const float across = std::sqrt(d[0] * d[0] + d[1] * d[1]);
             if (across == 0.0f) {
                 gatherCells(cellBelow(origin.x), cellBelow(origin.z), cellAbove(origin.x),
-                            cellAbove(origin.z));
+                            cellAbove(origin.z), layerMask);
             } else {
                 if (!std::isfinite(t1)) return false;
                 // In steps of at most one cell across, each step's cells with the margin.
@@ -467,12 +471,13 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
                     const float xa = origin.x + dir.x * ta, xb = origin.x + dir.x * tb;
                     const float za = origin.z + dir.z * ta, zb = origin.z + dir.z * tb;
                     gatherCells(cellBelow(std::min(xa, xb)), cellBelow(std::min(za, zb)),
-                                cellAbove(std::max(xa, xb)), cellAbove(std::max(za, zb)));
+                                cellAbove(std::max(xa, xb)), cellAbove(std::max(za, zb)),
+                                layerMask);
                 }
             }
         }
     }
-    for (Collider* c : always_) take(*c);
+    for (Collider* c : always_) take(*c, layerMask);
     std::sort(candidates_.begin(), candidates_.end());
     return true;
 }

@@ -136,10 +136,21 @@ public:
     // Calls f(i) in ascending order for the place i (in colliders()) of every collider whose
     // bounds may meet `region`: a superset of those that do.
     template <class F>
-    void forEachNear(const shapes::Aabb& region, F&& f);
+    void forEachNear(const shapes::Aabb& region, F&& f) {
+        forEachNear(region, Physics::kAllLayers, f);
+    }
     // The same for the colliders the ray (unit direction) may meet within `maxDistance`.
     template <class F>
-    void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& f);
+    void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& f) {
+        forEachAlong(origin, dir, maxDistance, Physics::kAllLayers, f);
+    }
+    // The same, but the index leaves out colliders whose object's layer is not in
+    // `layerMask` where it can (f must still check the layer).
+    template <class F>
+    void forEachNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f);
+    template <class F>
+    void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                      std::int32_t layerMask, F&& f);
     // The world shape of the collider at place i for one of those calls: as the index placed
     // it (the index places what moved before each), or made afresh when the index is off.
     WorldShape shapeOf(std::size_t i) const {
@@ -164,10 +175,11 @@ private:
     void unplace(Collider& c);
     void addToCells(Collider& c);
     void removeFromCells(Collider& c);
-    bool gatherNear(const shapes::Aabb& region);
-    bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance);
-    void gatherCells(int x0, int z0, int x1, int z1);
-    void take(Collider& c);
+    bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask);
+    bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                     std::uint32_t layerMask);
+    void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask);
+    void take(Collider& c, std::uint32_t layerMask);
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -230,14 +242,14 @@ void PhysicsScene::visit(bool gathered, F&& f) {
 }
 
 template <class F>
-void PhysicsScene::forEachNear(const shapes::Aabb& region, F&& f) {
-    visit(gatherNear(region), f);
+void PhysicsScene::forEachNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f) {
+    visit(gatherNear(region, static_cast<std::uint32_t>(layerMask)), f);
 }
 
 template <class F>
 void PhysicsScene::forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                                F&& f) {
-    visit(gatherAlong(origin, dir, maxDistance), f);
+                                std::int32_t layerMask, F&& f) {
+    visit(gatherAlong(origin, dir, maxDistance, static_cast<std::uint32_t>(layerMask)), f);
 }
 
 }  // namespace engine
