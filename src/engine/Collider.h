@@ -110,6 +110,9 @@ protected:
     // The shape changed otherwise than by its object's placement or a shape value: the
     // physics scene places it anew before its next query.
     void shapeChanged();
+    // Whether the physics scene's index holds it, and how often the index has placed it.
+    bool indexed() const { return indexed_ != Indexed::No; }
+    std::uint32_t placements() const { return placements_; }
 
 private:
     friend class PhysicsScene;
@@ -128,6 +131,7 @@ private:
     // The world shape the index last placed it with: current once the index has placed
     // what moved, for as long as nothing moves again.
     WorldShape placed_;
+    std::uint32_t placements_ = 0;
 };
 
 template <class T>

@@ -91,11 +91,24 @@ const std::vector<shapes::Triangle>& GroundGeometry::worldTriangles() const {
 }
 
 const GroundGeometry::Cache& GroundGeometry::cache() const {
-    if (cache_.valid && chainUnchanged()) return cache_;
-    const glm::mat4 m = transform().localToWorldMatrix();
-    if (!cache_.valid || m != cache_.matrix) rebuild(m);
-    keepChain();
+    if (cache_.valid && placedUnchanged()) return cache_;
+    if (!cache_.valid || !chainUnchanged()) {
+        const glm::mat4 m = transform().localToWorldMatrix();
+        if (!cache_.valid || m != cache_.matrix) rebuild(m);
+        keepChain();
+    }
+    cache_.placements = placements();
     return cache_;
+}
+
+bool GroundGeometry::placedUnchanged() const {
+    // The physics index hears of every change along the chain: a changed transform waits
+    // among its moved ones until the index places what lies below it, this ground too. While
+    // none waits and the index has not placed the ground again, nothing changed.
+    if (!indexed() || placements() != cache_.placements) return false;
+    for (const Object* o = &object(); o != nullptr; o = o->parent())
+        if (o->transform().queued_) return false;
+    return true;
 }
 
 bool GroundGeometry::chainUnchanged() const {

@@ -76,6 +76,9 @@ private:
         // The placement is a function of these local values alone: while none of them
         // changes, neither does the matrix, and it need not be made again to be compared.
         std::vector<Link> chain;
+        // The physics index's count of placements of this ground when the chain was last
+        // found unchanged.
+        std::uint32_t placements = 0;
         std::vector<shapes::Triangle> triangles;
         shapes::Aabb bounds;
         float cell = 1.0f;
@@ -88,6 +91,7 @@ private:
     };
 
     const Cache& cache() const;
+    bool placedUnchanged() const;
     bool chainUnchanged() const;
     void keepChain() const;
     void rebuild(const glm::mat4& m) const;

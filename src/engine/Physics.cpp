@@ -300,6 +300,7 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
     c.placed_ = c.worldShape(at);
+    ++c.placements_;
     const WorldShape& s = c.placed_;
     bool always = s.kind == WorldShape::Kind::Ground;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;

@@ -83,6 +83,7 @@ public:
     glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
 
 private:
+    friend class GroundGeometry;
     friend class PhysicsScene;
     friend class World;
 

@@ -78,6 +78,23 @@ TEST_F(PhysicsTest, GroundIsMetWhereItsChainOfParentsPutsIt) {
     g.transform().setLocalScale({1, 1, 0.25f});
     EXPECT_NEAR(heightAt(1, -15), 5.0f, 1e-4f);
     EXPECT_NEAR(heightAt(1, 1), -100.0f, 1e-4f) << "its own scale shrank it along z";
+
+    // Asked directly, before any query of the scene has placed what moved.
+    auto ownHeightAt = [&g](float x, float z) {
+        engine::shapes::RayHit hit;
+        return g.raycast({x, 50, z}, {0, -1, 0}, 100, hit) ? 50.0f - hit.distance : -100.0f;
+    };
+    other.transform().setPosition({0, 7, 0});
+    EXPECT_NEAR(ownHeightAt(1, -15), 7.0f, 1e-4f) << "the parent moved, no query since";
+    EXPECT_NEAR(g.worldTriangles().front().a.y, 7.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(1, -15), 7.0f, 1e-4f);
+    g.transform().setLocalPosition({-20, 1, -20});
+    EXPECT_NEAR(ownHeightAt(1, -15), 8.0f, 1e-4f) << "it moved itself, no query since";
+    g.setEnabled(false);
+    other.transform().setPosition({0, 4, 0});
+    EXPECT_NEAR(ownHeightAt(1, -15), 5.0f, 1e-4f) << "out of the scene, its parent moved";
+    g.setEnabled(true);
+    EXPECT_NEAR(heightAt(1, -15), 5.0f, 1e-4f) << "back in the scene";
 }
 
 TEST_F(PhysicsTest, RaysFindTheNearestColliderOfTheMaskAmongGroundAndBoxes) {
