@@ -88,8 +88,8 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
-    localPosition_ = p != nullptr ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos;
-    moved();
+    setLocal(localPosition_,
+             p != nullptr ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos);
 }
 
 glm::quat Transform::rotation() const {
@@ -99,8 +99,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * q : q);
-    moved();
+    setLocal(localRotation_, glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * q : q));
 }
 
 void Transform::queueMoved() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,24 +36,14 @@ public:
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        moved();
-    }
+    void setLocalPosition(const glm::vec3& p) { setLocal(localPosition_, p); }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) {
-        localRotation_ = glm::normalize(q);
-        moved();
-    }
+    void setLocalRotation(const glm::quat& q) { setLocal(localRotation_, glm::normalize(q)); }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) {
-        localScale_ = s;
-        moved();
-    }
+    void setLocalScale(const glm::vec3& s) { setLocal(localScale_, s); }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const glm::vec3& degrees) {
-        localRotation_ = quatFromEuler(degrees);
-        moved();
+        setLocal(localRotation_, quatFromEuler(degrees));
     }
 
     glm::vec3 position() const;
@@ -92,6 +83,14 @@ private:
     void moved() {
         if (watchers_ != 0 && !queued_) [[unlikely]]
             queueMoved();
+    }
+    // Sets a local value; the physics scene hears only of a value that changed (to the bit:
+    // an equal value of another sign of zero is a change).
+    template <class V>
+    void setLocal(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        moved();
     }
     void queueMoved();
     // The object leaves its parent (before the link goes) or has joined a new one (after the
