@@ -413,22 +413,25 @@ void FightStateMachineComponent::countIdleFrames() const {
     if (idleRuns_ == 0) return;
     const std::size_t runs = idleRuns_;
     idleRuns_ = 0;
+    std::vector<FightLayerState*>& quiet = countingStates_;
+    quiet.clear();
     for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
         auto* layer = stateMgr_->layerAt(i);
         State* current = layer->State();
         if (current == nullptr) continue;
-        auto* quiet = i < currents_.size() && currents_[i].first == current ? currents_[i].second
-                                                                            : fightState(current);
-        for (std::size_t r = 0; r < runs; ++r) {
-            const IdleRun& run = idle_[r];
-            if (quiet != nullptr) {
-                quiet->countIdle(run.deltaTime, run.frames);
-            } else {
-                // Not a fight state (it was put in through the manager): the layer's updates.
-                for (std::uint32_t f = 0; f < run.frames; ++f) layer->Update(run.deltaTime);
-            }
+        FightLayerState* state = i < currents_.size() && currents_[i].first == current
+                                     ? currents_[i].second
+                                     : fightState(current);
+        if (state != nullptr) {
+            quiet.push_back(state);
+            continue;
         }
+        // Not a fight state (it was put in through the manager): the layer's updates.
+        for (std::size_t r = 0; r < runs; ++r)
+            for (std::uint32_t f = 0; f < idle_[r].frames; ++f) layer->Update(idle_[r].deltaTime);
     }
+    for (std::size_t r = 0; r < runs; ++r)
+        FightLayerState::countIdle(quiet, idle_[r].deltaTime, idle_[r].frames);
 }
 
 void FightStateMachineComponent::learnLayers() {

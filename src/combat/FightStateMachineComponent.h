@@ -140,6 +140,8 @@ private:
     // Each layer's current state when the layers were looked at, with what it is as a
     // fight state.
     mutable std::vector<std::pair<const State*, FightLayerState*>> currents_;
+    // Room for the states that count noted frames.
+    mutable std::vector<FightLayerState*> countingStates_;
     // Where the controller subscriptions went, to take them back.
     control::IActorCtrl* listenedCtrl_ = nullptr;
     engine::Ref<actor::Actor> listenedActor_;

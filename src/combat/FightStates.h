@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -59,10 +61,19 @@ public:
     }
 
     FrameWork frameWork() const { return transitions ? FrameWork::Always : frameWork_; }
-    // What `frames` updates by `dt` do to a state with no work: each adds dt to the time
-    // the state has been current, one after the other.
-    void countIdle(float dt, std::uint32_t frames) {
-        for (std::uint32_t i = 0; i < frames; ++i) timeElapse += dt;
+    // What `frames` updates by `dt` do to states with no work: each adds dt to the time its
+    // state has been current, one after the other. The states count side by side.
+    static void countIdle(std::span<FightLayerState* const> states, float dt,
+                          std::uint32_t frames) {
+        constexpr std::size_t kLanes = 8;
+        for (std::size_t from = 0; from < states.size(); from += kLanes) {
+            const std::size_t n = std::min(kLanes, states.size() - from);
+            float time[kLanes] = {};
+            for (std::size_t i = 0; i < n; ++i) time[i] = states[from + i]->timeElapse;
+            for (std::uint32_t f = 0; f < frames; ++f)
+                for (std::size_t i = 0; i < kLanes; ++i) time[i] += dt;
+            for (std::size_t i = 0; i < n; ++i) states[from + i]->timeElapse = time[i];
+        }
     }
     // Counts every transition given to any fight state, so that a machine that knows its
     // states' work can tell when it has to look again.
