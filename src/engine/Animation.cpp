@@ -57,7 +57,7 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    playLog_.add("Play {}", name);
+    playLog_.play(name);
     if (GetClip(name) == nullptr) {
         Log::warn("Animation on {}: no clip {}", object().name(), name);
         return false;
@@ -68,7 +68,7 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
-    playLog_.add("CrossFade {} {}", name, fadeLength);
+    playLog_.crossFade(name, fadeLength);
     if (GetClip(name) == nullptr) {
         Log::warn("Animation on {}: no clip {}", object().name(), name);
         return;
@@ -83,13 +83,13 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::Stop() {
-    playLog_.push_back("Stop");
+    playLog_.stop();
     current_ = Playing{};
     fading_ = Playing{};
 }
 
 void Animation::Stop(std::string_view name) {
-    playLog_.add("Stop {}", name);
+    playLog_.stop(name);
     if (current_.name == name) current_ = Playing{};
     if (fading_.name == name) fading_ = Playing{};
 }

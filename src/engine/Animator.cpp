@@ -196,7 +196,7 @@ bool Animator::resolve(const std::string& stateName, int layer, int& layerIndex,
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
-    playLog_.add("Play {}", stateName);
+    playLog_.play(stateName);
     int index = 0;
     Playing target;
     if (!resolve(stateName, layer, index, target)) {
@@ -212,7 +212,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 
 void Animator::CrossFade(const std::string& stateName, float seconds, int layer,
                          float normalizedTime) {
-    playLog_.add("CrossFade {} {}", stateName, seconds);
+    playLog_.crossFade(stateName, seconds);
     int index = 0;
     Playing target;
     if (!resolve(stateName, layer, index, target)) {

@@ -90,8 +90,7 @@ bool isWithin(const Object& o, const Object& root) {
 
 }  // namespace
 
-WorldShape CharacterController::worldShape() const {
-    const Placement at = Placement::of(transform());
+WorldShape CharacterController::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
@@ -114,7 +113,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         return CollisionNone;
     Transform& tr = transform();
     glm::vec3 pos = tr.position();
-    const shapes::Capsule cap = worldShape().capsule;
+    PhysicsScene& scene = PhysicsScene::current();
+    const shapes::Capsule cap = scene.shapeNow(*this).capsule;
     const glm::vec3 offA = cap.a - pos;
     const glm::vec3 offB = cap.b - pos;
     const float skin = std::max(skinWidth, 0.0f);
@@ -130,7 +130,6 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
     const int ownLayer = self.layer();
-    PhysicsScene& scene = PhysicsScene::current();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
     scene.forEachNear(region, [&](std::size_t i) {
@@ -139,7 +138,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
             return;
         const Collider* c = scene.colliders()[i];
         if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
-        const WorldShape s = c->worldShape();
+        const WorldShape s = scene.shapeOf(i);
         switch (s.kind) {
             case WorldShape::Kind::Ground:
                 s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {

@@ -52,7 +52,8 @@ public:
     void teleport(const glm::vec3& position);
 
     bool isBody() const override { return true; }
-    WorldShape worldShape() const override;
+    using Collider::worldShape;
+    WorldShape worldShape(const Placement& at) const override;
 
 private:
     CollisionFlags flags_ = CollisionNone;

@@ -18,12 +18,15 @@ std::uint64_t nextSerial() {
 
 }  // namespace
 
+Placement Placement::child(const Transform& t) const {
+    return {point(t.localPosition()), glm::normalize(rotation * t.localRotation()),
+            scale * t.localScale()};
+}
+
 Placement Placement::of(const Transform& t) {
     const Transform* parent = t.parent();
     if (parent == nullptr) return {t.localPosition(), t.localRotation(), t.localScale()};
-    const Placement up = of(*parent);
-    return {up.point(t.localPosition()), glm::normalize(up.rotation * t.localRotation()),
-            up.scale * t.localScale()};
+    return of(*parent).child(t);
 }
 
 Collider::Collider() : serial_(nextSerial()) {}
@@ -46,6 +49,10 @@ void Collider::shapeChanged() {
     if (sceneIndex_ != SIZE_MAX) PhysicsScene::current().moved(object());
 }
 
+WorldShape Collider::worldShape() const {
+    return worldShape(Placement::of(transform()));
+}
+
 shapes::Aabb Collider::bounds() const {
     const WorldShape s = worldShape();
     return s.kind == WorldShape::Kind::Capsule ? s.capsule.bounds() : s.box.bounds();
@@ -66,8 +73,7 @@ bool Collider::overlapsSphere(const glm::vec3& c, float radius) const {
     return shapes::overlaps(ball, s.box);
 }
 
-WorldShape BoxCollider::worldShape() const {
-    const Placement at = Placement::of(transform());
+WorldShape BoxCollider::worldShape(const Placement& at) const {
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
     s.box.center = at.point(center);
@@ -76,8 +82,7 @@ WorldShape BoxCollider::worldShape() const {
     return s;
 }
 
-WorldShape SphereCollider::worldShape() const {
-    const Placement at = Placement::of(transform());
+WorldShape SphereCollider::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
@@ -86,8 +91,7 @@ WorldShape SphereCollider::worldShape() const {
     return s;
 }
 
-WorldShape CapsuleCollider::worldShape() const {
-    const Placement at = Placement::of(transform());
+WorldShape CapsuleCollider::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);
     const int axis = std::clamp(direction.get(), 0, 2);
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

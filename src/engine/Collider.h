@@ -38,6 +38,8 @@ struct Placement {
     glm::vec3 scale{1.0f};
 
     glm::vec3 point(const glm::vec3& local) const { return position + rotation * (scale * local); }
+    // The placement of a child `t` of the object placed here.
+    Placement child(const Transform& t) const;
     static Placement of(const Transform& t);
 };
 
@@ -87,7 +89,9 @@ public:
     // Bodies move and meet triggers; everything else stands still (character controllers are
     // the bodies).
     virtual bool isBody() const { return false; }
-    virtual WorldShape worldShape() const = 0;
+    // The shape where the object's placement puts it; `at` is the object's world placement.
+    WorldShape worldShape() const;
+    virtual WorldShape worldShape(const Placement& at) const = 0;
     virtual shapes::Aabb bounds() const;
     // A ray (unit direction) against this collider alone.
     virtual bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
@@ -121,6 +125,9 @@ private:
     std::int32_t cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
     std::uint32_t alwaysAt_ = 0;
     std::uint32_t seen_ = 0;  // the last query that took it among its candidates
+    // The world shape the index last placed it with: current once the index has placed
+    // what moved, for as long as nothing moves again.
+    WorldShape placed_;
 };
 
 template <class T>
@@ -138,7 +145,8 @@ public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider& other) : Cloneable(other), size(this, other.size) {}
 
-    WorldShape worldShape() const override;
+    using Collider::worldShape;
+    WorldShape worldShape(const Placement& at) const override;
 };
 
 // A ball of `radius` around `center`; the radius grows with the largest scale.
@@ -149,7 +157,8 @@ public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider& other) : Cloneable(other), radius(this, other.radius) {}
 
-    WorldShape worldShape() const override;
+    using Collider::worldShape;
+    WorldShape worldShape(const Placement& at) const override;
 };
 
 // A capsule `height` long in all (both round ends included) along the local axis
@@ -167,7 +176,8 @@ public:
           height(this, other.height),
           direction(this, other.direction) {}
 
-    WorldShape worldShape() const override;
+    using Collider::worldShape;
+    WorldShape worldShape(const Placement& at) const override;
 };
 
 }  // namespace engine

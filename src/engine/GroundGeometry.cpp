@@ -76,7 +76,7 @@ bool GroundGeometry::setHeightGrid(int columns, int rows, float step,
     return true;
 }
 
-WorldShape GroundGeometry::worldShape() const {
+WorldShape GroundGeometry::worldShape(const Placement&) const {
     WorldShape s;
     s.kind = WorldShape::Kind::Ground;
     s.ground = this;

@@ -43,7 +43,8 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
 
     bool isSolid() const override { return true; }
-    WorldShape worldShape() const override;
+    using Collider::worldShape;
+    WorldShape worldShape(const Placement& at) const override;
     shapes::Aabb bounds() const override;
     bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                  shapes::RayHit& hit) const override;

@@ -27,7 +27,7 @@ constexpr int kMaxCellsPerShape = 16;
 // cells in one bucket only cost a look at each other's colliders).
 constexpr float kIndexCell = 2.0f;
 constexpr std::size_t kBuckets = 4096;
-constexpr long kMaxIndexCells = 256;  // larger shapes are looked at by every query
+constexpr long kMaxIndexCells = 256;   // larger shapes are looked at by every query
 constexpr long kMaxQueryCells = 1024;  // larger regions look at every collider
 constexpr long kMaxRaySteps = 1024;
 
@@ -307,22 +307,33 @@ void PhysicsScene::placeMoved() {
     for (const Ref<Object>& r : moved_) {
         Object* o = r.get();
         if (o == nullptr) continue;
-        o->transform().queued_ = false;
-        placeTree(*o);
+        Transform& t = o->transform();
+        t.queued_ = false;
+        if (t.watchers_ != 0) placeTree(*o, Placement::of(t));
     }
     moved_.clear();
 }
 
-void PhysicsScene::placeTree(Object& o) {
-    Transform& t = o.transform();
-    if (t.watchers_ == 0) return;
-    for (Collider* c = t.colliders_; c != nullptr; c = c->nextOnObject_) place(*c);
-    for (Object* child : o.children()) placeTree(*child);
+WorldShape PhysicsScene::shapeNow(const Collider& c) {
+    if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
+        return c.worldShape();
+    placeMoved();
+    return c.placed_;
 }
 
-void PhysicsScene::place(Collider& c) {
+void PhysicsScene::placeTree(Object& o, const Placement& at) {
+    // Each object's placement is made once, from its parent's, for all it holds.
+    for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) place(*c, at);
+    for (Object* child : o.children()) {
+        const Transform& t = child->transform();
+        if (t.watchers_ != 0) placeTree(*child, at.child(t));
+    }
+}
+
+void PhysicsScene::place(Collider& c, const Placement& at) {
     touchLayer(c.layer());
-    const WorldShape s = c.worldShape();
+    c.placed_ = c.worldShape(at);
+    const WorldShape& s = c.placed_;
     bool always = s.kind == WorldShape::Kind::Ground;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     if (!always) {
@@ -568,7 +579,7 @@ void PhysicsScene::collect() {
     for (Collider* c : colliders_) {
         const bool body = c->isBody();
         if (!body && c->isSolid()) continue;
-        Placed p{c, c->worldShape(), {}};
+        Placed p{c, c->placed_, {}};
         if (p.shape.kind == WorldShape::Kind::Ground) continue;
         p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()
                                                              : p.shape.box.bounds();

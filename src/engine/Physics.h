@@ -140,6 +140,14 @@ public:
     // The same for the colliders the ray (unit direction) may meet within `maxDistance`.
     template <class F>
     void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& f);
+    // The world shape of the collider at place i for one of those calls: as the index placed
+    // it (the index places what moved before each), or made afresh when the index is off.
+    WorldShape shapeOf(std::size_t i) const {
+        const Collider* c = colliders_[i];
+        return broadPhase ? c->placed_ : c->worldShape();
+    }
+    // The world shape of a collider now; taken from the index when it holds the collider.
+    WorldShape shapeNow(const Collider& c);
 
     // A number that changes whenever a query against the layers of `layerMask` may answer
     // otherwise than before: a collider on one of them joined, left, moved (with its object or
@@ -160,8 +168,8 @@ private:
     // the next query places them anew.
     void moved(Object& o);
     void placeMoved();
-    void placeTree(Object& o);
-    void place(Collider& c);
+    void placeTree(Object& o, const Placement& at);
+    void place(Collider& c, const Placement& at);
     void unplace(Collider& c);
     void addToCells(Collider& c);
     void removeFromCells(Collider& c);

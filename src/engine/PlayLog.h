@@ -3,48 +3,98 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// What an animation player was last asked to play, cross-fade or stop, as text
-// ("CrossFade stand1 0.8"), for tests and the developer tools. A walking actor's player is
-// asked every frame for as long as the program runs, so only the latest asks are kept: at
-// least the last kKept, never more than twice as many. The texts of entries let go are kept
-// for the next ones to be written into, so a player asked every frame allocates nothing.
+// What an animation player was last asked to play, cross-fade or stop, read as text
+// ("CrossFade stand1 0.8") by tests and the developer tools. A walking actor's player is asked
+// every frame for as long as the program runs, so only the latest asks are kept: at least the
+// last kKept, never more than twice as many. An ask is kept as its values in a ring; its text
+// is written only when the log is read, so a player asked every frame neither formats nor
+// allocates.
 class PlayLog {
 public:
     static constexpr std::size_t kKept = 64;
 
-    void push_back(std::string entry) { next() = std::move(entry); }
-    template <class... Args>
-    void add(fmt::format_string<Args...> format, Args&&... args) {
-        fmt::format_to(std::back_inserter(next()), format, std::forward<Args>(args)...);
+    void play(std::string_view name) { record(Kind::Play, name, 0.0f); }
+    void crossFade(std::string_view name, float seconds) { record(Kind::CrossFade, name, seconds); }
+    // "Stop" (all) and "Stop <name>".
+    void stop() { record(Kind::Stop, {}, 0.0f); }
+    void stop(std::string_view name) { record(Kind::StopNamed, name, 0.0f); }
+
+    // The kept asks, oldest first. Reading writes the texts of the asks made since the last
+    // read; the vector is the same object for the log's whole life.
+    const std::vector<std::string>& entries() const {
+        const std::uint64_t first = total_ - count_;
+        if (textsFirst_ < first) {
+            const std::uint64_t gone = first - textsFirst_;
+            if (gone >= texts_.size()) {
+                texts_.clear();
+            } else {
+                texts_.erase(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(gone));
+            }
+            textsFirst_ = first;
+        }
+        for (std::uint64_t seq = textsFirst_ + texts_.size(); seq < total_; ++seq)
+            write(texts_.emplace_back(), ring_[slot(seq)]);
+        return texts_;
     }
-    const std::vector<std::string>& entries() const { return entries_; }
 
 private:
-    // A new empty entry at the end, written into a spare text where there is one.
-    std::string& next() {
-        if (entries_.size() >= 2 * kKept) {
-            const auto cut = entries_.end() - (kKept - 1);
-            for (auto it = entries_.begin(); it != cut; ++it) spare_.push_back(std::move(*it));
-            entries_.erase(entries_.begin(), cut);
-        }
-        std::string& entry = entries_.emplace_back();
-        if (!spare_.empty()) {
-            entry = std::move(spare_.back());
-            spare_.pop_back();
-            entry.clear();
-        }
-        return entry;
+    enum class Kind : std::uint8_t { Play, CrossFade, Stop, StopNamed };
+    struct Ask {
+        Kind kind = Kind::Play;
+        float seconds = 0.0f;
+        std::string name;
+    };
+    static constexpr std::size_t kCapacity = 2 * kKept;
+
+    static std::size_t slot(std::uint64_t seq) { return static_cast<std::size_t>(seq % kCapacity); }
+
+    void record(Kind kind, std::string_view name, float seconds) {
+        // A full log lets go of all but the latest kKept - 1 asks before taking the next.
+        if (count_ >= kCapacity) count_ = kKept - 1;
+        const std::size_t at = slot(total_);
+        if (at == ring_.size()) ring_.emplace_back();
+        Ask& ask = ring_[at];
+        ask.kind = kind;
+        ask.seconds = seconds;
+        ask.name.assign(name);
+        ++total_;
+        ++count_;
     }
 
-    std::vector<std::string> entries_;
-    std::vector<std::string> spare_;
+    static void write(std::string& out, const Ask& ask) {
+        auto to = std::back_inserter(out);
+        switch (ask.kind) {
+            case Kind::Play:
+                fmt::format_to(to, "Play {}", ask.name);
+                break;
+            case Kind::CrossFade:
+                fmt::format_to(to, "CrossFade {} {}", ask.name, ask.seconds);
+                break;
+            case Kind::Stop:
+                out = "Stop";
+                break;
+            case Kind::StopNamed:
+                fmt::format_to(to, "Stop {}", ask.name);
+                break;
+        }
+    }
+
+    // Ask number s (counted from the log's start) sits in ring_[s % kCapacity]; the kept ones
+    // are the last count_ of the total_ made.
+    std::vector<Ask> ring_;
+    std::uint64_t total_ = 0;
+    std::size_t count_ = 0;
+    // The texts of the asks from number textsFirst_ on, as far as they were read.
+    mutable std::vector<std::string> texts_;
+    mutable std::uint64_t textsFirst_ = 0;
 };
 
 }  // namespace engine

@@ -42,12 +42,12 @@ bool SkinningPlayer::start(std::string_view clip) {
 }
 
 void SkinningPlayer::Play(std::string_view clip) {
-    playLog_.add("Play {}", clip);
+    playLog_.play(clip);
     if (start(clip)) fadeLeft_ = 0.0f;
 }
 
 void SkinningPlayer::CrossFade(std::string_view clip, float seconds) {
-    playLog_.add("CrossFade {} {}", clip, seconds);
+    playLog_.crossFade(clip, seconds);
     // The clip already playing goes on, unless it is one that has run out.
     if (clip == current_.name && (current_.loop || current_.time < current_.length)) return;
     const bool hadClip = !current_.name.empty();

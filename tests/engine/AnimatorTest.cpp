@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/Messages.h"
 #include "engine/Object.h"
 #include "engine/PackageFile.h"
+#include "engine/PlayLog.h"
 #include "engine/Runtime.h"
 #include "engine/SkinningPlayer.h"
 
@@ -350,6 +352,46 @@ TEST(SkinningPlayer, KeepsOnlyItsLatestAsksInThePlayLog) {
         const int i = 10'000 - static_cast<int>(log.size() - k);
         EXPECT_EQ(log[k],
                   std::string("CrossFade ") + (i % 2 ? "run1 " : "stand1 ") + std::to_string(i));
+    }
+}
+
+// The log keeps each ask's values and writes its text when read; whenever it is read, and
+// however many asks came between two reads (more than it keeps, too), it reads as the texts
+// written at each ask and cut the same way would.
+TEST(PlayLog, ReadsAsTheTextsOfItsLatestAsksWhenReadAtAnyTime) {
+    engine::PlayLog log;
+    std::vector<std::string> expected;
+    const auto ask = [&](int i) {
+        static const char* const kNames[] = {"stand1", "Base Layer.attack3_2", ""};
+        const std::string name = kNames[i % 3];
+        const float seconds = i % 7 == 0 ? 1e-7f : 0.1f * static_cast<float>(i % 11);
+        if (expected.size() >= 2 * engine::PlayLog::kKept)
+            expected.erase(expected.begin(), expected.end() - (engine::PlayLog::kKept - 1));
+        switch (i % 4) {
+            case 0:
+                log.play(name);
+                expected.push_back(fmt::format("Play {}", name));
+                break;
+            case 1:
+                log.crossFade(name, seconds);
+                expected.push_back(fmt::format("CrossFade {} {}", name, seconds));
+                break;
+            case 2:
+                log.stop();
+                expected.push_back("Stop");
+                break;
+            default:
+                log.stop(name);
+                expected.push_back(fmt::format("Stop {}", name));
+                break;
+        }
+    };
+    EXPECT_TRUE(log.entries().empty());
+    int i = 0;
+    // Gaps between reads: single asks, a trim between reads, more than the log keeps.
+    for (const int gap : {1, 1, 5, 60, 63, 64, 65, 127, 128, 129, 300, 2, 1000, 1}) {
+        for (int k = 0; k < gap; ++k) ask(i++);
+        ASSERT_EQ(log.entries(), expected) << "after " << i << " asks";
     }
 }
 
