@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "actor/Actor.h"
@@ -287,7 +288,13 @@ void ActorCtrl::setDesRotationDir(glm::vec3 dir, float lockSec, float speed) {
     const glm::vec3 flat(dir.x, 0.0f, dir.z);
     if (flat == glm::vec3(0.0f) || _actor == nullptr) return;
     _originHRotate = _actor->transform().rotation();
-    _targetHRotate = engine::lookRotation(flat, kUp);
+    // A walker asks along the same direction frame after frame: the same bits give the same
+    // rotation.
+    if (std::memcmp(&flat, &_lookFlat, sizeof flat) != 0) {
+        _lookFlat = flat;
+        _lookRotation = engine::lookRotation(flat, kUp);
+    }
+    _targetHRotate = _lookRotation;
     calculateAngleSpeed(speed);
 }
 
