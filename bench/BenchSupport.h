@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -92,6 +93,59 @@ public:
     std::map<std::string, double> times;  // ns per iteration, by run name
     std::set<std::string> medians;        // the names whose time is a median of repetitions
 };
+
+// Two pieces of work measured side by side, for a ratio that must hold on a busy machine:
+// `rounds` rounds, each timing one batch of the subject and one of the reference right after
+// each other (taking turns which goes first), and the medians of the rounds. Two batches a few
+// microseconds apart see the same machine, so load that comes and goes moves both alike, and
+// a round cut by a switch to another program falls outside the median. A batch should take
+// some tens of microseconds, so that reading the clock (tens of nanoseconds) is lost in it.
+struct Paired {
+    double ratio = 0;          // median of the rounds' subject / reference
+    double subject = 0;        // median time of a subject batch, ns
+    double reference = 0;      // median time of a reference batch, ns
+    double low = 0, high = 0;  // the rounds' ratios at the first and the ninth tenth
+};
+
+template <class Subject, class Reference>
+Paired measurePaired(Subject&& subject, Reference&& reference, int rounds = 1001) {
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](auto& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 16; ++i) {
+        subject();
+        reference();
+    }
+    std::vector<double> ratios, subjects, references;
+    for (int i = 0; i < rounds; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = timed(subject);
+            b = timed(reference);
+        } else {
+            b = timed(reference);
+            a = timed(subject);
+        }
+        ratios.push_back(a / b);
+        subjects.push_back(a);
+        references.push_back(b);
+    }
+    auto at = [](std::vector<double>& v, double q) {
+        auto nth = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+        std::nth_element(v.begin(), nth, v.end());
+        return *nth;
+    };
+    Paired p;
+    p.ratio = at(ratios, 0.5);
+    p.low = at(ratios, 0.1);
+    p.high = at(ratios, 0.9);
+    p.subject = at(subjects, 0.5);
+    p.reference = at(references, 0.5);
+    return p;
+}
 
 // The heading of a ratio table printed with RatioReporter::ratio.
 inline void printRatioHeading() {

@@ -8,8 +8,9 @@
 //    converting the one result read, as the raw loop does;
 //  - script to native: a script loop calling a guarded native function (C++ exceptions
 //    caught, arguments checked), against the same loop calling a plain lua_CFunction.
-// Prints the cost per call of each pair, the overhead and the ratio after the table, next to
-// the goal.
+// The table gives each benchmark's own time. The ratios after it are measured in pairs
+// (bench::measurePaired): batches of ours and of the reference's calls in turns, the median
+// of the rounds' ratios, each printed next to the goal with the spread of the rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -56,9 +57,24 @@ struct Bench {
         lua_pushcfunction(L, &rawAdd);
         lua_setglobal(L, "RawAdd");
         state.DoString(kScript, "=bench");
+        lua_pushcfunction(L, &rawTraceback);
+        rawHandler = luaL_ref(L, LUA_REGISTRYINDEX);
+        guardedLoop = loopRef("CallGuarded");
+        rawLoop = loopRef("CallRaw");
+    }
+    int loopRef(const char* loop) {
+        lua_State* L = state.L();
+        lua_getglobal(L, "Bench");
+        lua_getfield(L, -1, loop);
+        const int fn = luaL_ref(L, LUA_REGISTRYINDEX);
+        lua_settop(L, 0);
+        return fn;
     }
     engine::Runtime runtime;
     lua::State state;
+    int rawHandler = LUA_NOREF;  // the hand-made call's traceback handler, in the registry
+    int guardedLoop = LUA_NOREF;
+    int rawLoop = LUA_NOREF;
 };
 
 void perCall(benchmark::State& s) {
@@ -67,83 +83,76 @@ void perCall(benchmark::State& s) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_NativeToScriptBinding(benchmark::State& s) {
-    Bench b;
-    const script::ScriptArgs args = {1.0, 2.0};
-    double sum = 0;
-    for (auto _ : s) {
-        for (int i = 0; i < kCalls; ++i) {
-            auto r = b.state.CallFunction("Bench.Add", args);
-            sum += std::get<double>(r->front());
-        }
+// One batch of kCalls calls each way; each adds what the calls answer to `sum`.
+void callFunctionBatch(Bench& b, double& sum) {
+    static const script::ScriptArgs args = {1.0, 2.0};
+    for (int i = 0; i < kCalls; ++i) {
+        auto r = b.state.CallFunction("Bench.Add", args);
+        sum += std::get<double>(r->front());
     }
+}
+
+void invokeBatch(Bench& b, double& sum) {
+    static const script::ScriptValue args[] = {1.0, 2.0};
+    script::ScriptValue result;
+    for (int i = 0; i < kCalls; ++i) {
+        if (b.state.Invoke("Bench.Add", args, {&result, 1})) sum += std::get<double>(result);
+    }
+}
+
+void rawCallBatch(Bench& b, double& sum) {
+    lua_State* L = b.state.L();
+    for (int i = 0; i < kCalls; ++i) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, b.rawHandler);
+        lua_getglobal(L, "Bench");
+        lua_getfield(L, -1, "Add");
+        lua_pushnumber(L, 1.0);
+        lua_pushnumber(L, 2.0);
+        if (lua_pcall(L, 2, 1, 1) == 0) sum += lua_tonumber(L, -1);
+        lua_settop(L, 0);
+    }
+}
+
+// The script's loop of kCalls calls of a native function.
+void scriptLoopBatch(Bench& b, int loop, double& sum) {
+    lua_State* L = b.state.L();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    lua_pushnumber(L, kCalls);
+    if (lua_pcall(L, 1, 1, 0) == 0) sum += lua_tonumber(L, -1);
+    lua_settop(L, 0);
+}
+
+template <class Batch>
+void runBatches(benchmark::State& s, Batch&& batch) {
+    Bench b;
+    double sum = 0;
+    for (auto _ : s) batch(b, sum);
     benchmark::DoNotOptimize(sum);
     perCall(s);
+}
+
+void BM_NativeToScriptBinding(benchmark::State& s) {
+    runBatches(s, callFunctionBatch);
 }
 BENCHMARK(BM_NativeToScriptBinding)->Unit(benchmark::kMicrosecond);
 
 void BM_NativeToScriptInvoke(benchmark::State& s) {
-    Bench b;
-    const script::ScriptValue args[] = {1.0, 2.0};
-    script::ScriptValue result;
-    double sum = 0;
-    for (auto _ : s) {
-        for (int i = 0; i < kCalls; ++i) {
-            if (b.state.Invoke("Bench.Add", args, {&result, 1})) sum += std::get<double>(result);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    perCall(s);
+    runBatches(s, invokeBatch);
 }
 BENCHMARK(BM_NativeToScriptInvoke)->Unit(benchmark::kMicrosecond);
 
 void BM_NativeToScriptRaw(benchmark::State& s) {
-    Bench b;
-    lua_State* L = b.state.L();
-    lua_pushcfunction(L, &rawTraceback);
-    const int handler = luaL_ref(L, LUA_REGISTRYINDEX);
-    double sum = 0;
-    for (auto _ : s) {
-        for (int i = 0; i < kCalls; ++i) {
-            lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
-            lua_getglobal(L, "Bench");
-            lua_getfield(L, -1, "Add");
-            lua_pushnumber(L, 1.0);
-            lua_pushnumber(L, 2.0);
-            if (lua_pcall(L, 2, 1, 1) == 0) sum += lua_tonumber(L, -1);
-            lua_settop(L, 0);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    perCall(s);
+    runBatches(s, rawCallBatch);
 }
 BENCHMARK(BM_NativeToScriptRaw)->Unit(benchmark::kMicrosecond);
 
-void scriptLoop(benchmark::State& s, const char* loop) {
-    Bench b;
-    lua_State* L = b.state.L();
-    lua_getglobal(L, "Bench");
-    lua_getfield(L, -1, loop);
-    const int fn = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_settop(L, 0);
-    double sum = 0;
-    for (auto _ : s) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, fn);
-        lua_pushnumber(L, kCalls);
-        if (lua_pcall(L, 1, 1, 0) == 0) sum += lua_tonumber(L, -1);
-        lua_settop(L, 0);
-    }
-    benchmark::DoNotOptimize(sum);
-    perCall(s);
-}
-
 void BM_ScriptToNativeGuarded(benchmark::State& s) {
-    scriptLoop(s, "CallGuarded");
+    runBatches(s, [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); });
 }
 BENCHMARK(BM_ScriptToNativeGuarded)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptToNativeRaw(benchmark::State& s) {
-    scriptLoop(s, "CallRaw");
+    runBatches(s, [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); });
 }
 BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
 
@@ -151,22 +160,34 @@ BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
-        auto& t = reporter.times;
-        auto pair = [&](const char* what, const char* ours, const char* raw) {
+        Bench calls;
+        double total = 0;
+        auto pair = [&](const char* what, const char* ours, const char* raw, auto&& oursBatch,
+                        auto&& rawBatch) {
             if (!reporter.has(ours) || !reporter.has(raw)) return;
-            const double a = t[ours] / kCalls;  // ns per kCalls -> ns per call
-            const double b = t[raw] / kCalls;
-            std::printf("  %-36s %8.1f ns %9.1f ns %+9.1f ns\n", what, a, b, a - b);
-            bench::printRatio("    binding / raw C API", a / b, 1.2);
+            const bench::Paired p = bench::measurePaired([&] { oursBatch(calls, total); },
+                                                         [&] { rawBatch(calls, total); });
+            const double a = p.subject / kCalls;  // ns per batch -> ns per call
+            const double r = p.reference / kCalls;
+            std::printf("  %-36s %8.1f ns %9.1f ns %+9.1f ns   rounds %.2fx-%.2fx\n", what, a, r,
+                        a - r, p.low, p.high);
+            bench::printRatio("    binding / raw C API", p.ratio, 1.2);
         };
         std::printf(
-            "\nCPU time per call (%d calls per iteration); ratio = binding / raw C API,\n"
-            "1.00x would mean the binding adds nothing to the same call made by hand\n",
+            "\nTime per call (%d calls per batch), measured in pairs: a batch of ours and one of\n"
+            "the raw C API's in turns, 1001 rounds, medians; ratio = binding / raw C API (the\n"
+            "median of the rounds' ratios, 1.00x: the binding adds nothing to the same call made\n"
+            "by hand), 'rounds': the ratios of the first and the ninth tenth of the rounds\n",
             kCalls);
         std::printf("  %-34s %11s  %11s  %11s\n", "", "binding", "raw C API", "overhead");
-        pair("native -> script (CallFunction)", "BM_NativeToScriptBinding", "BM_NativeToScriptRaw");
+        pair("native -> script (CallFunction)", "BM_NativeToScriptBinding", "BM_NativeToScriptRaw",
+             callFunctionBatch, rawCallBatch);
         pair("native -> script (Invoke, 1 result)", "BM_NativeToScriptInvoke",
-             "BM_NativeToScriptRaw");
-        pair("script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw");
+             "BM_NativeToScriptRaw", invokeBatch, rawCallBatch);
+        pair(
+            "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw",
+            [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
+            [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); });
+        benchmark::DoNotOptimize(total);
     });
 }

@@ -190,6 +190,12 @@ void FightStateMachineComponent::InitStateMachine() {
     actor::Actor* owner = actor();
     stateMgr_ = std::make_unique<Manager>();
     stateMgr_->Owner(owner);
+    idleRuns_ = 0;
+    layersKnown_ = false;
+    fightStates_.clear();
+    using Changed = foundation::HandlerList<Manager::ChangedHandler>;
+    stateMgr_->CurrentStateChanged.add(
+        Changed::Handler(this, &FightStateMachineComponent::layersChanged));
     if (owner && owner->actorVo && owner->actorVo->type == actor::ActorVo::TYPE_MONSTER) return;
 
     auto layer = [this](const char* name, std::vector<FightStates::Ptr> states, int initial,
@@ -197,7 +203,10 @@ void FightStateMachineComponent::InitStateMachine() {
         auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
         foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
         stateMgr_->addStateMachine(name, std::move(machine));
-        for (auto& state : states) raw->AddState(std::move(state));
+        for (auto& state : states) {
+            fightStates_.emplace_back(state.get(), dynamic_cast<FightLayerState*>(state.get()));
+            raw->AddState(std::move(state));
+        }
         raw->SetInitState(initial, enter);
     };
     layer(FightLayer::posture, FightStates::posture(), PostureState::STAND, true);
@@ -209,7 +218,6 @@ void FightStateMachineComponent::InitStateMachine() {
     layer(FightLayer::control, FightStates::control(), ControlState::MANUAL, true);
 
     if (owner && owner->isMain) {
-        using Changed = foundation::HandlerList<Manager::ChangedHandler>;
         stateMgr_->CurrentStateChanged.add(
             Changed::Handler(this, &FightStateMachineComponent::OnStateChange));
     }
@@ -297,16 +305,25 @@ bool FightStateMachineComponent::checkCompositeState(int state) const {
 
 // --- layered requests ---
 
+// Whatever reads a state's time or changes a layer first hands the noted frames over. Which
+// state is current never depends on them: a state with no work changes nothing in a frame.
+
 bool FightStateMachineComponent::ChangeState(int stateKey, float time) {
-    return stateMgr_ && stateMgr_->ChangeState(stateKey, time);
+    if (!stateMgr_) return false;
+    countIdleFrames();
+    return stateMgr_->ChangeState(stateKey, time);
 }
 
 bool FightStateMachineComponent::CancelState(int stateKey, float time) {
-    return stateMgr_ && stateMgr_->CancelState(stateKey, time);
+    if (!stateMgr_) return false;
+    countIdleFrames();
+    return stateMgr_->CancelState(stateKey, time);
 }
 
 bool FightStateMachineComponent::CanChangeState(int stateKey) const {
-    return stateMgr_ && stateMgr_->CanChangeState(stateKey);
+    if (!stateMgr_) return false;
+    countIdleFrames();
+    return stateMgr_->CanChangeState(stateKey);
 }
 
 bool FightStateMachineComponent::IsState(int stateKey) const {
@@ -316,6 +333,7 @@ bool FightStateMachineComponent::IsState(int stateKey) const {
 FightStateMachineComponent::State* FightStateMachineComponent::getCurrentState(
     const std::string& layerId) const {
     if (!stateMgr_) return nullptr;
+    handOut();
     auto* machine = stateMgr_->getStateMachine(layerId);
     return machine ? machine->State() : nullptr;
 }
@@ -332,9 +350,24 @@ std::string FightStateMachineComponent::getNotifyStateList() const {
 
 void FightStateMachineComponent::update(float deltaTime) {
     if (!stateMgr_) return;
+    const auto known = [this] {
+        return layersKnown_ && knownTransitions_ == FightLayerState::transitionsAdded();
+    };
+    if (!known()) learnLayers();
+    // Without layers (a monster) nothing can change and nothing counts time.
+    if (!hasLayers_) return;
     actor::Actor* owner = actor();
-    if (owner && owner->isInCombat()) ChangeState(ActionState::FIGHT, 0.5f);
-    stateMgr_->Update(deltaTime);
+    const bool inCombat = owner && owner->isInCombat();
+    // Already fighting, the change would be refused as a change to the current state.
+    if (inCombat && !fighting_) ChangeState(ActionState::FIGHT, 0.5f);
+    if (!known()) learnLayers();
+    using Work = FightLayerState::FrameWork;
+    if (work_ == Work::None || (work_ == Work::OutOfCombat && inCombat)) {
+        noteIdleFrame(deltaTime);
+    } else {
+        countIdleFrames();
+        stateMgr_->Update(deltaTime);
+    }
     if (stopPending_) {
         // The stop the move's hold refused, made as soon as the hold lets it through.
         if (IsState(MovementState::STOP) || ChangeState(MovementState::STOP, 0))
@@ -362,6 +395,66 @@ void FightStateMachineComponent::OnMoveStop(control::IActorCtrl*) {
     }
     // Refused while the move is still held: kept for when the hold runs out.
     stopPending_ = IsState(MovementState::MOVE);
+}
+
+void FightStateMachineComponent::noteIdleFrame(float deltaTime) {
+    if (idleRuns_ > 0) {
+        IdleRun& last = idle_[idleRuns_ - 1];
+        if (last.deltaTime == deltaTime && last.frames < UINT32_MAX) {
+            ++last.frames;
+            return;
+        }
+    }
+    if (idleRuns_ == kIdleRuns) countIdleFrames();
+    idle_[idleRuns_++] = IdleRun{deltaTime, 1};
+}
+
+void FightStateMachineComponent::countIdleFrames() const {
+    if (idleRuns_ == 0) return;
+    const std::size_t runs = idleRuns_;
+    idleRuns_ = 0;
+    std::vector<FightLayerState*>& quiet = countingStates_;
+    quiet.clear();
+    for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
+        auto* layer = stateMgr_->layerAt(i);
+        State* current = layer->State();
+        if (current == nullptr) continue;
+        FightLayerState* state = i < currents_.size() && currents_[i].first == current
+                                     ? currents_[i].second
+                                     : fightState(current);
+        if (state != nullptr) {
+            quiet.push_back(state);
+            continue;
+        }
+        // Not a fight state (it was put in through the manager): the layer's updates.
+        for (std::size_t r = 0; r < runs; ++r)
+            for (std::uint32_t f = 0; f < idle_[r].frames; ++f) layer->Update(idle_[r].deltaTime);
+    }
+    for (std::size_t r = 0; r < runs; ++r)
+        FightLayerState::countIdle(quiet, idle_[r].deltaTime, idle_[r].frames);
+}
+
+void FightStateMachineComponent::learnLayers() {
+    using Work = FightLayerState::FrameWork;
+    layersKnown_ = true;
+    knownTransitions_ = FightLayerState::transitionsAdded();
+    hasLayers_ = stateMgr_->layerCount() != 0;
+    fighting_ = stateMgr_->IsState(ActionState::FIGHT);
+    work_ = Work::None;
+    currents_.clear();
+    for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
+        const State* current = stateMgr_->layerAt(i)->State();
+        FightLayerState* state = current ? fightState(current) : nullptr;
+        currents_.emplace_back(current, state);
+        if (current != nullptr) work_ = std::max(work_, state ? state->frameWork() : Work::Always);
+    }
+}
+
+FightLayerState* FightStateMachineComponent::fightState(const State* state) const {
+    for (const auto& [made, fight] : fightStates_)
+        if (made == state) return fight;
+    // Not one of the states made with the layers.
+    return dynamic_cast<FightLayerState*>(const_cast<State*>(state));
 }
 
 bool FightStateMachineComponent::notified(int key) const {

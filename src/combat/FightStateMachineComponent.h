@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actor/Actor.h"
+#include "combat/FightStates.h"
 #include "combat/IFightStateMachine.h"
 #include "foundation/AbstractState.h"
 #include "foundation/CompositStateMachine.h"
@@ -27,6 +31,12 @@ namespace combat {
 // Composite requests are obeyed only online (the interpreter's mode 1). A stop refused while
 // the move is still held is kept and made once the hold has run out, unless a new move came
 // first; the server's state list is copied, never kept by reference. Main thread only.
+//
+// In most frames no layer has anything to do but count how long its state has been current.
+// Then the frame's time is only noted, and the layers count the noted frames, one by one as
+// their updates would have, before anything asks them or changes them; so what anyone sees
+// of the layers is what updating them every frame gives. (stateMgr() hands the layers'
+// count over too: a caller keeping the manager keeps it for the current frame only.)
 class FightStateMachineComponent : public foundation::QVConcreteComponent<actor::Actor>,
                                    public IFightStateMachine {
 public:
@@ -54,6 +64,7 @@ public:
     bool CancelState(int stateKey, float time);
     bool CanChangeState(int stateKey) const;
     bool IsState(int stateKey) const override;
+    // The state the layer is in, its time counted up to now.
     State* getCurrentState(const std::string& layerId) const;
     bool checkCompositeState(int state) const;
     // The keys reported to the scripts that the actor is in, joined with "|".
@@ -61,7 +72,11 @@ public:
     void update(float deltaTime) override;
 
     Composite& compositeSateMachine() { return compositeSateMachine_; }
-    Manager* stateMgr() const { return stateMgr_.get(); }
+    // The layers, their time counted up to now.
+    Manager* stateMgr() {
+        handOut();
+        return stateMgr_.get();
+    }
     const std::vector<int>& notifyState() const { return notifyState_; }
     bool init() const { return init_; }
     // A refused stop waiting for the move's hold to run out.
@@ -80,14 +95,53 @@ private:
     void OnMoveStop(control::IActorCtrl* ctrl);
     void OnStateChange(State* state, State* lastState);
     bool notified(int key) const;
+    // Hands the noted frames to the layers' current states.
+    void countIdleFrames() const;
+    // Before the layers or a state go out: what they are and need is looked at again after.
+    void handOut() const {
+        countIdleFrames();
+        layersKnown_ = false;
+        currents_.clear();
+    }
+    void noteIdleFrame(float deltaTime);
+    // Looks at what the layers' current states need each frame.
+    void learnLayers();
+    void layersChanged(State*, State*) { layersKnown_ = false; }
+    // The state as a fight state, or none.
+    FightLayerState* fightState(const State* state) const;
     // The actor, when it still exists.
     actor::Actor* actor() const { return ParentT(); }
 
-    Composite compositeSateMachine_;
+    // What a frame reads, kept together.
     std::unique_ptr<Manager> stateMgr_;
+    // What the layers' current states need, as last looked at; looked at again after any
+    // change of a layer and after a transition was added to a fight state.
+    mutable bool layersKnown_ = false;
+    bool hasLayers_ = false;
+    bool fighting_ = false;  // in the action layer's FIGHT
+    FightLayerState::FrameWork work_ = FightLayerState::FrameWork::Always;
+    bool stopPending_ = false;
+    mutable std::uint8_t idleRuns_ = 0;
+    std::uint64_t knownTransitions_ = 0;
+    // Frames the layers have not counted yet: runs of equal frame times, in order.
+    struct IdleRun {
+        float deltaTime;
+        std::uint32_t frames;
+    };
+    static constexpr std::size_t kIdleRuns = 4;
+    mutable std::array<IdleRun, kIdleRuns> idle_{};
+
+    Composite compositeSateMachine_;
     std::vector<int> notifyState_;
     bool init_ = false;
-    bool stopPending_ = false;
+    // The states made with the layers, each with what it is as a fight state (none for the
+    // drama state).
+    std::vector<std::pair<const State*, FightLayerState*>> fightStates_;
+    // Each layer's current state when the layers were looked at, with what it is as a
+    // fight state.
+    mutable std::vector<std::pair<const State*, FightLayerState*>> currents_;
+    // Room for the states that count noted frames.
+    mutable std::vector<FightLayerState*> countingStates_;
     // Where the controller subscriptions went, to take them back.
     control::IActorCtrl* listenedCtrl_ = nullptr;
     engine::Ref<actor::Actor> listenedActor_;

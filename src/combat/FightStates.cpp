@@ -149,7 +149,9 @@ void DeathState::Enter(actor::Actor* actor) {
     if (control::IManualCtrl* manual = manualOf(*actor)) manual->resetManual(false);
 }
 
-FightingState::FightingState() : FightLayerState(ActionState::FIGHT, {}, {}, kBase, kBase) {}
+FightingState::FightingState() : FightLayerState(ActionState::FIGHT, {}, {}, kBase, kBase) {
+    frameWork_ = FrameWork::OutOfCombat;
+}
 
 void FightingState::Update(float dt, actor::Actor* actor) {
     FightStateBase::Update(dt, actor);
@@ -160,7 +162,9 @@ void FightingState::Update(float dt, actor::Actor* actor) {
 // --- confusion ---
 
 ConfusionState::ConfusionState()
-    : FightLayerState(ControlState::CONFUSION, {}, {}, kSilent, kSilent) {}
+    : FightLayerState(ControlState::CONFUSION, {}, {}, kSilent, kSilent) {
+    frameWork_ = FrameWork::Always;
+}
 
 void ConfusionState::Enter(actor::Actor* actor) {
     if (actor == nullptr || !actor->isMain) return;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,11 +24,21 @@ using FightStateBase = foundation::StateMachine::AbstractState<actor::Actor>;
 // layer while current, and the replacements its own layer makes when another layer enters a
 // trigger key. The base enter and exit tell the scripts; a state marked silent on either
 // does nothing there.
+//
+// Most states do nothing in a frame but count how long they have been current. A state with
+// an update of its own says when it has work in `frameWork_`, so that the fight state
+// machine can leave a quiet actor's layers alone and count its frames later (countIdle).
 class FightLayerState : public FightStateBase {
 public:
     struct Replace {
         int trigger;
         int replacement;
+    };
+    // When an update of the state does more than count time.
+    enum class FrameWork : std::uint8_t {
+        None,         // never
+        OutOfCombat,  // while the actor is out of combat
+        Always,
     };
     FightLayerState(int key, std::initializer_list<int> blocks,
                     std::initializer_list<Replace> replaces, bool baseEnter, bool baseExit)
@@ -41,10 +54,38 @@ public:
     void Exit(actor::Actor* actor) override {
         if (baseExit_) FightStateBase::Exit(actor);
     }
+    // A state with transitions works every frame: the layer tests them.
+    void AddTransition(foundation::StateMachine::TransitionPtr<actor::Actor> transition) override {
+        FightStateBase::AddTransition(std::move(transition));
+        ++transitionsAdded_;
+    }
+
+    FrameWork frameWork() const { return transitions ? FrameWork::Always : frameWork_; }
+    // What `frames` updates by `dt` do to states with no work: each adds dt to the time its
+    // state has been current, one after the other. The states count side by side.
+    static void countIdle(std::span<FightLayerState* const> states, float dt,
+                          std::uint32_t frames) {
+        constexpr std::size_t kLanes = 8;
+        for (std::size_t from = 0; from < states.size(); from += kLanes) {
+            const std::size_t n = std::min(kLanes, states.size() - from);
+            float time[kLanes] = {};
+            for (std::size_t i = 0; i < n; ++i) time[i] = states[from + i]->timeElapse;
+            for (std::uint32_t f = 0; f < frames; ++f)
+                for (std::size_t i = 0; i < kLanes; ++i) time[i] += dt;
+            for (std::size_t i = 0; i < n; ++i) states[from + i]->timeElapse = time[i];
+        }
+    }
+    // Counts every transition given to any fight state, so that a machine that knows its
+    // states' work can tell when it has to look again.
+    static std::uint64_t transitionsAdded() { return transitionsAdded_; }
+
+protected:
+    FrameWork frameWork_ = FrameWork::None;
 
 private:
     bool baseEnter_;
     bool baseExit_;
+    static inline std::uint64_t transitionsAdded_ = 0;
 };
 
 // The states with no behaviour of their own beyond the table of blocks and replacements.

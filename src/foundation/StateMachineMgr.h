@@ -39,6 +39,12 @@ public:
         stateMachineDict.emplace_back(layerId, std::move(machine));
     }
 
+    // The layers in the order they were added.
+    std::size_t layerCount() const { return stateMachineDict.size(); }
+    StateMachine<T>* layerAt(std::size_t index) const {
+        return stateMachineDict.at(index).second.get();
+    }
+
     StateMachine<T>* getStateMachine(const std::string& layerId) const {
         for (const auto& [id, machine] : stateMachineDict)
             if (id == layerId) return machine.get();

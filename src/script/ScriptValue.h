@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/SmallVector.h"
 
 namespace engine {
 class Object;
@@ -60,6 +61,8 @@ using ObjectRef = engine::Ref<engine::Object>;
 using ScriptValue =
     std::variant<std::monostate, bool, int64_t, double, std::string, ScriptBytes, LuaFunctionRef,
                  LuaTableRef, ObjectRef, NativeRef, glm::vec2, glm::vec3>;
-using ScriptArgs = std::vector<ScriptValue>;
+// A list of values: the arguments of a call and its results. Calls take and answer a few
+// values, which it holds without a heap allocation.
+using ScriptArgs = engine::SmallVector<ScriptValue, 4>;
 
 }  // namespace script

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,85 @@ TEST_F(FightStateTest, BornAndInvisibilityMarkTheActor) {
     EXPECT_TRUE(other->actorVo->wasBorn);
     remove(other, 310);
     EXPECT_FALSE(other->actorVo->wasBorn);
+}
+
+// The machine leaves quiet layers alone and counts their frames when they are next looked
+// at. Every request, answer and layer time must be what updating the layers every frame
+// gives: a second player's layers, built the same way and updated every frame, go through
+// the same random requests, frames and fights.
+TEST_F(FightStateTest, QuietFramesCountedLaterGiveWhatUpdatingEveryFrameGives) {
+    using Manager = combat::FightStateMachineComponent::Manager;
+    using Layer = foundation::StateMachine::StateMachine<Actor>;
+    using combat::FightStates;
+    const char* const ids[] = {"posture", "movment", "mount", "action", "control"};
+
+    Actor* player = remote(ActorVo::TYPE_PLAYER, 21);
+    Actor* twin = remote(ActorVo::TYPE_PLAYER, 22);
+    auto& machine = fsm(player);
+    Manager every;
+    every.Owner(twin);
+    auto layer = [&](const char* id, std::vector<FightStates::Ptr> states, int first, bool enter) {
+        auto made = std::make_unique<Layer>();
+        Layer* raw = made.get();
+        every.addStateMachine(id, std::move(made));
+        for (auto& state : states) raw->AddState(std::move(state));
+        raw->SetInitState(first, enter);
+    };
+    layer(ids[0], FightStates::posture(), 101, true);
+    layer(ids[1], FightStates::movement(), 202, true);
+    layer(ids[2], FightStates::mount(), 302, false);
+    every.ChangeState(302, 0);
+    layer(ids[3], FightStates::action(), 402, true);
+    layer(ids[4], FightStates::control(), 501, true);
+    auto step = [&](float dt) {
+        machine.update(dt);
+        if (twin->isInCombat()) every.ChangeState(403, 0.5f);
+        every.Update(dt);
+    };
+
+    const std::vector<int> keys = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 201, 202,
+                                   301, 302, 401, 402, 403, 501, 502, 503, 504, 505, 506};
+    const float holds[] = {0, 0.1f, 0.5f, 1.0f};
+    const float frames[] = {1.0f / 60, 1.0f / 30, 0.05f, 0.1f};
+    std::mt19937 random(41);
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const int key = keys[pick(keys.size())];
+        const float hold = holds[pick(4)];
+        switch (pick(8)) {
+            case 0:
+                ASSERT_EQ(machine.ChangeState(key, hold), every.ChangeState(key, hold)) << i;
+                break;
+            case 1:
+                ASSERT_EQ(machine.CancelState(key, hold), every.CancelState(key, hold)) << i;
+                break;
+            case 2:
+                ASSERT_EQ(machine.CanChangeState(key), every.CanChangeState(key)) << i;
+                break;
+            case 3: {
+                // In or out of combat for a while.
+                const float timer = pick(2) == 0 ? 0.0f : 0.4f;
+                player->inCombatTimer = twin->inCombatTimer = timer;
+                break;
+            }
+            default: {
+                const float dt = frames[pick(4)];
+                for (std::size_t n = pick(40) + 1; n-- > 0;) step(dt);
+                break;
+            }
+        }
+        for (int k : keys) ASSERT_EQ(machine.IsState(k), every.IsState(k)) << i << " " << k;
+        if (pick(6) != 0) continue;  // most rounds leave the noted frames uncounted
+        for (const char* id : ids) {
+            const auto* mine = machine.getCurrentState(id);
+            const auto* theirs = every.getStateMachine(id)->State();
+            ASSERT_EQ(mine->StateKey(), theirs->StateKey()) << i << " " << id;
+            ASSERT_EQ(mine->TimeElapse(), theirs->TimeElapse()) << i << " " << id;
+            ASSERT_EQ(mine->Duration(), theirs->Duration()) << i << " " << id;
+        }
+    }
 }
 
 }  // namespace

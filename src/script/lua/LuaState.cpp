@@ -22,6 +22,8 @@ namespace script::lua {
 
 namespace {
 
+void appendRead(lua_State* L, int index, int type, ScriptArgs& list);
+
 // Registry key of the state's core (a light userdata).
 const char kCoreKey = 0;
 constexpr const char* kObjectClass = "engine.Object";
@@ -322,15 +324,22 @@ void LuaRef::Dispose() {
 }
 
 std::optional<ScriptArgs> LuaFunction::Call(const ScriptArgs& args) const {
+    std::optional<ScriptArgs> results(std::in_place);
     lua_State* L = state();
-    if (L == nullptr) return std::nullopt;
-    const int base = lua_gettop(L);
-    if (!lua_checkstack(L, static_cast<int>(args.size()) + 4)) return std::nullopt;
+    const int base = L ? lua_gettop(L) : 0;
+    if (L == nullptr || !lua_checkstack(L, static_cast<int>(args.size()) + 4)) {
+        results.reset();
+        return results;
+    }
     push(L);
     pushAll(L, args);
-    if (!State::pcall(L, static_cast<int>(args.size()), LUA_MULTRET)) return std::nullopt;
-    ScriptArgs results;
-    for (int i = base + 1; i <= lua_gettop(L); ++i) results.push_back(read(L, i));
+    if (!State::pcall(L, static_cast<int>(args.size()), LUA_MULTRET)) {
+        results.reset();
+        return results;
+    }
+    const int last = lua_gettop(L);
+    results->reserve(static_cast<std::size_t>(last - base));
+    for (int i = base + 1; i <= last; ++i) appendRead(L, i, lua_type(L, i), *results);
     lua_settop(L, base);
     return results;
 }
@@ -463,6 +472,25 @@ void readKnown(lua_State* L, int index, int type, ScriptValue& out) {
             return;
         default:
             out = read(L, index);
+    }
+}
+
+// Appends the value at the index, whose type is known, to the list: numbers and booleans
+// made in place.
+void appendRead(lua_State* L, int index, int type, ScriptArgs& list) {
+    switch (type) {
+        case LUA_TNUMBER:
+            list.emplace_back(std::in_place_type<double>, lua_tonumber(L, index));
+            return;
+        case LUA_TBOOLEAN:
+            list.emplace_back(std::in_place_type<bool>, lua_toboolean(L, index) != 0);
+            return;
+        case LUA_TNIL:
+        case LUA_TNONE:
+            list.emplace_back();
+            return;
+        default:
+            list.push_back(read(L, index));
     }
 }
 
@@ -897,18 +925,22 @@ LuaTableRef State::GetTable(std::string_view dottedName) {
 }
 
 std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const ScriptArgs& args) {
-    // One object answers on every road, so that it is built where the caller takes it.
-    std::optional<ScriptArgs> results;
+    // One object answers on every road, made in place where the caller takes it; the results
+    // go into its inline room.
+    std::optional<ScriptArgs> results(std::in_place);
     int firstType = LUA_TNONE;
     const int top = enter(dottedName, args, LUA_MULTRET, true, firstType);
-    if (top < 0) return results;
+    if (top < 0) {
+        results.reset();
+        return results;
+    }
     lua_State* L = core_->L;
     try {
         const int last = lua_gettop(L);
-        ScriptArgs& list = results.emplace(static_cast<std::size_t>(last - top - 1));
-        if (!list.empty()) readKnown(L, top + 2, firstType, list[0]);
-        for (int i = top + 3; i <= last; ++i)
-            readInto(L, i, list[static_cast<std::size_t>(i - top - 2)]);
+        ScriptArgs& list = *results;
+        list.reserve(static_cast<std::size_t>(last - top - 1));
+        if (last > top + 1) appendRead(L, top + 2, firstType, list);
+        for (int i = top + 3; i <= last; ++i) appendRead(L, i, lua_type(L, i), list);
     } catch (...) {
         lua_settop(L, top);
         throw;
