@@ -193,6 +193,7 @@ void FightStateMachineComponent::InitStateMachine() {
     idleRuns_ = 0;
     layersKnown_ = false;
     fightStates_.clear();
+    currents_.clear();
     using Changed = foundation::HandlerList<Manager::ChangedHandler>;
     stateMgr_->CurrentStateChanged.add(
         Changed::Handler(this, &FightStateMachineComponent::layersChanged));

@@ -28,6 +28,9 @@ public:
     virtual void destroy() = 0;
     // One step of per-frame work.
     virtual void tick() = 0;
+    // True once the component's tick turned out to be the empty default of a class with no
+    // per-frame work: the holder need not call it again.
+    bool idleTick() const { return idleTick_; }
     virtual QVComponentChangedHandler ChangedHandler() const = 0;
 
     // The bare class name (without namespace or template arguments), the tag that
@@ -36,8 +39,15 @@ public:
 
 protected:
     QVComponent() = default;
-    QVComponent(const QVComponent&) = default;
-    QVComponent& operator=(const QVComponent&) = default;
+    // What a class's tick does is the class's own: the mark is never copied.
+    QVComponent(const QVComponent&) {}
+    QVComponent& operator=(const QVComponent&) { return *this; }
+
+    // Called by the empty default tick (and only by it).
+    void markIdleTick() { idleTick_ = true; }
+
+private:
+    bool idleTick_ = false;
 };
 
 // The bare name of a C++ type as the compiler names it: "ns::Outer<ns::A>" gives "Outer".

@@ -46,7 +46,9 @@ public:
     void destroy() override {}
     virtual void handleGameEvent(QVSimulationObject* sender, const QVEventPack<QVGameEvent>& pack) {
     }
-    void tick() override {}
+    // Nothing to do each frame; the holder stops calling it after the first time. A class
+    // with per-frame work overrides it and does not call this one.
+    void tick() override { markIdleTick(); }
     QVComponentChangedHandler ChangedHandler() const override {
         throw std::logic_error("ChangedHandler not implemented by a component");
     }

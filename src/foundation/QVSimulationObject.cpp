@@ -113,13 +113,7 @@ void QVSimulationObject::visitComponents(Visit visit) {
     // Components added during the visit are not visited by it; each visited component is
     // kept alive for its call: those removed meanwhile wait in released_ until the outermost
     // visit ends.
-    struct Visiting {
-        QVSimulationObject& o;
-        explicit Visiting(QVSimulationObject& self) : o(self) { ++o.visiting_; }
-        ~Visiting() {
-            if (--o.visiting_ == 0) o.released_.clear();
-        }
-    } visiting(*this);
+    const Visiting visiting(*this);
     const std::size_t count = taggedComponents_.size();
     for (std::size_t i = 0; i < count && i < taggedComponents_.size(); ++i) {
         if (!taggedComponents_[i].present()) continue;
@@ -147,7 +141,36 @@ void QVSimulationObject::destroy() {
 }
 
 void QVSimulationObject::tick() {
-    visitComponents([](QVComponent& c) { c.tick(); });
+    // A component whose tick was once the empty default is not called again, and once all
+    // are like that, a tick has nothing to do until the list changes. Otherwise as the other
+    // visits: in the order of adding, those added meanwhile not visited.
+    if (ticksIdle_) return;
+    const std::uint64_t version = componentsVersion_;
+    bool busy = false;
+    {
+        const Visiting visiting(*this);
+        const std::size_t count = taggedComponents_.size();
+        for (std::size_t i = 0; i < count && i < taggedComponents_.size(); ++i) {
+            TaggedComponent& c = taggedComponents_[i];
+            if (c.idle) continue;
+            if (!c.present()) {
+                c.idle = true;  // a held object that is gone does not come back
+                continue;
+            }
+            QVComponent* component = c.component.get();
+            const bool held = c.held.key() != 0;
+            component->tick();
+            // The call may have changed the list; an owned component is kept alive until the
+            // visit ends, a held object is never idle.
+            if (!held && component->idleTick() && i < taggedComponents_.size() &&
+                taggedComponents_[i].component.get() == component) {
+                taggedComponents_[i].idle = true;
+            } else {
+                busy = true;
+            }
+        }
+    }
+    ticksIdle_ = !busy && version == componentsVersion_;
 }
 
 void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> component,
@@ -160,6 +183,7 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
     }
     component->setParent(this);
     taggedComponents_.push_back({tag, std::move(component), {}});
+    componentsChanged();
 }
 
 void QVSimulationObject::addComponentWithTag(QVSimulationObject& component,
@@ -169,6 +193,7 @@ void QVSimulationObject::addComponentWithTag(QVSimulationObject& component,
     // Not owned: an aliasing pointer without owner, guarded by the handle.
     taggedComponents_.push_back(
         {tag, std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component), &component});
+    componentsChanged();
 }
 
 void QVSimulationObject::addComponentWithClassName(std::shared_ptr<QVComponent> component) {
@@ -183,11 +208,13 @@ void QVSimulationObject::removeComponent(const std::string& tag) {
         keepWhileVisiting(c);
         return true;
     });
+    componentsChanged();
 }
 
 void QVSimulationObject::removeAllComponent() {
     for (TaggedComponent& c : taggedComponents_) keepWhileVisiting(c);
     taggedComponents_.clear();
+    componentsChanged();
 }
 
 QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {

@@ -130,6 +130,9 @@ private:
         std::shared_ptr<QVComponent> component;
         // Set for a held simulation object, which lives on its own engine object.
         engine::Ref<QVSimulationObject> held;
+        // The tick has nothing to call here: the component's tick is the empty default, or
+        // the held object is gone for good.
+        bool idle = false;
         bool present() const { return !held.key() || held; }
     };
 
@@ -196,8 +199,22 @@ private:
     bool callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
                          QVActionEvent& request);
     void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
+    // While one is alive, components taken out of the list wait in released_.
+    struct Visiting {
+        QVSimulationObject& o;
+        explicit Visiting(QVSimulationObject& self) : o(self) { ++o.visiting_; }
+        ~Visiting() {
+            if (--o.visiting_ == 0) o.released_.clear();
+        }
+        Visiting(const Visiting&) = delete;
+        Visiting& operator=(const Visiting&) = delete;
+    };
     template <class Visit>
     void visitComponents(Visit visit);
+    void componentsChanged() {
+        ++componentsVersion_;
+        ticksIdle_ = false;
+    }
     void keepWhileVisiting(TaggedComponent& c);
     void takeBackGameEventHandlers();
 
@@ -209,6 +226,10 @@ private:
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
     std::vector<TaggedComponent> taggedComponents_;
     int visiting_ = 0;
+    // Counts changes of the list; ticksIdle_: the last tick found every component idle and
+    // the list has not changed since.
+    std::uint64_t componentsVersion_ = 0;
+    bool ticksIdle_ = false;
     std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;

@@ -386,6 +386,64 @@ TEST_F(SimulationObjectTest, HeldSimulationObjectIsChildUntilItsObjectGoes) {
     holder.tick();  // a gone held object is not visited
 }
 
+// A tick reaches every component with work of its own, however the list changes between
+// ticks and during one, while components without such work are called once at most.
+TEST_F(SimulationObjectTest, TicksKeepReachingComponentsWithWorkAsTheListChanges) {
+    // Its own work is the base's; it adds a recording component on its first tick.
+    class Adder : public RecordingComponent {
+    public:
+        explicit Adder(const JournalPtr& journal)
+            : RecordingComponent("adder", journal), journal_(journal) {}
+        void tick() override {
+            RecordingComponent::tick();
+            if (!added_)
+                ParentT()->addComponentWithTag(
+                    std::make_shared<RecordingComponent>("late", journal_), "late");
+            added_ = true;
+        }
+
+    private:
+        JournalPtr journal_;
+        bool added_ = false;
+    };
+    // Inherits the ticking of its base.
+    class Derived : public RecordingComponent {
+    public:
+        using RecordingComponent::RecordingComponent;
+    };
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    owner.addComponentWithTag(std::make_shared<BareComponent>(), "bare");
+    owner.tick();
+    owner.tick();  // nothing but idle components
+    owner.addComponentWithTag(std::make_shared<BareComponent>(), "bare2");
+    owner.addComponentWithTag(std::make_shared<Derived>("d", j), "d");
+    owner.tick();
+    owner.tick();
+    EXPECT_EQ(*j, (Journal{"d:tick", "d:tick"}));
+
+    j->clear();
+    owner.removeComponent("d");
+    owner.tick();
+    EXPECT_TRUE(j->empty());
+
+    QVSimulationObject& inner = make("inner");
+    inner.addComponentWithTag(std::make_shared<RecordingComponent>("h", j), "h");
+    owner.addComponentWithTag(inner, "inner");
+    owner.tick();
+    owner.tick();
+    EXPECT_EQ(*j, (Journal{"h:tick", "h:tick"}));
+    engine::Object::destroy(&inner.object());
+    j->clear();
+    owner.tick();
+    EXPECT_TRUE(j->empty());
+
+    owner.addComponentWithTag(std::make_shared<Adder>(j), "adder");
+    owner.tick();  // the component it adds is not visited by this tick
+    owner.tick();
+    EXPECT_EQ(*j, (Journal{"adder:tick", "adder:tick", "late:tick"}));
+}
+
 TEST_F(SimulationObjectTest, ProgrammingErrorsThrow) {
     engine::LogCapture capture;
     QVSimulationObject& owner = make("owner");

@@ -176,6 +176,44 @@ TEST_F(LuaStateTest, ValuesCrossBothWays) {
     EXPECT_EQ((*out)[5], ScriptValue());
 }
 
+TEST_F(LuaStateTest, AnswersHoldEveryResultInOrder) {
+    // Answers of every length, past the list's inline room too, with holes and trailing nils,
+    // each through a call by name and through a function reference.
+    ASSERT_TRUE(state.DoString(R"(
+        function None() end
+        function One() return 7 end
+        function Holes() return 7, nil, 'x', false, nil end
+        function Many() return 1, 2, 3, 4, 5, 6, 7, 8, 9 end
+        function TableFirst() return {1}, 2 end
+    )",
+                               "=answers"));
+    const ScriptArgs many = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
+    const struct {
+        const char* name;
+        ScriptArgs expected;
+    } cases[] = {
+        {"None", {}},
+        {"One", {7.0}},
+        {"Holes", {7.0, std::monostate{}, std::string("x"), false, std::monostate{}}},
+        {"Many", many},
+    };
+    for (const auto& c : cases) {
+        const auto byName = state.CallFunction(c.name, {});
+        ASSERT_TRUE(byName) << c.name;
+        EXPECT_EQ(*byName, c.expected) << c.name;
+        const script::LuaFunctionRef f = state.GetFunction(c.name);
+        ASSERT_TRUE(f) << c.name;
+        EXPECT_EQ(f->Call({}), c.expected) << c.name;
+    }
+    const auto withTable = state.CallFunction("TableFirst", {});
+    ASSERT_TRUE(withTable);
+    ASSERT_EQ(withTable->size(), 2u);
+    const auto* table = std::get_if<script::LuaTableRef>(&withTable->front());
+    ASSERT_TRUE(table && *table);
+    EXPECT_EQ((*table)->get(1), ScriptValue(1.0));
+    EXPECT_EQ(withTable->back(), ScriptValue(2.0));
+}
+
 TEST_F(LuaStateTest, ReferencesToFunctionsAndTables) {
     ASSERT_TRUE(
         state.DoString("T = {10, 20, name = 'n'} function Add(a, b) return a + b end", "=refs"));

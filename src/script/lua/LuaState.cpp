@@ -786,7 +786,13 @@ int State::enter(std::string_view dottedName, std::span<const ScriptValue> args,
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef_);
     pushCaller(dottedName, static_cast<int>(args.size()));
     lua_pushvalue(L, LUA_GLOBALSINDEX);
-    for (const ScriptValue& v : args) push(L, v);
+    // Numbers, the arguments most calls pass, are pushed without the visit.
+    for (const ScriptValue& v : args) {
+        if (const double* d = std::get_if<double>(&v))
+            lua_pushnumber(L, *d);
+        else
+            push(L, v);
+    }
     if (lua_pcall(L, static_cast<int>(args.size()) + 1, nresults, top + 1) != 0) {
         size_t len = 0;
         const char* text = lua_tolstring(L, -1, &len);
@@ -939,7 +945,12 @@ std::optional<ScriptArgs> State::CallFunction(std::string_view dottedName, const
         const int last = lua_gettop(L);
         ScriptArgs& list = *results;
         list.reserve(static_cast<std::size_t>(last - top - 1));
-        if (last > top + 1) appendRead(L, top + 2, firstType, list);
+        if (last == top + 2 && firstType == LUA_TNUMBER) {
+            // The usual answer: one number.
+            list.emplace_back(std::in_place_type<double>, lua_tonumber(L, last));
+        } else if (last > top + 1) {
+            appendRead(L, top + 2, firstType, list);
+        }
         for (int i = top + 3; i <= last; ++i) appendRead(L, i, lua_type(L, i), list);
     } catch (...) {
         lua_settop(L, top);
