@@ -450,8 +450,14 @@ void push(lua_State* L, const ScriptValue& value) {
         value);
 }
 
-void pushAll(lua_State* L, const ScriptArgs& values) {
-    for (const ScriptValue& v : values) push(L, v);
+void pushAll(lua_State* L, std::span<const ScriptValue> values) {
+    // Numbers, the arguments most calls pass, are pushed without the visit.
+    for (const ScriptValue& v : values) {
+        if (const double* d = std::get_if<double>(&v))
+            lua_pushnumber(L, *d);
+        else
+            push(L, v);
+    }
 }
 
 namespace {
@@ -786,13 +792,7 @@ int State::enter(std::string_view dottedName, std::span<const ScriptValue> args,
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef_);
     pushCaller(dottedName, static_cast<int>(args.size()));
     lua_pushvalue(L, LUA_GLOBALSINDEX);
-    // Numbers, the arguments most calls pass, are pushed without the visit.
-    for (const ScriptValue& v : args) {
-        if (const double* d = std::get_if<double>(&v))
-            lua_pushnumber(L, *d);
-        else
-            push(L, v);
-    }
+    pushAll(L, args);
     if (lua_pcall(L, static_cast<int>(args.size()) + 1, nresults, top + 1) != 0) {
         size_t len = 0;
         const char* text = lua_tolstring(L, -1, &len);

@@ -78,7 +78,7 @@ public:
 
 // Pushes a value; an engine object becomes a handle userdata, a dead reference nil.
 void push(lua_State* L, const ScriptValue& value);
-void pushAll(lua_State* L, const ScriptArgs& values);
+void pushAll(lua_State* L, std::span<const ScriptValue> values);
 // The value at the index: numbers as doubles, strings as text, functions and tables as
 // references, engine object handles as handles; anything else as none.
 ScriptValue read(lua_State* L, int index);
