@@ -227,7 +227,8 @@ namespace {
 // the common case, so the test is made of products and comparisons, with one square root and
 // no division: heights and clearances are compared in units of the normal's and the edges'
 // lengths.
-bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q, const Triangle& tri, Closest& out) {
+[[gnu::always_inline]] inline bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q,
+                                                     const Triangle& tri, Closest& out) {
     const glm::vec3& a = tri.a;
     const glm::vec3& b = tri.b;
     const glm::vec3& c = tri.c;
@@ -292,11 +293,10 @@ bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q, const Triangle& t
     return true;
 }
 
-}  // namespace
-
-Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+// The full search, kept out of line so that the common case above pays nothing for it.
+[[gnu::noinline]] Closest searchSegmentTriangle(const glm::vec3& p, const glm::vec3& q,
+                                                const Triangle& tri) {
     Closest best;
-    if (nearEndOverInside(p, q, tri, best)) return best;
     const glm::vec3 d = q - p;
     const float len = glm::length(d);
     if (len > kEpsilon) {
@@ -322,6 +322,14 @@ Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Tri
         }
     }
     return best;
+}
+
+}  // namespace
+
+Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+    Closest out;
+    if (nearEndOverInside(p, q, tri, out)) return out;
+    return searchSegmentTriangle(p, q, tri);
 }
 
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box) {
