@@ -317,8 +317,9 @@ namespace {
         consider(q, closestPointTriangle(q, tri));
         const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
         for (int i = 0; i < 3; ++i) {
+            // Its distance is the one `consider` would measure between the same two points.
             const Closest c = closestSegmentSegment(p, q, *v[i], *v[(i + 1) % 3]);
-            consider(c.onFirst, c.onSecond);
+            if (c.distance < best.distance) best = c;
         }
     }
     return best;
