@@ -185,7 +185,10 @@ Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const gl
     return out;
 }
 
-glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
+namespace {
+
+// closestPointTriangle, inlined where the segment-triangle search asks it twice.
+[[gnu::always_inline]] inline glm::vec3 pointTriangle(const glm::vec3& p, const Triangle& tri) {
     const glm::vec3& a = tri.a;
     const glm::vec3& b = tri.b;
     const glm::vec3& c = tri.c;
@@ -214,6 +217,12 @@ glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
     if (std::fabs(denom) <= 1e-20f) return a;  // a degenerate triangle
     const float inv = 1.0f / denom;
     return a + ab * (vb * inv) + ac * (vc * inv);
+}
+
+}  // namespace
+
+glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
+    return pointTriangle(p, tri);
 }
 
 namespace {
@@ -312,9 +321,9 @@ namespace {
         if (dist < best.distance) best = {dist, onSeg, onTri};
     };
     best.distance = INFINITY;
-    consider(p, closestPointTriangle(p, tri));
+    consider(p, pointTriangle(p, tri));
     if (len > kEpsilon) {
-        consider(q, closestPointTriangle(q, tri));
+        consider(q, pointTriangle(q, tri));
         const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
         for (int i = 0; i < 3; ++i) {
             // Its distance is the one `consider` would measure between the same two points.
