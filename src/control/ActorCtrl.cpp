@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "actor/Actor.h"
@@ -287,7 +288,13 @@ void ActorCtrl::setDesRotationDir(glm::vec3 dir, float lockSec, float speed) {
     const glm::vec3 flat(dir.x, 0.0f, dir.z);
     if (flat == glm::vec3(0.0f) || _actor == nullptr) return;
     _originHRotate = _actor->transform().rotation();
-    _targetHRotate = engine::lookRotation(flat, kUp);
+    // A walker asks along the same direction frame after frame: the same bits give the same
+    // rotation.
+    if (std::memcmp(&flat, &_lookFlat, sizeof flat) != 0) {
+        _lookFlat = flat;
+        _lookRotation = engine::lookRotation(flat, kUp);
+    }
+    _targetHRotate = _lookRotation;
     calculateAngleSpeed(speed);
 }
 
@@ -572,7 +579,7 @@ void ActorCtrl::pathMovement(float deltaTime) {
     if (isHitRecover() || !isPathMove || _pathIndex < 0 ||
         _pathIndex >= static_cast<int>(_path.size()))
         return;
-    const glm::vec3 target = PathFindingHelper::getRealPos(_path[_pathIndex], kDown);
+    const glm::vec3 target = pathGround(_path[_pathIndex]);
     const glm::vec3 offset = target - position();
     const float length = glm::length(offset);
     if (length < 0.1f) {
@@ -589,6 +596,20 @@ void ActorCtrl::pathMovement(float deltaTime) {
     if (deltaTime > 0 && length < _currentSpeedValue * deltaTime)
         _nextSpeedValue = length / deltaTime;
     setMoveState(MOVE_STATE_MOVE_DIR, offset / length, false);
+}
+
+glm::vec3 ActorCtrl::pathGround(glm::vec3 point) {
+    // The ground under a point changes only with the scene layer: the ground point is cast
+    // again only for another point, or once something on that layer has changed.
+    const std::uint64_t stamp = engine::PhysicsScene::current().layersStamp(
+        foundation::LayerTable::bit(foundation::LayerTypeDefine::get().SCENE));
+    if (!_pathGroundKnown || stamp != _pathGroundStamp || point != _pathGroundOf) {
+        _pathGround = PathFindingHelper::getRealPos(point, kDown);
+        _pathGroundOf = point;
+        _pathGroundStamp = stamp;
+        _pathGroundKnown = true;
+    }
+    return _pathGround;
 }
 
 bool ActorCtrl::cameraFollowsPath() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -294,6 +295,8 @@ protected:
 
     void rotateUpdate(float deltaTime);
     void pathMovement(float deltaTime);
+    // The ground point under a path point (PathFindingHelper::getRealPos straight down).
+    glm::vec3 pathGround(glm::vec3 point);
     void driftMove(float deltaTime);
     void checkFootPrint(float deltaTime);
     // Moves the actor by the offset: through the body when it has an enabled one, else placed.
@@ -332,9 +335,18 @@ protected:
     int _moveAnimState = 0;
     // The corners of the last path seek (kept for its room).
     std::vector<glm::vec3> _seekCorners;
+    // The last ground point under a path point, with the scene layer's stamp it was cast
+    // under (engine::PhysicsScene::layersStamp).
+    bool _pathGroundKnown = false;
+    glm::vec3 _pathGroundOf{0.0f};
+    glm::vec3 _pathGround{0.0f};
+    std::uint64_t _pathGroundStamp = 0;
 
     glm::quat _originHRotate{1, 0, 0, 0};
     glm::quat _targetHRotate{1, 0, 0, 0};
+    // The last horizontal direction turned toward and the rotation that faces it.
+    glm::vec3 _lookFlat{0.0f};
+    glm::quat _lookRotation{1, 0, 0, 0};
     float _rotationHRate = ROTATE_RATE_NONE;
     float _rotationHSpeed = 0;
 

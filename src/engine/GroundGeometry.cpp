@@ -38,6 +38,7 @@ bool GroundGeometry::setTriangles(std::vector<glm::vec3> vertices,
     gridStep_ = 0.0f;
     gridHeights_.clear();
     cache_.valid = false;
+    shapeChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 
@@ -44,6 +45,12 @@ void Object::destroyImmediate(Object* object) {
 
 Object& Object::instantiate(const Object& original, Object* parent) {
     return original.world_->instantiate(original, parent);
+}
+
+void Object::changeLayer(int layer) {
+    const int from = layer_;
+    layer_ = layer;
+    PhysicsScene::layerChanged(*this, from);
 }
 
 void Object::setActive(bool active) {

@@ -48,7 +48,9 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer != layer_) changeLayer(layer);
+    }
 
     // Own flag, and the flag combined along the parent chain.
     bool activeSelf() const { return activeSelf_; }
@@ -150,6 +152,8 @@ private:
     Object(World& world, std::string name);
     void attach(std::unique_ptr<Behaviour> behaviour);
     void updateActiveInHierarchy(bool parentActive);
+    // Physics queries by layer hear of the change.
+    void changeLayer(int layer);
     template <class T>
     void collectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -1,6 +1,8 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -200,7 +202,15 @@ void Physics::simulate() {
 
 // ---------------------------------------------------------------- PhysicsScene
 
+namespace {
+
+// The numbers of layersStamp, shared by every run's scene so that none is given twice.
+std::atomic<std::uint64_t> lastStamp{0};
+
+}  // namespace
+
 PhysicsScene::PhysicsScene() {
+    layerStamps_.fill(++lastStamp);
     resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
@@ -227,8 +237,29 @@ PhysicsScene& PhysicsScene::current() {
     return perRun<PhysicsScene>();
 }
 
+void PhysicsScene::touchLayer(int layer) {
+    if (layer >= 0 && layer < 32) layerStamps_[static_cast<std::size_t>(layer)] = ++lastStamp;
+}
+
+std::uint64_t PhysicsScene::layersStamp(std::int32_t layerMask) {
+    // What moved since the last query changes its layers' numbers as it is placed.
+    placeMoved();
+    std::uint64_t stamp = 0;
+    for (auto m = static_cast<std::uint32_t>(layerMask); m != 0; m &= m - 1)
+        stamp = std::max(stamp, layerStamps_[static_cast<std::size_t>(std::countr_zero(m))]);
+    return stamp;
+}
+
+void PhysicsScene::layerChanged(const Object& o, int from) {
+    if (o.transform().colliders_ == nullptr) return;
+    PhysicsScene& scene = current();
+    scene.touchLayer(from);
+    scene.touchLayer(o.layer());
+}
+
 void PhysicsScene::add(Collider& c) {
     if (c.sceneIndex_ != SIZE_MAX) return;
+    touchLayer(c.layer());
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
     owners_.push_back(&c.object());
@@ -242,6 +273,7 @@ void PhysicsScene::add(Collider& c) {
 void PhysicsScene::remove(Collider& c) {
     const std::size_t i = c.sceneIndex_;
     if (i >= colliders_.size() || colliders_[i] != &c) return;
+    touchLayer(c.layer());
     unplace(c);
     Transform& t = c.object().transform();
     for (Collider** link = &t.colliders_; *link != nullptr; link = &(*link)->nextOnObject_) {
@@ -299,6 +331,7 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
 }
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
+    touchLayer(c.layer());
     c.placed_ = c.worldShape(at);
     const WorldShape& s = c.placed_;
     bool always = s.kind == WorldShape::Kind::Ground;

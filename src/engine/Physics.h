@@ -149,6 +149,15 @@ public:
     // The world shape of a collider now; taken from the index when it holds the collider.
     WorldShape shapeNow(const Collider& c);
 
+    // A number that changes whenever a query against the layers of `layerMask` may answer
+    // otherwise than before: a collider on one of them joined, left, moved (with its object or
+    // one above), changed its shape, or its object changed layer. Numbers are never given
+    // twice, not even by another run's scene, so an answer kept with its number holds for as
+    // long as the number stays.
+    std::uint64_t layersStamp(std::int32_t layerMask);
+    // The object's layer was `from`: its colliders now answer queries on another layer.
+    static void layerChanged(const Object& o, int from);
+
 private:
     friend class Collider;
     friend class Transform;
@@ -209,6 +218,9 @@ private:
     std::vector<Pair> previous_;
     std::vector<Event> events_;
     std::int64_t steps_ = 0;
+    // Per layer, the number given at the last change of a collider on it (layersStamp).
+    void touchLayer(int layer);
+    std::array<std::uint64_t, 32> layerStamps_;
 
     std::vector<Ref<Object>> moved_;
     std::vector<std::vector<Collider*>> buckets_;

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "MovementFixture.h"
 #include "actor/QVActorProxy3DComponent.h"
 #include "control/ActorNPCCtrl.h"
 #include "control/ActorShowCtrl.h"
 #include "control/ManualCtrl.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
 #include "foundation/TransformHelper.h"
 #include "foundation/TransformUtils.h"
 
@@ -215,6 +218,36 @@ TEST_F(ActorMotion, YawSignAndHandednessAgreeEverywhere) {
     // An absolute yaw of 90 degrees faces +x.
     c.setDesRotationHAngle(90, 0, 0);
     EXPECT_NEAR(m.transform().forward().x, 1, 1e-5f);
+}
+
+// The rotation turned toward is the one facing each direction asked for, however the asks
+// repeat, alternate, come back or differ only in the last bit or the sign of a zero.
+TEST_F(ActorMotion, TheTargetRotationFacesEachDirectionAskedFor) {
+    actor::Actor& m = monster({5, 0, 5});
+    ActorCtrl& c = ctrl(m);
+    const float up = std::nextafter(0.6f, 1.0f);
+    const std::vector<glm::vec3> asks = {
+        {0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}, {0.6f, 3, 0.8f},  {up, 0, 0.8f},  {0.6f, 0, 0.8f},
+        {0, 0, 1},       {-0.0f, 0, 1},   {-0.0f, 0, 1},    {0, 0, 1},      {-1, 0, 0},
+        {0, 2, 0},       {-1, 0, 0},      {0.6f, -1, 0.8f}, {1e-20f, 0, 0}, {-0.6f, 0, -0.8f}};
+    engine::Random rnd(3);
+    std::vector<glm::vec3> random;
+    for (int i = 0; i < 40; ++i) {
+        random.push_back({rnd.range(-1.0f, 1.0f), 0, rnd.range(-1.0f, 1.0f)});
+        if (i % 3 == 0) random.push_back(random.back());
+    }
+    const std::vector<glm::vec3>* lists[] = {&asks, &random};
+    for (const std::vector<glm::vec3>* list : lists) {
+        for (const glm::vec3& dir : *list) {
+            c.setDesRotationDir(dir, 0, 6);
+            const glm::vec3 flat(dir.x, 0, dir.z);
+            if (flat == glm::vec3(0.0f)) continue;
+            const glm::quat want = engine::lookRotation(flat, {0, 1, 0});
+            EXPECT_EQ(c.getTargetHRotateDir(), want * glm::vec3(0, 0, 1))
+                << movementtest::fmtVec(dir);
+            c.update(kDt);  // the turn goes on between asks
+        }
+    }
 }
 
 // A timed facing lock blocks untimed requests; a zero direction still stores the lock.

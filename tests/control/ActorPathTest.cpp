@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "MovementFixture.h"
@@ -110,6 +111,57 @@ TEST_F(ActorPath, StepsDoNotOvershootAndNearPointsArePassed) {
     frame();
     EXPECT_FALSE(c.isPathMove);
     EXPECT_NEAR(pos(m).x, 5.45f, 1e-3f) << "no overshoot";
+}
+
+// Each step heads for the ground point under the path point as it is now: when the ground
+// there moves, changes shape, gains a box, loses its layer or goes, the next step follows,
+// and while nothing changes it keeps the same aim.
+TEST_F(ActorPath, StepsAimAtTheGroundUnderThePointAsItIsNow) {
+    engine::GroundGeometry& ledge =
+        ground("ledge", {{50, 1.5f, 0}, {50, 1.5f, 10}, {60, 1.5f, 0}, {60, 1.5f, 10}});
+    engine::BoxCollider* rock = nullptr;
+    actor::Actor& m = monster({20, 0, 5});
+    ActorCtrl& c = ctrl(m);
+    const glm::vec3 point(55, 0, 5);
+    c.setPath({point}, 0, true);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"the ledge rises",
+         [&] {
+             ledge.transform().setPosition({0, 1, 0});
+         }},
+        {"its triangles change",
+         [&] {
+             EXPECT_TRUE(ledge.setTriangles({{50, 3, 0}, {50, 3, 10}, {60, 0, 0}, {60, 0, 10}},
+                                            {0, 1, 2, 2, 1, 3}));
+         }},
+        {"a rock is put there",
+         [&] {
+             engine::Object& o = engine::Object::create("rock");
+             o.setLayer(movementtest::layer("Scene"));
+             o.transform().setPosition({55, 4, 5});
+             rock = &o.addBehaviour<engine::BoxCollider>();
+         }},
+        {"the rock grows", [&] { rock->size = glm::vec3(3.0f); }},
+        {"the rock leaves the layer",
+         [&] { rock->object().setLayer(movementtest::layer("Wall")); }},
+        {"the ledge goes", [&] { ledge.setEnabled(false); }},
+        {"nothing at last", [] {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        const glm::vec3 under = control::PathFindingHelper::getRealPos(point, {0, -1, 0});
+        const glm::vec3 offset = under - pos(m);
+        frame();
+        ASSERT_TRUE(c.isPathMove);
+        EXPECT_EQ(c.accDir(), offset / glm::length(offset)) << movementtest::fmtVec(under);
+    }
 }
 
 // The slide follows origin + direction * distance * (1 - timer / time)^pow, then ends on its
