@@ -99,9 +99,9 @@ private:
     engine::Animator* firstAnimator() const;
     void crossFadeMove();
 
+    // What each frame's step reads comes first, on one line; the cached state last.
     std::vector<engine::Ref<engine::Animator>> _animators;
     engine::Ref<engine::SkinningPlayer> _playerAnim;
-    engine::AnimatorStateInfo _stateInfo;
     bool _stateInfoRefresh = false;
     float _currentMixValue = 0;
     float _mixTime = 0;
@@ -112,6 +112,7 @@ private:
     float _scaleValue = 1;
     bool _scaleFX = false;
     engine::Ref<Actor> _actor;
+    engine::AnimatorStateInfo _stateInfo;
 };
 
 }  // namespace actor

@@ -230,16 +230,32 @@ public:
     void setShaderLight(const glm::vec4& color, const glm::vec4& dirPower);
     bool rimLocked() const { return _rimLock; }
     // True while a flash, alpha, burn, cloak or rim fade runs.
-    bool fading() const;
+    bool fading() const {
+        return _flashFadeTimer > 0 || _alphaFadeTimer > 0 || _burnFadeTimer > 0 ||
+               _cloakFadeTimer > 0 || _RimFadeTimer > 0;
+    }
     // Steps the running fades by the frame time (nothing while hidden).
-    void update(float deltaTime);
+    void update(float deltaTime) {
+        if (_modelVisible && fading()) stepFades(deltaTime);
+    }
 
     // --- state ---
+    // What each frame's step reads comes first in the object, on one line.
+    bool isLoaded = false;
+
+private:
+    bool _modelVisible = true;
+    float _flashFadeTimer = 0;
+    float _alphaFadeTimer = 0;
+    float _burnFadeTimer = 0;
+    float _cloakFadeTimer = 0;
+    float _RimFadeTimer = 0;
+
+public:
     const std::string key;
     std::vector<ModelPart> modelSets;
     std::string animCtrlStr;
     std::vector<std::string> originBones;
-    bool isLoaded = false;
     bool disposed = false;
     float originHeight = 0;
     float scale = 1;
@@ -266,6 +282,8 @@ private:
     engine::MaterialPtr effectMaterial(ModelPart& part, engine::MaterialPtr ModelPart::*slot,
                                        const char* shader);
     void writeRim(const glm::vec4& color, float intensity, float sharp);
+    // One frame of the running fades.
+    void stepFades(float deltaTime);
 
     Request request_;
     bool loading_ = false;
@@ -274,33 +292,27 @@ private:
     ModelCallBack _finCallback;
     std::shared_ptr<const data::TplChaRes> _tpl;
     int _lightModel = 0;
-    bool _modelVisible = true;
     engine::Ref<engine::Object> _parentObj;
     engine::Ref<engine::Object> _model;
     std::vector<engine::Ref<fx::Effect>> _fxs;
     bool _attachToUI = false;
 
     // Fade state.
-    float _flashFadeTimer = 0;
     float _flashFadeTime = 0;
     glm::vec4 _flashFadeColor{0.0f};
     float _flashFadePower = 0;
-    float _alphaFadeTimer = 0;
     float _alphaFadeValueStart = 0;
     float _alphaFadeValueEnd = 0;
     float _alphaFadeTime = 0;
-    float _burnFadeTimer = 0;
     float _burnFadeValueStart = 0;
     float _burnFadeValueEnd = 0;
     float _burnFadeTime = 0;
-    float _cloakFadeTimer = 0;
     float _cloakFadeValueStart = 0;
     float _cloakFadeValueEnd = 0;
     float _cloakFadeTime = 0;
     bool _cloakAutoDel = false;
     glm::vec4 _originTintColor{0.0f};
     float _RimFadeTime = 0;
-    float _RimFadeTimer = 0;
     glm::vec4 _RimFadeColor{0.0f};
     float _RimFadeIntensity = 0;
     glm::vec4 _originRimColor{0.0f};

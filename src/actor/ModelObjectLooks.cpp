@@ -435,13 +435,7 @@ void ModelObject::stopAllFade() {
     _flashFadeTimer = _cloakFadeTimer = _RimFadeTimer = _alphaFadeTimer = _burnFadeTimer = 0;
 }
 
-bool ModelObject::fading() const {
-    return _flashFadeTimer > 0 || _alphaFadeTimer > 0 || _burnFadeTimer > 0 ||
-           _cloakFadeTimer > 0 || _RimFadeTimer > 0;
-}
-
-void ModelObject::update(float deltaTime) {
-    if (!_modelVisible) return;
+void ModelObject::stepFades(float deltaTime) {
     if (_flashFadeTimer > 0) {
         _flashFadeTimer -= deltaTime;
         if (_flashFadeTimer <= 0)

@@ -355,43 +355,70 @@ TEST(SkinningPlayer, KeepsOnlyItsLatestAsksInThePlayLog) {
     }
 }
 
-// The log keeps each ask's values and writes its text when read; whenever it is read, and
-// however many asks came between two reads (more than it keeps, too), it reads as the texts
-// written at each ask and cut the same way would.
+// The log keeps each ask's values, equal asks in a row as one, and writes the texts when
+// read; whenever it is read (in the middle of a row of equal asks too), and however many asks
+// came between two reads (more than it keeps, too), it reads as the texts written at each ask
+// and cut the same way would.
 TEST(PlayLog, ReadsAsTheTextsOfItsLatestAsksWhenReadAtAnyTime) {
+    struct Ask {
+        int kind;  // 0 play, 1 cross-fade, 2 stop, 3 stop by name
+        const char* name;
+        float seconds;
+    };
+    // Neighbours differ in one thing only; 0 and -0 read differently.
+    const std::vector<Ask> asks{{1, "stand1", 0.8f},
+                                {1, "run1", 0.8f},
+                                {1, "run1", 0.0f},
+                                {1, "run1", -0.0f},
+                                {1, "run1", 1e-7f},
+                                {0, "run1", 0.0f},
+                                {0, "Base Layer.attack3_2", 0.0f},
+                                {3, "Base Layer.attack3_2", 0.0f},
+                                {2, "", 0.0f},
+                                {3, "", 0.0f},
+                                {0, "", 0.0f}};
+    // How many times in a row each ask comes, and after how many of them the log is read
+    // (-1: at the end of the row only).
+    struct Row {
+        int times;
+        int readAfter;
+    };
+    const std::vector<Row> rows{{1, -1},  {1, -1},  {2, 1},    {3, -1},    {70, 64},
+                                {130, 2}, {1, -1},  {5, 3},    {300, 129}, {127, -1},
+                                {1, -1},  {128, 0}, {129, 64}, {2, -1},    {1000, 999}};
+
     engine::PlayLog log;
     std::vector<std::string> expected;
-    const auto ask = [&](int i) {
-        static const char* const kNames[] = {"stand1", "Base Layer.attack3_2", ""};
-        const std::string name = kNames[i % 3];
-        const float seconds = i % 7 == 0 ? 1e-7f : 0.1f * static_cast<float>(i % 11);
-        if (expected.size() >= 2 * engine::PlayLog::kKept)
-            expected.erase(expected.begin(), expected.end() - (engine::PlayLog::kKept - 1));
-        switch (i % 4) {
-            case 0:
-                log.play(name);
-                expected.push_back(fmt::format("Play {}", name));
-                break;
-            case 1:
-                log.crossFade(name, seconds);
-                expected.push_back(fmt::format("CrossFade {} {}", name, seconds));
-                break;
-            case 2:
-                log.stop();
-                expected.push_back("Stop");
-                break;
-            default:
-                log.stop(name);
-                expected.push_back(fmt::format("Stop {}", name));
-                break;
-        }
-    };
     EXPECT_TRUE(log.entries().empty());
-    int i = 0;
-    // Gaps between reads: single asks, a trim between reads, more than the log keeps.
-    for (const int gap : {1, 1, 5, 60, 63, 64, 65, 127, 128, 129, 300, 2, 1000, 1}) {
-        for (int k = 0; k < gap; ++k) ask(i++);
-        ASSERT_EQ(log.entries(), expected) << "after " << i << " asks";
+    for (std::size_t r = 0; r < rows.size() * 2; ++r) {
+        const Ask& ask = asks[r % asks.size()];
+        const Row& row = rows[r % rows.size()];
+        for (int k = 0; k < row.times; ++k) {
+            if (expected.size() >= 2 * engine::PlayLog::kKept)
+                expected.erase(expected.begin(), expected.end() - (engine::PlayLog::kKept - 1));
+            switch (ask.kind) {
+                case 0:
+                    log.play(ask.name);
+                    expected.push_back(fmt::format("Play {}", ask.name));
+                    break;
+                case 1:
+                    log.crossFade(ask.name, ask.seconds);
+                    expected.push_back(fmt::format("CrossFade {} {}", ask.name, ask.seconds));
+                    break;
+                case 2:
+                    log.stop();
+                    expected.push_back("Stop");
+                    break;
+                default:
+                    log.stop(ask.name);
+                    expected.push_back(fmt::format("Stop {}", ask.name));
+                    break;
+            }
+            if (k == row.readAfter) {
+                ASSERT_EQ(log.entries(), expected) << "row " << r << ", " << k;
+            }
+        }
+        ASSERT_EQ(log.entries(), expected) << "after row " << r;
     }
 }
 
