@@ -31,6 +31,7 @@ Bench = {}
 function Bench.Add(a, b) return a + b end
 function Bench.CallGuarded(n) local s = 0 for i = 1, n do s = s + GuardedAdd(i, 1) end return s end
 function Bench.CallRaw(n) local s = 0 for i = 1, n do s = s + RawAdd(i, 1) end return s end
+function Bench.CallRawTyped(n) local s = 0 for i = 1, n do s = s + RawTypedAdd(i, 1) end return s end
 )";
 
 int guardedAdd(lua_State* L) {
@@ -49,6 +50,18 @@ int rawAdd(lua_State* L) {
     return 1;
 }
 
+// The same by hand, with the guarded call's own rule for arguments: a number must be a number,
+// not a text that reads as one (luaL_checknumber takes "1" too).
+double rawCheckNumberType(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER) luaL_typerror(L, index, "number");
+    return lua_tonumber(L, index);
+}
+
+int rawTypedAdd(lua_State* L) {
+    lua_pushnumber(L, rawCheckNumberType(L, 1) + rawCheckNumberType(L, 2));
+    return 1;
+}
+
 struct Bench {
     Bench() : runtime(std::make_unique<engine::ManualClock>()) {
         lua_State* L = state.L();
@@ -56,11 +69,14 @@ struct Bench {
         lua_setglobal(L, "GuardedAdd");
         lua_pushcfunction(L, &rawAdd);
         lua_setglobal(L, "RawAdd");
+        lua_pushcfunction(L, &rawTypedAdd);
+        lua_setglobal(L, "RawTypedAdd");
         state.DoString(kScript, "=bench");
         lua_pushcfunction(L, &rawTraceback);
         rawHandler = luaL_ref(L, LUA_REGISTRYINDEX);
         guardedLoop = loopRef("CallGuarded");
         rawLoop = loopRef("CallRaw");
+        rawTypedLoop = loopRef("CallRawTyped");
     }
     int loopRef(const char* loop) {
         lua_State* L = state.L();
@@ -75,6 +91,7 @@ struct Bench {
     int rawHandler = LUA_NOREF;  // the hand-made call's traceback handler, in the registry
     int guardedLoop = LUA_NOREF;
     int rawLoop = LUA_NOREF;
+    int rawTypedLoop = LUA_NOREF;
 };
 
 void perCall(benchmark::State& s) {
@@ -156,6 +173,11 @@ void BM_ScriptToNativeRaw(benchmark::State& s) {
 }
 BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
 
+void BM_ScriptToNativeRawTyped(benchmark::State& s) {
+    runBatches(s, [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawTypedLoop, sum); });
+}
+BENCHMARK(BM_ScriptToNativeRawTyped)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +185,8 @@ int main(int argc, char** argv) {
         Bench calls;
         double total = 0;
         auto pair = [&](const char* what, const char* ours, const char* raw, auto&& oursBatch,
-                        auto&& rawBatch) {
+                        auto&& rawBatch, const char* against = "binding / raw C API",
+                        double goal = 1.2) {
             if (!reporter.has(ours) || !reporter.has(raw)) return;
             const bench::Paired p = bench::measurePaired([&] { oursBatch(calls, total); },
                                                          [&] { rawBatch(calls, total); });
@@ -171,7 +194,9 @@ int main(int argc, char** argv) {
             const double r = p.reference / kCalls;
             std::printf("  %-36s %8.1f ns %9.1f ns %+9.1f ns   rounds %.2fx-%.2fx\n", what, a, r,
                         a - r, p.low, p.high);
-            bench::printRatio("    binding / raw C API", p.ratio, 1.2);
+            char line[96];
+            std::snprintf(line, sizeof line, "    %s", against);
+            bench::printRatio(line, p.ratio, goal);
         };
         std::printf(
             "\nTime per call (%d calls per batch), measured in pairs: a batch of ours and one of\n"
@@ -185,9 +210,18 @@ int main(int argc, char** argv) {
         pair("native -> script (Invoke, 1 result)", "BM_NativeToScriptInvoke",
              "BM_NativeToScriptRaw", invokeBatch, rawCallBatch);
         pair(
-            "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw",
+            "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRawTyped",
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
-            [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); });
+            [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawTypedLoop, sum); },
+            "binding / C function checking types alike");
+        // luaL_checknumber reads a text that looks like a number as that number, which the
+        // guarded call refuses; this pair shows what that refusal costs, with no goal of its own.
+        pair(
+            "script -> native (guarded, luaL_check)", "BM_ScriptToNativeGuarded",
+            "BM_ScriptToNativeRaw",
+            [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
+            [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); },
+            "binding / C function with luaL_checknumber", 0);
         benchmark::DoNotOptimize(total);
     });
 }

@@ -8,6 +8,10 @@ namespace {
 
 constexpr float kEpsilon = 1e-7f;
 
+float maxAbs(const glm::vec3& v) {
+    return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -28,8 +32,13 @@ bool raySphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& c
 }  // namespace
 
 Aabb Obb::bounds() const {
+    // The reach along each world axis: the sum of the half sizes times how far each of the
+    // box's axes leans that way.
     glm::vec3 e(0.0f);
-    for (int j = 0; j < 3; ++j) e += glm::abs(axes[j]) * half[j];
+    for (int j = 0; j < 3; ++j) {
+        const glm::vec3& axis = axes[j];
+        e += glm::vec3(std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)) * half[j];
+    }
     return {center - e, center + e};
 }
 
@@ -176,7 +185,10 @@ Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const gl
     return out;
 }
 
-glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
+namespace {
+
+// closestPointTriangle, inlined where the segment-triangle search asks it twice.
+[[gnu::always_inline]] inline glm::vec3 pointTriangle(const glm::vec3& p, const Triangle& tri) {
     const glm::vec3& a = tri.a;
     const glm::vec3& b = tri.b;
     const glm::vec3& c = tri.c;
@@ -207,54 +219,93 @@ glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
     return a + ab * (vb * inv) + ac * (vc * inv);
 }
 
+}  // namespace
+
+glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
+    return pointTriangle(p, tri);
+}
+
 namespace {
 
-// The end of p-q that the search below would keep, when that can be told at once: the segment
-// lies wholly on one side of the triangle's plane, one end is clearly the nearer to the plane,
-// and that end stands over the inside of the triangle, clear of its edges by more than its
-// height above it. Then that end and the point under it are closer than anything else of the
-// segment and the triangle, by more than rounding can undo: the search, which considers the
-// ends first and keeps the first of equals, ends with the same pair. An actor's body over the
-// ground is the common case.
-bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q, const Triangle& tri,
-                       glm::vec3& end) {
-    const glm::vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
-    const float area2 = glm::length(n);
+// The answer the search below would give, when it can be told at once: the segment lies
+// wholly on one side of the triangle's plane, one end is clearly the nearer to the plane, and
+// that end stands over the inside of the triangle, clear of its edges by more than its height
+// above it. Then that end and the point under it are closer than anything else of the segment
+// and the triangle, by more than rounding can undo: the search, which considers the ends first
+// and keeps the first of equals, ends with the same pair. An actor's body over the ground is
+// the common case, so the test is made of products and comparisons, with one square root and
+// no division: heights and clearances are compared in units of the normal's and the edges'
+// lengths.
+[[gnu::always_inline]] inline bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q,
+                                                     const Triangle& tri, Closest& out) {
+    const glm::vec3& a = tri.a;
+    const glm::vec3& b = tri.b;
+    const glm::vec3& c = tri.c;
+    const glm::vec3 ab = b - a;
+    const glm::vec3 ac = c - a;
+    const glm::vec3 n = glm::cross(ab, ac);
+    // The heights over the plane, times the normal's length.
+    const float sp = glm::dot(p - a, n);
+    const float sq = glm::dot(q - a, n);
+    if (!((sp > 0.0f && sq > 0.0f) || (sp < 0.0f && sq < 0.0f))) return false;
+    const float area2 = std::sqrt(glm::dot(n, n));
     if (!(area2 > 1e-6f)) return false;
-    const glm::vec3 unit = n / area2;
-    const float sp = glm::dot(p - tri.a, unit);
-    const float sq = glm::dot(q - tri.a, unit);
-    if (!(sp * sq > 0.0f)) return false;
-    float extent = 0.0f;
-    for (const glm::vec3* v : {&p, &q, &tri.a, &tri.b, &tri.c})
-        extent = std::max({extent, std::fabs(v->x), std::fabs(v->y), std::fabs(v->z)});
-    const float tol = 1e-4f + 1e-5f * extent;
+    const float extent = std::max(std::max(maxAbs(p), maxAbs(q)),
+                                  std::max(maxAbs(a), std::max(maxAbs(b), maxAbs(c))));
+    // Far out the squares below could overflow, and the tolerances leave little: the search
+    // answers there.
+    if (!(extent < 1e5f)) return false;
+    const float tol = (1e-4f + 1e-5f * extent) * area2;
     const float dp = std::fabs(sp);
     const float dq = std::fabs(sq);
     const float height = std::min(dp, dq);
     if (height <= tol || std::fabs(dp - dq) <= tol) return false;
-    end = dp < dq ? p : q;
-    const glm::vec3 under = end - unit * (dp < dq ? sp : sq);
-    const float clear = std::max(0.1f, height) + 10.0f * tol;
-    const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 edge = *v[(i + 1) % 3] - *v[i];
-        const float edgeLength = glm::length(edge);
-        if (!(edgeLength > 1e-6f)) return false;
-        // How far inside this edge the point under the end lies, in the triangle's plane.
-        if (!(glm::dot(glm::cross(edge, under - *v[i]), unit) / edgeLength > clear)) return false;
-    }
+    const glm::vec3& end = dp < dq ? p : q;
+    const float clear = std::max(0.1f * area2, height) + 10.0f * tol;
+    const float clear2 = clear * clear;
+    // How far inside each edge the end lies, in the triangle's plane, times the normal's and
+    // the edge's lengths.
+    const glm::vec3 ap = end - a;
+    const glm::vec3 bp = end - b;
+    const glm::vec3 cp = end - c;
+    const glm::vec3 bc = c - b;
+    const float inAb = glm::dot(glm::cross(ab, ap), n);
+    const float inBc = glm::dot(glm::cross(bc, bp), n);
+    const float inCa = glm::dot(glm::cross(cp, ac), n);
+    if (!(inAb > 0.0f && inBc > 0.0f && inCa > 0.0f)) return false;
+    if (!(inAb * inAb > clear2 * glm::dot(ab, ab) && inBc * inBc > clear2 * glm::dot(bc, bc) &&
+          inCa * inCa > clear2 * glm::dot(ac, ac)))
+        return false;
+    // The point under the end, made as closestPointTriangle makes it. Its corner and edge
+    // regions are ruled out above; they are checked again here as it checks them, so that the
+    // point is the one it gives, whatever rounding did.
+    const float d1 = glm::dot(ab, ap);
+    const float d2 = glm::dot(ac, ap);
+    const float d3 = glm::dot(ab, bp);
+    const float d4 = glm::dot(ac, bp);
+    const float d5 = glm::dot(ab, cp);
+    const float d6 = glm::dot(ac, cp);
+    const float vc = d1 * d4 - d3 * d2;
+    const float vb = d5 * d2 - d1 * d6;
+    const float va = d3 * d6 - d5 * d4;
+    if ((d1 <= 0.0f && d2 <= 0.0f) || (d3 >= 0.0f && d4 <= d3) ||
+        (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) || (d6 >= 0.0f && d5 <= d6) ||
+        (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) ||
+        (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f))
+        return false;
+    const float denom = va + vb + vc;
+    if (std::fabs(denom) <= 1e-20f) return false;
+    const float inv = 1.0f / denom;
+    out.onFirst = end;
+    out.onSecond = a + ab * (vb * inv) + ac * (vc * inv);
+    out.distance = glm::length(end - out.onSecond);
     return true;
 }
 
-}  // namespace
-
-Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+// The full search, kept out of line so that the common case above pays nothing for it.
+[[gnu::noinline]] Closest searchSegmentTriangle(const glm::vec3& p, const glm::vec3& q,
+                                                const Triangle& tri) {
     Closest best;
-    if (glm::vec3 end; nearEndOverInside(p, q, tri, end)) {
-        const glm::vec3 on = closestPointTriangle(end, tri);
-        return {glm::length(end - on), end, on};
-    }
     const glm::vec3 d = q - p;
     const float len = glm::length(d);
     if (len > kEpsilon) {
@@ -270,16 +321,25 @@ Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Tri
         if (dist < best.distance) best = {dist, onSeg, onTri};
     };
     best.distance = INFINITY;
-    consider(p, closestPointTriangle(p, tri));
+    consider(p, pointTriangle(p, tri));
     if (len > kEpsilon) {
-        consider(q, closestPointTriangle(q, tri));
+        consider(q, pointTriangle(q, tri));
         const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
         for (int i = 0; i < 3; ++i) {
+            // Its distance is the one `consider` would measure between the same two points.
             const Closest c = closestSegmentSegment(p, q, *v[i], *v[(i + 1) % 3]);
-            consider(c.onFirst, c.onSecond);
+            if (c.distance < best.distance) best = c;
         }
     }
     return best;
+}
+
+}  // namespace
+
+Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+    Closest out;
+    if (nearEndOverInside(p, q, tri, out)) return out;
+    return searchSegmentTriangle(p, q, tri);
 }
 
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box) {

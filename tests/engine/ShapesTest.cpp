@@ -155,6 +155,122 @@ TEST(ShapesTest, AnAxisOverTheGroundMeetsItAtItsNearerEnd) {
     }
 }
 
+// The segment-triangle answer by the full search: a crossing, else the nearest of the two ends
+// against the triangle and the segment against the three edges, the first of equals kept.
+Closest searchedSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+    const glm::vec3 d = q - p;
+    const float len = glm::length(d);
+    if (len > 1e-7f) {
+        RayHit h;
+        if (raycast(p, d / len, len, tri, h)) {
+            const glm::vec3 at = p + d * (h.distance / len);
+            return {0.0f, at, at};
+        }
+    }
+    Closest best{INFINITY, {}, {}};
+    auto consider = [&best](const glm::vec3& onSeg, const glm::vec3& onTri) {
+        const float dist = glm::length(onSeg - onTri);
+        if (dist < best.distance) best = {dist, onSeg, onTri};
+    };
+    consider(p, closestPointTriangle(p, tri));
+    if (len > 1e-7f) {
+        consider(q, closestPointTriangle(q, tri));
+        const glm::vec3* v[3] = {&tri.a, &tri.b, &tri.c};
+        for (int i = 0; i < 3; ++i) {
+            const Closest c = closestSegmentSegment(p, q, *v[i], *v[(i + 1) % 3]);
+            consider(c.onFirst, c.onSecond);
+        }
+    }
+    return best;
+}
+
+void expectSameBits(const Closest& got, const Closest& want, const char* what, int n = -1) {
+    EXPECT_EQ(got.distance, want.distance) << what << " " << n;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got.onFirst[i], want.onFirst[i]) << what << " " << n;
+        EXPECT_EQ(got.onSecond[i], want.onSecond[i]) << what << " " << n;
+    }
+}
+
+// The shortcut for an axis standing over the inside of a triangle must give, to the bit, what
+// the full search gives: at the edges of where it applies (low, level, near an edge, thin or
+// all but flat triangles, far from the origin) and over random bodies over random ground.
+TEST(ShapesTest, TheGroundShortcutGivesWhatTheFullSearchGives) {
+    struct Case {
+        const char* what;
+        glm::vec3 p, q;
+        Triangle tri;
+    };
+    const Triangle wide{{0, 0, 0}, {0, 0, 64}, {64, 0, 0}};
+    const Triangle slope{{0, 0, 0}, {0, 8, 64}, {64, -3, 0}};
+    const Triangle sliver{{0, 0, 0}, {0, 0, 200}, {0.5f, 0, 100}};
+    const Triangle far{{1e4f, 0, 1e4f}, {1e4f, 0, 1e4f + 64}, {1e4f + 64, 0, 1e4f}};
+    const Triangle beyond{{2e5f, 0, 2e5f}, {2e5f, 0, 2e5f + 64}, {2e5f + 64, 0, 2e5f}};
+    // Three points all but on one line: its computed normal is rounding alone.
+    const Triangle line{
+        {-4.25f, -0.480622023f, -7.5f}, {-2.5f, -0.282718837f, -4.0f}, {1.0f, 0.113087535f, 3.0f}};
+    const std::vector<Case> cases = {
+        {"upright over the inside", {10, 0.3f, 10}, {10, 1.1f, 10}, wide},
+        {"upright, the upper end first", {10, 1.1f, 10}, {10, 0.3f, 10}, wide},
+        {"touching it", {10, 1e-6f, 10}, {10, 1, 10}, wide},
+        {"just above it", {10, 2e-4f, 10}, {10, 1, 10}, wide},
+        {"level", {10, 0.5f, 10}, {12, 0.5f, 10}, wide},
+        {"all but level", {10, 0.5f, 10}, {12, 0.50015f, 10}, wide},
+        {"below", {10, -0.5f, 10}, {10, -1.5f, 10}, wide},
+        {"through it", {10, -0.5f, 10}, {10, 0.5f, 10}, wide},
+        {"near an edge", {0.05f, 0.3f, 10}, {0.05f, 1.1f, 10}, wide},
+        {"just clear of an edge", {0.1012f, 0.05f, 10}, {0.1012f, 1.1f, 10}, wide},
+        {"clear of an edge by its height", {0.32f, 0.3f, 10}, {0.32f, 1.1f, 10}, wide},
+        {"beyond an edge", {-1, 0.3f, 10}, {-1, 1.1f, 10}, wide},
+        {"high over it", {20, 9, 20}, {20, 10, 20}, wide},
+        {"on a slope", {10, 3, 10}, {10, 4, 10}, slope},
+        {"leaning over a slope", {10, 3, 10}, {9, 4, 11}, slope},
+        {"over a sliver", {0.25f, 0.02f, 100}, {0.25f, 1, 100}, sliver},
+        {"all but a line", {6.5f, 2.70679712f, -6.5f}, {6.25f, 1.70679712f, -6.75f}, line},
+        {"far out", {1e4f + 10, 0.3f, 1e4f + 10}, {1e4f + 10, 1.1f, 1e4f + 10}, far},
+        {"farther out", {2e5f + 10, 0.3f, 2e5f + 10}, {2e5f + 10, 1.1f, 2e5f + 10}, beyond},
+        {"a point over the inside", {10, 0.3f, 10}, {10, 0.3f, 10}, wide},
+    };
+    for (const Case& k : cases) {
+        for (const Triangle& t : {k.tri, Triangle{k.tri.a, k.tri.c, k.tri.b}}) {
+            expectSameBits(closestSegmentTriangle(k.p, k.q, t),
+                           searchedSegmentTriangle(k.p, k.q, t), k.what);
+        }
+    }
+
+    // Bodies over random ground: mostly over the inside, some close to an edge or the plane,
+    // some with ends all but level, some on a grid where ties are exact.
+    std::mt19937 rng(41);
+    auto u = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto v = [&](float r) { return glm::vec3(u(-r, r), u(-r, r), u(-r, r)); };
+    for (int n = 0; n < 20000; ++n) {
+        const float size = u(1, 60);
+        const float tilt = n % 3 == 0 ? 0.0f : u(-0.7f, 0.7f);
+        glm::vec3 c[3];
+        for (glm::vec3& x : c) {
+            x = v(size);
+            x.y = x.x * tilt + (n % 5 == 0 ? u(-1, 1) : 0.0f);
+        }
+        const glm::vec3 off = n % 7 == 0 ? v(3000) : glm::vec3(0);
+        const Triangle t{c[0] + off, c[1] + off, c[2] + off};
+        float s = u(0, 1), w = n % 4 == 0 ? u(0, 0.02f) : u(0, 1);
+        if (s + w > 1) s = 1 - s, w = 1 - w;
+        const glm::vec3 under = t.a + (t.b - t.a) * s + (t.c - t.a) * w;
+        const glm::vec3 up = glm::normalize(glm::cross(t.b - t.a, t.c - t.a));
+        const float h = n % 6 == 0 ? u(0, 1e-3f) : u(-2, 2);
+        const float h2 = n % 8 == 0 ? h + u(-2e-3f, 2e-3f) : h + u(-2, 2);
+        glm::vec3 p = under + up * h;
+        glm::vec3 q = under + up * h2 + (n % 2 == 0 ? v(0.5f) : glm::vec3(0));
+        if (n % 9 == 0) {
+            p = glm::round(p * 64.0f) / 64.0f;
+            q = glm::round(q * 64.0f) / 64.0f;
+        }
+        expectSameBits(closestSegmentTriangle(p, q, t), searchedSegmentTriangle(p, q, t), "random",
+                       n);
+        if (HasFailure()) break;
+    }
+}
+
 TEST(ShapesTest, TurnedBoxesOverlapOnlyWhenNoAxisSeparatesThem) {
     struct Case {
         const char* what;
