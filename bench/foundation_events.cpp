@@ -65,59 +65,64 @@ void perEvent(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_ActionEventToRoot(benchmark::State& state) {
+// The four routes, each as a batch of n events over one world, shared by the table's
+// benchmarks and the paired ratios.
+struct Routes {
     World w;
     MoveAction action;
-    for (auto _ : state) {
-        for (int i = 0; i < kEvents; ++i) benchmark::DoNotOptimize(w.child.RequestAction(action));
-    }
-    benchmark::DoNotOptimize(w.receiver.sum);
-    perEvent(state);
-}
-BENCHMARK(BM_ActionEventToRoot)->Unit(benchmark::kMillisecond);
+    const QVEventPack<QVActionEvent> actionPack{"10001", &action};
+    QVGameEvent event{"ConnectGame_Success"};
+    const QVEventPack<QVGameEvent> gamePack{event.EventId(), &event};
 
-void BM_PlainActionHandlerCall(benchmark::State& state) {
-    World w;
-    MoveAction action;
-    const QVEventPack<QVActionEvent> pack("10001", &action);
-    for (auto _ : state) {
-        for (int i = 0; i < kEvents; ++i) {
-            w.receiver.onAction(&w.root, pack);
+    void actionToRoot(int n) {
+        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(w.child.RequestAction(action));
+    }
+    void plainAction(int n) {
+        for (int i = 0; i < n; ++i) {
+            w.receiver.onAction(&w.root, actionPack);
             benchmark::ClobberMemory();
         }
     }
-    benchmark::DoNotOptimize(w.receiver.sum);
-    perEvent(state);
-}
-BENCHMARK(BM_PlainActionHandlerCall)->Unit(benchmark::kMillisecond);
-
-void BM_GameEventFired(benchmark::State& state) {
-    World w;
-    QVGameEvent event("ConnectGame_Success");
-    QVGameEventManager& manager = QVGameEventManager::Instance();
-    for (auto _ : state) {
-        for (int i = 0; i < kEvents; ++i) {
+    void gameFired(int n) {
+        QVGameEventManager& manager = QVGameEventManager::Instance();
+        for (int i = 0; i < n; ++i) {
             manager.fireEvent(&w.root, event);
             benchmark::ClobberMemory();
         }
     }
-    benchmark::DoNotOptimize(w.receiver.sum);
+    void plainGame(int n) {
+        for (int i = 0; i < n; ++i) {
+            w.receiver.onGame(&w.root, gamePack);
+            benchmark::ClobberMemory();
+        }
+    }
+};
+
+template <void (Routes::*Route)(int)>
+void BM_Route(benchmark::State& state) {
+    Routes r;
+    for (auto _ : state) (r.*Route)(kEvents);
+    benchmark::DoNotOptimize(r.w.receiver.sum);
     perEvent(state);
+}
+
+void BM_ActionEventToRoot(benchmark::State& state) {
+    BM_Route<&Routes::actionToRoot>(state);
+}
+BENCHMARK(BM_ActionEventToRoot)->Unit(benchmark::kMillisecond);
+
+void BM_PlainActionHandlerCall(benchmark::State& state) {
+    BM_Route<&Routes::plainAction>(state);
+}
+BENCHMARK(BM_PlainActionHandlerCall)->Unit(benchmark::kMillisecond);
+
+void BM_GameEventFired(benchmark::State& state) {
+    BM_Route<&Routes::gameFired>(state);
 }
 BENCHMARK(BM_GameEventFired)->Unit(benchmark::kMillisecond);
 
 void BM_PlainGameHandlerCall(benchmark::State& state) {
-    World w;
-    QVGameEvent event("ConnectGame_Success");
-    const QVEventPack<QVGameEvent> pack(event.EventId(), &event);
-    for (auto _ : state) {
-        for (int i = 0; i < kEvents; ++i) {
-            w.receiver.onGame(&w.root, pack);
-            benchmark::ClobberMemory();
-        }
-    }
-    benchmark::DoNotOptimize(w.receiver.sum);
-    perEvent(state);
+    BM_Route<&Routes::plainGame>(state);
 }
 BENCHMARK(BM_PlainGameHandlerCall)->Unit(benchmark::kMillisecond);
 
@@ -167,21 +172,33 @@ int main(int argc, char** argv) {
         auto& t = reporter.times;
         // Real times are in ns per kEvents events.
         auto ns = [&](const char* name) { return t[name] / kEvents; };
-        std::printf("\nper event (%d events a run)\n", kEvents);
-        if (reporter.has("BM_ActionEventToRoot") && reporter.has("BM_PlainActionHandlerCall")) {
-            const double routed = ns("BM_ActionEventToRoot");
-            const double plain = ns("BM_PlainActionHandlerCall");
-            std::printf("  action event, child to root handler:  %8.2f ns\n", routed);
-            std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-            bench::printRatio("  action event / plain call", routed / plain, 2.0);
-        }
-        if (reporter.has("BM_GameEventFired") && reporter.has("BM_PlainGameHandlerCall")) {
-            const double fired = ns("BM_GameEventFired");
-            const double plain = ns("BM_PlainGameHandlerCall");
-            std::printf("  game event, manager to one listener:  %8.2f ns\n", fired);
-            std::printf("  plain call of the same handler:       %8.2f ns\n", plain);
-            bench::printRatio("  game event / plain call", fired / plain, 2.0);
-        }
+        // The ratios are measured in pairs, a batch of the route and one of the plain call in
+        // turns, so that a machine changing speed moves both sides alike.
+        constexpr int kBatch = 10'000;
+        std::printf(
+            "\nper event (%d events a run in the table; ratios: batches of %d of the route and of\n"
+            "the plain call in turns, 1001 rounds, the median of the rounds' ratios, 'rounds':\n"
+            "the first and the ninth tenth)\n",
+            kEvents, kBatch);
+        Routes r;
+        auto paired = [&](const char* what, const char* routeName, const char* plainName,
+                          void (Routes::*route)(int), void (Routes::*plain)(int),
+                          const char* routeText, const char* ratioText) {
+            if (!reporter.has(routeName) || !reporter.has(plainName)) return;
+            const bench::Paired p =
+                bench::measurePaired([&] { (r.*route)(kBatch); }, [&] { (r.*plain)(kBatch); });
+            std::printf("  %-38s %8.2f ns\n", routeText, ns(routeName));
+            std::printf("  %-38s %8.2f ns\n", "plain call of the same handler:", ns(plainName));
+            std::printf("  %s: rounds %.2fx-%.2fx\n", what, p.low, p.high);
+            bench::printRatio(ratioText, p.ratio, 2.0);
+        };
+        paired("action event", "BM_ActionEventToRoot", "BM_PlainActionHandlerCall",
+               &Routes::actionToRoot, &Routes::plainAction,
+               "action event, child to root handler:", "  action event / plain call");
+        paired("game event", "BM_GameEventFired", "BM_PlainGameHandlerCall", &Routes::gameFired,
+               &Routes::plainGame,
+               "game event, manager to one listener:", "  game event / plain call");
+        benchmark::DoNotOptimize(r.w.receiver.sum);
         if (reporter.has("BM_InstanceLookup") && reporter.has("BM_PointerAtHand")) {
             const double lookup = ns("BM_InstanceLookup");
             const double kept = ns("BM_PointerAtHand");
