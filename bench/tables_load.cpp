@@ -72,19 +72,41 @@ void desDecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
     nettle_des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-// Every table from its text asset to its rows, as the table manager does on arrival.
+// Every table from its text asset to its rows, as the table manager does on arrival. False
+// when a table did not decipher.
+bool loadAllTables(const Sample& s, const TableCipherSettings& settings) {
+    data::ClearAllTables();
+    for (const Table& t : s.tables) {
+        auto text = CCrypto::TryDESDecrypt(t.asset, settings.password, settings.iv);
+        if (!text) return false;
+        t.entry->makeReader()->InitData(*text);
+    }
+    return true;
+}
+
+// The reference: Nettle's DES-CBC alone over the same enciphered bytes.
+void rawDesCbcDecrypt(const Sample& s, const TableCipherSettings& settings,
+                      std::vector<std::uint8_t>& out) {
+    for (const Table& t : s.tables) {
+        des_ctx ctx;
+        des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(settings.password.data()));
+        std::uint8_t iv[DES_BLOCK_SIZE];
+        std::memcpy(iv, settings.iv.data(), DES_BLOCK_SIZE);
+        out.resize(t.cipher.size());
+        cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, iv, t.cipher.size(), out.data(),
+                    t.cipher.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_LoadAllTables(benchmark::State& state) {
     const Sample& s = sample();
     TableCipherSettings settings;
     for (auto _ : state) {
-        data::ClearAllTables();
-        for (const Table& t : s.tables) {
-            auto text = CCrypto::TryDESDecrypt(t.asset, settings.password, settings.iv);
-            if (!text) {
-                state.SkipWithError("a sample table did not decipher");
-                return;
-            }
-            t.entry->makeReader()->InitData(*text);
+        if (!loadAllTables(s, settings)) {
+            state.SkipWithError("a sample table did not decipher");
+            return;
         }
     }
     data::ClearAllTables();
@@ -92,24 +114,11 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables);
 
-// The reference: Nettle's DES-CBC alone over the same enciphered bytes.
 void BM_RawDesCbcDecrypt(benchmark::State& state) {
     const Sample& s = sample();
     TableCipherSettings settings;
     std::vector<std::uint8_t> out;
-    for (auto _ : state) {
-        for (const Table& t : s.tables) {
-            des_ctx ctx;
-            des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(settings.password.data()));
-            std::uint8_t iv[DES_BLOCK_SIZE];
-            std::memcpy(iv, settings.iv.data(), DES_BLOCK_SIZE);
-            out.resize(t.cipher.size());
-            cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, iv, t.cipher.size(), out.data(),
-                        t.cipher.data());
-            benchmark::DoNotOptimize(out.data());
-            benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state) rawDesCbcDecrypt(s, settings, out);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.cipherBytes));
 }
 BENCHMARK(BM_RawDesCbcDecrypt);
@@ -121,7 +130,18 @@ int main(int argc, char** argv) {
         bench::printRatioHeading();
         std::printf("  %zu tables, %zu enciphered bytes, %zu plain bytes\n", sample().tables.size(),
                     sample().cipherBytes, sample().plainBytes);
-        reporter.ratio("load all sample tables / raw Nettle DES-CBC of the same bytes",
-                       "BM_LoadAllTables", "BM_RawDesCbcDecrypt", 1.25);
+        if (!reporter.has("BM_LoadAllTables") || !reporter.has("BM_RawDesCbcDecrypt")) return;
+        // Measured in pairs, a load of every table and the reference's pass in turns, so that
+        // a machine changing speed moves both sides alike.
+        const Sample& s = sample();
+        TableCipherSettings settings;
+        std::vector<std::uint8_t> out;
+        const bench::Paired p = bench::measurePaired([&] { loadAllTables(s, settings); },
+                                                     [&] { rawDesCbcDecrypt(s, settings, out); });
+        data::ClearAllTables();
+        std::printf("  in pairs, 1001 rounds: %.1f us against %.1f us, rounds %.2fx-%.2fx\n",
+                    p.subject / 1e3, p.reference / 1e3, p.low, p.high);
+        bench::printRatio("load all sample tables / raw Nettle DES-CBC of the same bytes", p.ratio,
+                          1.25);
     });
 }
