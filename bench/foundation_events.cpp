@@ -38,10 +38,10 @@ public:
 // that every route really calls it.
 struct Receiver {
     std::uint64_t sum = 0;
-    [[gnu::noinline]] void onAction(QVSimulationObject*, const QVEventPack<QVActionEvent>& p) {
+    [[gnu::noipa]] void onAction(QVSimulationObject*, const QVEventPack<QVActionEvent>& p) {
         sum = sum * 31 + static_cast<std::uint64_t>(p.Data()->Id()) + p.Id().size();
     }
-    [[gnu::noinline]] void onGame(QVSimulationObject*, const QVEventPack<QVGameEvent>& p) {
+    [[gnu::noipa]] void onGame(QVSimulationObject*, const QVEventPack<QVGameEvent>& p) {
         sum = sum * 31 + p.Data()->EventId().size() + p.Id().size();
     }
 };
