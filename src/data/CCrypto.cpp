@@ -5,14 +5,13 @@
 #include <nettle/des.h>
 #include <nettle/md5.h>
 
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include "data/Base64.h"
 #include "engine/Log.h"
 
 namespace data {
@@ -61,70 +60,10 @@ bool isBase64Blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The value of each Base64 digit shifted into its place in a group of four (six bits each,
-// the first digit highest, as the three bytes read from the top), one table per place;
-// every byte that is no digit has the top bit, which no digit's value reaches.
-using DigitTable = std::array<std::uint32_t, 256>;
-constexpr std::uint32_t kNoDigit = 0x80000000u;
-constexpr std::array<DigitTable, 4> kDigitPlaces = [] {
-    std::array<DigitTable, 4> tables{};
-    for (auto& t : tables) t.fill(kNoDigit);
-    constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (std::uint32_t v = 0; v < 64; ++v) {
-        const auto c = static_cast<unsigned char>(kDigits[v]);
-        for (int place = 0; place < 4; ++place) tables[place][c] = v << (18 - 6 * place);
-    }
-    return tables;
-}();
-
-// The common form, decoded in one pass: whole groups of four digits without white space,
-// the last one possibly ending in "=" or "==". False for anything else, which the general
-// reader below takes; where both read a text, they read the same bytes.
-bool fromPlainBase64(std::string_view text, std::string& out) {
-    const std::size_t n = text.size();
-    if (n == 0 || n % 4 != 0) return false;
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t padding = in[n - 1] != '=' ? 0 : in[n - 2] != '=' ? 1 : 2;
-    const std::size_t size = n / 4 * 3 - padding;
-    // Two groups at a time make six bytes, written as one word of eight: two bytes of room
-    // behind the end take the spare ones.
-    out.resize(size + 2);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    const auto& [d0, d1, d2, d3] = kDigitPlaces;
-    const unsigned char* const whole = in + (padding != 0 ? n - 4 : n);
-    for (; whole - in >= 8; in += 8, o += 6) {
-        const std::uint64_t a = d0[in[0]] | d1[in[1]] | d2[in[2]] | d3[in[3]];
-        const std::uint64_t b = d0[in[4]] | d1[in[5]] | d2[in[6]] | d3[in[7]];
-        if ((a | b) & kNoDigit) return false;
-        const std::uint64_t word = a << 40 | b << 16;  // the six bytes from the top down
-        const std::uint64_t bytes =
-            std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
-        std::memcpy(o, &bytes, 8);
-    }
-    for (; in < whole; in += 4, o += 3) {
-        const std::uint32_t v = d0[in[0]] | d1[in[1]] | d2[in[2]] | d3[in[3]];
-        if (v & kNoDigit) return false;
-        o[0] = static_cast<unsigned char>(v >> 16);
-        o[1] = static_cast<unsigned char>(v >> 8);
-        o[2] = static_cast<unsigned char>(v);
-    }
-    if (padding != 0) {
-        const std::uint32_t v = d0[in[0]] | d1[in[1]] | (padding == 1 ? d2[in[2]] : 0);
-        // The bits of the last digit past the last byte must be clear, as the general reader
-        // demands.
-        const std::uint32_t spare = padding == 1 ? 0xFFu : 0xFFFFu;
-        if (v & (kNoDigit | spare)) return false;
-        o[0] = static_cast<unsigned char>(v >> 16);
-        if (padding == 1) o[1] = static_cast<unsigned char>(v >> 8);
-    }
-    out.erase(size);
-    return true;
-}
-
 // Any Base64 text: white space is allowed anywhere; what remains must be whole groups of
 // four.
 bool fromBase64(std::string_view text, std::string& out) {
-    if (fromPlainBase64(text, out)) return true;
+    if (base64::decodePlain(text, out)) return true;
     std::string packed;
     packed.reserve(text.size());
     for (char c : text)
