@@ -133,13 +133,23 @@ std::optional<std::string> CCrypto::TryDESDecrypt(std::string_view strEncrypted,
         return std::nullopt;
     };
     if (!prepare(strPassword, iv, ctx, block, reason)) return fail(reason);
-    // Decoded, then deciphered in place, then cut to the plain text: one buffer throughout.
-    std::string text;
-    if (!fromBase64(strEncrypted, text)) return fail("the text is not Base64");
-    if (text.empty() || text.size() % DES_BLOCK_SIZE != 0)
+    // Decoded into a buffer the thread keeps, then deciphered from it into the plain text: a
+    // pass from one buffer into another needs no copy of the blocks it still has to read, as
+    // one in place does. A large buffer is let go afterwards rather than kept.
+    thread_local std::string cipher;
+    struct Release {
+        std::string& buffer;
+        ~Release() {
+            if (buffer.capacity() > 256 * 1024) std::string().swap(buffer);
+        }
+    } release{cipher};
+    if (!fromBase64(strEncrypted, cipher)) return fail("the text is not Base64");
+    if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0)
         return fail("the data is not a whole number of 8-byte blocks");
+    std::string text(cipher.size(), '\0');
     auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
-    cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, block, text.size(), bytes, bytes);
+    cbc_decrypt(&ctx, &desDecryptBlocks, DES_BLOCK_SIZE, block, text.size(), bytes,
+                reinterpret_cast<const std::uint8_t*>(cipher.data()));
     const std::uint8_t pad = bytes[text.size() - 1];
     if (pad == 0 || pad > DES_BLOCK_SIZE) return fail("the padding is invalid");
     for (std::size_t i = text.size() - pad; i < text.size(); ++i)

@@ -171,6 +171,22 @@ TEST(CCrypto, TryDecryptTellsAnEmptyPlainTextFromAFailure) {
     EXPECT_FALSE(why.empty());
 }
 
+// Texts one after the other on one thread, larger and smaller than the one before, with
+// failures between them: each deciphers whole and alone.
+TEST(CCrypto, TextsInTurnDecipherEachAlone) {
+    std::string large(300 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+    const std::string texts[] = {large, "short", "", std::string(5000, 'x'), large.substr(7, 70000),
+                                 "z"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        const std::string cipher = CCrypto::DESEncrypt(text, kPassword);
+        EXPECT_EQ(CCrypto::TryDESDecrypt(cipher, kPassword), text);
+        EXPECT_FALSE(CCrypto::TryDESDecrypt(cipher.substr(0, cipher.size() - 4), kPassword));
+        EXPECT_FALSE(CCrypto::TryDESDecrypt("!" + cipher.substr(1), kPassword));
+    }
+}
+
 TEST(CCrypto, DigestsAreUpperCaseHexOfTheBytes) {
     EXPECT_EQ(CCrypto::MD5HashFromString(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(CCrypto::MD5HashFromString("abc"), "900150983CD24FB0D6963F7D28E17F72");
