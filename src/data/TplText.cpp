@@ -1,7 +1,9 @@
 #include "data/TplText.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
@@ -25,20 +27,42 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Decimal with an optional sign, white space around it, in range of T; false otherwise.
+// One pass: the digits gather in an unsigned magnitude that may reach one past T's largest
+// value, for the smallest negative. (A flag and an out value rather than an optional: the
+// optional comes back through memory, and reading it whole stalls on its two parts.)
 template <class T>
-std::optional<T> parseInteger(std::string_view cell) {
-    std::string_view s = trim(cell);
-    std::string_view body = s;
-    if (!body.empty() && (body.front() == '+' || body.front() == '-')) body.remove_prefix(1);
-    if (body.empty()) return std::nullopt;
-    for (char c : body)
-        if (!isDigit(c)) return std::nullopt;
-    // from_chars takes a minus sign but no plus sign.
-    std::string_view digits = (!s.empty() && s.front() == '-') ? s : body;
-    T value{};
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+[[gnu::always_inline]] inline bool parseInteger(std::string_view cell, T& value) {
+    using U = std::make_unsigned_t<T>;
+    const char* p = cell.data();
+    const char* end = p + cell.size();
+    while (p != end && isBlank(*p)) ++p;
+    while (end != p && isBlank(end[-1])) --end;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end) return false;
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<T>::max()) + (negative ? 1u : 0u);
+    std::uint64_t magnitude = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) return false;
+        // Past the limit the cell is out of range whatever follows. Below 64 bits the
+        // magnitude cannot wrap before it passes the limit.
+        if constexpr (sizeof(T) < sizeof(std::uint64_t)) {
+            magnitude = magnitude * 10 + digit;
+        } else if (__builtin_mul_overflow(magnitude, 10u, &magnitude) ||
+                   __builtin_add_overflow(magnitude, digit, &magnitude)) {
+            return false;
+        }
+        if (magnitude > limit) return false;
+    }
+    const auto bits = static_cast<U>(magnitude);
+    value = static_cast<T>(negative ? static_cast<U>(0u - bits) : bits);
+    return true;
 }
 
 // digits [. digits] | . digits, then an optional exponent with its own sign.
@@ -72,11 +96,13 @@ struct RowsOfThisRun {
 }  // namespace
 
 std::int32_t ToInt(std::string_view cell) {
-    return parseInteger<std::int32_t>(cell).value_or(0);
+    std::int32_t value;
+    return parseInteger(cell, value) ? value : 0;
 }
 
 std::int64_t ToLong(std::string_view cell) {
-    return parseInteger<std::int64_t>(cell).value_or(0);
+    std::int64_t value;
+    return parseInteger(cell, value) ? value : 0;
 }
 
 float ToFloat(std::string_view cell) {
@@ -94,7 +120,9 @@ float ToFloat(std::string_view cell) {
 }
 
 std::optional<std::int32_t> ParseKey(std::string_view cell) {
-    return parseInteger<std::int32_t>(cell);
+    std::int32_t value;
+    if (!parseInteger(cell, value)) return std::nullopt;
+    return value;
 }
 
 RowCutter::RowCutter(std::string_view text, std::string_view reader, std::size_t fieldCount)
@@ -127,12 +155,10 @@ bool RowCutter::next() {
             reject(fmt::format("it has {} of {} cells", cells_.size(), fieldCount_));
             continue;
         }
-        std::optional<std::int32_t> key = ParseKey(cells_[0]);
-        if (!key) {
+        if (!parseInteger(cells_[0], key_)) {
             reject("its key is not an integer");
             continue;
         }
-        key_ = *key;
         return true;
     }
 }

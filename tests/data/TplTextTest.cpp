@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TableText.h"
@@ -235,8 +238,80 @@ TEST(TableCells, Conversions) {
         EXPECT_EQ(ToFloat(c.cell), c.value) << '"' << c.cell << '"';
 
     EXPECT_EQ(tpltext::ParseKey(" 12 "), std::optional<std::int32_t>(12));
+    EXPECT_FALSE(tpltext::ParseKey("2147483648"));
+    EXPECT_EQ(tpltext::ParseKey("-0002147483648"), std::optional<std::int32_t>(INT32_MIN));
     EXPECT_FALSE(tpltext::ParseKey(""));
     EXPECT_FALSE(tpltext::ParseKey("12x"));
+}
+
+// Integer cells read exactly as trimming them and handing them to the standard parser
+// (which takes no plus sign): random cells of digits, signs, blanks and other bytes, and the
+// edges of both widths with and without leading zeros.
+TEST(TableCells, IntegersReadAsTheStandardParserReadsThem) {
+    auto standard = [](std::string_view cell, auto zero) -> std::optional<decltype(zero)> {
+        auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
+        while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
+        // A sign, then digits only; the standard parser takes the minus sign itself.
+        std::string_view body = cell;
+        if (!body.empty() && (body.front() == '+' || body.front() == '-')) body.remove_prefix(1);
+        if (body.empty() || body.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const std::string_view digits = cell.front() == '-' ? cell : body;
+        decltype(zero) value{};
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        return value;
+    };
+    std::vector<std::string> cells = {
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "0002147483647",
+        "-0002147483648",
+        "4294967296",
+        "4294967295",
+        "-4294967296",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "00000000000000000000009223372036854775807",
+        "18446744073709551615",
+        "18446744073709551616",
+        "18446744073709551621",
+        "99999999999999999999",
+        "-0",
+        "+0",
+        "0",
+        "-",
+        "+",
+        "",
+        " ",
+        "\r\n",
+        "1\v",
+        "\f-1",
+        "+ 1",
+        "- 1",
+        "1-",
+        "1+1",
+        "0x1",
+    };
+    std::mt19937 random(3);
+    const std::string alphabet = "0123456789012345678901234567899+- \t\r\n\v\fa.x";
+    for (int i = 0; i < 20000; ++i) {
+        std::string cell(random() % 24, '0');
+        for (char& c : cell) c = alphabet[random() % alphabet.size()];
+        cells.push_back(cell);
+    }
+    for (const std::string& cell : cells) {
+        SCOPED_TRACE('"' + cell + '"');
+        const std::optional<std::int32_t> key = standard(cell, std::int32_t{});
+        EXPECT_EQ(tpltext::ParseKey(cell), key);
+        EXPECT_EQ(tpltext::ToInt(cell), key.value_or(0));
+        EXPECT_EQ(tpltext::ToLong(cell), standard(cell, std::int64_t{}).value_or(0));
+    }
 }
 
 }  // namespace
