@@ -1,9 +1,16 @@
 #include "data/TplText.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "data/tpl/TableCatalog.h"
 #include "engine/Log.h"
@@ -129,30 +136,72 @@ RowCutter::RowCutter(std::string_view text, std::string_view reader, std::size_t
     : rest_(text), reader_(reader), fieldCount_(fieldCount) {
     if (engine::Runtime* runtime = engine::Runtime::tryCurrent())
         runtime->singleton<RowsOfThisRun>();
-    cells_.reserve(fieldCount_ + 1);
+    // Cells past the field count are counted but never read; the key cell always is.
+    width_ = std::max<std::size_t>(fieldCount_, 1);
+    if (width_ <= std::size(inPlace_)) {
+        cells_ = inPlace_;
+    } else {
+        onHeap_.resize(width_);
+        cells_ = onHeap_.data();
+    }
 }
 
 bool RowCutter::next() {
     for (;;) {
-        std::size_t end = rest_.find('\n');
-        // The piece after the last line feed is never read.
-        if (end == std::string_view::npos) return false;
-        std::string_view line = rest_.substr(0, end);
-        rest_.remove_prefix(end + 1);
-        if (line_++ < 4) continue;  // headers
-
-        cells_.clear();
-        for (std::size_t start = 0;;) {
-            std::size_t tab = line.find('\t', start);
-            if (tab == std::string_view::npos) {
-                cells_.push_back(line.substr(start));
+        if (line_ < 4) {  // headers
+            std::size_t end = rest_.find('\n');
+            if (end == std::string_view::npos) return false;
+            rest_.remove_prefix(end + 1);
+            ++line_;
+            continue;
+        }
+        // One pass over the line finds both its tabs and its end.
+        const char* const begin = rest_.data();
+        const char* const end = begin + rest_.size();
+        const char* cell = begin;
+        const char* at = begin;
+        const char* lineEnd = nullptr;
+        std::size_t count = 0;  // cells ended by a tab
+        std::string_view* const cells = cells_;
+        const std::size_t width = width_;
+        auto cut = [&](const char* tab) {
+            if (count < width) cells[count] = std::string_view(cell, tab - cell);
+            ++count;
+            cell = tab + 1;
+        };
+#ifdef __SSE2__
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        for (; end - at >= 16; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+            const auto feeds =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+            if (feeds != 0) tabs &= (feeds & (0u - feeds)) - 1;  // the tabs before the end
+            for (; tabs != 0; tabs &= tabs - 1) cut(at + std::countr_zero(tabs));
+            if (feeds != 0) {
+                lineEnd = at + std::countr_zero(feeds);
                 break;
             }
-            cells_.push_back(line.substr(start, tab - start));
-            start = tab + 1;
         }
-        if (cells_.size() < fieldCount_) {
-            reject(fmt::format("it has {} of {} cells", cells_.size(), fieldCount_));
+#endif
+        if (lineEnd == nullptr) {
+            for (; at != end; ++at) {
+                if (*at == '\n') {
+                    lineEnd = at;
+                    break;
+                }
+                if (*at == '\t') cut(at);
+            }
+        }
+        // The piece after the last line feed is never read.
+        if (lineEnd == nullptr) return false;
+        if (count < width) cells[count] = std::string_view(cell, lineEnd - cell);
+        rest_.remove_prefix(static_cast<std::size_t>(lineEnd + 1 - begin));
+        ++line_;
+
+        if (count + 1 < fieldCount_) {
+            reject(fmt::format("it has {} of {} cells", count + 1, fieldCount_));
             continue;
         }
         if (!parseInteger(cells_[0], key_)) {

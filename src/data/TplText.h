@@ -32,11 +32,13 @@ std::optional<std::int32_t> ParseKey(std::string_view cell);
 class RowCutter {
 public:
     RowCutter(std::string_view text, std::string_view reader, std::size_t fieldCount);
+    RowCutter(const RowCutter&) = delete;
+    RowCutter& operator=(const RowCutter&) = delete;
 
     // The next good row, or false at the end of the text.
     bool next();
     std::int32_t key() const { return key_; }
-    const std::string_view* cells() const { return cells_.data(); }
+    const std::string_view* cells() const { return cells_; }
     // Logs that the current row is skipped, and why.
     void reject(std::string_view why) const;
 
@@ -46,7 +48,12 @@ private:
     std::size_t fieldCount_;
     std::size_t line_ = 0;
     std::int32_t key_ = 0;
-    std::vector<std::string_view> cells_;
+    // The cells of the current row up to the field count (and at least the key cell): in
+    // place for the common widths, on the heap for wider tables.
+    std::size_t width_;
+    std::string_view* cells_;
+    std::string_view inPlace_[32];
+    std::vector<std::string_view> onHeap_;
 };
 
 template <class Row, class Fill>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/TplText.h"
 #include "data/tpl/CTplDramaPoint.h"
 #include "data/tpl/CTplLearnSkill.h"
+#include "data/tpl/CTplMonster.h"
 #include "data/tpl/CTplSceneLighting.h"
 #include "data/tpl/CTplSound.h"
 #include "data/tpl/TableCatalog.h"
@@ -181,6 +183,103 @@ TEST_F(TableTextTest, TwoLevelTablesKeepEachPairOfKeys) {
     EXPECT_EQ(CTplSceneLighting::GetTpl(3, "Town")->lighting, "shade");
     EXPECT_FALSE(CTplSceneLighting::GetTpl(2, "town"));
     EXPECT_FALSE(CTplSceneLighting::GetTpl(4, "Town"));
+}
+
+// Texts of rows of every shape, cut the plain way beside the reader: lines of any length
+// (so that tabs and line feeds fall at every place of the reader's blocks and in its tail),
+// cells of any width, too few cells, keys that do not parse, repeated keys, and enough rows
+// that the row order grows many times.
+TEST_F(TableTextTest, RowsOfEveryShapeReadAsTheyAreCut) {
+    std::mt19937 random(5);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const char* const keys[] = {"1",  "2", "17", " 3",         "4 ", "+5",
+                                "-6", "x", "",   "2147483648", "99"};
+    const char* const numbers[] = {"0", "12", "-3", "a", "", " 8\r", "9\r"};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        ClearAllTables();
+        // Any header lines, then rows.
+        std::string text;
+        for (int h = 0; h < 4; ++h) text += std::string(pick(40), 'h') + "\n";
+        const std::size_t rowCount = 1 + pick(300);
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            const std::size_t width = pick(9);  // 0 to 8 cells; the sound table reads 4
+            for (std::size_t c = 0; c < width; ++c) {
+                if (c) text += '\t';
+                if (c == 0) {
+                    text += keys[pick(std::size(keys))];
+                } else if (c == 3) {
+                    text += numbers[pick(std::size(numbers))];
+                } else {
+                    std::string cell(pick(24), 'a');
+                    for (char& ch : cell) ch = "abc \r"[pick(5)];
+                    text += cell;
+                }
+            }
+            text += '\n';
+        }
+        if (pick(2)) text += "7\tlast\tpiece\t1";  // never read
+
+        // The plain cutting: line by line, tab by tab.
+        std::map<std::int32_t, Sound> expected;
+        std::vector<std::int32_t> order;
+        std::size_t skipped = 0;
+        std::string_view rest = text;
+        for (std::size_t line = 0;; ++line) {
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos) break;
+            const std::string_view row = rest.substr(0, end);
+            rest.remove_prefix(end + 1);
+            if (line < 4) continue;
+            std::vector<std::string_view> cells;
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = row.find('\t', start);
+                cells.push_back(
+                    row.substr(start, tab == std::string_view::npos ? tab : tab - start));
+                if (tab == std::string_view::npos) break;
+                start = tab + 1;
+            }
+            const std::optional<std::int32_t> key =
+                cells.size() < 4 ? std::nullopt : tpltext::ParseKey(cells[0]);
+            if (!key) {
+                ++skipped;
+                continue;
+            }
+            if (!expected.count(*key)) order.push_back(*key);
+            expected[*key] = {*key, std::string(cells[1]), std::string(cells[2]),
+                              tpltext::ToInt(cells[3])};
+        }
+
+        LogCapture log;
+        CTplSound().InitData(text);
+        EXPECT_EQ(CTplSound::mRowOrder, order);
+        ASSERT_EQ(CTplSound::mDictData.size(), expected.size());
+        for (const auto& [key, row] : expected) {
+            auto held = CTplSound::GetTpl(key);
+            ASSERT_TRUE(held) << key;
+            EXPECT_EQ(held->id, row.id);
+            EXPECT_EQ(held->sound_tex, row.sound_tex);
+            EXPECT_EQ(held->sound_name, row.sound_name);
+            EXPECT_EQ(held->loop, row.loop);
+        }
+        EXPECT_EQ(log.count("CTplSound: row on line", LogLevel::Error), skipped);
+    }
+}
+
+// A table wider than most: its last field is read, the cells after it are not, and a row
+// one cell short is skipped.
+TEST_F(TableTextTest, WideRowsReadToTheirLastField) {
+    using tabletest::Row;
+    const std::size_t n = CTplMonster::kFieldCount;
+    LogCapture log;
+    CTplMonster().InitData(kHeaders + Row(n, {{0, "1"}, {1, "first"}, {n - 1, "65"}}) +
+                           Row(n + 3, {{0, "2"}, {1, "longer"}, {n - 1, "66"}, {n, "9"}}) +
+                           Row(n - 1, {{0, "3"}, {1, "short"}}));
+    ASSERT_EQ(CTplMonster::mDictData.size(), 2u);
+    EXPECT_EQ(CTplMonster::GetTpl(1)->name, "first");
+    EXPECT_EQ(CTplMonster::GetTpl(1)->add_damage_per, 65);
+    EXPECT_EQ(CTplMonster::GetTpl(2)->add_damage_per, 66);
+    EXPECT_EQ(log.count("CTplMonster: row on line 7 skipped, it has 65 of 66 cells"), 1u);
 }
 
 TEST(TableCells, Conversions) {
