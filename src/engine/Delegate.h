@@ -33,6 +33,7 @@ public:
     Delegate(R (*function)(Args...)) : invoke_(&invokeFree) {  // NOLINT: implicit on purpose
         if (!function) throw std::logic_error("Delegate: null function");
         storeMethod(function);
+        callThroughInvoker();
     }
 
     // A member function on an object (the object may be of a derived class).
@@ -60,7 +61,9 @@ public:
         : invoke_(&invokeCallable<std::decay_t<F>>),
           callable_(std::make_shared<std::decay_t<F>>(std::forward<F>(callable))),
           token_(token),
-          hasToken_(true) {}
+          hasToken_(true) {
+        bindCallable<std::decay_t<F>>();
+    }
 
     // A callable that only its own copies equal.
     template <class F>
@@ -69,16 +72,58 @@ public:
         Delegate d;
         d.invoke_ = &invokeCallable<std::decay_t<F>>;
         d.callable_ = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+        d.template bindCallable<std::decay_t<F>>();
         return d;
     }
 
+    // A copy calls what the original calls; one that goes through its invoker refers to
+    // itself.
+    Delegate(const Delegate& other)
+        : invoke_(other.invoke_),
+          direct_(other.direct_),
+          self_(other.self_),
+          object_(other.object_),
+          callable_(other.callable_),
+          token_(other.token_),
+          hasToken_(other.hasToken_) {
+        std::memcpy(method_, other.method_, sizeof method_);
+        rebase();
+    }
+    Delegate(Delegate&& other) noexcept
+        : invoke_(other.invoke_),
+          direct_(other.direct_),
+          self_(other.self_),
+          object_(other.object_),
+          callable_(std::move(other.callable_)),
+          token_(other.token_),
+          hasToken_(other.hasToken_) {
+        std::memcpy(method_, other.method_, sizeof method_);
+        rebase();
+    }
+    Delegate& operator=(const Delegate& other) {
+        if (this != &other) *this = Delegate(other);
+        return *this;
+    }
+    Delegate& operator=(Delegate&& other) noexcept {
+        if (this != &other) {
+            invoke_ = other.invoke_;
+            direct_ = other.direct_;
+            self_ = other.self_;
+            object_ = other.object_;
+            std::memcpy(method_, other.method_, sizeof method_);
+            callable_ = std::move(other.callable_);
+            token_ = other.token_;
+            hasToken_ = other.hasToken_;
+            rebase();
+        }
+        return *this;
+    }
+    ~Delegate() = default;
+
     explicit operator bool() const { return invoke_ != nullptr; }
 
-    R operator()(Args... args) const {
-        if (direct_) return direct_(self_, std::forward<Args>(args)...);
-        if (!invoke_) throw std::logic_error("Delegate: call of an empty delegate");
-        return invoke_(*this, std::forward<Args>(args)...);
-    }
+    // One call through a function pointer, whatever the delegate is bound to.
+    R operator()(Args... args) const { return direct_(self_, std::forward<Args>(args)...); }
 
     // The bound object (none for free functions and callables).
     const void* target() const { return object_; }
@@ -114,8 +159,38 @@ private:
 #endif
     using Direct = R (*)(void*, Args...);
 
+    // Every delegate is called as direct_(self_, ...): a non-virtual member straight at its
+    // address with the adjusted object; a callable through a thunk with the callable; the
+    // rest (free functions, virtual members) through a thunk with the delegate itself, which
+    // runs its invoker. An empty delegate's thunk throws.
+    static R callEmpty(void*, Args...) {
+        throw std::logic_error("Delegate: call of an empty delegate");
+    }
+    static R callInvoker(void* self, Args... args) {
+        const auto& d = *static_cast<const Delegate*>(self);
+        return d.invoke_(d, std::forward<Args>(args)...);
+    }
+    template <class F>
+    static R callCallable(void* callable, Args... args) {
+        return (*static_cast<F*>(callable))(std::forward<Args>(args)...);
+    }
+    void callThroughInvoker() {
+        direct_ = &callInvoker;
+        self_ = this;
+    }
+    template <class F>
+    void bindCallable() {
+        direct_ = &callCallable<F>;
+        self_ = callable_.get();
+    }
+    // A delegate that runs its own invoker refers to itself, wherever it was copied to.
+    void rebase() {
+        if (direct_ == &callInvoker) self_ = this;
+    }
+
     template <class M>
     void bindDirect(M method) {
+        callThroughInvoker();
         if constexpr (kDirectMembers) {
             struct Parts {
                 std::uintptr_t address;
@@ -161,7 +236,7 @@ private:
     }
 
     Invoker invoke_ = nullptr;
-    Direct direct_ = nullptr;  // a non-virtual member bound straight, with self_
+    Direct direct_ = &callEmpty;  // called with self_ (see callEmpty)
     void* self_ = nullptr;
     const void* object_ = nullptr;
     alignas(void*) unsigned char method_[kMethodSize] = {};

@@ -77,7 +77,7 @@ public:
 
     void clear() {
         if (!items_) return;
-        if (items_->firings > 0) {
+        if (items_->firing()) {
             release(std::exchange(items_, nullptr));
         } else {
             items_->handlers.clear();
@@ -85,10 +85,15 @@ public:
     }
 
 private:
+    // The list's own hold on its handlers counts as kList, every firing that holds them as
+    // one: a list letting go while firings hold them takes its kList away, so the last
+    // firing to go finds no hold left and deletes them.
+    static constexpr int kList = 1 << 30;
     struct Items {
         std::vector<Handler> handlers;
-        int firings = 0;        // firings that hold these handlers now
-        bool orphaned = false;  // no longer the list's: the last firing deletes them
+        int holds = kList;
+
+        bool firing() const { return holds != kList; }
     };
 
 public:
@@ -96,21 +101,17 @@ public:
     // do to the list meanwhile, these stay as they are until the firing goes.
     class Firing {
     public:
-        explicit Firing(Items* items)
-            : items_(items && !items->handlers.empty() ? items : nullptr) {
-            // Nested firings come and go in order, so each puts back the count it found; a
-            // store rather than a second change of the count keeps firing cheap.
-            if (items_) items_->firings = (before_ = items_->firings) + 1;
+        explicit Firing(Items* items) : items_(items) {
+            if (items_) ++items_->holds;
         }
         ~Firing() {
-            if (!items_) return;
-            items_->firings = before_;
-            if (before_ == 0 && items_->orphaned) dispose(items_);
+            if (items_ && --items_->holds == 0) [[unlikely]]
+                dispose(items_);
         }
         Firing(const Firing&) = delete;
         Firing& operator=(const Firing&) = delete;
 
-        bool empty() const { return items_ == nullptr; }
+        bool empty() const { return begin() == end(); }
         const Handler* begin() const { return items_ ? items_->handlers.data() : nullptr; }
         const Handler* end() const {
             return items_ ? items_->handlers.data() + items_->handlers.size() : nullptr;
@@ -118,7 +119,6 @@ public:
 
     private:
         Items* items_;
-        int before_ = 0;
     };
 
     // Holds the handlers of the list as it stands now for one firing.
@@ -142,11 +142,8 @@ private:
     // holds them ends.
     static void release(Items* items) {
         if (!items) return;
-        if (items->firings > 0) {
-            items->orphaned = true;
-        } else {
-            dispose(items);
-        }
+        items->holds -= kList;
+        if (items->holds == 0) dispose(items);
     }
     // Out of line: the rare end of a firing that outlived its list stays off the firing's
     // path.
@@ -155,7 +152,7 @@ private:
     std::vector<Handler>& writable() {
         if (!items_) {
             items_ = new Items;
-        } else if (items_->firings > 0) {
+        } else if (items_->firing()) {
             // A firing holds the current handlers: change a copy.
             Items* copy = new Items{items_->handlers};
             release(std::exchange(items_, copy));

@@ -20,12 +20,12 @@ std::shared_ptr<QVGameEvent> QVGameEventManager::getEvent(const std::string& eve
     return std::make_shared<QVGameEvent>(eventId);
 }
 
-const QVGameEventManager::Listeners* QVGameEventManager::find(const QVGameEvent& gameEvent) const {
+void QVGameEventManager::fireFirstTime(QVSimulationObject* sender, QVGameEvent& gameEvent) {
     const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
-    if (it == gameEventHandlerDict_.end()) return nullptr;
+    if (it == gameEventHandlerDict_.end()) return;
     gameEvent.listeners_ = &it->second;
     gameEvent.manager_ = serial_;
-    return &it->second;
+    fire(it->second, sender, gameEvent);
 }
 
 void QVGameEventManager::fireEvent(QVSimulationObject* sender, const std::string& eventId) {

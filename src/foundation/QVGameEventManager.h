@@ -33,8 +33,11 @@ public:
     void fireEvent(QVSimulationObject* sender, const std::string& eventId);
     // Calls every handler of the event's id, in order, with the sender and one shared pack.
     void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
-        if (const Listeners* listeners = listenersOf(gameEvent))
-            fire(*listeners, sender, gameEvent);
+        // An event fired here before keeps where its listeners are (never none then).
+        if (gameEvent.manager_ == serial_) [[likely]]
+            fire(*static_cast<const Listeners*>(gameEvent.listeners_), sender, gameEvent);
+        else
+            fireFirstTime(sender, gameEvent);
     }
 
     void addGameEventListener(const std::string& eventId, Handler handler);
@@ -50,21 +53,15 @@ private:
         }
     };
 
-    // The listeners of the event's id, none when nobody ever listened to it. An entry, once
-    // made, lives as long as the manager at the same place (entries are never erased and
-    // the map's nodes never move), so the event may keep where it found them.
-    const Listeners* listenersOf(const QVGameEvent& gameEvent) const {
-        if (gameEvent.manager_ == serial_) [[likely]]
-            return static_cast<const Listeners*>(gameEvent.listeners_);
-        return find(gameEvent);
-    }
-    const Listeners* find(const QVGameEvent& gameEvent) const;
+    // Looks the event's id up, has the event keep where its listeners are and fires them;
+    // nothing when nobody ever listened to the id. An entry, once made, lives as long as the
+    // manager at the same place (entries are never erased and the map's nodes never move),
+    // so the event may keep where it found them.
+    void fireFirstTime(QVSimulationObject* sender, QVGameEvent& gameEvent);
     static void fire(const Listeners& listeners, QVSimulationObject* sender,
                      QVGameEvent& gameEvent) {
         const auto firing = listeners.firing();
-        if (firing.empty()) return;
-        const auto pack = QVEventPack<QVGameEvent>::referring(gameEvent.EventId(), &gameEvent);
-        for (const Handler& h : firing) h(sender, pack);
+        for (const Handler& h : firing) h(sender, gameEvent.pack_);
     }
 
     std::uint64_t serial_;  // tells this manager from every other one of the process

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/Delegate.h"
 
@@ -154,6 +157,55 @@ TEST(Delegate, EmptyAndNullAreProgrammingErrors) {
     EXPECT_THROW(D(none, &Base::onEvent), std::logic_error);
     void (*nofn)(int) = nullptr;
     EXPECT_THROW(D{nofn}, std::logic_error);
+}
+
+// Every kind of binding, copied and moved by every means into a vector that grows, keeps
+// reaching its target after the delegate it came from is gone.
+TEST(Delegate, CopiesAndMovesReachTheTargetAfterTheOriginalIsGone) {
+    Derived d;
+    int calls = 0;
+    struct Case {
+        const char* what;
+        std::function<D()> make;
+        int hits;   // d.hits after one call with 1
+        int calls;  // calls after one call with 1
+        int freeCalls;
+    };
+    const Case cases[] = {
+        {"member", [&] { return D(&d, &Base::onEvent); }, 1, 0, 0},
+        {"virtual member", [&] { return D(&d, &Base::onVirtual); }, 1000, 0, 0},
+        {"free function", [] { return D(freeA); }, 0, 0, 1},
+        {"callable", [&] { return D(OwnerToken{&calls}, [&](int v) { calls += v; }); }, 0, 1, 0},
+        {"untokened callable", [&] { return D::fromCallable([&](int v) { calls += v; }); }, 0, 1,
+         0},
+    };
+    for (const Case& c : cases) {
+        std::vector<D> kept;
+        {
+            auto original = std::make_unique<D>(c.make());
+            kept.push_back(*original);  // copied
+            D temporary(*original);
+            D moved(std::move(temporary));  // moved
+            kept.push_back(std::move(moved));
+            D assigned;
+            assigned = *original;  // copy-assigned
+            kept.push_back(assigned);
+            D moveAssigned;
+            moveAssigned = D(*original);  // move-assigned
+            kept.push_back(std::move(moveAssigned));
+            for (int i = 0; i < 20; ++i) kept.push_back(*original);  // the vector moves them
+            original.reset();
+        }
+        const auto n = static_cast<int>(kept.size());
+        d.hits = 0;
+        calls = 0;
+        g_freeCalls = 0;
+        for (const D& k : kept) k(1);
+        EXPECT_EQ(d.hits, n * c.hits) << c.what;
+        EXPECT_EQ(calls, n * c.calls) << c.what;
+        EXPECT_EQ(g_freeCalls, n * c.freeCalls) << c.what;
+        for (const D& k : kept) EXPECT_EQ(k, kept.front()) << c.what;
+    }
 }
 
 TEST(Delegate, ArgumentsPassThroughByReferenceAndValue) {

@@ -86,6 +86,22 @@ TEST_F(GameEventTest, PackCarriesTheEventItselfUnderItsId) {
     ASSERT_EQ(data, &death);
     EXPECT_EQ(static_cast<const DeathEvent*>(data)->killer, 7);
 
+    // A copy, and an event assigned from another, deliver themselves under their own id.
+    DeathEvent copy = death;
+    copy.killer = 8;
+    manager().fireEvent(nullptr, copy);
+    ASSERT_EQ(data, &copy);
+    EXPECT_EQ(static_cast<const DeathEvent*>(data)->killer, 8);
+    QVGameEvent assigned("Other");
+    assigned = death;
+    manager().fireEvent(nullptr, assigned);
+    EXPECT_EQ(data, &assigned);
+    EXPECT_EQ(id, "Actor_Dead");
+    assigned.setEventId("Nobody_Listens");
+    data = nullptr;
+    manager().fireEvent(nullptr, assigned);
+    EXPECT_EQ(data, nullptr);
+
     const auto first = manager().getEvent("E");
     const auto second = manager().getEvent("E");
     EXPECT_NE(first, second);

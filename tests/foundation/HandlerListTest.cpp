@@ -126,6 +126,28 @@ TEST(HandlerList, ListDestroyedByItsOwnHandlerLetsTheFiringFinish) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
 }
 
+// The list goes in the inner of two nested firings and changes under the outer one first:
+// both firings finish with the handlers they began with.
+TEST(HandlerList, ListDestroyedInANestedFiringLetsBothFiringsFinish) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    auto list = std::make_unique<List>();
+    int token = 0;
+    list->add(D(OwnerToken{&token}, [&](int v) {
+        if (v != 1) return;
+        list->add(D(&b, &Listener::on));  // a copy becomes the list; the outer keeps its own
+        list->fire(2);
+        EXPECT_EQ(list, nullptr);
+    }));
+    list->add(D(&a, &Listener::on));
+    list->add(D(OwnerToken{&token, 1}, [&](int v) {
+        if (v == 2) list.reset();
+    }));
+    list->fire(1);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b:2", "a:1"}));
+}
+
 TEST(HandlerList, CopiesAreIndependentLists) {
     std::vector<std::string> log;
     Listener a{"a", &log}, b{"b", &log};
