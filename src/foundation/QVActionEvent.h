@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/QVEventPack.h"
+
 namespace net {
 class MemoryStreamEx;
 }
@@ -29,11 +31,20 @@ public:
 protected:
     QVActionEvent() = default;
     explicit QVActionEvent(int16_t id) : id_(id) {}
-    QVActionEvent(const QVActionEvent&) = default;
-    QVActionEvent& operator=(const QVActionEvent&) = default;
+    // A copy's pack refers to the copy.
+    QVActionEvent(const QVActionEvent& other) : id_(other.id_) {}
+    QVActionEvent& operator=(const QVActionEvent& other) {
+        id_ = other.id_;
+        return *this;
+    }
 
 private:
+    friend class QVSimulationObject;
+
     int16_t id_ = 0;
+    // What the handler of a request receives: the event, under the id's text, which each
+    // request sets.
+    mutable QVEventPack<QVActionEvent> pack_ = QVEventPack<QVActionEvent>::of(this);
 };
 
 }  // namespace foundation

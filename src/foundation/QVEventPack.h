@@ -27,6 +27,15 @@ public:
         return pack;
     }
 
+    // A pack of the event under no id yet.
+    static QVEventPack of(T* data) {
+        QVEventPack pack;
+        pack.data_ = data;
+        return pack;
+    }
+    // Makes the pack refer to another id text, which must outlive its use.
+    void referTo(const std::string& id) { id_ = &id; }
+
     const std::string& Id() const { return *id_; }
     T* Data() const { return data_; }
 

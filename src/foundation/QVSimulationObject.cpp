@@ -62,6 +62,7 @@ const QVSimulationObject::ActionEntry* QVSimulationObject::ActionTable::findFurt
 }
 
 void QVSimulationObject::ActionTable::reindex() {
+    changed();
     if (entries_.empty()) {
         slots_.clear();
         slotData_ = &kNoSlot;
@@ -224,10 +225,18 @@ QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
     return nullptr;
 }
 
+const QVSimulationObject::ActionEntry* QVSimulationObject::findAction(QVSimulationObject* root,
+                                                                    int16_t id) {
+    const ActionEntry* entry = root->actionEventHandlerDict_.find(id);
+    lastAction_ = {entry, ActionTable::stamp(), id};
+    return entry;
+}
+
 bool QVSimulationObject::callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
                                          QVActionEvent& request) {
     const ActionHandler handler = entry.handler;
-    handler(root, QVEventPack<QVActionEvent>::referring(*entry.idText, &request));
+    request.pack_.referTo(*entry.idText);
+    handler(root, request.pack_);
     return true;
 }
 

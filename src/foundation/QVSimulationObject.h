@@ -93,14 +93,20 @@ public:
     // Delivers the event to the root's handler for its id; true when one was called.
     bool RequestAction(QVActionEvent& request) {
         QVSimulationObject* root = cachedRoot();
-        const ActionEntry* entry = root->actionEventHandlerDict_.find(request.Id());
+        // The handler found for the last id asked here serves again while no table changed
+        // and the root stays.
+        const ActionEntry* entry = lastAction_.entry;
+        if (lastAction_.id != request.Id() || lastAction_.tables != ActionTable::stamp())
+            [[unlikely]]
+            entry = findAction(root, request.Id());
         if (entry == nullptr) [[unlikely]]
             return false;
         // A handler may take itself out of the table while it runs; one made of a callable
         // is called through a copy that keeps the callable alive, the others need nothing.
         if (entry->handler.holdsCallable()) [[unlikely]]
             return callThroughCopy(*entry, root, request);
-        entry->handler(root, QVEventPack<QVActionEvent>::referring(*entry->idText, &request));
+        request.pack_.referTo(*entry->idText);
+        entry->handler(root, request.pack_);
         return true;
     }
     // Not supported: a programming error.
@@ -159,6 +165,13 @@ private:
                 return s.entry;
             return s.entry == nullptr ? nullptr : findFurther(id, i);
         }
+        ActionTable(ActionTable&&) = delete;
+        ~ActionTable() { changed(); }
+
+        // Moves whenever any table of the process changes or goes, so that what was found
+        // in one may be kept while it stays.
+        static std::uint64_t stamp() { return stamp_; }
+
         // False (and nothing changes) when the id has a handler already.
         bool add(int16_t id, ActionHandler handler);
         void erase(int16_t id);
@@ -169,14 +182,16 @@ private:
             int16_t id = 0;
             const ActionEntry* entry = nullptr;  // none: the slot is empty
         };
-        // The high half of a multiplicative hash of the 16 bits, cut to the index.
+        // The id's low bits: ids come in runs of neighbours (a message family's ids follow
+        // one another), which these spread over the slots without a hash.
         std::uint32_t slotOf(int16_t id) const {
-            return ((static_cast<std::uint32_t>(static_cast<std::uint16_t>(id)) * 0x9e3779b1u) >>
-                    16) &
-                   mask_;
+            return static_cast<std::uint32_t>(static_cast<std::uint16_t>(id)) & mask_;
         }
         void reindex();
         const ActionEntry* findFurther(int16_t id, std::uint32_t from) const;
+        static void changed() { ++stamp_; }
+
+        static inline std::uint64_t stamp_ = 0;
 
         static const Slot kNoSlot;
         std::vector<ActionEntry> entries_;
@@ -192,12 +207,15 @@ private:
         if (rootStamp_ != stamp) [[unlikely]] {
             rootCache_ = getRoot();
             rootStamp_ = stamp;
+            lastAction_ = {};
         }
         return rootCache_;
     }
 
     bool callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
                          QVActionEvent& request);
+    // Finds the root's handler for the id and keeps it as the last one found.
+    const ActionEntry* findAction(QVSimulationObject* root, int16_t id);
     void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
     // While one is alive, components taken out of the list wait in released_.
     struct Visiting {
@@ -224,6 +242,13 @@ private:
     engine::Ref<QVSimulationObject> parent_;
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
+    // The root's handler last found for an id, with the tables' stamp it was found under;
+    // none when the root was found again.
+    struct LastAction {
+        const ActionEntry* entry = nullptr;
+        std::uint64_t tables = ~std::uint64_t{0};
+        int16_t id = 0;
+    } lastAction_;
     std::vector<TaggedComponent> taggedComponents_;
     int visiting_ = 0;
     // Counts changes of the list; ticksIdle_: the last tick found every component idle and

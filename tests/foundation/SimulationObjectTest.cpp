@@ -176,6 +176,45 @@ TEST_F(SimulationObjectTest, RequestsFollowTheParentLinksAsTheyStandNow) {
     EXPECT_EQ(atB.calls, 1);
 }
 
+// Requests repeated from one object, between changes of the root's table (and of others),
+// reach the handler of the id as the table stands at each request.
+TEST_F(SimulationObjectTest, RepeatedRequestsReachTheHandlerAsTheTableStandsNow) {
+    QVSimulationObject& root = make("root");
+    QVSimulationObject& leaf = make("leaf");
+    QVSimulationObject& elsewhere = make("elsewhere");
+    leaf.setParent(&root);
+    ActionProbe a, b, c;
+    root.addActionEventListener(1, a.handler());
+    root.addActionEventListener(2, b.handler());
+    TestAction one(1), two(2), three(3);
+    for (TestAction* request : {&one, &one, &two, &one}) EXPECT_TRUE(leaf.RequestAction(*request));
+    EXPECT_EQ(a.calls, 3);
+    EXPECT_EQ(b.calls, 1);
+
+    root.removeActionEventListener(1);
+    root.addActionEventListener(1, c.handler());  // another handler for the same id
+    EXPECT_TRUE(leaf.RequestAction(one));
+    EXPECT_EQ(c.calls, 1);
+    elsewhere.addActionEventListener(1, a.handler());  // another table changes
+    EXPECT_TRUE(leaf.RequestAction(one));
+    EXPECT_EQ(c.calls, 2);
+    EXPECT_EQ(a.calls, 3);
+
+    root.removeActionEventListener(1);
+    EXPECT_FALSE(leaf.RequestAction(one));
+    EXPECT_FALSE(leaf.RequestAction(three));
+    root.addActionEventListener(3, a.handler());  // an id that had none
+    EXPECT_TRUE(leaf.RequestAction(three));
+    EXPECT_EQ(a.calls, 4);
+    EXPECT_EQ(a.id, "3");
+
+    // A copy of a request is delivered as itself.
+    TestAction copy = three;
+    EXPECT_TRUE(leaf.RequestAction(copy));
+    EXPECT_EQ(a.data, &copy);
+    EXPECT_EQ(a.sender, &root);
+}
+
 TEST_F(SimulationObjectTest, FirstActionHandlerForAnIdKeepsItAndEitherRemovesIt) {
     auto j = std::make_shared<Journal>();
     QVSimulationObject& owner = make("owner");
