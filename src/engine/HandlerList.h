@@ -29,18 +29,14 @@ public:
     using Handler = Delegate<R(Args...)>;
 
     HandlerList() = default;
-    HandlerList(const HandlerList& other)
-        : items_(other.items_ ? new Items{other.items_->handlers} : nullptr) {}
-    HandlerList(HandlerList&& other) noexcept : items_(std::exchange(other.items_, nullptr)) {}
+    HandlerList(const HandlerList& other) : items_(copyOf(other.items_)) {}
+    HandlerList(HandlerList&& other) noexcept : items_(std::exchange(other.items_, none())) {}
     HandlerList& operator=(const HandlerList& other) {
-        if (this != &other) {
-            Items* copy = other.items_ ? new Items{other.items_->handlers} : nullptr;
-            release(std::exchange(items_, copy));
-        }
+        if (this != &other) release(std::exchange(items_, copyOf(other.items_)));
         return *this;
     }
     HandlerList& operator=(HandlerList&& other) noexcept {
-        if (this != &other) release(std::exchange(items_, std::exchange(other.items_, nullptr)));
+        if (this != &other) release(std::exchange(items_, std::exchange(other.items_, none())));
         return *this;
     }
     ~HandlerList() { release(items_); }
@@ -52,7 +48,6 @@ public:
 
     // True when an occurrence was taken out.
     bool remove(const Handler& handler) {
-        if (!items_) return false;
         const auto& items = items_->handlers;
         for (std::size_t i = items.size(); i-- > 0;) {
             if (items[i] == handler) {
@@ -65,20 +60,19 @@ public:
     }
 
     bool contains(const Handler& handler) const {
-        if (!items_) return false;
         for (const auto& h : items_->handlers) {
             if (h == handler) return true;
         }
         return false;
     }
 
-    std::size_t size() const { return items_ ? items_->handlers.size() : 0; }
+    std::size_t size() const { return items_->handlers.size(); }
     bool empty() const { return size() == 0; }
 
     void clear() {
-        if (!items_) return;
+        if (items_ == none()) return;
         if (items_->firing()) {
-            release(std::exchange(items_, nullptr));
+            release(std::exchange(items_, none()));
         } else {
             items_->handlers.clear();
         }
@@ -101,7 +95,7 @@ public:
     // do to the list meanwhile, these stay as they are until the firing goes.
     class Firing {
     public:
-        explicit Firing(Items* items) : items_(items) {
+        explicit Firing(Items* items) : items_(!items->handlers.empty() ? items : nullptr) {
             if (items_) ++items_->holds;
         }
         ~Firing() {
@@ -141,7 +135,7 @@ private:
     // Lets go of handlers the list no longer uses: at once, or when the last firing that
     // holds them ends.
     static void release(Items* items) {
-        if (!items) return;
+        if (items == none()) return;
         items->holds -= kList;
         if (items->holds == 0) dispose(items);
     }
@@ -149,8 +143,16 @@ private:
     // path.
     [[gnu::noinline]] static void dispose(Items* items) { delete items; }
 
+    // The handlers of every list that has none of its own: never held (a firing of no
+    // handlers holds nothing), never changed, never deleted.
+    static Items* none() { return &kNone; }
+    static inline constinit Items kNone{};
+    static Items* copyOf(Items* items) {
+        return items == none() ? none() : new Items{items->handlers};
+    }
+
     std::vector<Handler>& writable() {
-        if (!items_) {
+        if (items_ == none()) {
             items_ = new Items;
         } else if (items_->firing()) {
             // A firing holds the current handlers: change a copy.
@@ -160,7 +162,7 @@ private:
         return items_->handlers;
     }
 
-    Items* items_ = nullptr;
+    Items* items_ = none();
 };
 
 }  // namespace engine
