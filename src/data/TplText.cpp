@@ -43,6 +43,21 @@ template <class T>
     using U = std::make_unsigned_t<T>;
     const char* p = cell.data();
     const char* end = p + cell.size();
+    // Most cells are a few digits alone, and up to nine of them fit either width: such a
+    // cell needs no trimming, no sign and no check against the limit.
+    if (cell.size() - 1 < 9) {
+        std::uint32_t small = 0;
+        const char* at = p;
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+            if (digit > 9) break;
+            small = small * 10 + digit;
+        }
+        if (at == end) {
+            value = static_cast<T>(small);
+            return true;
+        }
+    }
     while (p != end && isBlank(*p)) ++p;
     while (end != p && isBlank(end[-1])) --end;
     bool negative = false;
