@@ -1,11 +1,12 @@
 // Frame decoding against its physical limits: backlogs of plain frames (64-byte frames, the
 // size of most game messages, and 1 KiB frames) decoded and delivered against memcpy of the
 // same bytes, and large compressed frames against raw libdeflate inflating the same members.
-// Prints the ratios after the table, next to their goals.
+// Prints the ratios after the table, measured in pairs, next to their goals.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -198,6 +199,49 @@ void BM_LargeFramesDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeFramesDecode);
 
+// One pass of each road and of each reference over the same backlogs, for the ratios that
+// are measured in pairs.
+struct Passes {
+    const Backlogs& b = backlogs();
+    Decoder perMessage;
+    Decoder batches{true};
+    Decoder arrivals;
+    Decoder kilo;
+    Decoder large;
+    Bytes out = Bytes(std::max(b.small.size(), b.kilo.size()));
+    Bytes inflated = Bytes(kLargeBody);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    bool ok = true;
+
+    Passes() = default;
+    Passes(const Passes&) = delete;
+    Passes& operator=(const Passes&) = delete;
+    ~Passes() { libdeflate_free_decompressor(inflater); }
+
+    void copy(const Bytes& in) {
+        std::memcpy(out.data(), in.data(), in.size());
+        benchmark::ClobberMemory();
+    }
+    void decode(Decoder& d, const Bytes& in) {
+        ok = d.reader.DidReadData(in.data(), in.size()) && ok;
+    }
+    void decodeIn1024ByteArrivals() {
+        for (std::size_t pos = 0; pos < b.small.size(); pos += 1024) {
+            const std::size_t n = std::min<std::size_t>(1024, b.small.size() - pos);
+            ok = arrivals.reader.DidReadData(b.small.data() + pos, n) && ok;
+        }
+    }
+    void rawInflate() {
+        for (const Bytes& m : b.members) {
+            std::size_t actual = 0;
+            ok = libdeflate_gzip_decompress(inflater, m.data(), m.size(), inflated.data(),
+                                            inflated.size(), &actual) == LIBDEFLATE_SUCCESS &&
+                 ok;
+            benchmark::DoNotOptimize(inflated.data());
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,15 +251,36 @@ int main(int argc, char** argv) {
         std::printf("  %zu bytes of %d 64-byte frames, %zu bytes of %d 1 KiB frames,\n",
                     b.small.size(), kSmallFrames, b.kilo.size(), kKiloFrames);
         std::printf("  %zu compressed bytes in %d large frames\n", b.large.size(), kLargeFrames);
-        reporter.ratio("64-byte frames, one arrival, batch handler / memcpy",
-                       "BM_SmallBacklogDecodeBatches", "BM_SmallBacklogMemcpy", 3.0);
-        reporter.ratio("64-byte frames, one arrival, a call a message / memcpy",
-                       "BM_SmallBacklogDecode", "BM_SmallBacklogMemcpy", 3.0);
-        reporter.ratio("64-byte frames, 1,024-byte arrivals / memcpy",
-                       "BM_SmallBacklogDecodeIn1024ByteArrivals", "BM_SmallBacklogMemcpy");
-        reporter.ratioKept("1 KiB frames, one arrival / memcpy of the same bytes",
-                           "BM_KiloBacklogDecode", "BM_KiloBacklogMemcpy", 1.4);
-        reporter.ratioKept("large compressed frames / raw libdeflate inflate",
-                           "BM_LargeFramesDecode", "BM_LargeMembersRawInflate", 1.03);
+        // Measured in pairs, a pass of the road and one of its reference in turns, so that a
+        // machine changing speed moves both sides alike; each road only when its benchmark
+        // was selected.
+        std::printf("  in pairs, 1001 rounds (the rounds' ratios at the first and the ninth "
+                    "tenth)\n");
+        Passes passes;
+        auto paired = [&](const char* what, const char* road, auto subject, auto reference,
+                          double goal, bool kept) {
+            if (!reporter.has(road)) return;
+            const bench::Paired p = bench::measurePaired(subject, reference);
+            if (kept) {
+                bench::printRatioKept(what, p.ratio, goal);
+            } else {
+                bench::printRatio(what, p.ratio, goal);
+            }
+            std::printf("    rounds %.2fx-%.2fx\n", p.low, p.high);
+        };
+        Passes& q = passes;
+        paired("64-byte frames, one arrival, batch handler / memcpy",
+               "BM_SmallBacklogDecodeBatches", [&] { q.decode(q.batches, b.small); },
+               [&] { q.copy(b.small); }, 3.0, false);
+        paired("64-byte frames, one arrival, a call a message / memcpy", "BM_SmallBacklogDecode",
+               [&] { q.decode(q.perMessage, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
+        paired("64-byte frames, 1,024-byte arrivals / memcpy",
+               "BM_SmallBacklogDecodeIn1024ByteArrivals", [&] { q.decodeIn1024ByteArrivals(); },
+               [&] { q.copy(b.small); }, 0, false);
+        paired("1 KiB frames, one arrival / memcpy of the same bytes", "BM_KiloBacklogDecode",
+               [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 1.4, true);
+        paired("large compressed frames / raw libdeflate inflate", "BM_LargeFramesDecode",
+               [&] { q.decode(q.large, b.large); }, [&] { q.rawInflate(); }, 1.03, true);
+        if (!passes.ok) std::printf("  a paired pass failed: its figure means nothing\n");
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,16 @@ public:
         Firing& operator=(const Firing&) = delete;
 
         bool empty() const { return begin() == end(); }
+        // Hands each held handler to `call`, in order. The end is read from the held set at
+        // every step (a held set never changes), which leaves a register free for the
+        // caller across the calls.
+        template <class Call>
+        void forEach(Call&& call) const {
+            if (!items_) return;
+            for (const Handler* h = items_->handlers.data();
+                 h != std::to_address(items_->handlers.end()); ++h)
+                call(*h);
+        }
         const Handler* begin() const { return items_ ? items_->handlers.data() : nullptr; }
         const Handler* end() const {
             return items_ ? items_->handlers.data() + items_->handlers.size() : nullptr;

@@ -61,7 +61,7 @@ private:
     static void fire(const Listeners& listeners, QVSimulationObject* sender,
                      QVGameEvent& gameEvent) {
         const auto firing = listeners.firing();
-        for (const Handler& h : firing) h(sender, gameEvent.pack_);
+        firing.forEach([&](const Handler& h) { h(sender, gameEvent.pack_); });
     }
 
     std::uint64_t serial_;  // tells this manager from every other one of the process
