@@ -45,6 +45,10 @@ public:
         float value = 0;
         return StringUtils::parseFloat(text, value) ? value : 0.0f;
     }
+    // A number cut to a whole one; 0, like an unreadable number, where no int holds it.
+    static int whole(float value) {
+        return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : 0;
+    }
 
 private:
     std::string source_;
@@ -83,7 +87,7 @@ SceneLightingData::SceneLightingData(std::span<const std::string> values) {
     const auto at = [&](std::size_t position) -> std::string_view {
         return position < values.size() ? std::string_view(values[position]) : std::string_view();
     };
-    index = static_cast<int>(Reader::number(at(kIndex)));
+    index = Reader::whole(Reader::number(at(kIndex)));
     if (values.size() > kLightDir) lightDir = read.vec3(at(kLightDir), "light direction");
     if (values.size() > kLightColor) lightColor = read.vec4(at(kLightColor), "light colour");
     if (values.size() > kShadowColor)
@@ -105,13 +109,13 @@ SceneLightingData::SceneLightingData(std::span<const std::string> values) {
     if (!StringUtils::splitToFloat(at(kBloom), StringUtils::SEP_semicolon).empty() &&
         read.numbers(at(kBloom), 11, "bloom", n)) {
         bloomAmount = n[0];
-        bloomMode = static_cast<int>(n[1]);
+        bloomMode = Reader::whole(n[1]);
         bloomMask = n[2] > 0;
         bloomThreshold = n[3];
         bloomOrigin = n[4];
         bloomLen = n[5];
         bloomLenSP = n[6];
-        bloomInterTimes = static_cast<int>(n[7]);
+        bloomInterTimes = Reader::whole(n[7]);
         bloomColor = glm::vec4(n[8], n[9], n[10], 1.0f);
     }
     if (!StringUtils::splitToFloat(at(kShaft), StringUtils::SEP_semicolon).empty() &&

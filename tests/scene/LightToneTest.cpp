@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "EnvironmentFixture.h"
 #include "engine/Camera.h"
@@ -458,6 +461,25 @@ TEST_F(LitTriggers, OnlyTheHeroTouchesALitArea) {
     other.setLayer(engine::Layers::shared().nameToLayer("Role"));
     run(0.1, 0.02);
     EXPECT_EQ(scene::QVSceneProxy3DComponent::statics().currentLitData->index, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole-number field of the editor's text array reads as 0 where no int holds its value,
+// as an unreadable one does.
+TEST_F(LightTone, WholeNumberFieldsOutsideAnIntReadAsZero) {
+    struct Case {
+        const char* text;
+        int index;
+    };
+    for (const Case c : {Case{"12.7", 12}, Case{"-3", -3}, Case{"1e30", 0}, Case{"-1e30", 0},
+                         Case{"nan", 0}, Case{"word", 0}}) {
+        const std::vector<std::string> values{c.text};
+        EXPECT_EQ(SceneLightingData(std::span<const std::string>(values)).index, c.index)
+            << c.text;
+    }
 }
 
 }  // namespace
