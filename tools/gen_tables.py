@@ -228,13 +228,14 @@ def write_header(t):
 def write_source(t):
     out = [GENERATED, f'#include "data/tpl/{t.reader}.h"\n\n#include "data/TplText.h"\n\n'
            "namespace data {\n\nnamespace {\n\n"]
+    out.append("// Fills a fresh row, whose text fields are still empty.\n")
     out.append(f"void fill({t.row}& row, const std::string_view* cells) {{\n")
     for i, (field, ftype, _) in enumerate(t.fields):
         conv = TYPES[ftype][1]
         if conv:
             out.append(f"    row.{field} = tpltext::{conv}(cells[{i}]);\n")
         else:
-            out.append(f"    row.{field}.assign(cells[{i}]);\n")
+            out.append(f"    row.{field}.append(cells[{i}]);\n")
     out.append("}\n\n}  // namespace\n\n")
     kind = {"int": "ReadIntPairTable", "text": "ReadTextPairTable", None: "ReadTable"}[t.inner]
     out.append(f"void {t.reader}::InitData(std::string_view strData) {{\n")

@@ -48,9 +48,25 @@ bool prepare(std::string_view password, std::span<const std::uint8_t> iv, des_ct
         why = "the vector is shorter than 8 bytes";
         return false;
     }
-    if (!des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(password.data()))) {
-        why = "the key is a weak DES key";
-        return false;
+    // The tables and texts of a run mostly share one key: its schedule, made the last time
+    // on this thread, serves again when the key's bytes are the same. A weak key is never
+    // kept, so it fails every time.
+    struct KeptSchedule {
+        bool made = false;
+        std::uint8_t key[DES_KEY_SIZE];
+        des_ctx ctx;
+    };
+    thread_local KeptSchedule kept;
+    if (kept.made && std::memcmp(kept.key, password.data(), DES_KEY_SIZE) == 0) {
+        ctx = kept.ctx;
+    } else {
+        if (!des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(password.data()))) {
+            why = "the key is a weak DES key";
+            return false;
+        }
+        std::memcpy(kept.key, password.data(), DES_KEY_SIZE);
+        kept.ctx = ctx;
+        kept.made = true;
     }
     std::memcpy(block, iv.data(), DES_BLOCK_SIZE);
     return true;

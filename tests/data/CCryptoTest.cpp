@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/CCrypto.h"
@@ -66,6 +68,49 @@ TEST(CCrypto, OnlyTheFirstEightPasswordCharactersAndIvBytesCount) {
     std::array<std::uint8_t, 8> shortIv{};
     std::copy_n(CCrypto::kDefaultIV.begin(), 8, shortIv.begin());
     EXPECT_EQ(CCrypto::DESDecrypt(a, kPassword, shortIv), "some table");
+}
+
+// Keys in turn on one thread, each used again after others, encipher and decipher as each
+// does on a thread of its own, where nothing of an earlier key is kept; a weak key fails
+// after a good one.
+TEST(CCrypto, KeysInTurnWorkAsEachAlone) {
+    const std::string text = "a table text of some length";
+    const std::string keys[] = {
+        kPassword,
+        "other-password",
+        "584$^&ZZ",            // one key bit from the first
+        "584$^&ZY",            // only a parity bit from the first
+        "584$^&ZXother tail",  // the first's 8 characters
+        std::string(8, '\x01'),
+        kPassword,
+    };
+    auto alone = [&](const std::string& key) {
+        std::string cipher;
+        std::thread([&] { cipher = CCrypto::DESEncrypt(text, key); }).join();
+        return cipher;
+    };
+    std::vector<std::string> ciphers;
+    for (const std::string& key : keys) ciphers.push_back(alone(key));
+    EXPECT_NE(ciphers[0], ciphers[1]);
+    EXPECT_NE(ciphers[0], ciphers[2]);
+    EXPECT_TRUE(ciphers[5].empty());
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t k = 0; k < std::size(keys); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(CCrypto::DESEncrypt(text, keys[k]), ciphers[k]);
+            std::string why;
+            if (ciphers[k].empty()) {
+                EXPECT_FALSE(
+                    CCrypto::TryDESDecrypt(ciphers[0], keys[k], CCrypto::kDefaultIV, &why));
+                EXPECT_EQ(why, "the key is a weak DES key");
+                continue;
+            }
+            EXPECT_EQ(CCrypto::TryDESDecrypt(ciphers[k], keys[k]), text);
+            // Another key's text does not decipher to this text.
+            const std::string& other = ciphers[k == 1 ? 0 : 1];
+            EXPECT_NE(CCrypto::TryDESDecrypt(other, keys[k]), std::optional<std::string>(text));
+        }
+    }
 }
 
 TEST(CCrypto, WrongPasswordOrVectorGivesEmptyTextAndOneErrorLine) {

@@ -7,9 +7,10 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplBubbling& row, const std::string_view* cells) {
     row.buddling_id = tpltext::ToInt(cells[0]);
-    row.tex.assign(cells[1]);
+    row.tex.append(cells[1]);
     row.contin_time = tpltext::ToInt(cells[2]);
     row.postpon_time = tpltext::ToInt(cells[3]);
 }

@@ -7,22 +7,23 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplBuff& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.pre_id.assign(cells[1]);
-    row.describe.assign(cells[2]);
+    row.pre_id.append(cells[1]);
+    row.describe.append(cells[2]);
     row.buff_type = tpltext::ToInt(cells[3]);
     row.buff_time = tpltext::ToInt(cells[4]);
-    row.effect_display.assign(cells[5]);
-    row.effect_pre.assign(cells[6]);
-    row.shader_display.assign(cells[7]);
+    row.effect_display.append(cells[5]);
+    row.effect_pre.append(cells[6]);
+    row.shader_display.append(cells[7]);
     row.effect_high = tpltext::ToInt(cells[8]);
     row.effect_follow = tpltext::ToInt(cells[9]);
-    row.icon.assign(cells[10]);
+    row.icon.append(cells[10]);
     row.buff_add = tpltext::ToInt(cells[11]);
     row.die_remove = tpltext::ToInt(cells[12]);
-    row.show_name.assign(cells[13]);
-    row.buff_anim.assign(cells[14]);
+    row.show_name.append(cells[13]);
+    row.buff_anim.append(cells[14]);
 }
 
 }  // namespace

@@ -7,35 +7,36 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplChaRes& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.name.assign(cells[1]);
+    row.name.append(cells[1]);
     row.sex = tpltext::ToInt(cells[2]);
-    row.cha_mod.assign(cells[3]);
-    row.cha_mod_part.assign(cells[4]);
-    row.cha_tex.assign(cells[5]);
-    row.cha_tex_mask.assign(cells[6]);
-    row.cha_tex_normal.assign(cells[7]);
-    row.liuguang_mask.assign(cells[8]);
-    row.flow_tex.assign(cells[9]);
-    row.flow_argu.assign(cells[10]);
-    row.anim_ctrl.assign(cells[11]);
+    row.cha_mod.append(cells[3]);
+    row.cha_mod_part.append(cells[4]);
+    row.cha_tex.append(cells[5]);
+    row.cha_tex_mask.append(cells[6]);
+    row.cha_tex_normal.append(cells[7]);
+    row.liuguang_mask.append(cells[8]);
+    row.flow_tex.append(cells[9]);
+    row.flow_argu.append(cells[10]);
+    row.anim_ctrl.append(cells[11]);
     row.gpu_skinning = tpltext::ToInt(cells[12]);
     row.move_anim = tpltext::ToInt(cells[13]);
     row.enlarge = tpltext::ToInt(cells[14]);
-    row.weapon.assign(cells[15]);
-    row.wing.assign(cells[16]);
-    row.fx.assign(cells[17]);
-    row.center.assign(cells[18]);
+    row.weapon.append(cells[15]);
+    row.wing.append(cells[16]);
+    row.fx.append(cells[17]);
+    row.center.append(cells[18]);
     row.hit_size = tpltext::ToInt(cells[19]);
-    row.dead_sound.assign(cells[20]);
-    row.hit_sound.assign(cells[21]);
-    row.att_sound.assign(cells[22]);
+    row.dead_sound.append(cells[20]);
+    row.hit_sound.append(cells[21]);
+    row.att_sound.append(cells[22]);
     row.shader_level = tpltext::ToInt(cells[23]);
-    row.shader.assign(cells[24]);
-    row.walk_multi.assign(cells[25]);
+    row.shader.append(cells[24]);
+    row.walk_multi.append(cells[25]);
     row.isFollow = tpltext::ToInt(cells[26]);
-    row.gpu_cha_mod.assign(cells[27]);
+    row.gpu_cha_mod.append(cells[27]);
 }
 
 }  // namespace

@@ -7,15 +7,16 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplChangelooksData& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.skills.assign(cells[1]);
+    row.skills.append(cells[1]);
     row.time = tpltext::ToInt(cells[2]);
     row.dead_remove = tpltext::ToInt(cells[3]);
     row.logic_type = tpltext::ToInt(cells[4]);
-    row.add_buffs.assign(cells[5]);
+    row.add_buffs.append(cells[5]);
     row.model = tpltext::ToInt(cells[6]);
-    row.weaponModel.assign(cells[7]);
+    row.weaponModel.append(cells[7]);
     row.professionId = tpltext::ToInt(cells[8]);
 }
 

@@ -7,13 +7,14 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplCondition& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
     row.condition = tpltext::ToInt(cells[1]);
-    row.parameter.assign(cells[2]);
+    row.parameter.append(cells[2]);
     row.totalNum = tpltext::ToInt(cells[3]);
     row.interv_time = tpltext::ToInt(cells[4]);
-    row.bubbling.assign(cells[5]);
+    row.bubbling.append(cells[5]);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplDSymbol& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.key.assign(cells[1]);
-    row.symbol.assign(cells[2]);
-    row.name.assign(cells[3]);
-    row.description.assign(cells[4]);
-    row.type.assign(cells[5]);
-    row.typePage.assign(cells[6]);
+    row.key.append(cells[1]);
+    row.symbol.append(cells[2]);
+    row.name.append(cells[3]);
+    row.description.append(cells[4]);
+    row.type.append(cells[5]);
+    row.typePage.append(cells[6]);
 }
 
 }  // namespace

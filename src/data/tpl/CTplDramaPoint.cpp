@@ -7,12 +7,13 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplDramaPoint& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.dec.assign(cells[1]);
+    row.dec.append(cells[1]);
     row.drama_type = tpltext::ToInt(cells[2]);
     row.drama_id = tpltext::ToInt(cells[3]);
-    row.parameter.assign(cells[4]);
+    row.parameter.append(cells[4]);
 }
 
 }  // namespace

@@ -7,13 +7,14 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplDramas& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.scene_name.assign(cells[1]);
-    row.editor_id.assign(cells[2]);
+    row.scene_name.append(cells[1]);
+    row.editor_id.append(cells[2]);
     row.trigger_type = tpltext::ToInt(cells[3]);
-    row.trigger_par.assign(cells[4]);
-    row.beizhu.assign(cells[5]);
+    row.trigger_par.append(cells[4]);
+    row.beizhu.append(cells[5]);
     row.pass = tpltext::ToInt(cells[6]);
     row.count = tpltext::ToInt(cells[7]);
 }

@@ -7,15 +7,16 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplDynamicNpc& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.name.assign(cells[1]);
+    row.name.append(cells[1]);
     row.sceneid = tpltext::ToInt(cells[2]);
     row.pos_x = tpltext::ToInt(cells[3]);
     row.pos_y = tpltext::ToInt(cells[4]);
     row.euler_angles = tpltext::ToInt(cells[5]);
-    row.start_time.assign(cells[6]);
-    row.end_time.assign(cells[7]);
+    row.start_time.append(cells[6]);
+    row.end_time.append(cells[7]);
     row.type = tpltext::ToInt(cells[8]);
     row.lvl = tpltext::ToInt(cells[9]);
     row.prof = tpltext::ToInt(cells[10]);
@@ -41,7 +42,7 @@ void fill(TplDynamicNpc& row, const std::string_view* cells) {
     row.hurt_sub_pre = tpltext::ToInt(cells[30]);
     row.luck = tpltext::ToInt(cells[31]);
     row.is_hate = tpltext::ToInt(cells[32]);
-    row.ai.assign(cells[33]);
+    row.ai.append(cells[33]);
     row.rest_deviation_time = tpltext::ToInt(cells[34]);
     row.rest_time = tpltext::ToInt(cells[35]);
     row.aoi_range = tpltext::ToInt(cells[36]);
@@ -53,13 +54,13 @@ void fill(TplDynamicNpc& row, const std::string_view* cells) {
     row.drop_coin = tpltext::ToInt(cells[42]);
     row.drop_exp = tpltext::ToInt(cells[43]);
     row.walk_point_num = tpltext::ToInt(cells[44]);
-    row.skills.assign(cells[45]);
-    row.hp_recover.assign(cells[46]);
+    row.skills.append(cells[45]);
+    row.hp_recover.append(cells[46]);
     row.disappear_time = tpltext::ToInt(cells[47]);
-    row.currencys.assign(cells[48]);
-    row.board_type.assign(cells[49]);
-    row.Default_dialogue.assign(cells[50]);
-    row.camera_parameter.assign(cells[51]);
+    row.currencys.append(cells[48]);
+    row.board_type.append(cells[49]);
+    row.Default_dialogue.append(cells[50]);
+    row.camera_parameter.append(cells[51]);
     row.npc_music = tpltext::ToInt(cells[52]);
 }
 

@@ -7,11 +7,12 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplEffect& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.path.assign(cells[1]);
-    row.anchor.assign(cells[2]);
-    row.dec.assign(cells[3]);
+    row.path.append(cells[1]);
+    row.anchor.append(cells[2]);
+    row.dec.append(cells[3]);
     row.cd = tpltext::ToInt(cells[4]);
 }
 

@@ -7,10 +7,11 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplLearnSkill& row, const std::string_view* cells) {
     row.prof = tpltext::ToInt(cells[0]);
     row.id = tpltext::ToInt(cells[1]);
-    row.name.assign(cells[2]);
+    row.name.append(cells[2]);
     row.skill_lv = tpltext::ToInt(cells[3]);
     row.upgrade = tpltext::ToInt(cells[4]);
     row.skill_class = tpltext::ToInt(cells[5]);
@@ -20,13 +21,13 @@ void fill(TplLearnSkill& row, const std::string_view* cells) {
     row.slot_idx = tpltext::ToInt(cells[9]);
     row.max_rank = tpltext::ToInt(cells[10]);
     row.zhuan_limit = tpltext::ToInt(cells[11]);
-    row.level_limit.assign(cells[12]);
+    row.level_limit.append(cells[12]);
     row.task_limit = tpltext::ToInt(cells[13]);
-    row.money.assign(cells[14]);
-    row.material.assign(cells[15]);
-    row.skill_icon_id.assign(cells[16]);
-    row.skill_desc.assign(cells[17]);
-    row._params.assign(cells[18]);
+    row.money.append(cells[14]);
+    row.material.append(cells[15]);
+    row.skill_icon_id.append(cells[16]);
+    row.skill_desc.append(cells[17]);
+    row._params.append(cells[18]);
 }
 
 }  // namespace

@@ -7,15 +7,16 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplMonster& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.name.assign(cells[1]);
+    row.name.append(cells[1]);
     row.type = tpltext::ToInt(cells[2]);
     row.kind = tpltext::ToInt(cells[3]);
     row.pdtype = tpltext::ToInt(cells[4]);
     row.level = tpltext::ToInt(cells[5]);
     row.res = tpltext::ToInt(cells[6]);
-    row.rewardRefId.assign(cells[7]);
+    row.rewardRefId.append(cells[7]);
     row.move_speed = tpltext::ToInt(cells[8]);
     row.hp = tpltext::ToLong(cells[9]);
     row.mp = tpltext::ToInt(cells[10]);
@@ -26,39 +27,39 @@ void fill(TplMonster& row, const std::string_view* cells) {
     row.defence_min = tpltext::ToInt(cells[15]);
     row.defence_max = tpltext::ToInt(cells[16]);
     row.mingzhong = tpltext::ToInt(cells[17]);
-    row.shanbi_per.assign(cells[18]);
-    row.mingzhong_per.assign(cells[19]);
+    row.shanbi_per.append(cells[18]);
+    row.mingzhong_per.append(cells[19]);
     row.export_damage = tpltext::ToInt(cells[20]);
     row.hp_recover = tpltext::ToInt(cells[21]);
     row.exp = tpltext::ToInt(cells[22]);
     row.exp_co = tpltext::ToInt(cells[23]);
-    row.ai.assign(cells[24]);
+    row.ai.append(cells[24]);
     row.aoi_range = tpltext::ToInt(cells[25]);
     row.walk_range = tpltext::ToInt(cells[26]);
     row.lootKind = tpltext::ToInt(cells[27]);
     row.pursuit_range = tpltext::ToInt(cells[28]);
     row.visual_range = tpltext::ToInt(cells[29]);
     row.atk_speed = tpltext::ToInt(cells[30]);
-    row.skills.assign(cells[31]);
-    row.Default_dialogue.assign(cells[32]);
-    row.camera_parameter.assign(cells[33]);
-    row.drama_camera.assign(cells[34]);
+    row.skills.append(cells[31]);
+    row.Default_dialogue.append(cells[32]);
+    row.camera_parameter.append(cells[33]);
+    row.drama_camera.append(cells[34]);
     row.npc_music = tpltext::ToInt(cells[35]);
     row.ai_type = tpltext::ToInt(cells[36]);
     row.score = tpltext::ToInt(cells[37]);
-    row.die_effect.assign(cells[38]);
-    row.NPC_name.assign(cells[39]);
+    row.die_effect.append(cells[38]);
+    row.NPC_name.append(cells[39]);
     row.need_record_hurt = tpltext::ToInt(cells[40]);
-    row.bubbling_id.assign(cells[41]);
+    row.bubbling_id.append(cells[41]);
     row.map_see = tpltext::ToInt(cells[42]);
-    row.drama.assign(cells[43]);
+    row.drama.append(cells[43]);
     row.refreshTime = tpltext::ToInt(cells[44]);
     row.livingTime = tpltext::ToInt(cells[45]);
     row.openLevel = tpltext::ToInt(cells[46]);
     row.hurtRecovery = tpltext::ToInt(cells[47]);
     row.attackType = tpltext::ToInt(cells[48]);
-    row.ai_data.assign(cells[49]);
-    row.idle_anim.assign(cells[50]);
+    row.ai_data.append(cells[49]);
+    row.idle_anim.append(cells[50]);
     row.canMove = tpltext::ToInt(cells[51]);
     row.keepSpace = tpltext::ToInt(cells[52]);
     row.bornTime = tpltext::ToInt(cells[53]);

@@ -7,14 +7,15 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSceneData& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
     row.scene_type = tpltext::ToInt(cells[1]);
-    row.music.assign(cells[2]);
-    row.scene_resource_id.assign(cells[3]);
+    row.music.append(cells[2]);
+    row.scene_resource_id.append(cells[3]);
     row.scene_light_id = tpltext::ToInt(cells[4]);
-    row.SceneName.assign(cells[5]);
-    row.loading_id.assign(cells[6]);
+    row.SceneName.append(cells[5]);
+    row.loading_id.append(cells[6]);
     row.x = tpltext::ToInt(cells[7]);
     row.y = tpltext::ToInt(cells[8]);
     row.open_zhuan = tpltext::ToInt(cells[9]);
@@ -23,12 +24,12 @@ void fill(TplSceneData& row, const std::string_view* cells) {
     row.pause_time = tpltext::ToInt(cells[12]);
     row.speciallogic_type = tpltext::ToInt(cells[13]);
     row.resurgence = tpltext::ToInt(cells[14]);
-    row.small_map.assign(cells[15]);
+    row.small_map.append(cells[15]);
     row.camera_distance = tpltext::ToFloat(cells[16]);
     row.creat_scene = tpltext::ToInt(cells[17]);
     row.camera_point = tpltext::ToInt(cells[18]);
     row.camera_mode = tpltext::ToInt(cells[19]);
-    row.forbidden.assign(cells[20]);
+    row.forbidden.append(cells[20]);
     row.can_transfer = tpltext::ToInt(cells[21]);
     row.switchEffect_type = tpltext::ToInt(cells[22]);
     row.mount_limit = tpltext::ToInt(cells[23]);
@@ -36,9 +37,9 @@ void fill(TplSceneData& row, const std::string_view* cells) {
     row.groupId = tpltext::ToInt(cells[25]);
     row.maxValue = tpltext::ToInt(cells[26]);
     row.teamType = tpltext::ToInt(cells[27]);
-    row.search_point.assign(cells[28]);
+    row.search_point.append(cells[28]);
     row.cam_rotation = tpltext::ToInt(cells[29]);
-    row.add_item.assign(cells[30]);
+    row.add_item.append(cells[30]);
 }
 
 }  // namespace

@@ -7,11 +7,12 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSceneLighting& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.res.assign(cells[1]);
-    row.lighting.assign(cells[2]);
-    row.lit_trigger.assign(cells[3]);
+    row.res.append(cells[1]);
+    row.lighting.append(cells[2]);
+    row.lit_trigger.append(cells[3]);
 }
 
 }  // namespace

@@ -7,30 +7,31 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSceneLightingDetail& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.res.assign(cells[1]);
-    row.main_lit_dirPower.assign(cells[2]);
-    row.main_lit_color.assign(cells[3]);
-    row.shadow_color.assign(cells[4]);
-    row.ambient_color.assign(cells[5]);
-    row.scene_color.assign(cells[6]);
-    row.sky_color.assign(cells[7]);
-    row.fog_color.assign(cells[8]);
-    row.fog_start.assign(cells[9]);
-    row.fog_end.assign(cells[10]);
-    row.far_clip_plane.assign(cells[11]);
-    row.rim_color.assign(cells[12]);
-    row.rim_intensity.assign(cells[13]);
-    row.rim_sharp.assign(cells[14]);
-    row.side_lit_dir.assign(cells[15]);
-    row.side_lit_color.assign(cells[16]);
-    row.bloom_set.assign(cells[17]);
-    row.light_shaft.assign(cells[18]);
-    row.weather_set.assign(cells[19]);
-    row.cubemap_set.assign(cells[20]);
-    row.skybox_set.assign(cells[21]);
-    row.camera_set.assign(cells[22]);
+    row.res.append(cells[1]);
+    row.main_lit_dirPower.append(cells[2]);
+    row.main_lit_color.append(cells[3]);
+    row.shadow_color.append(cells[4]);
+    row.ambient_color.append(cells[5]);
+    row.scene_color.append(cells[6]);
+    row.sky_color.append(cells[7]);
+    row.fog_color.append(cells[8]);
+    row.fog_start.append(cells[9]);
+    row.fog_end.append(cells[10]);
+    row.far_clip_plane.append(cells[11]);
+    row.rim_color.append(cells[12]);
+    row.rim_intensity.append(cells[13]);
+    row.rim_sharp.append(cells[14]);
+    row.side_lit_dir.append(cells[15]);
+    row.side_lit_color.append(cells[16]);
+    row.bloom_set.append(cells[17]);
+    row.light_shaft.append(cells[18]);
+    row.weather_set.append(cells[19]);
+    row.cubemap_set.append(cells[20]);
+    row.skybox_set.append(cells[21]);
+    row.camera_set.append(cells[22]);
 }
 
 }  // namespace

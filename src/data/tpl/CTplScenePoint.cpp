@@ -7,14 +7,15 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplScenePoint& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
     row.scene = tpltext::ToInt(cells[1]);
     row.rescene = tpltext::ToInt(cells[2]);
     row.scenepoint = tpltext::ToInt(cells[3]);
-    row.coordinate.assign(cells[4]);
-    row.scenename.assign(cells[5]);
-    row.tipname.assign(cells[6]);
+    row.coordinate.append(cells[4]);
+    row.scenename.append(cells[5]);
+    row.tipname.append(cells[6]);
     row.effect_id = tpltext::ToInt(cells[7]);
     row.initiative = tpltext::ToInt(cells[8]);
 }

@@ -7,10 +7,11 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSkill& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.name.assign(cells[1]);
-    row.desc.assign(cells[2]);
+    row.name.append(cells[1]);
+    row.desc.append(cells[2]);
     row.config_id = tpltext::ToInt(cells[3]);
     row.useid = tpltext::ToInt(cells[4]);
     row.slot_idx = tpltext::ToInt(cells[5]);
@@ -30,12 +31,12 @@ void fill(TplSkill& row, const std::string_view* cells) {
     row.target_range = tpltext::ToInt(cells[19]);
     row.attack_range = tpltext::ToInt(cells[20]);
     row.attack_type = tpltext::ToInt(cells[21]);
-    row.ref_skill.assign(cells[22]);
-    row.dmg_params.assign(cells[23]);
+    row.ref_skill.append(cells[22]);
+    row.dmg_params.append(cells[23]);
     row.monster_id = tpltext::ToInt(cells[24]);
     row.hate_value = tpltext::ToInt(cells[25]);
     row.ecc = tpltext::ToInt(cells[26]);
-    row.icon.assign(cells[27]);
+    row.icon.append(cells[27]);
     row.cal_type = tpltext::ToInt(cells[28]);
     row.oddnum_type = tpltext::ToInt(cells[29]);
     row.level = tpltext::ToInt(cells[30]);

@@ -7,9 +7,10 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSkillConfig& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.dmg_params.assign(cells[1]);
+    row.dmg_params.append(cells[1]);
     row.hit_recover = tpltext::ToInt(cells[2]);
     row.skill_recover = tpltext::ToInt(cells[3]);
 }

@@ -7,6 +7,7 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSkillProp& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
     row.hp = tpltext::ToInt(cells[1]);

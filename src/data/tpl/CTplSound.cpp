@@ -7,10 +7,11 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplSound& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.sound_tex.assign(cells[1]);
-    row.sound_name.assign(cells[2]);
+    row.sound_tex.append(cells[1]);
+    row.sound_name.append(cells[2]);
     row.loop = tpltext::ToInt(cells[3]);
 }
 

@@ -7,11 +7,12 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplTitleData& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
     row.type = tpltext::ToInt(cells[1]);
-    row.name.assign(cells[2]);
-    row.image_id.assign(cells[3]);
+    row.name.append(cells[2]);
+    row.image_id.append(cells[3]);
     row.prof = tpltext::ToInt(cells[4]);
     row.tag_type = tpltext::ToInt(cells[5]);
     row.priority = tpltext::ToInt(cells[6]);
@@ -22,7 +23,7 @@ void fill(TplTitleData& row, const std::string_view* cells) {
     row.tex_color = tpltext::ToInt(cells[11]);
     row.sordId = tpltext::ToInt(cells[12]);
     row.sortIndex = tpltext::ToInt(cells[13]);
-    row.description.assign(cells[14]);
+    row.description.append(cells[14]);
     row.hp = tpltext::ToInt(cells[15]);
     row.mp = tpltext::ToInt(cells[16]);
     row.attack_min = tpltext::ToInt(cells[17]);
@@ -31,7 +32,7 @@ void fill(TplTitleData& row, const std::string_view* cells) {
     row.defence_max = tpltext::ToInt(cells[20]);
     row.magic_atk_min = tpltext::ToInt(cells[21]);
     row.magic_atk_max = tpltext::ToInt(cells[22]);
-    row.namePrefix.assign(cells[23]);
+    row.namePrefix.append(cells[23]);
 }
 
 }  // namespace

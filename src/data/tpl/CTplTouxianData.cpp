@@ -7,10 +7,11 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplTouxianData& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.name.assign(cells[1]);
-    row.image_id.assign(cells[2]);
+    row.name.append(cells[1]);
+    row.image_id.append(cells[2]);
     row.type = tpltext::ToInt(cells[3]);
 }
 

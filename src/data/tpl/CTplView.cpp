@@ -7,17 +7,18 @@ namespace data {
 
 namespace {
 
+// Fills a fresh row, whose text fields are still empty.
 void fill(TplView& row, const std::string_view* cells) {
     row.id = tpltext::ToInt(cells[0]);
-    row.ABCDEFG.assign(cells[1]);
-    row.name.assign(cells[2]);
-    row.path.assign(cells[3]);
-    row.luaScript.assign(cells[4]);
+    row.ABCDEFG.append(cells[1]);
+    row.name.append(cells[2]);
+    row.path.append(cells[3]);
+    row.luaScript.append(cells[4]);
     row.isDestory = tpltext::ToInt(cells[5]);
-    row.mutex.assign(cells[6]);
+    row.mutex.append(cells[6]);
     row.type = tpltext::ToInt(cells[7]);
-    row.title.assign(cells[8]);
-    row.formBgPath.assign(cells[9]);
+    row.title.append(cells[8]);
+    row.formBgPath.append(cells[9]);
     row.lv = tpltext::ToInt(cells[10]);
     row.layer = tpltext::ToInt(cells[11]);
     row.closeMain = tpltext::ToInt(cells[12]);
