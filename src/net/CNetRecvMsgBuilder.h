@@ -69,6 +69,16 @@ public:
     void HandleMessages(CNetRecvBatch& batch) { batchDelegate(batch); }
 
 private:
+    // The reader's road for a run of messages: HandleMessage without the clearing, which the
+    // reader does once after the run and before it logs a handler's failure (ClearMessage).
+    friend class NetStreamReader;
+    void HandleMessageInRun(int32_t msgId, const MemoryStreamEx& body) {
+        clientNetMsg.m_nMsgID = msgId;
+        clientNetMsg.m_DataMsg = &body;
+        if (handleDelegate) handleDelegate(clientNetMsg);
+    }
+    void ClearMessage() { clientNetMsg = CNetRecvMsg{}; }
+
     CNetRecvMsg clientNetMsg;
     OnHandleOneMessage handleDelegate;
     OnHandleMessages batchDelegate;

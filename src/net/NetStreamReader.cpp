@@ -1,6 +1,8 @@
 #include "net/NetStreamReader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -23,13 +25,12 @@ uint32_t loadWord(const uint8_t* p) {
     return w;
 }
 
-uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
-    const uint8_t bytes[4] = {a, b, c, 0};
-    return loadWord(bytes);
+constexpr uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
+    return std::bit_cast<uint32_t>(std::array<uint8_t, 4>{a, b, c, 0});
 }
 
 // The first three bytes of a word loaded with loadWord: a frame's length and flag.
-const uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
+constexpr uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
 
 // The length field of a frame of `whole` bytes as the wire means it: an int16, so a field of
 // 0x8000 or more is a negative length.
@@ -135,15 +136,62 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
                 return size;
             }
             if (!inflate(frame + 2, static_cast<int32_t>(step - 2), msgId)) continue;
-        } else {
-            // Any other flag is a plain body, read where it lies for the length of the call.
-            _msgContent.borrow(frame + 5, step - 5);
+            deliver(msgId);
+            if (_interrupted) [[unlikely]]
+                break;  // a handler reset the reader
+            continue;
         }
+        // Any other flag is a plain body, read where it lies for the length of the call.
+        _msgContent.borrow(frame + 5, step - 5);
         deliver(msgId);
         if (_interrupted) [[unlikely]]
             break;  // a handler reset the reader
+        // Then the run of plain frames just like it, as long as they are whole.
+        if (static_cast<std::size_t>(end - next) >= step) {
+            next = deliverRun(next, end - step, step);
+            if (_interrupted) [[unlikely]]
+                break;
+        }
     }
     return static_cast<std::size_t>(next - data);
+}
+
+// Out of line, so that the loop keeps what it needs across the handler's call in registers.
+[[gnu::noinline]] const uint8_t* NetStreamReader::deliverRun(const uint8_t* next,
+                                                             const uint8_t* last,
+                                                             std::size_t step) {
+    // A frame of the run differs from the one before it only in its id and body: one load and
+    // compare of its length and flag (0) tells it from any other, and its place is known
+    // before its bytes are read. The record is filled for each message but cleared once, when
+    // the run ends: no one but the next message's handler can look at it in between. It is
+    // cleared before a failure is logged, like a record of HandleMessage's.
+    CNetRecvMsgBuilder* const builder = _handleMessage;
+    if (builder == nullptr) return next;
+    const std::size_t length = step - 2;
+    const uint32_t head =
+        firstThree(static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0);
+    // Every body of the run has the same length, and the handlers cannot change the stream
+    // they are lent: only the place of the bytes moves from one message to the next.
+    _msgContent.borrow(next + 5, step - 5);
+    while (next <= last) {
+        const uint8_t* const frame = next;
+        if ((loadWord(frame) & kFirstThree) != head) break;
+        _msgContent.moveBorrowed(frame + 5);
+        try {
+            builder->HandleMessageInRun(static_cast<int16_t>(Bits::loadU16(frame + 3)),
+                                        _msgContent);
+        } catch (...) {
+            builder->ClearMessage();
+            handlerFailed(static_cast<int16_t>(Bits::loadU16(frame + 3)));
+        }
+        next = frame + step;
+        // A handler that reset the reader ends the arrival; one that handed the reader another
+        // builder ends the run, and the frames that follow go to that builder.
+        if (_interrupted || _handleMessage != builder) [[unlikely]]
+            break;
+    }
+    builder->ClearMessage();
+    return next;
 }
 
 std::size_t NetStreamReader::consumeBatched(const uint8_t* data, std::size_t size) {

@@ -45,6 +45,9 @@ public:
 private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
+    // Delivers the plain frames of `step` bytes (flag 0) that follow one by one from `next`,
+    // as long as one starts at or before `last`, and returns where it stopped.
+    const uint8_t* deliverRun(const uint8_t* next, const uint8_t* last, std::size_t step);
     // The same for a builder that takes batches: the frames are gathered as views of the
     // bytes where they lie and handed over together.
     std::size_t consumeBatched(const uint8_t* data, std::size_t size);

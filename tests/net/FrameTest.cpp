@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -508,6 +509,112 @@ TEST(FrameReaderBatches, FailuresAndEarlyReturnsMoveTheBatchOn) {
     EXPECT_EQ(capture.count("Handling message 1 failed: failed before the first"), 1u);
     EXPECT_EQ(capture.count("Handling message 3 failed: failed on 3"), 1u);
     EXPECT_EQ(reader.pending(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the one-message handler may do while it runs, in the middle of a run of like frames
+// (the reader's quick road): each later message goes where the handlers then are, with its
+// own body, and every record is cleared once its messages are delivered.
+TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
+    net::NetStreamWriter w;
+    std::map<int32_t, Bytes> bodies;
+    Bytes stream;
+    // Ids 1-6 alike, 7 of another length, 8 like the first ones again.
+    for (int32_t id = 1; id <= 8; ++id) {
+        bodies[id] = id == 7 ? Bytes{'l', 'o', 'n', 'g'} : Bytes{static_cast<uint8_t>('a' + id), 0};
+        stream = cat({stream, w.MakeStream(id, bodies[id])});
+    }
+    const Bytes later = w.MakeStream(9, Bytes{'z', 0});
+    bodies[9] = {'z', 0};
+    bodies[99] = {'o', 'w', 'n'};
+
+    struct Run {
+        net::CNetRecvMsgBuilder builder;
+        net::CNetRecvMsgBuilder other;
+        net::NetStreamReader reader;
+        std::vector<std::string> got;
+        std::vector<const CNetRecvMsg*> records;
+        std::map<int32_t, Bytes>* bodies = nullptr;
+        MemoryStreamEx own;
+
+        std::function<void(const CNetRecvMsg&)> recorder(std::string who) {
+            return [this, who](const CNetRecvMsg& m) {
+                records.push_back(&m);
+                got.push_back(who + " " + std::to_string(m.m_nMsgID));
+                EXPECT_EQ(m.m_DataMsg->toArray(), (*bodies)[m.m_nMsgID]) << got.back();
+            };
+        }
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Run&)> atThird;  // what the handler does on message 3
+        std::vector<std::string> expected;  // who got which message, in order
+    };
+    const auto allBy = [](const std::string& who, const std::string& last) {
+        std::vector<std::string> all;
+        for (int id = 1; id <= 8; ++id) all.push_back(who + " " + std::to_string(id));
+        all.push_back(last);
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"does nothing", [](Run&) {}, allBy("one", "one 9")},
+        {"replaces itself",
+         [](Run& r) { r.builder.HandleDelegate(r.recorder("new")); },
+         {"one 1", "one 2", "one 3", "new 4", "new 5", "new 6", "new 7", "new 8", "new 9"}},
+        {"resets the reader",
+         [](Run& r) { r.reader.Reset(); },
+         {"one 1", "one 2", "one 3", "one 9"}},
+        {"hands the reader another builder",
+         [](Run& r) { r.reader.HandleMessage(&r.other); },
+         {"one 1", "one 2", "one 3", "other 4", "other 5", "other 6", "other 7", "other 8",
+          "other 9"}},
+        {"takes the reader's builder away",
+         [](Run& r) { r.reader.HandleMessage(nullptr); },
+         {"one 1", "one 2", "one 3"}},
+        {"fails", [](Run&) { throw std::runtime_error("failed on 3"); }, allBy("one", "one 9")},
+        {"hands the builder a message of its own",
+         [](Run& r) { r.builder.HandleMessage(99, 0, r.own); },
+         {"one 1", "one 2", "one 3", "one 99", "one 4", "one 5", "one 6", "one 7", "one 8",
+          "one 9"}},
+        // A batch handler takes over from the next arrival on.
+        {"sets a batch handler",
+         [](Run& r) {
+             r.builder.HandleBatchDelegate([&r](net::CNetRecvBatch& batch) {
+                 while (const net::CNetRecvMsgView* m = batch.next()) {
+                     r.got.push_back("batch " + std::to_string(m->m_nMsgID));
+                 }
+             });
+         },
+         allBy("one", "batch 9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        Run r;
+        r.bodies = &bodies;
+        r.own.write(bodies[99]);
+        r.reader.HandleMessage(&r.builder);
+        r.other.HandleDelegate(r.recorder("other"));
+        const auto one = r.recorder("one");
+        r.builder.HandleDelegate([&r, &c, one](const CNetRecvMsg& m) {
+            one(m);
+            if (m.m_nMsgID == 3) c.atThird(r);
+        });
+        EXPECT_TRUE(r.reader.DidReadData(stream.data(), stream.size()));
+        EXPECT_TRUE(r.reader.DidReadData(later.data(), later.size()));
+        EXPECT_EQ(r.got, c.expected);
+        EXPECT_EQ(r.reader.pending(), 0u);
+        EXPECT_EQ(capture.count("Handling message"), c.name == "fails" ? 1u : 0u);
+        EXPECT_EQ(capture.count("Handling message 3 failed: failed on 3"),
+                  c.name == "fails" ? 1u : 0u);
+        for (const CNetRecvMsg* record : r.records) {
+            EXPECT_EQ(record->m_nMsgID, 0);
+            EXPECT_EQ(record->m_DataMsg, nullptr);
+        }
+    }
 }
 
 }  // namespace
