@@ -225,18 +225,21 @@ QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
     return nullptr;
 }
 
-const QVSimulationObject::ActionEntry* QVSimulationObject::findAction(QVSimulationObject* root,
-                                                                    int16_t id) {
-    const ActionEntry* entry = root->actionEventHandlerDict_.find(id);
-    lastAction_ = {entry, ActionTable::stamp(), id};
-    return entry;
-}
-
-bool QVSimulationObject::callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
-                                         QVActionEvent& request) {
-    const ActionHandler handler = entry.handler;
-    request.pack_.referTo(*entry.idText);
-    handler(root, request.pack_);
+bool QVSimulationObject::requestAtRoot(QVActionEvent& request) {
+    QVSimulationObject* root = cachedRoot();
+    const ActionEntry* entry = root->actionEventHandlerDict_.find(request.Id());
+    lastAction_ = {};
+    if (entry == nullptr) return false;
+    request.pack_.referTo(*entry->idText);
+    // A handler may take itself out of the table while it runs; one made of a callable is
+    // called through a copy that keeps the callable alive, the others need nothing.
+    if (entry->handler.holdsCallable()) {
+        const ActionHandler handler = entry->handler;
+        handler(root, request.pack_);
+        return true;
+    }
+    lastAction_ = {entry, engine::linkEpoch() + ActionTable::stamp(), request.Id()};
+    entry->handler(root, request.pack_);
     return true;
 }
 

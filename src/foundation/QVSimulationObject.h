@@ -92,22 +92,17 @@ public:
 
     // Delivers the event to the root's handler for its id; true when one was called.
     bool RequestAction(QVActionEvent& request) {
-        QVSimulationObject* root = cachedRoot();
-        // The handler found for the last id asked here serves again while no table changed
-        // and the root stays.
-        const ActionEntry* entry = lastAction_.entry;
-        if (lastAction_.id != request.Id() || lastAction_.tables != ActionTable::stamp())
-            [[unlikely]]
-            entry = findAction(root, request.Id());
-        if (entry == nullptr) [[unlikely]]
-            return false;
-        // A handler may take itself out of the table while it runs; one made of a callable
-        // is called through a copy that keeps the callable alive, the others need nothing.
-        if (entry->handler.holdsCallable()) [[unlikely]]
-            return callThroughCopy(*entry, root, request);
-        request.pack_.referTo(*entry->idText);
-        entry->handler(root, request.pack_);
-        return true;
+        // The handler last found here for the same id serves again, at the same root, while
+        // no parent link and no action table changed: both stamps only ever grow, so their
+        // sum stays only while neither moves. Only a handler bound to a function is kept.
+        if (lastAction_.id == request.Id() &&
+            lastAction_.stamps == engine::linkEpoch() + ActionTable::stamp()) [[likely]] {
+            const ActionEntry& entry = *lastAction_.entry;
+            request.pack_.referTo(*entry.idText);
+            entry.handler(rootCache_, request.pack_);
+            return true;
+        }
+        return requestAtRoot(request);
     }
     // Not supported: a programming error.
     void PerformAction(QVActionEvent& request);
@@ -212,10 +207,9 @@ private:
         return rootCache_;
     }
 
-    bool callThroughCopy(const ActionEntry& entry, QVSimulationObject* root,
-                         QVActionEvent& request);
-    // Finds the root's handler for the id and keeps it as the last one found.
-    const ActionEntry* findAction(QVSimulationObject* root, int16_t id);
+    // Finds the root's handler for the request's id and calls it; keeps it as the last one
+    // found when it is bound to a function.
+    bool requestAtRoot(QVActionEvent& request);
     void DefaultComponentChangedHandler(QVSimulationObject* sender) {}
     // While one is alive, components taken out of the list wait in released_.
     struct Visiting {
@@ -242,11 +236,11 @@ private:
     engine::Ref<QVSimulationObject> parent_;
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
-    // The root's handler last found for an id, with the tables' stamp it was found under;
-    // none when the root was found again.
+    // The root's handler last found for an id, with the sum of the link and table stamps it
+    // was found under; none when the root was found again.
     struct LastAction {
         const ActionEntry* entry = nullptr;
-        std::uint64_t tables = ~std::uint64_t{0};
+        std::uint64_t stamps = ~std::uint64_t{0};
         int16_t id = 0;
     } lastAction_;
     std::vector<TaggedComponent> taggedComponents_;
