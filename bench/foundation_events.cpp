@@ -35,13 +35,16 @@ public:
 };
 
 // The handler under test: a little arithmetic on the event it receives, kept out of line so
-// that every route really calls it.
+// that every route really calls it. The handlers and the routes start on a cache line of
+// their own: where the linker happens to put them moved the plain call by a quarter.
 struct Receiver {
     std::uint64_t sum = 0;
-    [[gnu::noipa]] void onAction(QVSimulationObject*, const QVEventPack<QVActionEvent>& p) {
+    [[gnu::noipa, gnu::aligned(64)]] void onAction(QVSimulationObject*,
+                                                   const QVEventPack<QVActionEvent>& p) {
         sum = sum * 31 + static_cast<std::uint64_t>(p.Data()->Id()) + p.Id().size();
     }
-    [[gnu::noipa]] void onGame(QVSimulationObject*, const QVEventPack<QVGameEvent>& p) {
+    [[gnu::noipa, gnu::aligned(64)]] void onGame(QVSimulationObject*,
+                                                 const QVEventPack<QVGameEvent>& p) {
         sum = sum * 31 + p.Data()->EventId().size() + p.Id().size();
     }
 };
@@ -74,23 +77,23 @@ struct Routes {
     QVGameEvent event{"ConnectGame_Success"};
     const QVEventPack<QVGameEvent> gamePack{event.EventId(), &event};
 
-    void actionToRoot(int n) {
+    [[gnu::noinline, gnu::aligned(64)]] void actionToRoot(int n) {
         for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(w.child.RequestAction(action));
     }
-    void plainAction(int n) {
+    [[gnu::noinline, gnu::aligned(64)]] void plainAction(int n) {
         for (int i = 0; i < n; ++i) {
             w.receiver.onAction(&w.root, actionPack);
             benchmark::ClobberMemory();
         }
     }
-    void gameFired(int n) {
+    [[gnu::noinline, gnu::aligned(64)]] void gameFired(int n) {
         QVGameEventManager& manager = QVGameEventManager::Instance();
         for (int i = 0; i < n; ++i) {
             manager.fireEvent(&w.root, event);
             benchmark::ClobberMemory();
         }
     }
-    void plainGame(int n) {
+    [[gnu::noinline, gnu::aligned(64)]] void plainGame(int n) {
         for (int i = 0; i < n; ++i) {
             w.receiver.onGame(&w.root, gamePack);
             benchmark::ClobberMemory();

@@ -11,7 +11,8 @@ namespace data {
 
 // DES-CBC with PKCS#7 padding over UTF-8 text, carried as Base64 with "=" padding, and MD5
 // digests as 32 upper-case hexadecimal digits. The key is the first 8 characters of the
-// password, which must be ASCII. Stateless; safe on any thread.
+// password, which must be ASCII. Safe on any thread; what a thread keeps between calls (a
+// decoding buffer, the last key's schedule) never changes an answer.
 class CCrypto {
 public:
     // The vector the stored tables were enciphered with. Only its first 8 bytes take part;

@@ -20,7 +20,10 @@ namespace engine {
 // Firing neither allocates nor copies: it holds the current handlers while it runs, and a
 // change made during a firing goes to a fresh copy, which becomes the list; the handlers the
 // firing holds go when the last firing that holds them ends, even when the list itself is
-// destroyed by one of its handlers. One thread at a time (the holds are not atomic).
+// destroyed by one of its handlers. A list of one handler bound to a function (not a
+// callable the delegate owns) is fired without a hold: nothing of the list is read once
+// that handler runs, and what it calls outlives the list. One thread at a time (the holds
+// are not atomic).
 template <class Sig>
 class HandlerList;
 
@@ -30,14 +33,21 @@ public:
     using Handler = Delegate<R(Args...)>;
 
     HandlerList() = default;
-    HandlerList(const HandlerList& other) : items_(copyOf(other.items_)) {}
-    HandlerList(HandlerList&& other) noexcept : items_(std::exchange(other.items_, none())) {}
+    HandlerList(const HandlerList& other) : items_(copyOf(other.items_)) { settle(); }
+    HandlerList(HandlerList&& other) noexcept
+        : items_(std::exchange(other.items_, none())), lone_(std::exchange(other.lone_, nullptr)) {}
     HandlerList& operator=(const HandlerList& other) {
-        if (this != &other) release(std::exchange(items_, copyOf(other.items_)));
+        if (this != &other) {
+            release(std::exchange(items_, copyOf(other.items_)));
+            settle();
+        }
         return *this;
     }
     HandlerList& operator=(HandlerList&& other) noexcept {
-        if (this != &other) release(std::exchange(items_, std::exchange(other.items_, none())));
+        if (this != &other) {
+            release(std::exchange(items_, std::exchange(other.items_, none())));
+            lone_ = std::exchange(other.lone_, nullptr);
+        }
         return *this;
     }
     ~HandlerList() { release(items_); }
@@ -45,6 +55,7 @@ public:
     void add(Handler handler) {
         if (!handler) return;
         writable().push_back(std::move(handler));
+        settle();
     }
 
     // True when an occurrence was taken out.
@@ -54,6 +65,7 @@ public:
             if (items[i] == handler) {
                 auto& list = writable();
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                settle();
                 return true;
             }
         }
@@ -77,7 +89,12 @@ public:
         } else {
             items_->handlers.clear();
         }
+        lone_ = nullptr;
     }
+
+    // The list's only handler when a firing may call it without holding the handlers (see
+    // above); null otherwise, and then a firing holds them.
+    const Handler* lone() const { return lone_; }
 
 private:
     // The list's own hold on its handlers counts as kList, every firing that holds them as
@@ -131,6 +148,10 @@ public:
 
     // Calls every handler of the list as it stands now, in order, with the arguments.
     void fire(const Args&... args) const {
+        if (lone_) {
+            (*lone_)(args...);
+            return;
+        }
         const Firing f = firing();
         for (const Handler& h : f) h(args...);
     }
@@ -167,13 +188,20 @@ private:
             items_ = new Items;
         } else if (items_->firing()) {
             // A firing holds the current handlers: change a copy.
-            Items* copy = new Items{items_->handlers};
-            release(std::exchange(items_, copy));
+            release(std::exchange(items_, copyOf(items_)));
         }
         return items_->handlers;
     }
 
+    // Called after every change of the handlers.
+    void settle() {
+        const auto& handlers = items_->handlers;
+        lone_ =
+            handlers.size() == 1 && !handlers.front().holdsCallable() ? handlers.data() : nullptr;
+    }
+
     Items* items_ = none();
+    const Handler* lone_ = nullptr;
 };
 
 }  // namespace engine

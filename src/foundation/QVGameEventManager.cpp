@@ -20,6 +20,12 @@ std::shared_ptr<QVGameEvent> QVGameEventManager::getEvent(const std::string& eve
     return std::make_shared<QVGameEvent>(eventId);
 }
 
+void QVGameEventManager::fire(const Listeners& listeners, QVSimulationObject* sender,
+                              QVGameEvent& gameEvent) {
+    const auto firing = listeners.firing();
+    firing.forEach([&](const Handler& h) { h(sender, gameEvent.pack_); });
+}
+
 void QVGameEventManager::fireFirstTime(QVSimulationObject* sender, QVGameEvent& gameEvent) {
     const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
     if (it == gameEventHandlerDict_.end()) return;

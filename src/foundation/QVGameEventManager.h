@@ -34,10 +34,15 @@ public:
     // Calls every handler of the event's id, in order, with the sender and one shared pack.
     void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
         // An event fired here before keeps where its listeners are (never none then).
-        if (gameEvent.manager_ == serial_) [[likely]]
-            fire(*static_cast<const Listeners*>(gameEvent.listeners_), sender, gameEvent);
-        else
+        if (gameEvent.manager_ == serial_) [[likely]] {
+            const auto& listeners = *static_cast<const Listeners*>(gameEvent.listeners_);
+            if (const Handler* lone = listeners.lone()) [[likely]]
+                (*lone)(sender, gameEvent.pack_);
+            else
+                fire(listeners, sender, gameEvent);
+        } else {
             fireFirstTime(sender, gameEvent);
+        }
     }
 
     void addGameEventListener(const std::string& eventId, Handler handler);
@@ -58,11 +63,9 @@ private:
     // manager at the same place (entries are never erased and the map's nodes never move),
     // so the event may keep where it found them.
     void fireFirstTime(QVSimulationObject* sender, QVGameEvent& gameEvent);
-    static void fire(const Listeners& listeners, QVSimulationObject* sender,
-                     QVGameEvent& gameEvent) {
-        const auto firing = listeners.firing();
-        firing.forEach([&](const Handler& h) { h(sender, gameEvent.pack_); });
-    }
+    // Out of line: a list of one handler bound to a function goes straight to it.
+    [[gnu::noinline]] static void fire(const Listeners& listeners, QVSimulationObject* sender,
+                                       QVGameEvent& gameEvent);
 
     std::uint64_t serial_;  // tells this manager from every other one of the process
     std::unordered_map<std::string, Listeners, TextHash, std::equal_to<>> gameEventHandlerDict_;

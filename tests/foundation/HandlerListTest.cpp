@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,148 @@ TEST(HandlerList, TokenHandlersAreRemovedByToken) {
     EXPECT_TRUE(list.remove(D(OwnerToken{&owner, 7}, [](int) {})));
     list.fire(0);
     EXPECT_EQ(calls, 100);
+}
+
+// A list of one handler bound to a function is fired without holding its handlers: what
+// that handler does to the list, up to destroying it, must still leave the firing whole and
+// count from the next firing.
+struct Changer {
+    enum class Does { Nothing, Destroy, AddOther, RemoveItself, Clear, ReplaceList };
+    Does does;
+    std::unique_ptr<List>* list;
+    Listener* other;
+    std::vector<std::string>* log;
+    void on(int v) {
+        log->push_back("changer:" + std::to_string(v));
+        if (v != 1) return;
+        switch (does) {
+            case Does::Nothing:
+                break;
+            case Does::Destroy:
+                list->reset();
+                break;
+            case Does::AddOther:
+                (*list)->add(D(other, &Listener::on));
+                break;
+            case Does::RemoveItself:
+                (*list)->remove(D(this, &Changer::on));
+                break;
+            case Does::Clear:
+                (*list)->clear();
+                break;
+            case Does::ReplaceList: {
+                List fresh;
+                fresh.add(D(other, &Listener::on));
+                **list = std::move(fresh);
+                break;
+            }
+        }
+    }
+};
+
+TEST(HandlerList, OneBoundHandlerChangingItsListDuringTheFiring) {
+    using Does = Changer::Does;
+    const struct {
+        Does does;
+        std::vector<std::string> second;  // the log of the next firing; none when destroyed
+    } cases[] = {
+        {Does::Nothing, {"changer:2"}},
+        {Does::Destroy, {}},
+        {Does::AddOther, {"changer:2", "other:2"}},
+        {Does::RemoveItself, {}},
+        {Does::Clear, {}},
+        {Does::ReplaceList, {"other:2"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        Listener other{"other", &log};
+        auto list = std::make_unique<List>();
+        Changer changer{c.does, &list, &other, &log};
+        list->add(D(&changer, &Changer::on));
+        list->fire(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"changer:1"})) << static_cast<int>(c.does);
+        log.clear();
+        if (list) list->fire(2);
+        EXPECT_EQ(log, c.second) << static_cast<int>(c.does);
+    }
+}
+
+// A callable that its delegate owns is held while it runs, even as the only handler: it
+// may destroy its list and go on using what it captured.
+TEST(HandlerList, OneCallableHandlerOutlivesItsListDuringTheFiring) {
+    auto list = std::make_unique<List>();
+    std::string seen;
+    const std::string name(64, 'n');  // long enough to live on the heap
+    list->add(D::fromCallable([&list, &seen, name](int) {
+        list.reset();
+        seen = name;
+    }));
+    list->fire(1);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(seen, name);
+}
+
+// Every way of making a list of one bound handler leaves it calling its own copy of that
+// handler, whatever happens to the list it came from.
+TEST(HandlerList, OneBoundHandlerThroughCopiesMovesAndAssignments) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    auto source = [&] {
+        auto l = std::make_unique<List>();
+        l->add(D(&a, &Listener::on));
+        return l;
+    };
+    auto twoOfB = [&] {
+        List l;
+        l.add(D(&b, &Listener::on));
+        l.add(D(&b, &Listener::on));
+        return l;
+    };
+    const struct {
+        const char* how;
+        std::function<List(std::unique_ptr<List>&)> make;
+    } ways[] = {
+        {"copied", [](std::unique_ptr<List>& s) { return List(*s); }},
+        {"moved", [](std::unique_ptr<List>& s) { return List(std::move(*s)); }},
+        {"copy-assigned over two",
+         [&](std::unique_ptr<List>& s) {
+             List l = twoOfB();
+             l = *s;
+             return l;
+         }},
+        {"move-assigned over two",
+         [&](std::unique_ptr<List>& s) {
+             List l = twoOfB();
+             l = std::move(*s);
+             return l;
+         }},
+        {"left with one by removal",
+         [&](std::unique_ptr<List>&) {
+             List l = twoOfB();
+             l.add(D(&a, &Listener::on));
+             l.remove(D(&b, &Listener::on));
+             l.remove(D(&b, &Listener::on));
+             return l;
+         }},
+    };
+    for (const auto& w : ways) {
+        log.clear();
+        auto from = source();
+        List made = w.make(from);
+        from.reset();
+        made.fire(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"a:1"})) << w.how;
+    }
+    // A list moved from fires nothing, and takes a handler again.
+    log.clear();
+    auto from = source();
+    List moved;
+    moved = std::move(*from);
+    from->fire(1);
+    EXPECT_TRUE(log.empty());
+    from->add(D(&b, &Listener::on));
+    from->fire(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:2"}));
 }
 
 }  // namespace
