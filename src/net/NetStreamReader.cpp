@@ -51,6 +51,7 @@ void NetStreamReader::Reset() {
     _currentBuffer.Clear();
     _broken = false;
     _interrupted = _reading;
+    _runEnds = true;
 }
 
 bool NetStreamReader::DidReadData(const uint8_t* bytes, std::size_t count) {
@@ -173,6 +174,7 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     // Every body of the run has the same length, and the handlers cannot change the stream
     // they are lent: only the place of the bytes moves from one message to the next.
     _msgContent.borrow(next + 5, step - 5);
+    _runEnds = false;
     while (next <= last) {
         const uint8_t* const frame = next;
         if ((loadWord(frame) & kFirstThree) != head) break;
@@ -185,9 +187,9 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
             handlerFailed(static_cast<int16_t>(Bits::loadU16(frame + 3)));
         }
         next = frame + step;
-        // A handler that reset the reader ends the arrival; one that handed the reader another
+        // A handler that reset the reader ends the arrival; one that handed the reader a
         // builder ends the run, and the frames that follow go to that builder.
-        if (_interrupted || _handleMessage != builder) [[unlikely]]
+        if (_runEnds) [[unlikely]]
             break;
     }
     builder->ClearMessage();

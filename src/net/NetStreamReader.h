@@ -22,7 +22,10 @@ public:
     static constexpr int32_t MAX_FRAME_LENGTH = 20480;
 
     // The builder to deliver to (not owned). Without one, frames are decoded and dropped.
-    void HandleMessage(CNetRecvMsgBuilder* builder) { _handleMessage = builder; }
+    void HandleMessage(CNetRecvMsgBuilder* builder) {
+        _handleMessage = builder;
+        _runEnds = true;
+    }
 
     // Takes newly received bytes and delivers every complete frame among the buffered bytes,
     // in order; an incomplete frame waits for the next call. A handler that throws is logged
@@ -80,6 +83,8 @@ private:
     bool _broken = false;
     bool _reading = false;
     bool _interrupted = false;  // a handler reset the reader during this arrival
+    // A handler reset the reader or handed it another builder during a run (deliverRun).
+    bool _runEnds = false;
 };
 
 }  // namespace net

@@ -564,6 +564,13 @@ TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
         {"replaces itself",
          [](Run& r) { r.builder.HandleDelegate(r.recorder("new")); },
          {"one 1", "one 2", "one 3", "new 4", "new 5", "new 6", "new 7", "new 8", "new 9"}},
+        // As the connection's init does: a new handler, and the same builder again.
+        {"sets up the reader anew",
+         [](Run& r) {
+             r.builder.HandleDelegate(r.recorder("new"));
+             r.reader.HandleMessage(&r.builder);
+         },
+         {"one 1", "one 2", "one 3", "new 4", "new 5", "new 6", "new 7", "new 8", "new 9"}},
         {"resets the reader",
          [](Run& r) { r.reader.Reset(); },
          {"one 1", "one 2", "one 3", "one 9"}},
