@@ -238,7 +238,7 @@ bool QVSimulationObject::requestAtRoot(QVActionEvent& request) {
         handler(root, request.pack_);
         return true;
     }
-    lastAction_ = {entry, engine::linkEpoch() + ActionTable::stamp(), request.Id()};
+    lastAction_ = {entry, actionKey(request.Id())};
     entry->handler(root, request.pack_);
     return true;
 }

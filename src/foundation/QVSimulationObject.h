@@ -93,10 +93,9 @@ public:
     // Delivers the event to the root's handler for its id; true when one was called.
     bool RequestAction(QVActionEvent& request) {
         // The handler last found here for the same id serves again, at the same root, while
-        // no parent link and no action table changed: both stamps only ever grow, so their
-        // sum stays only while neither moves. Only a handler bound to a function is kept.
-        if (lastAction_.id == request.Id() &&
-            lastAction_.stamps == engine::linkEpoch() + ActionTable::stamp()) [[likely]] {
+        // no parent link and no action table changed. Only a handler bound to a function is
+        // kept.
+        if (lastAction_.key == actionKey(request.Id())) [[likely]] {
             const ActionEntry& entry = *lastAction_.entry;
             request.pack_.referTo(*entry.idText);
             entry.handler(rootCache_, request.pack_);
@@ -207,6 +206,12 @@ private:
         return rootCache_;
     }
 
+    // An id with the link and table stamps as they stand: both stamps only ever grow, so
+    // their sum stays only while neither moves (it would take 2^48 changes to come back to
+    // the same low 48 bits).
+    static std::uint64_t actionKey(int16_t id) {
+        return (engine::linkEpoch() + ActionTable::stamp()) << 16 | static_cast<std::uint16_t>(id);
+    }
     // Finds the root's handler for the request's id and calls it; keeps it as the last one
     // found when it is bound to a function.
     bool requestAtRoot(QVActionEvent& request);
@@ -236,12 +241,11 @@ private:
     engine::Ref<QVSimulationObject> parent_;
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
-    // The root's handler last found for an id, with the sum of the link and table stamps it
-    // was found under; none when the root was found again.
+    // The root's handler last found for an id, with the key of the id and the stamps it was
+    // found under; none when the root was found again.
     struct LastAction {
         const ActionEntry* entry = nullptr;
-        std::uint64_t stamps = ~std::uint64_t{0};
-        int16_t id = 0;
+        std::uint64_t key = ~std::uint64_t{0};  // no id and stamps have this key
     } lastAction_;
     std::vector<TaggedComponent> taggedComponents_;
     int visiting_ = 0;

@@ -215,6 +215,37 @@ TEST_F(SimulationObjectTest, RepeatedRequestsReachTheHandlerAsTheTableStandsNow)
     EXPECT_EQ(a.sender, &root);
 }
 
+// Ids of either sign and at the ends of their range are told apart from one another by
+// the handler kept for the last request, and a change of the table reaches each of them.
+TEST_F(SimulationObjectTest, KeptHandlerTellsIdsOfEverySignApart) {
+    const int16_t ids[] = {0, 1, -1, -2, 32767, -32768};
+    QVSimulationObject& root = make("root");
+    QVSimulationObject& leaf = make("leaf");
+    leaf.setParent(&root);
+    ActionProbe first[6], second[6];
+    for (int i = 0; i < 6; ++i) root.addActionEventListener(ids[i], first[i].handler());
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            TestAction request(ids[i]);
+            EXPECT_TRUE(leaf.RequestAction(request));
+            EXPECT_TRUE(leaf.RequestAction(request));  // the kept handler
+            EXPECT_EQ(first[i].id, std::to_string(ids[i]));
+        }
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(first[i].calls, 4) << ids[i];
+    for (int i = 0; i < 6; ++i) {
+        TestAction request(ids[i]);
+        EXPECT_TRUE(leaf.RequestAction(request));
+        root.removeActionEventListener(ids[i]);
+        root.addActionEventListener(ids[i], second[i].handler());
+        EXPECT_TRUE(leaf.RequestAction(request));
+        EXPECT_EQ(first[i].calls, 5) << ids[i];
+        EXPECT_EQ(second[i].calls, 1) << ids[i];
+        root.removeActionEventListener(ids[i]);
+        EXPECT_FALSE(leaf.RequestAction(request)) << ids[i];
+    }
+}
+
 TEST_F(SimulationObjectTest, FirstActionHandlerForAnIdKeepsItAndEitherRemovesIt) {
     auto j = std::make_shared<Journal>();
     QVSimulationObject& owner = make("owner");
