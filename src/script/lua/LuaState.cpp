@@ -1,7 +1,5 @@
 #include "script/lua/LuaState.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -984,7 +982,10 @@ std::string& keptFailure() {
 }  // namespace
 
 void keepCaught() {
-    if (abi::__cxa_current_exception_type() == nullptr) throw;
+    // A script error is no C++ exception, and the runtime hands out no pointer to it: throw
+    // it on. (The type of the current exception is no test: for an exception of another
+    // language it reads whatever lies before it, which is not always zero.)
+    if (!std::current_exception()) throw;
     try {
         throw;
     } catch (const std::exception& e) {
