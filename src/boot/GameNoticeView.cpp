@@ -67,12 +67,14 @@ std::string GameNoticeView::percentDecode(std::string_view text) {
 }
 
 void GameNoticeView::sortByOrder(std::vector<nlohmann::json>& notices) {
-    // A notice without an order compares as equal to every other; a stable sort keeps such
-    // a list from breaking the ordering's rules.
+    // Notices without a readable order go after the ordered ones, in the order they came: a
+    // comparison that called them equal to every other notice would be no ordering at all, and
+    // sorting by it could read past the list.
     std::stable_sort(notices.begin(), notices.end(),
                      [](const nlohmann::json& a, const nlohmann::json& b) {
                          const auto x = orderOf(a), y = orderOf(b);
-                         return x && y && *x < *y;
+                         if (!x || !y) return x.has_value() && !y.has_value();
+                         return *x < *y;
                      });
 }
 

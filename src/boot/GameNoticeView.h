@@ -44,7 +44,8 @@ public:
     // Turns each "%" with two hexadecimal digits into that byte; everything else, "+"
     // included, stays.
     static std::string percentDecode(std::string_view text);
-    // Sorts by "noticeOrder" as integers; a notice without one compares as equal.
+    // Sorts by "noticeOrder" as integers; notices without a readable one follow the others in
+    // the order they came.
     static void sortByOrder(std::vector<nlohmann::json>& notices);
 
 protected:

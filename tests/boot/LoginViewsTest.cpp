@@ -104,20 +104,41 @@ TEST_F(LoginViewsTest, AnnouncementsAreSortedDecodedAndShownOnlyInTheLoginStates
     EXPECT_EQ(engine::Object::find("GameNoticeView"), nullptr);
 }
 
-TEST_F(LoginViewsTest, NoticesWithoutAnOrderAreKeptAndOrdersCompareAsIntegers) {
-    std::vector<nlohmann::json> list = {{{"noticeOrder", "10"}},
-                                        {{"id", 1}},
-                                        {{"noticeOrder", "9"}},
-                                        {{"noticeOrder", "x"}},
-                                        {{"noticeOrder", "2"}}};
-    std::vector<nlohmann::json> sorted = list;
-    GameNoticeView::sortByOrder(sorted);
-    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), list.begin(), list.end()));
-    std::vector<nlohmann::json> ordered = {
-        {{"noticeOrder", "10"}}, {{"noticeOrder", "9"}}, {{"noticeOrder", "2"}}};
-    GameNoticeView::sortByOrder(ordered);
-    EXPECT_EQ(ordered[0]["noticeOrder"], "2");
-    EXPECT_EQ(ordered[2]["noticeOrder"], "10");
+TEST_F(LoginViewsTest, NoticesWithoutAnOrderFollowTheOthersAndOrdersCompareAsIntegers) {
+    std::vector<nlohmann::json> list = {
+        {{"noticeOrder", "10"}, {"id", 0}}, {{"id", 1}},
+        {{"noticeOrder", "9"}, {"id", 2}},  {{"noticeOrder", "x"}, {"id", 3}},
+        {{"noticeOrder", "2"}, {"id", 4}},  {{"id", 5}},
+        {{"noticeOrder", 1}, {"id", 6}}};
+    GameNoticeView::sortByOrder(list);
+    std::vector<int> ids;
+    for (const auto& n : list) ids.push_back(n["id"].get<int>());
+    EXPECT_EQ(ids, (std::vector<int>{6, 4, 2, 0, 1, 3, 5}));
+
+    // Many unordered notices among ordered ones: the sort must stay within the list (the
+    // sanitizer build catches a read past it) and keep the unordered ones in their order.
+    std::vector<nlohmann::json> many;
+    for (int i = 0; i < 200; ++i) {
+        nlohmann::json n = {{"id", i}};
+        if (i % 3 == 0) n["noticeOrder"] = std::to_string(1000 - i);
+        many.push_back(n);
+    }
+    GameNoticeView::sortByOrder(many);
+    long long lastOrder = -1;
+    int lastUnordered = -1;
+    bool inUnordered = false;
+    for (const auto& n : many) {
+        if (n.contains("noticeOrder")) {
+            EXPECT_FALSE(inUnordered) << n.dump();
+            const long long order = std::stoll(n["noticeOrder"].get<std::string>());
+            EXPECT_GT(order, lastOrder);
+            lastOrder = order;
+        } else {
+            inUnordered = true;
+            EXPECT_GT(n["id"].get<int>(), lastUnordered);
+            lastUnordered = n["id"].get<int>();
+        }
+    }
     EXPECT_EQ(GameNoticeView::percentDecode("%4"), "%4");
     EXPECT_EQ(GameNoticeView::percentDecode("a%2Bb%zz"), "a+b%zz");
 }
