@@ -25,19 +25,26 @@ struct Held {
     }
 };
 
-// Every step calls the held update function with the value; a failing call ends the tween.
-// The tween's completion releases the function.
+// How a value tween takes a failing update function: reported (where the call is caught, the
+// script host's error log) and the tween goes on, or the failure ends the tween as an error
+// that reaches the tween library does.
+enum class OnError { GoOn, EndTween };
+
+// Every step calls the held update function with the value. The tween's completion releases
+// the function.
 template <class V>
-engine::TweenPtr valueTween(V start, V end, float duration, LuaFunctionRef onUpdate, bool linear) {
+engine::TweenPtr valueTween(V start, V end, float duration, LuaFunctionRef onUpdate, bool linear,
+                            OnError onError) {
     auto held = std::make_shared<Held>(Held{std::move(onUpdate)});
     auto weak = std::make_shared<std::weak_ptr<engine::Tween>>();
-    engine::TweenPtr tween = engine::Tweens::to(start, end, duration, [held, weak](V value) {
-        if (!held->function) return;
-        if (!CSHelper::CallFunction(held->function, {value})) {
-            held->release();
-            if (auto t = weak->lock()) t->kill();
-        }
-    });
+    engine::TweenPtr tween =
+        engine::Tweens::to(start, end, duration, [held, weak, onError](V value) {
+            if (!held->function) return;
+            if (!CSHelper::CallFunction(held->function, {value}) && onError == OnError::EndTween) {
+                held->release();
+                if (auto t = weak->lock()) t->kill();
+            }
+        });
     *weak = tween;
     if (linear) tween->setEase(engine::Ease::Linear);
     tween->onComplete([held] { held->release(); });
@@ -48,17 +55,18 @@ engine::TweenPtr valueTween(V start, V end, float duration, LuaFunctionRef onUpd
 
 TweenUtils::TweenPtr TweenUtils::TweenFloat(float start, float end, float duration,
                                             LuaFunctionRef OnUpdate) {
-    return valueTween<float>(start, end, duration, std::move(OnUpdate), true);
+    return valueTween<float>(start, end, duration, std::move(OnUpdate), true, OnError::GoOn);
 }
 
 TweenUtils::TweenPtr TweenUtils::TweenVector2(glm::vec2 start, glm::vec2 end, float duration,
                                               LuaFunctionRef OnUpdate) {
-    return valueTween<glm::vec2>(start, end, duration, std::move(OnUpdate), false);
+    return valueTween<glm::vec2>(start, end, duration, std::move(OnUpdate), false, OnError::GoOn);
 }
 
 TweenUtils::TweenPtr TweenUtils::TweenVector3(glm::vec3 start, glm::vec3 end, float duration,
                                               LuaFunctionRef OnUpdate) {
-    return valueTween<glm::vec3>(start, end, duration, std::move(OnUpdate), false);
+    return valueTween<glm::vec3>(start, end, duration, std::move(OnUpdate), false,
+                                 OnError::EndTween);
 }
 
 TweenUtils::TweenPtr TweenUtils::TweenObjectVector3(glm::vec3 end, float duration,

@@ -16,8 +16,10 @@ namespace ui {
 // a script function with each step's value, and a tween that moves an object, configured by
 // their handle (ease by number, delay, loops, completion, target tag). The facade releases
 // the script functions it holds once a tween completes. A script function that fails is
-// reported where the call is caught (the script host's error log) and ends its tween; its
-// functions are released then too.
+// reported where the call is caught (the script host's error log). The update function of a
+// number or a two-component vector, and a completion function, fail without stopping their
+// tween; a failing update of a three-component vector ends its tween, its function released
+// then.
 class TweenUtils {
 public:
     using TweenPtr = engine::TweenPtr;

@@ -93,18 +93,40 @@ TEST_F(TweenUtilsTest, ACompletionActionReplacesTheReleaseOfTheUpdateFunction) {
     EXPECT_EQ(scripts->released, (std::vector<std::string>{"finish", "self"}));
 }
 
-TEST_F(TweenUtilsTest, AScriptErrorEndsTheTweenAndReleasesItsFunctions) {
-    std::vector<float> values;
-    auto tween = TweenUtils::TweenVector3(
-        {0, 0, 0}, {1, 1, 1}, 1,
-        scripts->function("broken", [](const ScriptArgs&) { return false; }));
-    frames(10);
+TEST_F(TweenUtilsTest, AFailingNumberOrPlaneUpdateIsReportedAndTheTweenGoesOn) {
+    for (const bool plane : {false, true}) {
+        SCOPED_TRACE(plane ? "TweenVector2" : "TweenFloat");
+        scripts->log.clear();
+        scripts->released.clear();
+        std::vector<float> values;
+        auto update = recorder("failing", values, /*fails=*/true);
+        auto tween = plane ? TweenUtils::TweenVector2({0, 0}, {10, 10}, 0.5f, update)
+                           : TweenUtils::TweenFloat(0, 10, 0.5f, update);
+        frames(5);
+        EXPECT_TRUE(tween->isActive());
+        EXPECT_TRUE(scripts->released.empty());  // held until the tween completes
+        frames(40);
+        EXPECT_FALSE(tween->isActive());
+        // Called at every step to the end, each call failing.
+        EXPECT_GT(std::count_if(scripts->log.begin(), scripts->log.end(),
+                                [](const std::string& e) { return e.rfind("failing(", 0) == 0; }),
+                  5);
+        if (!plane) {
+            EXPECT_FLOAT_EQ(values.back(), 10.0f);
+        }
+        EXPECT_EQ(scripts->released, (std::vector<std::string>{"failing"}));
+    }
+    // A failing completion function is released and the tween ends as it would.
+    scripts->released.clear();
+    auto tween = TweenUtils::TweenFloat(0, 1, 0.1f, nullptr);
+    TweenUtils::OnComplete(tween,
+                           scripts->function("done", [](const ScriptArgs&) { return false; }));
+    frames(20);
     EXPECT_FALSE(tween->isActive());
-    EXPECT_EQ(std::count_if(scripts->log.begin(), scripts->log.end(),
-                            [](const std::string& e) { return e.rfind("broken(", 0) == 0; }),
-              1);
-    EXPECT_EQ(scripts->released, (std::vector<std::string>{"broken"}));
+    EXPECT_EQ(scripts->released, (std::vector<std::string>{"done"}));
+}
 
+TEST_F(TweenUtilsTest, AFailingSpaceUpdateEndsItsTweenAndReleasesItsFunctions) {
     // A failing finish function is released all the same.
     engine::Object& object = engine::Object::create("marker");
     auto move = TweenUtils::TweenObjectVector3(
