@@ -181,9 +181,6 @@ void RunTimeEnv::initGameEnv() {
     VersionQueries& versions = VersionQueries::current();
     versions.appCheckVersion = [] { return VersionManager::curAppCheckVersion(); };
     versions.authUrl = [] { return VersionManager::GetAuthUrl(); };
-    versions.configValue = [](const std::string& key, const std::string& defaultValue) {
-        return VersionManager::GetConfigValue(key, defaultValue);
-    };
     installEditorServices();
     installErrorReporting();
     Downloader::Implement(Downloader::threadedImplementation());

@@ -2,9 +2,11 @@
 
 #include <utf8.h>
 
+#include <any>
 #include <ctime>
 #include <glm/geometric.hpp>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "actor/AOIComponent.h"
@@ -112,9 +114,15 @@ std::string authUrl() {
     const auto& query = VersionQueries::current().authUrl;
     return query ? query() : std::string();
 }
+// A field of the loaded server-list document as text (a number as its decimal text); the
+// default for an empty text, a missing field or before the document is loaded.
 std::string servicesValue(const std::string& key, const std::string& defaultValue) {
-    const auto& query = VersionQueries::current().configValue;
-    return query ? query(key, defaultValue) : defaultValue;
+    const auto* doc = std::any_cast<nlohmann::json>(&foundation::Global::Instance().servicesData);
+    if (doc == nullptr || !doc->is_object()) return defaultValue;
+    const auto it = doc->find(key);
+    if (it == doc->end() || it->is_null()) return defaultValue;
+    std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+    return text.empty() ? defaultValue : text;
 }
 std::string serverList() {
     return optionalText(foundation::Global::Instance().serverList);

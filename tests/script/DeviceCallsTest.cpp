@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "CallSuite.h"
@@ -15,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Screen.h"
+#include "foundation/Global.h"
 #include "foundation/TimeManager.h"
 #include "fx/CameraCtrl.h"
 #include "net/HttpMaker.h"
@@ -87,6 +89,31 @@ TEST_F(DeviceCallsTest, ConfigurationPiecesTextLengthsAndNumbers) {
     EXPECT_CASE("ranges");
     EXPECT_CASE("noBoss");
     EXPECT_CASE("int64");
+}
+
+TEST_F(DeviceCallsTest, ServicesValuesComeFromTheLoadedServerListDocument) {
+    auto& global = foundation::Global::Instance();
+    const auto value = [this](const std::string& key) {
+        return text(eval("LuaHelper.GetValueInServicesDataByKey('" + key + "', 'fallback')"));
+    };
+    global.servicesData.reset();
+    EXPECT_EQ(value("servicesUrl"), "fallback");  // before the document arrives
+
+    global.servicesData = nlohmann::json{{"servicesUrl", "http://services.example:8080"},
+                                         {"groupId", 7},
+                                         {"ratio", 1.5},
+                                         {"channel", ""},
+                                         {"AuthUrl", nullptr}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"servicesUrl", "http://services.example:8080"},
+        {"groupId", "7"},
+        {"ratio", "1.5"},
+        {"channel", "fallback"},
+        {"AuthUrl", "fallback"},
+        {"missing", "fallback"},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(value(key), expected) << key;
+    global.servicesData.reset();
 }
 
 TEST_F(DeviceCallsTest, ClickCallBackReachesTheGameManager) {
