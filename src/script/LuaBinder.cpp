@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,8 +14,8 @@
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
-#include "script/DownloadCalls.h"
 #include "script/DisplayCalls.h"
+#include "script/DownloadCalls.h"
 #include "script/HeroCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
@@ -134,20 +135,27 @@ int wNew(lua_State* L) {
 LuaStreamWriter& self(lua_State* L) {
     return lua::checkObject<LuaStreamWriter>(L, 1, kWriterClass);
 }
+// A field's value: a whole number (1.5 would reach the server cut to 1).
+int64_t wholeArg(lua_State* L, int index) {
+    const double d = checkNumber(L, index);
+    if (d != std::trunc(d))
+        throw lua::ArgError("bad argument #" + std::to_string(index) + " (not a whole number)");
+    return checkInteger(L, index);
+}
 int wByte(lua_State* L) {
-    self(L).writeByte(checkInteger(L, 2));
+    self(L).writeByte(wholeArg(L, 2));
     return 0;
 }
 int wInt16(lua_State* L) {
-    self(L).writeInt16(checkInteger(L, 2));
+    self(L).writeInt16(wholeArg(L, 2));
     return 0;
 }
 int wInt32(lua_State* L) {
-    self(L).writeInt32(checkInteger(L, 2));
+    self(L).writeInt32(wholeArg(L, 2));
     return 0;
 }
 int wInt64(lua_State* L) {
-    self(L).writeInt64(checkInteger(L, 2));
+    self(L).writeInt64(wholeArg(L, 2));
     return 0;
 }
 int wStr(lua_State* L) {

@@ -1,5 +1,7 @@
 #include "script/LuaMsgHelper.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <stdexcept>
 
@@ -24,25 +26,49 @@ void writeBigEndian(net::MemoryStreamEx& stream, uint64_t value, int bytes) {
 
 }  // namespace
 
+// A field of `bytes` takes a value of its signed or its unsigned range; any other value would
+// reach the server cut to its low bits.
+void LuaStreamWriter::writeField(const char* operation, int64_t value, int bytes) {
+    checkOpen(operation);
+    const int bits = 8 * bytes;
+    if (bits < 64) {
+        const int64_t lowest = -(int64_t{1} << (bits - 1));
+        const int64_t highest = (int64_t{1} << bits) - 1;
+        if (value < lowest || value > highest)
+            throw std::out_of_range(
+                fmt::format("{}: {} fits no field of {} bits", operation, value, bits));
+    }
+    writeBigEndian(m_Buffer, static_cast<uint64_t>(value), bytes);
+}
+
+void LuaStreamWriter::checkOpen(const char* operation) const {
+    if (reset_)
+        throw std::logic_error(
+            fmt::format("{}: the writer was reset; a new writer takes the "
+                        "next message",
+                        operation));
+}
+
 void LuaStreamWriter::writeByte(int64_t value) {
-    m_Buffer.writeByte(static_cast<uint8_t>(value));
+    writeField("writeByte", value, 1);
 }
 
 void LuaStreamWriter::writeInt16(int64_t value) {
-    writeBigEndian(m_Buffer, static_cast<uint64_t>(value), 2);
+    writeField("writeInt16", value, 2);
 }
 
 void LuaStreamWriter::writeInt32(int64_t value) {
-    writeBigEndian(m_Buffer, static_cast<uint64_t>(value), 4);
+    writeField("writeInt32", value, 4);
 }
 
 void LuaStreamWriter::writeInt64(int64_t value) {
-    writeBigEndian(m_Buffer, static_cast<uint64_t>(value), 8);
+    writeField("writeInt64", value, 8);
 }
 
 void LuaStreamWriter::writeStr(const std::string& value) {
+    checkOpen("writeStr");
     if (value.size() > 0xffff) throw std::length_error("writeStr: more than 65535 bytes");
-    writeInt16(static_cast<int64_t>(value.size()));
+    writeBigEndian(m_Buffer, value.size(), 2);
     m_Buffer.write(reinterpret_cast<const uint8_t*>(value.data()), 0, value.size());
 }
 
@@ -61,6 +87,7 @@ std::vector<uint8_t> LuaStreamWriter::getBytes() const {
 
 void LuaStreamWriter::Reset() {
     m_Buffer = net::MemoryStreamEx();
+    reset_ = true;
 }
 
 void LuaMsgHelper::transferDataToLua(int32_t msgID, std::span<const uint8_t> data) {

@@ -19,7 +19,9 @@ public:
 
 // The scripts' writer of a message body: big-endian integers and strings with a 16-bit byte
 // count, as the native body codec writes them. A value that does not fit is an error for
-// the calling script and writes nothing.
+// the calling script and writes nothing: an integer field takes the values of its signed or
+// its unsigned range (a byte -128..255) and nothing else (std::out_of_range). After Reset the
+// writer takes no further writes (std::logic_error); a new writer serves the next message.
 class LuaStreamWriter {
 public:
     void writeByte(int64_t value);
@@ -32,12 +34,16 @@ public:
     // Decimal text of a signed 64-bit integer, written as writeInt64; other text is an error
     // (std::invalid_argument).
     void writteStringLong(const std::string& value);
-    // Exactly the bytes written since construction or the last Reset.
+    // Exactly the bytes written (none after Reset).
     std::vector<uint8_t> getBytes() const;
     void Reset();
 
 private:
+    void writeField(const char* operation, int64_t value, int bytes);
+    void checkOpen(const char* operation) const;
+
     net::MemoryStreamEx m_Buffer;
+    bool reset_ = false;
 };
 
 // The scripts' message calls (static, no state).

@@ -25,7 +25,15 @@ TEST(LuaStreamWriterTest, WritesBigEndianValuesAndCountedStrings) {
          {0, 6, 0xed, 0x95, 0x9c, 0xea, 0xb8, 0x80}},
         {"int16 -2", [](LuaStreamWriter& w) { w.writeInt16(-2); }, {0xff, 0xfe}},
         {"int32 1", [](LuaStreamWriter& w) { w.writeInt32(1); }, {0, 0, 0, 1}},
-        {"byte low bits", [](LuaStreamWriter& w) { w.writeByte(0x1ff); }, {0xff}},
+        {"byte unsigned", [](LuaStreamWriter& w) { w.writeByte(255); }, {0xff}},
+        {"byte signed", [](LuaStreamWriter& w) { w.writeByte(-128); }, {0x80}},
+        {"int16 unsigned", [](LuaStreamWriter& w) { w.writeInt16(65535); }, {0xff, 0xff}},
+        {"int32 ends",
+         [](LuaStreamWriter& w) {
+             w.writeInt32(-2147483648LL);
+             w.writeInt32(4294967295LL);
+         },
+         {0x80, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
         {"int64 -1",
          [](LuaStreamWriter& w) { w.writeInt64(-1); },
          {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
@@ -50,13 +58,27 @@ TEST(LuaStreamWriterTest, RefusedValuesWriteNothing) {
     for (const char* bad : {"", "12x", "9223372036854775808", " 1", "1.5"})
         EXPECT_THROW(w.writteStringLong(bad), std::invalid_argument) << bad;
     EXPECT_THROW(w.writeStr(std::string(65536, 'a')), std::length_error);
+    // One past either end of a field's signed and unsigned ranges.
+    const std::pair<void (LuaStreamWriter::*)(int64_t), int64_t> outOfRange[] = {
+        {&LuaStreamWriter::writeByte, 256},         {&LuaStreamWriter::writeByte, -129},
+        {&LuaStreamWriter::writeByte, 300},         {&LuaStreamWriter::writeInt16, 65536},
+        {&LuaStreamWriter::writeInt16, -32769},     {&LuaStreamWriter::writeInt16, 70000},
+        {&LuaStreamWriter::writeInt32, 4294967296}, {&LuaStreamWriter::writeInt32, -2147483649},
+    };
+    for (const auto& [write, value] : outOfRange)
+        EXPECT_THROW((w.*write)(value), std::out_of_range) << value;
     EXPECT_EQ(w.getBytes(), (Bytes{7}));
     w.writeStr(std::string(65535, 'a'));
     EXPECT_EQ(w.getBytes().size(), 1u + 2u + 65535u);
+
+    // A reset writer is done with: every write is refused and nothing is written.
     w.Reset();
     EXPECT_TRUE(w.getBytes().empty());
-    w.writeInt16(1);
-    EXPECT_EQ(w.getBytes(), (Bytes{0, 1}));
+    EXPECT_THROW(w.writeInt16(1), std::logic_error);
+    EXPECT_THROW(w.writeByte(1), std::logic_error);
+    EXPECT_THROW(w.writeStr("a"), std::logic_error);
+    EXPECT_THROW(w.writteStringLong("1"), std::logic_error);
+    EXPECT_TRUE(w.getBytes().empty());
 }
 
 TEST(LuaLongTest, SplitsIntoMaskedHighAndSignedLowHalves) {
