@@ -83,9 +83,10 @@ void CrashReportSdk::onLogMessage(const std::string& condition, const std::strin
     if (static_cast<int>(severityOf(type)) < static_cast<int>(reportLevel_)) return;
     const ReportStep& step = reportStep();
     if (!step) return;
-    // "Name: reason", as an exception's entry reads; without the separator the whole text is
-    // the reason of an unnamed exception.
-    const std::size_t colon = condition.find(':');
+    // "Name: reason", as an exception's entry reads (a name may hold "::" itself); without the
+    // separator the whole text is the reason of an unnamed exception.
+    std::size_t colon = condition.find(": ");
+    if (colon == std::string::npos) colon = condition.find(':');
     std::string name = colon == std::string::npos ? std::string() : condition.substr(0, colon);
     std::string reason = colon == std::string::npos ? condition : condition.substr(colon + 1);
     if (!reason.empty() && reason.front() == ' ') reason.erase(0, 1);

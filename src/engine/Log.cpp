@@ -1,12 +1,15 @@
 #include "engine/Log.h"
 
+#include <cxxabi.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/MainThread.h"
 
@@ -45,6 +48,7 @@ struct Hook {
 struct PendingMessage {
     std::string text;
     LogType type;
+    std::string stackTrace;
 };
 
 struct LogState {
@@ -78,7 +82,7 @@ LogState& state() {
 
 thread_local bool t_inHook = false;
 
-void callHooks(const std::string& text, LogType type) {
+void callHooks(const std::string& text, LogType type, const std::string& stackTrace = {}) {
     auto& s = state();
     std::vector<LogMessageHook> hooks;
     {
@@ -90,7 +94,7 @@ void callHooks(const std::string& text, LogType type) {
     t_inHook = true;
     for (auto& fn : hooks) {
         try {
-            fn(text, std::string(), type);
+            fn(text, stackTrace, type);
         } catch (...) {
             // A failing subscriber must not take the logger down with it.
         }
@@ -102,7 +106,10 @@ void callHooks(const std::string& text, LogType type) {
 
 namespace detail {
 
-void writeLog(LogChannel channel, LogLevel level, std::string_view text) {
+// `text` to the logger and the captures; the hooks get `hookText` and `stackTrace` as an entry
+// of `type`.
+void writeEntry(LogChannel channel, LogLevel level, std::string_view text, LogType type,
+                std::string_view hookText, std::string_view stackTrace) {
     auto& s = state();
     if (channel == LogChannel::Script && !s.scriptEnabled.load(std::memory_order_relaxed)) return;
 
@@ -119,11 +126,16 @@ void writeLog(LogChannel channel, LogLevel level, std::string_view text) {
 
     if (channel != LogChannel::Engine || t_inHook) return;
     if (isMainThread()) {
-        callHooks(std::string(text), toType(level));
+        callHooks(std::string(hookText), type, std::string(stackTrace));
     } else {
         std::lock_guard lock(s.hookMutex);
-        if (!s.hooks.empty()) s.pending.push_back({std::string(text), toType(level)});
+        if (!s.hooks.empty())
+            s.pending.push_back({std::string(hookText), type, std::string(stackTrace)});
     }
+}
+
+void writeLog(LogChannel channel, LogLevel level, std::string_view text) {
+    writeEntry(channel, level, text, toType(level), text, {});
 }
 
 }  // namespace detail
@@ -137,6 +149,28 @@ void Log::setConsoleEnabled(bool enabled) {
     const auto level = enabled ? levelFromEnvironment() : spdlog::level::off;
     state().engine->set_level(level);
     state().script->set_level(level);
+}
+
+void Log::exception(std::string_view where) {
+    std::string name = "UnknownException";
+    std::string reason;
+    bool described = false;
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            int status = 0;
+            std::unique_ptr<char, void (*)(void*)> demangled(
+                abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+            name = status == 0 && demangled ? demangled.get() : typeid(e).name();
+            reason = e.what();
+            described = true;
+        } catch (...) {
+        }
+    }
+    const std::string text = described ? fmt::format("{}: {}", where, reason) : std::string(where);
+    const std::string entry = fmt::format("{}: {}", name, described ? reason : "unknown exception");
+    detail::writeEntry(LogChannel::Engine, LogLevel::Error, text, LogType::Exception, entry, where);
 }
 
 int Log::addMessageHook(LogMessageHook hook) {
@@ -161,7 +195,7 @@ void Log::dispatchPending() {
         std::lock_guard lock(s.hookMutex);
         pending.swap(s.pending);
     }
-    for (auto& p : pending) callHooks(p.text, p.type);
+    for (auto& p : pending) callHooks(p.text, p.type, p.stackTrace);
 }
 
 void ScriptLog::setEnabled(bool enabled) { state().scriptEnabled.store(enabled); }

@@ -55,6 +55,10 @@ public:
     static void write(LogLevel level, std::string_view text) {
         detail::writeLog(LogChannel::Engine, level, text);
     }
+    // Inside a catch block: writes `where` and the exception's text ("where: what") at error
+    // level, and hands the main-thread hooks an entry of type Exception that reads
+    // "Name: reason" with `where` as its stack, as the crash reports take exceptions up.
+    static void exception(std::string_view where);
 
     // Lowest level written to the console (captures and hooks see every line). The default
     // comes from the environment variable GC_LOG_LEVEL (debug, info, warning, error, off).

@@ -73,10 +73,8 @@ void notify(Object& object, F&& call) {
         if (listener == nullptr) continue;
         try {
             call(*listener);
-        } catch (const std::exception& e) {
-            Log::error("exception in a trigger call: {}", e.what());
         } catch (...) {
-            Log::error("exception in a trigger call");
+            Log::exception("exception in a trigger call");
         }
     }
 }

@@ -97,10 +97,8 @@ void RoutineScheduler::finish(std::size_t index) {
     if (task->finished && task->root.promise().error) {
         try {
             std::rethrow_exception(task->root.promise().error);
-        } catch (const std::exception& e) {
-            Log::error("routine ended by an exception: {}", e.what());
         } catch (...) {
-            Log::error("routine ended by an exception");
+            Log::exception("routine ended by an exception");
         }
     }
     if (task->root) task->root.destroy();

@@ -399,11 +399,8 @@ void Tweens::step(float deltaTime) {
         if (!t->isActive() || t->inSequence()) continue;
         try {
             t->step(deltaTime);
-        } catch (const std::exception& e) {
-            Log::error("Tween: a tween's callback failed and the tween stops: {}", e.what());
-            t->active_ = false;
         } catch (...) {
-            Log::error("Tween: a tween's callback failed and the tween stops");
+            Log::exception("Tween: a tween's callback failed and the tween stops");
             t->active_ = false;
         }
     }

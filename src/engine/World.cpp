@@ -19,10 +19,8 @@ template <class F>
 void guarded(const char* what, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::error("exception in {}: {}", what, e.what());
     } catch (...) {
-        Log::error("exception in {}", what);
+        Log::exception(fmt::format("exception in {}", what));
     }
 }
 

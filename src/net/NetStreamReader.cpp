@@ -308,13 +308,7 @@ bool NetStreamReader::inflate(const uint8_t* frame, int32_t length, int32_t msgI
 }
 
 void NetStreamReader::handlerFailed(int32_t msgId) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        engine::Log::error("Handling message {} failed: {}", msgId, e.what());
-    } catch (...) {
-        engine::Log::error("Handling message {} failed: unknown failure", msgId);
-    }
+    engine::Log::exception(fmt::format("Handling message {} failed", msgId));
 }
 
 }  // namespace net

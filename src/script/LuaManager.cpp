@@ -18,6 +18,7 @@
 #include "res/ObfuscateAssetsReader.h"
 #include "res/ResourceManager.h"
 #include "script/LuaBinder.h"
+#include "script/LuaExceptionManager.h"
 #include "script/lua/LuaModules.h"
 
 namespace script {
@@ -202,6 +203,11 @@ bool LuaManager::Init() {
     if (!loader_) loader_ = std::make_unique<LuaLoader>();
     isClose_ = false;
     lua_ = std::make_unique<lua::State>();
+    // Every script error goes to the error collection with its stack, to be reported.
+    lua::errorSink() = [](std::string message, std::string stackTrace) {
+        LuaExceptionManager::addException(std::make_shared<LuaException>(
+            LuaException{std::move(message), std::move(stackTrace)}));
+    };
     LuaBinder::Bind(*lua_);
     if (!lua::openNativeModules(lua_->L())) return false;
     lua_->Start();

@@ -74,8 +74,8 @@ void notify(engine::Object* object, F&& f) {
         if (receiver == nullptr) continue;
         try {
             f(*receiver);
-        } catch (const std::exception& e) {
-            engine::Log::error("A UI event handler failed: {}", e.what());
+        } catch (const std::exception&) {
+            engine::Log::exception("A UI event handler failed");
         }
     }
 }

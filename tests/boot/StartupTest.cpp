@@ -2,6 +2,10 @@
 // driver, the permission branch, and what goes wrong when a template is missing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
 #include "StartupFixture.h"
 #include "boot/CS_NoticeView.h"
 #include "boot/CrashReportSdk.h"
@@ -13,6 +17,9 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "foundation/Global.h"
+#include "net/HttpMaker.h"
+#include "peer/WebServicePeer.h"
+#include "script/CrashReportAgent.h"
 #include "toolkit/TextureWidget.h"
 
 namespace {
@@ -81,13 +88,50 @@ TEST_F(StartupTest, TheDriverConfiguresCrashReportsAndAReleaseRunSilencesTheScri
                        engine::LogType::Exception);
     crash.onLogMessage("a plain error", "", engine::LogType::Error);
     crash.onLogMessage("no separator", "", engine::LogType::Exception);
-    ASSERT_EQ(reports.size(), 2u) << "only exceptions are reported";
+    crash.onLogMessage("std::out_of_range: vector index", "in update", engine::LogType::Exception);
+    ASSERT_EQ(reports.size(), 3u) << "only exceptions are reported";
+    EXPECT_EQ(reports[2].name, "std::out_of_range");
+    EXPECT_EQ(reports[2].reason, "vector index");
     EXPECT_EQ(reports[0].name, "NullReferenceException");
     EXPECT_EQ(reports[0].reason, "no target");
     EXPECT_EQ(reports[0].stack, "at Skill.Use");
     EXPECT_FALSE(reports[0].quit);
     EXPECT_EQ(reports[1].name, "");
     EXPECT_EQ(reports[1].reason, "no separator");
+}
+
+class FailingOnce : public engine::Behaviour {
+public:
+    void onUpdate() override {
+        if (thrown_) return;
+        thrown_ = true;
+        throw std::runtime_error("boom in an update");
+    }
+
+private:
+    bool thrown_ = false;
+};
+
+// A native exception caught by the engine is logged as an exception, which the crash reports
+// that the driver configured take up and upload.
+TEST_F(StartupTest, ANativeExceptionCaughtByTheEngineIsUploaded) {
+    peer::WebServicePeer peer;
+    peer.serveUploadHandler();
+    net::HttpMaker::options().timeout = std::chrono::milliseconds(3000);
+    start();
+    ASSERT_TRUE(reach("Login"));
+    foundation::Global::Instance()._servicesUrl = peer.baseUrl();
+
+    engine::Object::create("failing").addBehaviour<FailingOnce>();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (peer.uploads().empty() && std::chrono::steady_clock::now() < until) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(peer.uploads().size(), 1u);
+    EXPECT_EQ(script::CrashReportAgent::instance().logListSize(), 1u);
+    const std::string body = peer.uploads()[0].body;
+    EXPECT_EQ(body.find_first_of("+/="), std::string::npos);
 }
 
 TEST_F(StartupTest, ChangingToTheCurrentStateIsNothing) {

@@ -1,9 +1,9 @@
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 
 namespace {
@@ -48,6 +48,50 @@ TEST(Log, MessageHookRunsOnTheMainThreadWithTheEngineType) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(std::string("first"), engine::LogType::Warning));
     EXPECT_EQ(seen[1], std::make_pair(std::string("from a worker"), engine::LogType::Error));
+}
+
+TEST(Log, ACaughtExceptionIsAnErrorLineAndAnExceptionEntryForTheHooks) {
+    engine::setMainThread();
+    struct Entry {
+        std::string message, stack;
+        engine::LogType type;
+    };
+    std::vector<Entry> seen;
+    const int id = engine::Log::addMessageHook(
+        [&](const std::string& m, const std::string& stack, engine::LogType t) {
+            seen.push_back({m, stack, t});
+        });
+    engine::LogCapture capture;
+    try {
+        throw std::out_of_range("index 7");
+    } catch (...) {
+        engine::Log::exception("exception in update");
+    }
+    try {
+        throw 42;
+    } catch (...) {
+        engine::Log::exception("exception in a trigger call");
+    }
+    // From a worker the entry keeps its type and stack until the main thread takes it.
+    std::thread([] {
+        try {
+            throw std::runtime_error("late");
+        } catch (...) {
+            engine::Log::exception("on a worker");
+        }
+    }).join();
+    engine::Log::dispatchPending();
+    engine::Log::removeMessageHook(id);
+
+    EXPECT_EQ(capture.count("exception in update: index 7", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(capture.count("exception in a trigger call", engine::LogLevel::Error), 1u);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, "std::out_of_range: index 7");
+    EXPECT_EQ(seen[0].stack, "exception in update");
+    EXPECT_EQ(seen[1].message, "UnknownException: unknown exception");
+    EXPECT_EQ(seen[2].message, "std::runtime_error: late");
+    EXPECT_EQ(seen[2].stack, "on a worker");
+    for (const Entry& e : seen) EXPECT_EQ(e.type, engine::LogType::Exception);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ScriptFixture.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
+#include "foundation/TimeManager.h"
+#include "net/HttpMaker.h"
+#include "peer/WebServicePeer.h"
+#include "script/LuaExceptionManager.h"
 #include "script/lua/LuaState.h"
 
 namespace scripttest {
@@ -407,6 +413,45 @@ TEST_F(LuaManagerTest, NativeErrorInsideAScriptCallIsLoggedOnceAndAnswersNone) {
                         "65536)) end)) ~= nil")),
               "true");
     EXPECT_EQ(log.count("stack traceback"), 0u);
+}
+
+TEST_F(LuaManagerTest, ScriptErrorsGoToTheErrorUploadWithTheirStack) {
+    foundation::TimeManager::initMgr();
+    peer::WebServicePeer peer;
+    peer.serveUploadHandler();
+    foundation::Global::Instance()._servicesUrl = peer.baseUrl();
+    net::HttpMaker::options().timeout = std::chrono::milliseconds(3000);
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("function Broken() local t = nil return t.x end"));
+    EXPECT_FALSE(LuaManager::instance().CallFunction("Broken", {}).has_value());
+
+    const auto& pending = script::LuaExceptionManager::exceptionList();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_NE(pending[0]->message.find("attempt to index local 't'"), std::string::npos);
+    EXPECT_EQ(pending[0]->message.find("stack traceback"), std::string::npos);
+    EXPECT_EQ(pending[0]->stackTrace.rfind("stack traceback:", 0), 0u) << pending[0]->stackTrace;
+    EXPECT_NE(pending[0]->stackTrace.find("in function"), std::string::npos);
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (peer.uploads().empty() && std::chrono::steady_clock::now() < until) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(peer.uploads().size(), 1u);
+    foundation::Global::Instance()._servicesUrl.reset();
+}
+
+TEST_F(LuaManagerTest, AFieldValueThatDoesNotFitIsAScriptErrorAndWritesNothing) {
+    ASSERT_TRUE(startScripts());
+    ASSERT_TRUE(run("Probe = LuaStreamWriter.New() Probe:writeByte(1)"));
+    for (const char* call : {"writeInt16(70000)", "writeByte(300)", "writeInt32(1.5)",
+                             "writeInt64(0.25)", "writeByte(-129)"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(text(eval(std::string("(pcall(function() Probe:") + call + " end))")), "false");
+    }
+    EXPECT_EQ(text(eval("#Probe:getBytes()")), text(1.0));
+    EXPECT_EQ(text(eval("(pcall(function() Probe:Reset() Probe:writeInt32(1) end))")), "false");
+    EXPECT_EQ(text(eval("#Probe:getBytes()")), text(0.0));
 }
 
 }  // namespace

@@ -197,8 +197,28 @@ package.loaders[3] = function(name)
 end
 )";
 
+struct ErrorSinkSlot {
+    ErrorSink sink;
+    bool delivering = false;
+};
+
 void logScriptError(std::string_view text) {
     engine::ScriptLog::error("{}", text);
+    ErrorSinkSlot& slot = engine::perRun<ErrorSinkSlot>();
+    if (!slot.sink || slot.delivering) return;
+    // The traceback handler appends the stack to the message.
+    constexpr std::string_view kStack = "\nstack traceback:";
+    const std::size_t at = text.find(kStack);
+    std::string message(text.substr(0, at));
+    std::string stack =
+        at == std::string_view::npos ? std::string() : std::string(text.substr(at + 1));
+    // An error raised while the sink runs is logged only.
+    slot.delivering = true;
+    struct Delivered {
+        bool& flag;
+        ~Delivered() { flag = false; }
+    } delivered{slot.delivering};
+    slot.sink(std::move(message), std::move(stack));
 }
 
 // Marks a name that resolved to no function.
@@ -1115,6 +1135,10 @@ void defineClass(lua_State* L, std::string_view globalPath, const char* classNam
         lua_setfield(L, -2, "__gc");
     }
     lua_pop(L, 1);
+}
+
+ErrorSink& errorSink() {
+    return engine::perRun<ErrorSinkSlot>().sink;
 }
 
 }  // namespace script::lua

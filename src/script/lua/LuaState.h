@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <lua.hpp>
 #include <map>
 #include <memory>
@@ -107,6 +108,12 @@ public:
     std::vector<std::string> searchPaths;
     std::map<std::string, std::shared_ptr<engine::Package>> zipMap;
 };
+
+// Where every script error that a state logs goes besides the log: its message and its stack
+// traceback apart (empty when it has none), on the main thread. The script host fills it for
+// the run; unset, errors are only logged.
+using ErrorSink = std::function<void(std::string message, std::string stackTrace)>;
+ErrorSink& errorSink();
 
 // The one Lua state.
 class State {
