@@ -305,6 +305,29 @@ TEST(SkillFile, MalformedFilesAreRejectedWithTheirReason) {
     }
 }
 
+// A gather's width and length follow its damage type whatever it is; only the position type
+// waits on a damage type other than 0.
+TEST(SkillFile, AGathersWidthAndLengthAreReadWhateverItsDamageType) {
+    for (const int32_t damageType : {0, 2}) {
+        skillfile::SkillFileWriter w;
+        header(w, 1);
+        eventHead(w, 20);
+        w.int32(damageType);
+        if (damageType != 0) w.int32(7);
+        w.float32(2.5f);
+        w.float32(4);
+        w.int32(0);  // no children
+        std::string error;
+        const auto table = combat::readSkillFile(w.bytes(), &error);
+        ASSERT_TRUE(table) << damageType << ": " << error;
+        const auto& gather =
+            static_cast<const combat::SkillEventGather&>(*table->at(5)->rootEventList.at(0));
+        EXPECT_EQ(gather.damagePosType, damageType != 0 ? 7 : 0);
+        EXPECT_EQ(gather.width, 2.5f) << damageType;
+        EXPECT_EQ(gather.length, 4) << damageType;
+    }
+}
+
 TEST(SkillFile, EveryCutOfTheSampleFileIsRejected) {
     const auto bytes = skilltest::build(skilltest::sampleSource());
     ASSERT_TRUE(combat::readSkillFile(bytes));
