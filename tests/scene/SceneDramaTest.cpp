@@ -105,6 +105,20 @@ TEST_F(SceneDrama, ACountOneDramaPlaysOncePerPlayerAndTheHeroComesBack) {
     EXPECT_EQ(engine::Preferences::current().getInt("42_1"), 1);
 }
 
+TEST_F(SceneDrama, AtTheEndTheCameraLetsGoOfItsAnchorAndFollowsTheHeroAtOnce) {
+    tpl(1, "drama_intro", 0);
+    controls->withCamera = true;
+    auto& hero = scenetest::FakeActor::make(trace, "hero");
+    net::QVGameContext::Instance()->getActorManager().activeHero(&hero);
+    request(1);
+    trace.clear();
+    seconds(2.5f);
+    ASSERT_FALSE(QVDramaComponent::dramaMode());
+    EXPECT_EQ(only("camera."), (Trace{"camera.detatch 0 false", "camera.setTarget true false false",
+                                      "camera.setParamsImm"}))
+        << "an anchor held from before the drama would keep the camera from the hero";
+}
+
 TEST_F(SceneDrama, APlayThatDoesNotStartKeepsTheCount) {
     tpl(2, "no_such_cutscene", 1);
     request(2);
