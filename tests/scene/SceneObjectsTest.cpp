@@ -241,14 +241,16 @@ TEST_F(SceneObjects, EnteringASceneMakesEveryListedKindInOrderAndNumbersTheJumpP
               registry->objMap()[5].get());
 
     ASSERT_EQ(objects->jumpCount(), 2u);
-    control::AbstractJumpPoint* first = objects->getJumpPoint(1);
+    // The scene answers for its object component.
+    control::AbstractJumpPoint* first = scene.getJumpPoint(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->object(), &padA);
     EXPECT_EQ(padA.getBehaviour<engine::BoxCollider>()->size, glm::vec3(3, 1.6f, 3));
-    EXPECT_EQ(objects->getJumpPoint(2), &own);
+    EXPECT_EQ(scene.getJumpPoint(2), &own);
     EXPECT_EQ(ownBox.size, glm::vec3(7));
     EXPECT_EQ(padB.getBehaviours<engine::BoxCollider>().size(), 1u);
-    EXPECT_EQ(objects->getJumpPoint(3), nullptr);
+    EXPECT_EQ(scene.getJumpPoint(3), nullptr);
+    EXPECT_EQ(objects->getJumpPoint(1), first);
 }
 
 TEST_F(SceneObjects, DoorWavesOpenTheFirstDoorOfEachWaveAndCloseEveryDoorOfAWave) {
