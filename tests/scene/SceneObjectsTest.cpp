@@ -116,6 +116,15 @@ TEST_F(SceneObjects, ALiveLootIdIsNotMadeTwiceAndCanComeBackOnceRemoved) {
     EXPECT_EQ(registry->objIdCacheList(), std::vector<int64_t>{77});
 }
 
+TEST_F(SceneObjects, TheObjectHoldsTheRecordItWasAddedWith) {
+    auto shared = std::make_shared<SceneObjectData>(loot(78));
+    SceneObject* object = SceneObjectManager::AddObject(shared);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->data, shared) << "one record, not a copy";
+    shared->isMine = true;
+    EXPECT_TRUE(object->data->isMine);
+}
+
 TEST_F(SceneObjects, RemovalByIdComparesTheServerIdOfLootAndTheObjectIdOfTheOtherKinds) {
     SceneObjectData portal = record(SceneObjectData::TYPE_PORTAL, 5);
     SceneObjectData door = record(SceneObjectData::TYPE_DOOR, 1);
