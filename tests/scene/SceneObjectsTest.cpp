@@ -319,6 +319,30 @@ TEST_F(SceneObjects, APortalChecksTheHeroEveryQuarterSecondAndSwitchesAfterItsTh
     EXPECT_EQ(taker.switches.size(), 1u);
 }
 
+TEST_F(SceneObjects, APortalWithoutAWaitAsksOnceUntilAnsweredOrLeftAndEnteredAgain) {
+    row(2001, "Forest");
+    portalRow(1, 2001, 2);
+    Taker taker;
+    scenetest::FakeActor& hero = makeHero({0, 0, 0});
+    hero.addActionEventListener(
+        scene::SwitchSceneEvent::kId,
+        foundation::QVSimulationObject::ActionHandler(&taker, &Taker::take));
+    auto* portal = dynamic_cast<scene::Portal*>(
+        SceneObjectManager::AddObject(record(SceneObjectData::TYPE_PORTAL, 1, "scene_portal")));
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->jumpThreshold, 0.0f);
+    frames(1.0f);
+    EXPECT_EQ(taker.switches.size(), 1u) << "not once a frame";
+    scene::Portal::switchAnswered();
+    frames(0.1f);
+    EXPECT_EQ(taker.switches.size(), 2u) << "answered: it may ask again";
+    hero.gameObject()->transform().setPosition({5, 0, 0});
+    frames(0.5f);
+    hero.gameObject()->transform().setPosition({0, 0, 0});
+    frames(0.5f);
+    EXPECT_EQ(taker.switches.size(), 3u) << "left and came back";
+}
+
 TEST_F(SceneObjects, APortalWithoutATargetSceneRowLogsAndAPassiveOneTellsTheScripts) {
     portalRow(1, 4040, 1);
     portalRow(2, 2001, 0);
