@@ -17,6 +17,7 @@
 #include "scene/SceneDramaActorEnterSceneActionEvent.h"
 #include "scene/ScenePlayDramaActionEvent.h"
 #include "scene/SceneSkipDramaActionEvent.h"
+#include "ui/ToolkitControlFactory.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ TEST_F(SceneDrama, AtTheEndTheCameraLetsGoOfItsAnchorAndFollowsTheHeroAtOnce) {
     EXPECT_EQ(only("camera."), (Trace{"camera.detatch 0 false", "camera.setTarget true false false",
                                       "camera.setParamsImm"}))
         << "an anchor held from before the drama would keep the camera from the hero";
+}
+
+TEST_F(SceneDrama, TheServiceLocatorMakesTheCutsceneDirectorOnceTheSceneModuleIsSetUp) {
+    ui::ToolkitControlFactory locator;
+    const auto director = locator.CreateDramaDirector();
+    EXPECT_NE(dynamic_cast<scene::CutSceneDramaDirector*>(director.get()), nullptr);
 }
 
 TEST_F(SceneDrama, APlayThatDoesNotStartKeepsTheCount) {
