@@ -292,13 +292,36 @@ TEST_F(ManualControl, TargetCyclesThroughEnemiesInRange) {
     actor::Actor& second = other(actor::ActorVo::TYPE_MONSTER, {8, 0, 5}, 102);
     other(actor::ActorVo::TYPE_MONSTER, {20, 0, 5}, 103);  // out of range
 
-    std::vector<actor::Actor*> record;
+    control::ManualCtrl::TargetRecord record;
     const actor::Actor* expected[] = {&better, &second, &second, &better};
     for (const actor::Actor* want : expected) {
         m.reAimNearestDirEnemy(&record, 5, {});
         EXPECT_EQ(c.getLockTarget(), want);
     }
-    EXPECT_EQ(record, (std::vector<actor::Actor*>{&better}));
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].get(), &better);
+}
+
+// An enemy aimed at and then destroyed leaves the record; an enemy made after it, perhaps
+// where it lay in memory, is a new one to aim at.
+TEST_F(ManualControl, AnEnemyMadeAfterADestroyedOneIsAimedAt) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    control::ManualCtrl& m = manual(h);
+    ActorCtrl& c = ctrl(h);
+    other(actor::ActorVo::TYPE_MONSTER, {6, 0, 5}, 101);
+    control::ManualCtrl::TargetRecord record;
+    m.reAimNearestDirEnemy(&record, 5, {});
+    actor::Actor* first = c.getLockTarget();
+    ASSERT_NE(first, nullptr);
+    const std::string firstId = first->actorVo->instId;
+    c.setLockTarget(nullptr);
+    aoi().leaveScene(firstId, true, true);
+    frame();
+    actor::Actor& next = other(actor::ActorVo::TYPE_MONSTER, {6, 0, 5}, 104);
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].get(), nullptr) << "the destroyed one reads as absent";
+    m.reAimNearestDirEnemy(&record, 5, {});
+    EXPECT_EQ(c.getLockTarget(), &next) << (&next == first ? "at the same address" : "elsewhere");
 }
 
 TEST_F(ManualControl, AnEmptySkillSlotIsLoggedAndQueuesNothing) {
