@@ -292,6 +292,28 @@ TEST_F(EffectTools, BurstsPlayAndStopTheirParticleSystemsInTurn) {
     EXPECT_TRUE(bursts.playing());
 }
 
+// The bursts ask their systems whether they play: systems started again from outside (an
+// effect taken back from the pool) are stopped at the next turn, not played on.
+TEST_F(EffectTools, BurstsFollowTheirSystemsWhenTheyAreRestartedFromOutside) {
+    engine::Object& o = engine::Object::create("bursts");
+    auto& ps = o.addBehaviour<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    auto& bursts = o.addBehaviour<fx::EffectParticleCtrl>();
+    bursts.psList = {&ps};
+    bursts.activeTime = 0.3f;
+    bursts.deactiveTime = 0.6f;
+    frame();
+    run(0.35f);
+    ASSERT_FALSE(ps.isPlaying());
+    ps.play();
+    EXPECT_TRUE(bursts.playing());
+    run(0.6f);
+    EXPECT_FALSE(ps.isPlaying()) << "on at the turn: stopped";
+    run(0.7f);
+    EXPECT_TRUE(ps.isPlaying()) << "then played after its pause";
+}
+
 TEST_F(EffectTools, MovingTurningAndWobbling) {
     engine::Object& o = engine::Object::create("mover");
     o.transform().setRotation(engine::lookRotation({1, 0, 0}));
