@@ -1,8 +1,9 @@
 // Unpacks arbitrary area-of-interest message bodies. With symbols of every width registered
 // (and one without a value type, one against the catalogue's type), a body may fail only
 // with WireReadError. Whatever was read keeps the message's shapes: a present list, state set
-// or buff list is never empty and holds at most 255 entries; a body read to its end has a
-// dictionary for every entry that carries properties.
+// or buff list is never empty and holds at most 255 entries; a body read to its end (or up
+// to a property block it cannot read, whose list is then dropped) has a dictionary for every
+// entry that carries properties.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -44,6 +44,7 @@
 #include "scene/LevelManager.h"
 #include "scene/QVDramaComponent.h"
 #include "scene/SceneBase.h"
+#include "scene/SceneObjectKinds.h"
 #include "scene/SceneObjectManager.h"
 #include "scene/SwitchSceneEvent.h"
 #include "script/CSHelper.h"
@@ -211,6 +212,7 @@ void AOIComponent::onSceneSwitch(foundation::QVActionEvent* event) {
     auto* message = dynamic_cast<net::G2C_Scene_Switch*>(event);
     scene::SceneBase* scene = ParentT();
     if (message == nullptr || scene == nullptr) return;
+    scene::Portal::switchAnswered();
     const int32_t id = ActorVo::toInt(message->SceneRefId());
     if (id == 0) return;
     data::GlobalData& global = data::GlobalData::Instance();

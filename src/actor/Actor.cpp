@@ -246,6 +246,9 @@ bool Actor::settingShows(const ActorVo& vo) {
     switch (vo.type) {
         case ActorVo::TYPE_MONSTER:
             return setting.monsterShow || vo.isBoss;
+        // Pets follow the partner setting and companions the artefact one
+        // ("System_Setting_maskOthersPartner", "System_Setting_maskOthersShenqi"), in every
+        // show and in the settings' refreshes alike.
         case ActorVo::TYPE_PET:
             return setting.partnerShow;
         case ActorVo::TYPE_COMPANION:

@@ -89,8 +89,7 @@ void QVActorBuffComponent::endBucket(std::size_t b) {
         list.pop_back();
         buff->endBuff(list.empty());
     }
-    if (b < buffMgr_->buffList.size() && buffMgr_->buffList[b].buffs.empty())
-        buffMgr_->buffState &= ~buffMgr_->buffList[b].state;
+    if (b < buffMgr_->buffList.size()) buffMgr_->forgetGone(buffMgr_->buffList[b].state);
 }
 
 std::size_t QVActorBuffComponent::bucketIndex(int32_t state) const {
@@ -149,6 +148,9 @@ void QVActorBuffComponent::updateBuff(float deltaTime) {
                 auto& after = buffMgr_->buffList[b].buffs;
                 if (i < after.size() && after[i] == keep)
                     after.erase(after.begin() + static_cast<std::ptrdiff_t>(i));
+                // A buff run out lets go of its bucket's bit and its id like a removed one,
+                // or a silence that ran out would go on refusing skills.
+                buffMgr_->forgetGone(buffMgr_->buffList[b].state);
             }
         }
     }

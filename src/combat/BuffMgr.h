@@ -60,16 +60,6 @@ public:
     void addBuff(std::shared_ptr<BuffVo> buff) {
         if (!buff || !buff->tpl) return;
         const data::TplBuff& row = *buff->tpl;
-        if (!row.show_name.empty()) {
-            if (activeShowingBuffSet_.size() < MAX_SHOWING_TITLE) {
-                if (!isShowing(row.id)) {
-                    activeShowingBuffSet_.push_back({row.id, row.show_name});
-                    refreshName();
-                }
-            } else {
-                addPending(row.id);
-            }
-        }
         BuffList* bucket = find(buff->buffState);
         if (bucket == nullptr) {
             buffList.push_back({buff->buffState, {}});
@@ -84,6 +74,18 @@ public:
             }
             for (int32_t id : sameType) removeBuff(id);
             bucket = find(buff->buffState);
+        }
+        // The title comes after the replacement, whose removal would otherwise take away
+        // the title of a buff refreshed under the same template.
+        if (!row.show_name.empty()) {
+            if (activeShowingBuffSet_.size() < MAX_SHOWING_TITLE) {
+                if (!isShowing(row.id)) {
+                    activeShowingBuffSet_.push_back({row.id, row.show_name});
+                    refreshName();
+                }
+            } else {
+                addPending(row.id);
+            }
         }
         bucket->push_back(buff);
         if (std::find(buffListWithId.begin(), buffListWithId.end(), row.id) == buffListWithId.end())
@@ -144,10 +146,22 @@ public:
         penddingBuffSet_.clear();
     }
 
-    // Empties the buckets without ending anything.
+    // Empties the buckets without ending anything; the state bits and the scale looks go
+    // with them, so that no bit outlives its records.
     void ClearBuffList() {
         buffList.clear();
         buffListWithId.clear();
+        buffState = 0;
+        scaleLooks = {};
+    }
+
+    // After records left the bucket of `state` by other ways than removeBuff (expiry, a
+    // whole bucket ended): an empty bucket gives up its bit, and a template with no record
+    // left gives up its id.
+    void forgetGone(int32_t state) {
+        BuffList* bucket = find(state);
+        if (bucket == nullptr || bucket->empty()) buffState &= ~state;
+        std::erase_if(buffListWithId, [&](int32_t id) { return !holds(id); });
     }
 
     // The actor's name with the titles on show.
@@ -164,6 +178,12 @@ public:
     }
 
 private:
+    bool holds(int32_t id) const {
+        for (const Bucket& bucket : buffList)
+            for (const auto& buff : bucket.buffs)
+                if (buff->id() == id) return true;
+        return false;
+    }
     bool isShowing(int32_t id) const {
         return std::any_of(activeShowingBuffSet_.begin(), activeShowingBuffSet_.end(),
                            [&](const Title& t) { return t.id == id; });

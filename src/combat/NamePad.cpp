@@ -211,12 +211,13 @@ void NamePad::dispose() {
         o->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
         o->transform().setLocalScale(glm::vec3(1.0f));
     }
+    // Every row goes, or the next actor of this pad shows them and its titles sit above them.
     nameStr.clear();
-    serverNameStr.clear();
-    battleTeamNameStr.clear();
+    for (std::string* text : {&unionNameStr, &spouseNameStr, &serverNameStr, &battleTeamNameStr})
+        text->clear();
     setText(nameTxt, "");
-    setText(serverNameTxt, "");
-    setText(battleTeamNameTxt, "");
+    for (auto* label : {&unionNameTxt, &spouseNameTxt, &serverNameTxt, &battleTeamNameTxt})
+        setText(*label, "");
     actor.reset();
     titleLevel = 0;
     if (toolkit::Label* l = nameTxt.get()) l->setColor(glm::vec4(1.0f));

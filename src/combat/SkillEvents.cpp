@@ -351,11 +351,9 @@ void SkillEventRecovery::deserializeType(SkillFileReader& r) {
 
 void SkillEventGather::deserializeType(SkillFileReader& r) {
     damageType = r.readInt32();
-    if (damageType != 0) {
-        damagePosType = r.readInt32();
-        width = r.readFloat();
-        length = r.readFloat();
-    }
+    if (damageType != 0) damagePosType = r.readInt32();
+    width = r.readFloat();
+    length = r.readFloat();
 }
 
 void SkillEventDirMovement::deserializeType(SkillFileReader& r) {

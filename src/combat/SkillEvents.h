@@ -177,6 +177,13 @@ public:
     float clightningChainPlayDelay = 0;
 };
 
+// The trap: no fields of its own.
+class TrapFunc : public BaseFXFunc {
+public:
+    static constexpr int32_t TYPE = 1;
+    TrapFunc() : BaseFXFunc(TYPE, "Trap") {}
+};
+
 // 4: a projectile.
 class SkillEventMagic : public BaseSkillEvent {
 public:

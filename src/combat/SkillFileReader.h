@@ -15,12 +15,18 @@ namespace combat {
 // and float, one-byte bools, strings as a 7-bit-encoded length and UTF-8 bytes, vectors of
 // three floats, colours of four bytes. Nothing read from the file is trusted: a read past the
 // end, a string longer than the bytes left, or a count of entries that cannot fit the bytes
-// left fails the reader. The first failure is kept; every read after it gives 0 (or empty)
-// and moves nothing, so a caller may run on to its next check without harm.
+// left fails the reader. So does a count above the budgets: a list may hold at most
+// kMaxListEntries entries and a file kMaxEntries in all (events, strings and states), far
+// above any real file, since an entry in memory costs many times its bytes in the file.
+// The first failure is kept; every read after it gives 0 (or empty) and moves nothing, so a
+// caller may run on to its next check without harm.
 //
 // The bytes are not owned: they must outlive the reader.
 class SkillFileReader {
 public:
+    static constexpr int64_t kMaxListEntries = 4096;
+    static constexpr int64_t kMaxEntries = 1 << 18;
+
     explicit SkillFileReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     uint8_t readByte() {
@@ -51,8 +57,9 @@ public:
         return glm::vec4(r, g, b, a) / 255.0f;
     }
     std::string readString();
-    // A count of entries written as int32: fails the reader when it is negative or when that
-    // many entries of at least minEntryBytes each cannot fit the bytes left.
+    // A count of entries written as int32: fails the reader when it is negative, when that
+    // many entries of at least minEntryBytes each cannot fit the bytes left, or when it goes
+    // past a budget.
     int32_t readCount(int32_t minEntryBytes, std::string_view what);
 
     // Fails the reader with the reason, unless it has failed already.
@@ -77,6 +84,7 @@ private:
     std::span<const uint8_t> bytes_;
     std::size_t pos_ = 0;
     std::string error_;
+    int64_t entries_ = 0;
 };
 
 }  // namespace combat

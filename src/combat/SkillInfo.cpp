@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/SkillFileReader.h"
+#include "engine/Log.h"
 
 namespace combat {
 
@@ -43,6 +44,17 @@ int32_t SkillFileReader::readCount(int32_t minEntryBytes, std::string_view what)
                          remaining()));
         return 0;
     }
+    if (count > kMaxListEntries) {
+        fail(fmt::format("{} {} entries at byte {} go past the {} a list may hold", count, what, at,
+                         kMaxListEntries));
+        return 0;
+    }
+    if (entries_ + count > kMaxEntries) {
+        fail(fmt::format("{} {} entries at byte {} go past the {} entries a file may hold", count,
+                         what, at, kMaxEntries));
+        return 0;
+    }
+    entries_ += count;
     return count;
 }
 
@@ -174,6 +186,10 @@ std::optional<SkillConfigTable> readSkillFile(std::span<const uint8_t> bytes, st
         if (error) *error = reader.error();
         return std::nullopt;
     }
+    // The file says how many records it holds; what follows them is not read.
+    if (reader.remaining() > 0)
+        engine::Log::warn("skill file: {} bytes after the last of its {} records left unread",
+                          reader.remaining(), count);
     return table;
 }
 

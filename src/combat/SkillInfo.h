@@ -51,7 +51,8 @@ using SkillConfigTable = std::unordered_map<int32_t, std::shared_ptr<const Skill
 // Reads a whole skill file: two count bytes (low, high), then that many skill records, a later
 // record replacing an earlier one of the same id. Nothing when the file is malformed (an
 // unknown event type, a count or length that the bytes left cannot hold, a negative count, a
-// tree deeper than BaseSkillEvent::kMaxDepth, bytes left over); then `error` says why.
+// count past the reader's budgets, a tree deeper than BaseSkillEvent::kMaxDepth); then
+// `error` says why. Bytes after the last record are left unread, with a warning.
 std::optional<SkillConfigTable> readSkillFile(std::span<const uint8_t> bytes,
                                               std::string* error = nullptr);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/ISkillManager.h"
+#include "combat/SkillEvents.h"
 #include "control/PathFindingUtils.h"
 #include "data/tpl/CTplBuff.h"
 #include "engine/Object.h"
@@ -58,7 +59,7 @@ void TrapBlock::dispose() {
     _fx = nullptr;
 }
 
-void TrapObject::initBlocks(const std::vector<int32_t>& coords) {
+void TrapMono::initBlocks(const std::vector<int32_t>& coords) {
     const std::size_t pairs = coords.size() / 2;
     double sumX = 0;
     double sumZ = 0;
@@ -79,7 +80,7 @@ void TrapObject::initBlocks(const std::vector<int32_t>& coords) {
     }
 }
 
-TrapBlock* TrapObject::requstBlockPos(int32_t x, int32_t z) {
+TrapBlock* TrapMono::requstBlockPos(int32_t x, int32_t z) {
     TrapBlocks* blocks = registry();
     if (blocks == nullptr) return nullptr;
     std::string key = std::to_string(x) + "_" + std::to_string(z);
@@ -92,13 +93,13 @@ TrapBlock* TrapObject::requstBlockPos(int32_t x, int32_t z) {
     return made;
 }
 
-void TrapObject::dispose() {
+void TrapMono::dispose() {
     MagicMono::dispose();
     freeCells();
     engine::Object::destroy(&object());
 }
 
-void TrapObject::freeCells() {
+void TrapMono::freeCells() {
     TrapBlocks* blocks = registry();
     for (TrapBlock* block : _blockList) {
         block->dispose();
@@ -108,7 +109,7 @@ void TrapObject::freeCells() {
     _blockList.clear();
 }
 
-void TrapObject::onDestroyed() {
+void TrapMono::onDestroyed() {
     // Destroyed with its scene: its cells go with it.
     freeCells();
 }
@@ -119,19 +120,19 @@ void TrapBlocks::clearAllTraps() {
     for (auto& [key, block] : _totalBlocks) {
         block->dispose();
         // The trap that still stands keeps no cells: they are gone.
-        if (TrapObject* trap = block->owner.get()) trap->_blockList.clear();
+        if (TrapMono* trap = block->owner.get()) trap->_blockList.clear();
     }
     _totalBlocks.clear();
 }
 
-TrapObject& TrapBlocks::getInstance(int32_t mode, int32_t objId, int32_t buffId, glm::vec3 pos,
-                                    glm::vec3 dir, actor::AbstractActor* caster,
-                                    ISkillVo* skillVo) {
+TrapMono& TrapBlocks::getInstance(int32_t mode, const TrapFunc* func, int32_t objId, int32_t buffId,
+                                  glm::vec3 pos, glm::vec3 dir, actor::AbstractActor* caster,
+                                  ISkillVo* skillVo) {
     engine::Object& object = engine::Runtime::current().world().createObject("Trap");
     object.transform().setPosition(pos);
     if (glm::vec3 d = dir; d.x != 0 || d.y != 0 || d.z != 0)
         object.transform().setRotation(engine::lookRotation(d));
-    TrapObject& trap = object.addBehaviour<TrapObject>();
+    TrapMono& trap = object.addBehaviour<TrapMono>();
     trap.skillMode = mode;
     trap.obj_id = objId;
     trap.buffId = buffId;
@@ -139,14 +140,15 @@ TrapObject& TrapBlocks::getInstance(int32_t mode, int32_t objId, int32_t buffId,
         trap.fxId = effectId(tpl->effect_display);
         trap.fxStartId = tpl->effect_pre.empty() ? 0 : effectId(tpl->effect_pre);
     }
+    if (func != nullptr) trap.setFuncData(*func);
     trap.setSkillData(caster, skillVo);
     if (scene::QVSceneObjectComponent* magics = sceneMagics()) magics->addSceneMagic(&trap);
     return trap;
 }
 
-TrapObject* TrapBlocks::trap(int32_t objId) {
+TrapMono* TrapBlocks::trap(int32_t objId) {
     scene::QVSceneObjectComponent* magics = sceneMagics();
-    return magics ? dynamic_cast<TrapObject*>(magics->getSceneMagicByObjId(objId)) : nullptr;
+    return magics ? dynamic_cast<TrapMono*>(magics->getSceneMagicByObjId(objId)) : nullptr;
 }
 
 void TrapBlocks::addServerTrap(int32_t objId, int32_t buffId, const std::vector<glm::vec3>& coods) {
@@ -157,7 +159,8 @@ void TrapBlocks::addServerTrap(int32_t objId, int32_t buffId, const std::vector<
         coords.push_back(static_cast<int32_t>(std::lround(c.x)));
         coords.push_back(static_cast<int32_t>(std::lround(c.z)));
     }
-    getInstance(SkillCommonData::SKILL_MODE_REMOTE, objId, buffId, glm::vec3(0.0f), {0, 0, 1})
+    getInstance(SkillCommonData::SKILL_MODE_REMOTE, nullptr, objId, buffId, glm::vec3(0.0f),
+                {0, 0, 1})
         .initBlocks(coords);
 }
 

@@ -625,8 +625,9 @@ void ControlPanel::setSkillList(const std::vector<int32_t>& ids) {
         return skills ? dynamic_cast<combat::SkillVo*>(skills->getSkillBySkillId(id)) : nullptr;
     };
     if (_btnAttack) _btnAttack->initSkill(byId(ids[0]), false, true);
-    for (std::size_t i = 0; i < btnItemList.size(); ++i)
-        btnItemList[i]->initSkill(i + 1 < ids.size() ? byId(ids[i + 1]) : nullptr, true, false);
+    // Buttons beyond the list keep what they show.
+    for (std::size_t i = 0; i < btnItemList.size() && i + 1 < ids.size(); ++i)
+        btnItemList[i]->initSkill(byId(ids[i + 1]), true, false);
 }
 
 }  // namespace control

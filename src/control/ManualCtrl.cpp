@@ -411,7 +411,7 @@ namespace {
 
 // The walk shared by both aims: every candidate the hero may attack within range, scored; the
 // best (the first of equal ones) is returned.
-actor::Actor* bestEnemy(actor::Actor* hero, const std::vector<actor::Actor*>* record, float range,
+actor::Actor* bestEnemy(actor::Actor* hero, const ManualCtrl::TargetRecord* record, float range,
                         bool hpTerm) {
     actor::AOIComponent* aoi = actor::AOIComponent::current();
     if (aoi == nullptr || hero == nullptr) return nullptr;
@@ -420,7 +420,9 @@ actor::Actor* bestEnemy(actor::Actor* hero, const std::vector<actor::Actor*>* re
     float bestScore = 0;
     for (actor::Actor* a : aoi->getActors()) {
         if (a == nullptr || a == hero || a->isDead || !a->actorVo) continue;
-        if (record && std::find(record->begin(), record->end(), a) != record->end()) continue;
+        if (record && std::any_of(record->begin(), record->end(),
+                                  [a](const engine::Ref<actor::Actor>& r) { return r.get() == a; }))
+            continue;
         if (!combat::DamageProcesser::canAttack(nullptr, hero->actorVo.get(), a->actorVo.get(), 1))
             continue;
         const float d = glm::distance(from, a->transform().position());
@@ -445,23 +447,22 @@ actor::Actor* bestEnemy(actor::Actor* hero, const std::vector<actor::Actor*>* re
 
 }  // namespace
 
-glm::vec3 ManualCtrl::reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range,
-                                           glm::vec3 dir) {
+glm::vec3 ManualCtrl::reAimNearestDirEnemy(TargetRecord* record, float range, glm::vec3 dir) {
     actor::Actor* found = bestEnemy(_actor, record, range, true);
     if (found == nullptr) return reAimNearestEnemy(record, range);
-    if (record) record->push_back(found);
+    if (record) record->emplace_back(found);
     if (ActorCtrl* c = ctrl()) c->setLockTarget(found);
     return normalizedOrZero(found->transform().position() - heroPosition());
 }
 
-glm::vec3 ManualCtrl::reAimNearestEnemy(std::vector<actor::Actor*>* record, float range) {
+glm::vec3 ManualCtrl::reAimNearestEnemy(TargetRecord* record, float range) {
     actor::Actor* found = bestEnemy(_actor, record, range, false);
     if (found == nullptr) {
         if (record) record->clear();
         return heroFacing();
     }
     if (ActorCtrl* c = ctrl()) c->setLockTarget(found);
-    if (record) record->push_back(found);
+    if (record) record->emplace_back(found);
     return normalizedOrZero(found->transform().position() - heroPosition());
 }
 

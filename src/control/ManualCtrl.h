@@ -6,6 +6,7 @@
 
 #include "control/ActorAction.h"
 #include "control/IManualCtrl.h"
+#include "engine/Ref.h"
 #include "foundation/HandlerList.h"
 #include "foundation/ObjectArray.h"
 
@@ -102,9 +103,12 @@ public:
     void attackBySkill(int32_t index, float exTime = 0.25f) override;
     void attackBySkillVo(combat::SkillVo* skill, float exTime = 0.25f);
     void switchTarget() override;
-    glm::vec3 reAimNearestDirEnemy(std::vector<actor::Actor*>* record, float range, glm::vec3 dir);
-    glm::vec3 reAimNearestEnemy(std::vector<actor::Actor*>* record, float range);
-    const std::vector<actor::Actor*>& targetRecord() const { return _targetRecord; }
+    // The enemies aimed at in turn, held by handle: one destroyed reads as absent, and an
+    // enemy made later at its address is not taken for it.
+    using TargetRecord = std::vector<engine::Ref<actor::Actor>>;
+    glm::vec3 reAimNearestDirEnemy(TargetRecord* record, float range, glm::vec3 dir);
+    glm::vec3 reAimNearestEnemy(TargetRecord* record, float range);
+    const TargetRecord& targetRecord() const { return _targetRecord; }
 
 protected:
     ActorCtrl* ctrl() const;
@@ -122,7 +126,7 @@ protected:
     bool _collect = false;
     bool _seekingPath = false;
     glm::vec3 _autoDir{0.0f};
-    std::vector<actor::Actor*> _targetRecord;
+    TargetRecord _targetRecord;
 };
 
 }  // namespace control

@@ -196,6 +196,12 @@ void GameSetting::applyGameSetting(bool force) {
     s.sound_fx_vol = static_cast<float>(pref("System_Setting_enableSound", 1));
     s.cameraHeight = pref("System_Setting_cameraHeight", 30);
 
+    // The actors already present take the display settings just read.
+    setMaxPlayerShow();
+    setPartnerShow();
+    setMonsterShow();
+    setShenqiShow();
+
     const bool hdr = pref("System_Setting_HDR", 0) != 0;
     const bool bloom = pref("System_Setting_BLOOM", 0) != 0;
     const bool anti = pref("System_Setting_Anti", 0) != 0;

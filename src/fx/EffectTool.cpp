@@ -1,5 +1,6 @@
 #include "fx/EffectTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Object.h"
@@ -162,20 +163,27 @@ void EffectParticleCtrl::remapClone(const engine::CloneMap& map) {
     for (auto& ref : psList) ref = map.map(ref);
 }
 
+bool EffectParticleCtrl::playing() const {
+    return std::any_of(psList.begin(), psList.end(), [](const auto& ref) {
+        const engine::ParticleSystem* ps = ref.get();
+        return ps != nullptr && ps->isPlaying();
+    });
+}
+
 void EffectParticleCtrl::onUpdate() {
     countdown_ -= frameTime(*this);
     if (countdown_ > 0) return;
-    on_ = !on_;
+    const bool play = !playing();
     for (const auto& ref : psList) {
         if (engine::ParticleSystem* ps = ref.get()) {
-            if (on_) {
+            if (play) {
                 ps->play();
             } else {
                 ps->stop();
             }
         }
     }
-    countdown_ = (on_ ? activeTime : deactiveTime) +
+    countdown_ = (play ? activeTime : deactiveTime) +
                  engine::Random::shared().range(-randomRange, randomRange);
 }
 

@@ -146,7 +146,9 @@ public:
     float deactiveTime = 0;
     float randomRange = 0;
 
-    bool playing() const { return on_; }
+    // Whether its particle systems play (any of them): asked of them, not kept, since a
+    // reused effect may have started them again.
+    bool playing() const;
     void remapClone(const engine::CloneMap& map) override;
 
 protected:
@@ -154,7 +156,6 @@ protected:
 
 private:
     float countdown_ = 0;
-    bool on_ = false;
 };
 
 // Keeps a post-effect request open with the camera's post effects while it runs.

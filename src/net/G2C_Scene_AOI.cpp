@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Log.h"
 #include "foundation/Define.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/PropertyReader.h"
@@ -41,11 +42,23 @@ constexpr std::int64_t kStateBytes = 2;
 // block that the allocator still serves from its small sizes.
 constexpr std::int32_t kPlayerCells = 20;
 
-// Reads a property list; one that cannot be read to its end fails the whole body.
+// A property list that cannot be read to its end: nothing behind it can be read, but the
+// lists read before it are whole and stand.
+class UnreadableProperties : public WireReadError {
+public:
+    using WireReadError::WireReadError;
+};
+
+// Reads a property list; one that cannot be read to its end ends the body. A count that the
+// bytes left cannot hold (the reader stops right behind its two leading int16) is a short
+// body like any other, which fails the whole message.
 void readProperties(QVPropertyDictionary& pd, BodyReader& reader) {
+    const auto start = reader.position();
     if (!foundation::PropertyReader::readPropertyDictionary(pd, reader)) {
-        throw WireReadError(
-            fmt::format("property list unreadable behind offset {}", reader.position()));
+        const std::string why =
+            fmt::format("property list unreadable behind offset {}", reader.position());
+        if (reader.position() - start <= 4) throw WireReadError(why);
+        throw UnreadableProperties(why);
     }
 }
 
@@ -102,7 +115,12 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
     reader.checkCount(count, minBytes, what);
     auto& entries = list.emplace();
     entries.reserve(count);
-    for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
+    try {
+        for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
+    } catch (const UnreadableProperties&) {
+        list.reset();  // a list read in part is not offered
+        throw;
+    }
 }
 
 void readStopOrJump(PositionInfo& e, BodyReader& reader) {
@@ -118,17 +136,24 @@ void readStopOrJump(PositionInfo& e, BodyReader& reader) {
 void G2C_Scene_AOI::unpackFormBuffer(std::span<const std::uint8_t> buffer) {
     BodyReader reader(buffer, 0);
     synTime = reader.readInt32();
-    readRemove(reader);
-    readDeath(reader);
-    readPlayer(reader);
-    readMonster(reader);
-    readLoot(reader);
-    readPluck(reader);
-    readMove(reader);
-    readMoveStop(reader);
-    readJump(reader);
-    readOtherSprite(reader);
-    readPropertyChange(reader);
+    try {
+        readRemove(reader);
+        readDeath(reader);
+        readPlayer(reader);
+        readMonster(reader);
+        readLoot(reader);
+        readPluck(reader);
+        readMove(reader);
+        readMoveStop(reader);
+        readJump(reader);
+        readOtherSprite(reader);
+        readPropertyChange(reader);
+    } catch (const UnreadableProperties& e) {
+        // Removals and deaths read before it must still reach the scene, or their actors
+        // would stay on as ghosts until a later message.
+        engine::Log::error("AOI message read in part: {}; the lists from there on are dropped",
+                           e.what());
+    }
 }
 
 void G2C_Scene_AOI::readRemove(BodyReader& reader) {

@@ -23,9 +23,10 @@ namespace net {
 // entries. A list whose count is 0 stays absent (its getter gives none) and costs nothing.
 //
 // A body that cannot be read to its end fails the unpacking with WireReadError (the lists
-// read before stay; the message is not offered). That includes a property list with an id
-// whose width is unknown, since nothing behind it can be read, and any count larger than the
-// bytes left could hold.
+// read before stay; the message is not offered), and so does any count larger than the bytes
+// left could hold. A property list with an id whose width is unknown ends the reading
+// instead: nothing behind it can be read, so the list it stands in and the lists after it
+// stay absent, the whole lists before it stand, it is logged, and the message is offered.
 class G2C_Scene_AOI : public foundation::QVActionEvent {
 public:
     static constexpr std::int16_t MSG_ID = 372;

@@ -14,6 +14,7 @@
 #include "scene/InteractGrassUtils.h"
 #include "scene/LODHelper.h"
 #include "scene/LitArea.h"
+#include "scene/SceneObjectHandle.h"
 #include "scene/WaterReflect.h"
 
 namespace scene {
@@ -153,6 +154,22 @@ void addWaterAndAreas(engine::ComponentRegistry& kinds) {
         [](const LitArea& a, FieldWriter& out) { out.integer("litIndex", a.litIndex); });
 }
 
+void addSceneObjectHandle(engine::ComponentRegistry& kinds) {
+    kinds.add<SceneObjectHandle>(
+        "SceneObjectHandle",
+        [](Object& o, const ComponentFields& f) -> SceneObjectHandle& {
+            auto& h = o.addBehaviour<SceneObjectHandle>();
+            h.sceneObjectName = f.text("sceneObjectName");
+            if (f.has("sceneObject")) h.sceneObject = f.objectAt(f.text("sceneObject"));
+            return h;
+        },
+        [](const SceneObjectHandle& h, FieldWriter& out) {
+            out.text("sceneObjectName", h.sceneObjectName);
+            if (const Object* bound = h.sceneObject.get())
+                out.text("sceneObject", engine::objectPath(*bound, *h.object().root()));
+        });
+}
+
 template <class T>
 void addLightFollow(engine::ComponentRegistry& kinds, const char* type) {
     kinds.add<T>(
@@ -193,6 +210,7 @@ void registerEnvironmentKinds(engine::ComponentRegistry& registry) {
     addGrass(registry);
     addOccluders(registry);
     addWaterAndAreas(registry);
+    addSceneObjectHandle(registry);
     addLightFollow<CameraLightFollow>(registry, "CameraLightFollow");
     addLightFollow<CameraLightStaticFollow>(registry, "CameraLightStaticFollow");
     addLightFollow<CharLightFollow>(registry, "CharLightFollow");

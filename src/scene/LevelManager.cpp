@@ -108,7 +108,8 @@ void LevelManager::playLoginMusic(SceneBase& scene) {
 }
 
 void LevelManager::playSceneMusic(SceneBase& scene) {
-    if (scene.sceneData)
+    // A scene without music asks for no clip (an empty name would be a missing resource).
+    if (scene.sceneData && !scene.sceneData->music.empty())
         fx::SoundFxManager::doPlaySound(scene.sceneData->music, true, 0, nullptr, "");
 }
 

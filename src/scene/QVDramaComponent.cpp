@@ -192,6 +192,8 @@ void QVDramaComponent::dramaFinish(engine::Object*, actor::AbstractActor*) {
         fx::SoundFxManager::followTarget(body);
         if (ui::AbstractControlFactory* factory = ui::AbstractControlFactory::Instance())
             if (fx::ICameraCtrl* camera = factory->GetCameraCtrl()) {
+                // Free of any anchor the camera held, or it would not follow the hero.
+                camera->detatch(0, false);
                 camera->setTarget(&body->transform(), false, false);
                 camera->setParamsImm();
             }

@@ -144,6 +144,11 @@ actor::AbstractActor* SceneBase::findNPC(int id) {
     return aoi ? aoi->getActor(16, std::to_string(id) + "_NPC") : nullptr;
 }
 
+control::AbstractJumpPoint* SceneBase::getJumpPoint(int id) {
+    QVSceneObjectComponent* objects = getSceneObjectComponent();
+    return objects ? objects->getJumpPoint(id) : nullptr;
+}
+
 void SceneBase::UpdateProgress(int step, float v, const std::string& msg) {
     int before = 0;
     for (int i = 0; i < step && i < static_cast<int>(stepValue.size()); ++i) before += stepValue[i];

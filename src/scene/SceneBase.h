@@ -13,6 +13,9 @@ namespace actor {
 class AbstractActor;
 class QVAOIComponent;
 }  // namespace actor
+namespace control {
+class AbstractJumpPoint;
+}
 namespace foundation {
 class QVComponent;
 }
@@ -93,6 +96,9 @@ public:
     void addNpc(actor::AbstractActor* npc);
     // The NPC of that table id that is in the scene, or none.
     actor::AbstractActor* findNPC(int id);
+    // The scene's jump point of that number (numbered from 1 as the scene was entered), or
+    // none.
+    control::AbstractJumpPoint* getJumpPoint(int id);
 
 protected:
     // The 3D proxy's and then the area-of-interest component's step, with the unscaled frame

@@ -59,6 +59,7 @@ void SceneDataManager::endScene() {
     statics().sceneLoaded = false;
     _windCircle = false;
     _forbiddenSkill.clear();
+    _campFireObjectDataList.clear();
     if (std::unique_ptr<SceneCtrl> ctrl = std::move(_ctrl)) ctrl->dispose();
 }
 

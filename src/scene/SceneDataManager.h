@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "scene/SceneCtrl.h"
+#include "scene/SceneObjectData.h"
 
 namespace scene {
 
@@ -43,14 +44,18 @@ public:
     // A scene starts: the controller of its engine scene name (else the "default" one, else
     // none) is made, and gets init and start.
     void initScene(int sceneId, const std::string& name);
-    // The scene ends: the gate closes, the forbidden skills are dropped, and the controller
-    // is disposed and dropped.
+    // The scene ends: the gate closes, the forbidden skills and the camp fires are dropped,
+    // and the controller is disposed and dropped.
     void endScene();
 
     SceneCtrl* getCtrl() const { return _ctrl.get(); }
     int getCurSceneId() const { return _curSceneID; }
     bool forbidSkill(int id) const;
     bool windCircle() const { return _windCircle; }
+    // The camp fires of the current scene.
+    std::vector<std::shared_ptr<SceneObjectData>>& campFireObjectDataList() {
+        return _campFireObjectDataList;
+    }
 
     // Loads the default reflection cube map for the scenes' proxies (a start-up step).
     static engine::Routine PreLoad();
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<SceneCtrl> _ctrl;
     int _curSceneID = 0;
     std::vector<int> _forbiddenSkill;
+    std::vector<std::shared_ptr<SceneObjectData>> _campFireObjectDataList;
     bool _windCircle = false;
 };
 

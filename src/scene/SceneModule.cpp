@@ -6,6 +6,7 @@
 #include "engine/Shader.h"
 #include "foundation/ObjectTypeUtils.h"
 #include "scene/ActorHandle.h"
+#include "scene/CutSceneDramaDirector.h"
 #include "scene/EnvironmentKinds.h"
 #include "scene/InteractGrassUtils.h"
 #include "scene/LevelManager.h"
@@ -16,6 +17,7 @@
 #include "scene/SceneDataManager.h"
 #include "scene/SceneLoadingFactory.h"
 #include "scene/SceneObjectRegistry.h"
+#include "ui/ToolkitControlFactory.h"
 
 namespace scene {
 
@@ -26,6 +28,10 @@ void SceneModule::install() {
         return scene;
     });
     SceneLoadingFactory::Implement(&SceneLoadingFactory::makeSceneLoading);
+    // The drama component asks the service locator for its director.
+    ui::ToolkitControlFactory::providers().dramaDirector = [] {
+        return std::static_pointer_cast<IDramaDirector>(std::make_shared<CutSceneDramaDirector>());
+    };
     if (!SceneObjectManager::Implement())
         SceneObjectManager::Implement(std::make_shared<SceneObjectRegistry>());
     SceneDataManager& data = SceneDataManager::Instance();

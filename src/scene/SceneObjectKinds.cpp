@@ -76,6 +76,12 @@ void playDramaPoint(int32_t id) {
 
 // --- Portal ---
 
+namespace {
+struct PortalStatics {
+    uint64_t switchAnswers = 0;
+};
+}  // namespace
+
 void Portal::Init(std::shared_ptr<SceneObjectData> record) {
     tpl = data::CTplScenePoint::GetTpl(record->id);
     SceneObject::Init(std::move(record));
@@ -90,6 +96,7 @@ void Portal::Init(std::shared_ptr<SceneObjectData> record) {
     timer = 0;
     heroEnter = false;
     enterTimer = 0;
+    askedAt_.reset();
     // The click box: a radius 1.5, height 1.6 box, lifted by the radius and a margin.
     engine::Object* clickBox = object().findChild("Click_Box");
     if (clickBox == nullptr) clickBox = &engine::Object::create("Click_Box", &object());
@@ -127,6 +134,7 @@ void Portal::step(float deltaTime) {
             } else if (heroEnter) {
                 heroEnter = false;
                 enterTimer = 0;
+                askedAt_.reset();
             }
         }
     }
@@ -150,11 +158,18 @@ void Portal::jump() {
         engine::Log::error("传送点目标场景找不到：{}", tpl->rescene);
         return;
     }
+    uint64_t& answers = engine::perRun<PortalStatics>().switchAnswers;
+    if (askedAt_ && *askedAt_ == answers) return;  // still waiting for the answer
+    askedAt_ = answers;
     SwitchSceneEvent event;
     event.SwitchID = tpl->id;
     event.TargetSceneID = tpl->rescene;
     if (net::QVGameContext* context = net::QVGameContext::Instance())
         context->lookupActionEvent(event);
+}
+
+void Portal::switchAnswered() {
+    ++engine::perRun<PortalStatics>().switchAnswers;
 }
 
 void Portal::OnClick() {
@@ -164,6 +179,7 @@ void Portal::OnClick() {
 
 void Portal::Dispose() {
     heroEnter = false;
+    askedAt_.reset();
     SceneObject::Dispose();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Collider.h"
 #include "engine/Ref.h"
@@ -43,8 +44,16 @@ public:
     void step(float deltaTime) override;
     void OnClick() override;
     void Dispose() override;
-    // Moves the hero to the portal's target (or tells the scripts for a passive portal).
+    // Moves the hero to the portal's target (or tells the scripts for a passive portal). A
+    // switch is asked once: again only after a switch was answered or the hero left the
+    // portal, so that a portal without a wait does not ask on every frame.
     void jump();
+    // A scene switch was answered: portals that asked may ask again.
+    static void switchAnswered();
+
+private:
+    // The count of answers when this portal asked, while its request is open.
+    std::optional<uint64_t> askedAt_;
 };
 
 // An invisible trigger box that tells the scripts and the player where the hero is.

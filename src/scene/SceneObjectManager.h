@@ -19,9 +19,9 @@ public:
     virtual void ClearPool() = 0;
     // The first object of that kind whose configuration id is `id` (0 matches any), or none.
     virtual SceneObject* GetObject(int32_t type, int64_t id) = 0;
-    // Creates the scene object of the record (a loot the server reports, ...); none when it
-    // is not made (a loot id that is live already).
-    virtual SceneObject* AddObject(const SceneObjectData& data) { return nullptr; }
+    // Creates the scene object of the record (a loot the server reports, ...), which holds
+    // the record itself, not a copy; none when it is not made (a loot id that is live already).
+    virtual SceneObject* AddObject(std::shared_ptr<SceneObjectData> data) { return nullptr; }
     // Removes the live object of that server id (loot) or object id (the other kinds); true
     // when one was removed.
     virtual bool RemoveObject(int64_t objId) { return false; }
@@ -56,9 +56,13 @@ public:
         auto impl = Implement();
         return impl ? impl->GetObject(type, id) : nullptr;
     }
-    static SceneObject* AddObject(const SceneObjectData& data) {
+    static SceneObject* AddObject(std::shared_ptr<SceneObjectData> data) {
         auto impl = Implement();
-        return impl ? impl->AddObject(data) : nullptr;
+        return impl && data ? impl->AddObject(std::move(data)) : nullptr;
+    }
+    // A record made only to be added: the object holds a new one of the same fields.
+    static SceneObject* AddObject(const SceneObjectData& data) {
+        return AddObject(std::make_shared<SceneObjectData>(data));
     }
     static bool RemoveObject(int64_t objId) {
         auto impl = Implement();

@@ -152,15 +152,16 @@ void SceneObjectRegistry::Init() {
                                                      &clearIdCacheTimer);
 }
 
-SceneObject* SceneObjectRegistry::AddObject(const SceneObjectData& data) {
+SceneObject* SceneObjectRegistry::AddObject(std::shared_ptr<SceneObjectData> record) {
     Init();
+    if (!record) return nullptr;
+    const SceneObjectData& data = *record;
     const bool loot = data.type == SceneObjectData::TYPE_LOOT;
     if (loot && idSet_.count(data.longId) != 0) return nullptr;
     SceneObject* object = sceneObjFactory_->CreateObject(data);
-    auto record = std::make_shared<SceneObjectData>(data);
-    object->Init(record);
-    objMap_.emplace_back(object);
     const int64_t id = loot ? data.longId : data.objId;
+    object->Init(std::move(record));
+    objMap_.emplace_back(object);
     if (loot) idSet_.insert(id);
     if (std::find(objIdCacheList_.begin(), objIdCacheList_.end(), id) == objIdCacheList_.end())
         objIdCacheList_.push_back(id);

@@ -64,7 +64,7 @@ public:
 
     // Once: the factory and the id-list clearing timer.
     void Init();
-    SceneObject* AddObject(const SceneObjectData& data) override;
+    SceneObject* AddObject(std::shared_ptr<SceneObjectData> data) override;
     bool RemoveObject(int64_t objId) override;
     bool RemoveObjectOfKind(int32_t type, int64_t id) override;
     SceneObject* GetObject(int32_t type, int64_t id) override;

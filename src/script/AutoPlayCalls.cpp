@@ -87,7 +87,7 @@ int32_t AutoPlayCalls::GetAutoRangeType() {
 void AutoPlayCalls::SetAutoRangeType(int32_t type) {
     settings().AutoRangeType = type;
     if (control::AiManager* ai = world::aiOf(world::hero()))
-        ai->defaultAiSight = type == 1 ? 25.0f : 10000.0f;
+        ai->Set_AI_SIGHT_RANGE(type == 1 ? 25.0f : 10000.0f);
 }
 bool AutoPlayCalls::GetDropEquipFalse() {
     return settings().isDropEquipFalse;

@@ -239,7 +239,8 @@ void HeroCalls::setHeroTeamStringId(const std::string& teamId, bool isLeader) {
 }
 
 void HeroCalls::SetAISightRange(float range) {
-    if (control::AiManager* ai = world::aiOf(world::hero())) ai->defaultAiSight = range;
+    // Through the manager's setter, which ignores 0: a sight of 0 would blind automatic play.
+    if (control::AiManager* ai = world::aiOf(world::hero())) ai->Set_AI_SIGHT_RANGE(range);
 }
 
 void HeroCalls::SetLockHero(bool lock) {

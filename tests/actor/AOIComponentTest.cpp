@@ -2,6 +2,7 @@
 
 #include "AoiTestSupport.h"
 #include "control/PathFindingHelper.h"
+#include "engine/Preferences.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/PropertyDefine.h"
 #include "net/G2C_Skill_Process.h"
@@ -488,6 +489,46 @@ TEST_F(AOIComponentTest, TheSettingsReachTheActorsInViewOneFlagPerKind) {
     data::GameSetting::setPartnerShow();
     EXPECT_FALSE(live(31)->isHide);
     EXPECT_FALSE(live(32)->isHide);
+}
+
+// Settings applied from the preferences refresh the actors already present, one kind per
+// setting: the players by the display limit, monsters, pets (the partner setting) and
+// companions (the artefact setting).
+TEST_F(AOIComponentTest, AppliedSettingsRefreshTheActorsAlreadyPresent) {
+    using actor::ActorVo;
+    makeHero(77);
+    data::GameSetting& setting = data::GameSetting::Instance();
+    setting.max_player_display = 0;
+    actor::Actor::ClearHidePlayerQueue();
+    const std::pair<int32_t, int64_t> kinds[] = {{ActorVo::TYPE_PLAYER, 51},
+                                                 {ActorVo::TYPE_MONSTER, 52},
+                                                 {ActorVo::TYPE_PET, 53},
+                                                 {ActorVo::TYPE_COMPANION, 54}};
+    std::vector<actor::Actor*> actors;
+    for (const auto& [type, id] : kinds) {
+        actor::Actor* a = remote(type, id);
+        aoi().enterScene(a);
+        actors.push_back(a);
+    }
+    actor::Actor* player = actors[0];
+    player->hide(0, true);
+    player->show(false);
+    ASSERT_TRUE(player->isHide) << "beyond a display limit of 0";
+    for (std::size_t i = 1; i < actors.size(); ++i) {
+        actors[i]->show(false);
+        ASSERT_FALSE(actors[i]->isHide) << i;
+    }
+
+    engine::Preferences& prefs = engine::Preferences::current();
+    prefs.setInt("System_Setting_maxPlayerNum", 15);
+    for (const char* mask : {"System_Setting_maskNormalMonster", "System_Setting_maskOthersPartner",
+                             "System_Setting_maskOthersShenqi"})
+        prefs.setInt(mask, 1);
+    data::GameSetting::applyGameSetting(false);
+    EXPECT_FALSE(player->isHide) << "the limit was raised";
+    EXPECT_TRUE(actors[1]->isHide) << "monster";
+    EXPECT_TRUE(actors[2]->isHide) << "pet";
+    EXPECT_TRUE(actors[3]->isHide) << "companion";
 }
 
 TEST_F(AOIComponentTest, HideAllHidesEveryoneAndTheActorsThatEnterLater) {

@@ -140,7 +140,8 @@ TEST_F(ActorBuffTest, TheExpiryPassEndsTheLastOfABucketAsEmpty) {
     buffs(a).updateBuff(1.5f);
     EXPECT_TRUE(idsOf(a, 1).empty());
     EXPECT_EQ(requests.journal, (Journal{"remove 1", "remove 1"}));
-    EXPECT_EQ(buffs(a).BuffMgr()->buffState & 1, 1) << "the bit stays after an expiry";
+    EXPECT_EQ(buffs(a).BuffMgr()->buffState & 1, 0) << "an emptied bucket's bit goes";
+    EXPECT_EQ(buffs(a).BuffMgr()->buffListWithId, std::vector<int32_t>{4}) << "and its ids";
     EXPECT_EQ(idsOf(a, 4), std::vector<int>{4}) << "a forever buff never runs out";
     buffs(a).updateBuff(100);
     EXPECT_EQ(idsOf(a, 4), std::vector<int>{4});

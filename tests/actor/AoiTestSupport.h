@@ -115,7 +115,8 @@ struct RecordingSceneObjects : scene::SceneObjectManagerImplement {
     std::vector<int64_t> live;
     void ClearPool() override {}
     scene::SceneObject* GetObject(int32_t, int64_t) override { return nullptr; }
-    scene::SceneObject* AddObject(const scene::SceneObjectData& data) override {
+    scene::SceneObject* AddObject(std::shared_ptr<scene::SceneObjectData> record) override {
+        const scene::SceneObjectData& data = *record;
         calls.push_back("add " + std::to_string(data.longId));
         added.push_back(data);
         live.push_back(data.longId);

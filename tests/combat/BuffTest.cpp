@@ -119,6 +119,56 @@ TEST_F(BuffTest, ANonStackingBuffReplacesEveryBuffOfItsTypeInItsBucket) {
     EXPECT_EQ(manager(a).buffState, 16 | 32);
 }
 
+TEST_F(BuffTest, ABucketEmptiedAnyWayGivesUpItsBitAndItsIds) {
+    row(31, 3, 1000);
+    row(32, 3, 3000, 1);
+    row(33, 4, 1000);
+    Actor* a = remote(ActorVo::TYPE_PLAYER, 7);
+    for (int id : {31, 32, 33}) buffs(a).addBuff(id, 0, true);
+    ASSERT_EQ(manager(a).buffState, 4 | 8);
+
+    buffs(a).updateBuff(1.5f);
+    EXPECT_EQ(ids(a, 4), std::vector<int>{32});
+    EXPECT_EQ(manager(a).buffState, 4) << "the bit of a bucket run dry goes, the other stays";
+    EXPECT_EQ(manager(a).buffListWithId, std::vector<int32_t>{32});
+
+    buffs(a).updateBuff(2);
+    EXPECT_EQ(manager(a).buffState, 0);
+    EXPECT_TRUE(manager(a).buffListWithId.empty());
+    EXPECT_FALSE(fsm(a).checkCompositeState(4));
+
+    // A whole bucket ended at once lets go of its ids too.
+    buffs(a).addBuff(33, 0, true);
+    buffs(a).removeBuffState(8);
+    EXPECT_EQ(manager(a).buffState, 0);
+    EXPECT_TRUE(manager(a).buffListWithId.empty());
+}
+
+TEST_F(BuffTest, ClearingTheListsClearsTheStateSoALaterSilenceCanEnd) {
+    row(34, 3, 5000);
+    Actor* a = remote(ActorVo::TYPE_PLAYER, 7);
+    buffs(a).addBuff(34, 0, true);
+    manager(a).ClearBuffList();
+    EXPECT_EQ(manager(a).buffState, 0);
+    buffs(a).addBuff(34, 0, true);
+    buffs(a).removeBuff(34);
+    EXPECT_EQ(manager(a).buffState, 0) << "the detach after the clear ends the silence";
+}
+
+TEST_F(BuffTest, ARefreshedTitledBuffKeepsItsTitle) {
+    row(35, 5).show_name = "T";
+    row(36, 6).show_name = "U";
+    Actor* a = remote(ActorVo::TYPE_PLAYER, 7);
+    auto* display = static_cast<actortest::RecordingDisplay*>(a->CombatUIMgr);
+    buffs(a).addBuff(35, 0, true);
+    buffs(a).addBuff(36, 0, true);
+    buffs(a).addBuff(35, 0, true);
+    EXPECT_EQ(ids(a, 16), std::vector<int>{35});
+    EXPECT_EQ(display->name, "n7(U,T)");
+    buffs(a).removeBuff(36);
+    EXPECT_EQ(display->name, "n7(T)");
+}
+
 TEST_F(BuffTest, ShaderLooksAndTheNamePadAnimationComeAndGo) {
     struct Case {
         const char* keyword;

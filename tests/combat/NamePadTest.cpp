@@ -80,6 +80,23 @@ TEST_F(NamePadTest, InformationRowsStackAndTitlesStandAboveThem) {
     EXPECT_EQ(p->titleTrans()[0]->parent(), p->titleRoot.get());
 }
 
+TEST_F(NamePadTest, APadTakenBackFromThePoolCarriesNoRowOfItsLastActor) {
+    NamePad* p = pad();
+    p->setUnionName("Wolves");
+    p->SetSpouseName("Mia");
+    p->SetServerName("S1");
+    p->SetBattleTeamName("Blue");
+    p->dispose();
+    ASSERT_EQ(pad(), p);
+    for (const auto* label :
+         {&p->unionNameTxt, &p->spouseNameTxt, &p->serverNameTxt, &p->battleTeamNameTxt})
+        EXPECT_EQ((*label)->text(), "");
+    park("titlePic", 30);
+    p->SetTitle({title(5)});
+    ASSERT_EQ(p->titleTrans().size(), 1u);
+    EXPECT_EQ(p->titleTrans()[0]->transform().localPosition().y, 15) << "no rows below it";
+}
+
 TEST_F(NamePadTest, TitlesStackInTheirOrderAndArePooledByName) {
     NamePad* p = pad();
     std::vector<TitleInfo> titles = {title(98), title(1000, TitleInfo::TYPE_LAB), title(99)};

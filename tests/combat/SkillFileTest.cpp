@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/SkillFileFixtures.h"
+#include "combat/SkillFileReader.h"
 #include "combat/SkillInfo.h"
 #include "combat/SkillResourcesManager.h"
 #include "engine/Log.h"
@@ -302,6 +303,79 @@ TEST(SkillFile, MalformedFilesAreRejectedWithTheirReason) {
         std::string error;
         EXPECT_FALSE(combat::readSkillFile(w.bytes(), &error)) << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// A gather's width and length follow its damage type whatever it is; only the position type
+// waits on a damage type other than 0.
+TEST(SkillFile, AGathersWidthAndLengthAreReadWhateverItsDamageType) {
+    for (const int32_t damageType : {0, 2}) {
+        skillfile::SkillFileWriter w;
+        header(w, 1);
+        eventHead(w, 20);
+        w.int32(damageType);
+        if (damageType != 0) w.int32(7);
+        w.float32(2.5f);
+        w.float32(4);
+        w.int32(0);  // no children
+        std::string error;
+        const auto table = combat::readSkillFile(w.bytes(), &error);
+        ASSERT_TRUE(table) << damageType << ": " << error;
+        const auto& gather =
+            static_cast<const combat::SkillEventGather&>(*table->at(5)->rootEventList.at(0));
+        EXPECT_EQ(gather.damagePosType, damageType != 0 ? 7 : 0);
+        EXPECT_EQ(gather.width, 2.5f) << damageType;
+        EXPECT_EQ(gather.length, 4) << damageType;
+    }
+}
+
+TEST(SkillFile, BytesAfterTheLastRecordAreLeftUnreadWithAWarning) {
+    auto bytes = skilltest::build(skilltest::sampleSource());
+    bytes.insert(bytes.end(), {1, 2, 3});
+    engine::LogCapture logs;
+    EXPECT_TRUE(combat::readSkillFile(bytes));
+    EXPECT_EQ(logs.count("3 bytes after the last", engine::LogLevel::Warning), 1u);
+}
+
+// A list may hold so many entries and a file so many in all: at the budget a file reads, one
+// past it is refused, however few bytes the entries take.
+TEST(SkillFile, CountsPastTheBudgetsAreRefusedAtTheirEdge) {
+    using combat::SkillFileReader;
+    // One skill of `roots` sound events, each with `ids` empty sound ids.
+    auto sounds = [](int64_t roots, int64_t ids) {
+        skillfile::SkillFileWriter w;
+        header(w, static_cast<int32_t>(roots));
+        for (int64_t r = 0; r < roots; ++r) {
+            eventHead(w, 8);
+            w.float32(1);
+            w.int32(static_cast<int32_t>(ids));
+            for (int64_t i = 0; i < ids; ++i) w.string("");
+            w.int32(0);
+        }
+        return w.bytes();
+    };
+    const int64_t list = SkillFileReader::kMaxListEntries;
+    // roots + roots x ids entries in all.
+    const int64_t roots = SkillFileReader::kMaxEntries / list;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;  // none: the file reads
+    } cases[]{
+        {"a list at its budget", sounds(1, list), nullptr},
+        {"a list past it", sounds(1, list + 1), "a list may hold"},
+        {"a file at its budget", sounds(roots, list - 1), nullptr},
+        {"a file past it", sounds(roots, list), "a file may hold"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto table = combat::readSkillFile(c.bytes, &error);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(table) << c.name << ": " << error;
+        } else {
+            EXPECT_FALSE(table) << c.name;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/HitFixture.h"
+#include "combat/SkillEvents.h"
 #include "combat/TrapBlocks.h"
 #include "fx/Effect.h"
 #include "scene/QVSceneObjectComponent.h"
@@ -22,11 +23,13 @@ protected:
     combat::TrapBlocks& blocks() {
         return *dynamic_cast<combat::TrapBlocks*>(combat::TrapMono::Implement().get());
     }
-    combat::TrapObject& trap(int32_t objId, int32_t buffId, const std::vector<int32_t>& coords) {
-        combat::TrapObject& t = blocks().getInstance(2, objId, buffId, {}, {0, 0, 1});
+    combat::TrapMono& trap(int32_t objId, int32_t buffId, const std::vector<int32_t>& coords) {
+        combat::TrapMono& t = blocks().getInstance(2, &func, objId, buffId, {}, {0, 0, 1});
         t.initBlocks(coords);
         return t;
     }
+    // The skill-effect record a trap is made with; it carries nothing of its own.
+    combat::TrapFunc func;
     std::vector<std::string> cells() {
         std::vector<std::string> keys;
         for (const auto& [key, block] : blocks()._totalBlocks) keys.push_back(key);
@@ -35,8 +38,8 @@ protected:
 };
 
 TEST_F(Traps, OverlappingTrapsShareTheirCellsUntilTheFirstGoes) {
-    combat::TrapObject& first = trap(1, 32, {0, 0, 1, 0});
-    combat::TrapObject& second = trap(2, 32, {1, 0, 2, 0});
+    combat::TrapMono& first = trap(1, 32, {0, 0, 1, 0});
+    combat::TrapMono& second = trap(2, 32, {1, 0, 2, 0});
     EXPECT_EQ(first._blockList.size(), 2u);
     ASSERT_EQ(second._blockList.size(), 1u) << "the cell the first shows is not made again";
     EXPECT_EQ(second._blockList[0]->key, "2_0");
@@ -47,7 +50,7 @@ TEST_F(Traps, OverlappingTrapsShareTheirCellsUntilTheFirstGoes) {
     first.dispose();
     EXPECT_EQ(cells(), (std::vector<std::string>{"2_0"})) << "the shared cell went with the first";
     EXPECT_EQ(blocks().trap(1), nullptr);
-    combat::TrapObject& third = trap(3, 32, {0, 0});
+    combat::TrapMono& third = trap(3, 32, {0, 0});
     EXPECT_EQ(third._blockList.size(), 1u) << "a freed cell can be shown again";
     combat::TrapMono::clearAllTraps();
     EXPECT_TRUE(cells().empty());
@@ -73,7 +76,7 @@ TEST_F(Traps, TheStartEffectStandsAtTheCentreOfTheWholePairs) {
     int32_t id = 100;
     for (const auto& c : cases) {
         combat::TrapMono::clearAllTraps();
-        combat::TrapObject& t = trap(++id, 31, c.coords);
+        combat::TrapMono& t = trap(++id, 31, c.coords);
         EXPECT_EQ(t._blockList.size(), c.coords.size() / 2) << c.what;
         ASSERT_EQ(t.startEffect.get() != nullptr, c.started) << c.what;
         if (c.started) {
@@ -87,7 +90,7 @@ TEST_F(Traps, AServerTrapIsMadeOncePerObjectInTheScenesMagicRegistry) {
     scene::QVSceneObjectComponent& magics = *gameScene->getSceneObjectComponent();
     combat::TrapMono::addServerTrap(9, 32, {{4, 0, 4}, {5, 0, 4}});
     combat::TrapMono::addServerTrap(9, 32, {{6, 0, 4}});
-    combat::TrapObject* made = blocks().trap(9);
+    combat::TrapMono* made = blocks().trap(9);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(magics.getSceneMagicByObjId(9), made);
     EXPECT_EQ(magics.sceneMagicCount(), 1u);
@@ -104,10 +107,10 @@ TEST_F(Traps, AServerTrapIsMadeOncePerObjectInTheScenesMagicRegistry) {
 }
 
 TEST_F(Traps, ClearingAllTrapsLeavesTheStandingTrapsWithoutCells) {
-    combat::TrapObject& t = trap(1, 32, {0, 0, 1, 0});
+    combat::TrapMono& t = trap(1, 32, {0, 0, 1, 0});
     combat::TrapMono::clearAllTraps();
     EXPECT_TRUE(t._blockList.empty());
-    combat::TrapObject& other = trap(2, 32, {0, 0});
+    combat::TrapMono& other = trap(2, 32, {0, 0});
     ASSERT_EQ(other._blockList.size(), 1u);
     t.dispose();
     EXPECT_EQ(cells(), (std::vector<std::string>{"0_0"})) << "the cleared trap frees nobody's cell";

@@ -9,6 +9,7 @@
 #include "control/ManualCtrl.h"
 #include "control/MoveActionDefine.h"
 #include "control/SkillRoadFixture.h"
+#include "data/tpl/CTplBuff.h"
 
 namespace {
 
@@ -113,10 +114,17 @@ TEST_F(SkillRoad, NoSkillCutsIntoAStunAndAForcedOneBreaksAWalkLock) {
 TEST_F(SkillRoad, AMutedActorUsesOnlyItsDefaultSkillAndLackingManaIsTold) {
     actor::Actor& h = armedHero({2, 0, 5});
     ActorCtrl& c = ctrl(h);
-    h.buffComponent()->BuffMgr()->buffState |= 4;
+    // A silence of one second (buff type 3, the mute bit), given and then run out.
+    auto silence = std::make_shared<data::TplBuff>();
+    silence->id = 7001;
+    silence->buff_type = 3;
+    silence->buff_time = 1000;
+    data::CTplBuff::mDictData[silence->id] = silence;
+    h.buffComponent()->addBuff(silence->id, 0, true);
     c.useSkill(*skill(h, 502));
     EXPECT_TRUE(fired.empty());
-    h.buffComponent()->BuffMgr()->buffState &= ~4;
+    h.buffComponent()->updateBuff(1.1f);
+    data::CTplBuff::mDictData.erase(silence->id);
     c.useSkill(*skill(h, 504));
     EXPECT_EQ(notices->notices, (std::vector<std::string>{"法力值不足"}));
     EXPECT_TRUE(fired.empty());

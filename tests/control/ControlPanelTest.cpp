@@ -331,6 +331,26 @@ TEST_F(BattlePanel, SkillButtonsShowCoolDownsAndCast) {
     data::CTplSkill::mDictData.erase(601);
 }
 
+// A list shorter than the buttons fills the buttons it names and leaves the others alone.
+TEST_F(BattlePanel, ASkillListShorterThanTheButtonsLeavesTheRestAsTheyAre) {
+    auto row = std::make_shared<data::TplSkill>();
+    row->id = row->config_id = 602;
+    row->slot_num = 2;
+    data::CTplSkill::mDictData[602] = row;
+    actor::Actor& h = mainHero({5, 0, 5});
+    h.skillMgr->addSkill(row, true);
+    RecordingPanel& panel = makePanel(true, 7);
+    combat::SkillVo* skill = dynamic_cast<combat::SkillVo*>(h.skillMgr->getSkillBySkillId(602));
+    ASSERT_NE(skill, nullptr);
+    for (int i : {4, 5, 6}) panel.itemButtons()[i]->initSkill(skill, true, false);
+    panel.setSkillList({602, 602, 602, 602, 602, 0});
+    EXPECT_EQ(panel.itemButtons()[0]->skill(), skill) << "named";
+    EXPECT_EQ(panel.itemButtons()[4]->skill(), nullptr) << "named by an id the hero lacks";
+    for (int i : {5, 6})
+        EXPECT_EQ(panel.itemButtons()[i]->skill(), skill) << "button " << i << " not named";
+    data::CTplSkill::mDictData.erase(602);
+}
+
 // A learned skill's button takes touches; one not learned yet is tinted dark and refuses them
 // until it is learned.
 TEST_F(BattlePanel, OnlyLearnedSkillButtonsTakeTouches) {

@@ -292,13 +292,43 @@ TEST_F(ManualControl, TargetCyclesThroughEnemiesInRange) {
     actor::Actor& second = other(actor::ActorVo::TYPE_MONSTER, {8, 0, 5}, 102);
     other(actor::ActorVo::TYPE_MONSTER, {20, 0, 5}, 103);  // out of range
 
-    std::vector<actor::Actor*> record;
+    control::ManualCtrl::TargetRecord record;
     const actor::Actor* expected[] = {&better, &second, &second, &better};
     for (const actor::Actor* want : expected) {
         m.reAimNearestDirEnemy(&record, 5, {});
         EXPECT_EQ(c.getLockTarget(), want);
     }
-    EXPECT_EQ(record, (std::vector<actor::Actor*>{&better}));
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].get(), &better);
+}
+
+// An enemy aimed at and then destroyed leaves the record; an enemy made later where it lay in
+// memory is a new one to aim at.
+TEST_F(ManualControl, AnEnemyMadeWhereADestroyedOneLayIsAimedAt) {
+    actor::Actor& h = mainHero({5, 0, 5});
+    control::ManualCtrl& m = manual(h);
+    ActorCtrl& c = ctrl(h);
+    control::ManualCtrl::TargetRecord record;
+    const actor::Actor* gone = &other(actor::ActorVo::TYPE_MONSTER, {6, 0, 5}, 101);
+    m.reAimNearestDirEnemy(&record, 5, {});
+    ASSERT_EQ(c.getLockTarget(), gone);
+    c.setLockTarget(nullptr);
+    // Enemies come and go until one is made at the address of the first (the allocator hands
+    // a freed block out again soon, unless a checker holds freed blocks back).
+    actor::Actor* next = nullptr;
+    std::string id = "101";
+    for (int64_t i = 0; i < 20 && next == nullptr; ++i) {
+        aoi().leaveScene(id, true, true);
+        frame();
+        actor::Actor& made = other(actor::ActorVo::TYPE_MONSTER, {6, 0, 5}, 200 + i);
+        id = made.actorVo->instId;
+        if (&made == gone) next = &made;
+    }
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].get(), nullptr) << "the destroyed one reads as absent";
+    if (next == nullptr) GTEST_SKIP() << "no enemy was made at a freed address";
+    m.reAimNearestDirEnemy(&record, 5, {});
+    EXPECT_EQ(c.getLockTarget(), next) << "not taken for the destroyed one";
 }
 
 TEST_F(ManualControl, AnEmptySkillSlotIsLoggedAndQueuesNothing) {

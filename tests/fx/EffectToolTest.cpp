@@ -45,6 +45,19 @@ protected:
         renderer.setSharedMaterial(material);
         return renderer;
     }
+    // Bursts of 0.3 s on and 0.6 s off over one stopped particle system of their node.
+    fx::EffectParticleCtrl& bursts(engine::ParticleSystem*& system) {
+        engine::Object& o = engine::Object::create("bursts");
+        auto& ps = o.addBehaviour<engine::ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        auto& ctrl = o.addBehaviour<fx::EffectParticleCtrl>();
+        ctrl.psList = {&ps};
+        ctrl.activeTime = 0.3f;
+        ctrl.deactiveTime = 0.6f;
+        system = &ps;
+        return ctrl;
+    }
 };
 
 // Tiles `from` to `to` in a loop over `time`; each tile's scale and offset on the node's own
@@ -272,24 +285,34 @@ TEST_F(EffectTools, TheScriptCountdownCallsBackOnceAndHidesItsNode) {
 }
 
 TEST_F(EffectTools, BurstsPlayAndStopTheirParticleSystemsInTurn) {
-    engine::Object& o = engine::Object::create("bursts");
-    auto& ps = o.addBehaviour<engine::ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
-    auto& bursts = o.addBehaviour<fx::EffectParticleCtrl>();
-    bursts.psList = {&ps};
-    bursts.activeTime = 0.3f;
-    bursts.deactiveTime = 0.6f;
+    engine::ParticleSystem* ps = nullptr;
+    fx::EffectParticleCtrl& ctrl = bursts(ps);
     frame();
-    EXPECT_TRUE(bursts.playing());
-    EXPECT_TRUE(ps.isEmitting());
+    EXPECT_TRUE(ctrl.playing());
+    EXPECT_TRUE(ps->isEmitting());
     run(0.35f);
-    EXPECT_FALSE(bursts.playing());
-    EXPECT_FALSE(ps.isEmitting());
+    EXPECT_FALSE(ctrl.playing());
+    EXPECT_FALSE(ps->isEmitting());
     run(0.5f);
-    EXPECT_FALSE(bursts.playing());
+    EXPECT_FALSE(ctrl.playing());
     run(0.2f);
-    EXPECT_TRUE(bursts.playing());
+    EXPECT_TRUE(ctrl.playing());
+}
+
+// The bursts ask their systems whether they play: systems started again from outside (an
+// effect taken back from the pool) are stopped at the next turn, not played on.
+TEST_F(EffectTools, BurstsFollowTheirSystemsWhenTheyAreRestartedFromOutside) {
+    engine::ParticleSystem* ps = nullptr;
+    fx::EffectParticleCtrl& ctrl = bursts(ps);
+    frame();
+    run(0.35f);
+    ASSERT_FALSE(ps->isPlaying());
+    ps->play();
+    EXPECT_TRUE(ctrl.playing());
+    run(0.6f);
+    EXPECT_FALSE(ps->isPlaying()) << "on at the turn: stopped";
+    run(0.7f);
+    EXPECT_TRUE(ps->isPlaying()) << "then played after its pause";
 }
 
 TEST_F(EffectTools, MovingTurningAndWobbling) {

@@ -385,27 +385,35 @@ TEST_F(SceneAoiTest, EveryTruncationFailsWithAWireReadError) {
     }
 }
 
-// Behind a property id whose width is unknown nothing can be read: the whole body fails
-// (the property lists of every kind of entry), with the log line naming the id.
-TEST_F(SceneAoiTest, AnUnknownPropertyIdFailsTheWholeBody) {
+// Behind a property id whose width is unknown nothing can be read: the reading stops there
+// (in the property lists of every kind of entry). The whole lists before it stand, so that
+// their removals and deaths are applied; the list it stands in and those after it are absent.
+TEST_F(SceneAoiTest, AnUnknownPropertyIdEndsTheBodyAndTheWholeListsBeforeItStand) {
     const aoiwire::Prop unknown{4321, std::int32_t(1)};
     struct Case {
         const char* where;
         void (*spoil)(aoiwire::Body&, const aoiwire::Prop&);
+        bool players, monsters, moves, others;  // which lists stand
     };
     const Case cases[] = {
         {"player",
          [](aoiwire::Body& b, const aoiwire::Prop& p) {
              b.players[0].props.entries.insert(b.players[0].props.entries.begin() + 1, p);
-         }},
-        {"buff", [](aoiwire::Body& b,
-                    const aoiwire::Prop& p) { b.monsters[1].buffs[0].props.entries.push_back(p); }},
+         },
+         false, false, false, false},
+        {"buff",
+         [](aoiwire::Body& b, const aoiwire::Prop& p) {
+             b.monsters[1].buffs[0].props.entries.push_back(p);
+         },
+         true, false, false, false},
         {"other",
          [](aoiwire::Body& b, const aoiwire::Prop& p) {
              b.others[0].props.entries.insert(b.others[0].props.entries.begin(), p);
-         }},
+         },
+         true, true, true, false},
         {"change",
-         [](aoiwire::Body& b, const aoiwire::Prop& p) { b.changes[1].props.entries.push_back(p); }},
+         [](aoiwire::Body& b, const aoiwire::Prop& p) { b.changes[1].props.entries.push_back(p); },
+         true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -414,9 +422,17 @@ TEST_F(SceneAoiTest, AnUnknownPropertyIdFailsTheWholeBody) {
         const std::vector<std::uint8_t> bytes = aoiwire::encode(body);
         engine::LogCapture capture;
         G2C_Scene_AOI message;
-        EXPECT_THROW(message.unpackFormBuffer(bytes), net::WireReadError);
+        EXPECT_NO_THROW(message.unpackFormBuffer(bytes));
         EXPECT_EQ(capture.count("try to read a unregister symbol whare id4321"), 1u);
-        EXPECT_NE(message.RemoveList(), nullptr);  // the lists before stay
+        EXPECT_EQ(capture.count("AOI message read in part", engine::LogLevel::Error), 1u);
+        ASSERT_NE(message.RemoveList(), nullptr);
+        EXPECT_EQ(message.RemoveList()->size(), 2u);
+        EXPECT_NE(message.DeathList(), nullptr);
+        EXPECT_EQ(message.PlayerList() != nullptr, c.players);
+        EXPECT_EQ(message.MonsterList() != nullptr, c.monsters);
+        EXPECT_EQ(message.MoveToList() != nullptr, c.moves);
+        EXPECT_EQ(message.OtherSpriteList() != nullptr, c.others);
+        EXPECT_EQ(message.PropertyChangeList(), nullptr);
     }
 }
 

@@ -157,6 +157,10 @@ TEST_F(LevelManagerTest, LoginAndMapScenesStartTheirMusicWhenEntered) {
     ASSERT_TRUE(switchEnds());
     levels().LoadScene(3, 1002);
     ASSERT_TRUE(switchEnds());
+    // A scene without a music name asks for no clip.
+    row(1003, "Field")->music.clear();
+    levels().LoadScene(4, 1003);
+    ASSERT_TRUE(switchEnds());
     EXPECT_EQ(only("sound"),
               (Trace{"sound cj_music1/bgm_login loop=true channel=0 source=false path=''",
                      "sound bgm_1001 loop=true channel=0 source=false path=''",

@@ -15,6 +15,7 @@
 #include "scene/HideSceneObj.h"
 #include "scene/LODHelper.h"
 #include "scene/LitArea.h"
+#include "scene/SceneObjectHandle.h"
 #include "scene/WaterReflect.h"
 
 namespace {
@@ -159,6 +160,20 @@ TEST_F(Detail, FollowersOccludersAndWaterAreSceneKinds) {
     EXPECT_EQ(h->rendererList[0].get(), o.findChild("Rock")->getBehaviour<engine::Renderer>());
     const auto snap = engine::snapshot(o);
     EXPECT_EQ(*snap.components.back().field("renderers"), "[\"Rock\"]");
+}
+
+TEST_F(Detail, AHandMadeSceneMarksItsSceneObjectsWithAHandle) {
+    engine::TemplateNode node("Camp");
+    node.children.emplace_back("Fire");
+    node.components.push_back(
+        {"SceneObjectHandle", {{"sceneObjectName", "campfire_1"}, {"sceneObject", "Fire"}}});
+    engine::Object& o = engine::instantiateTemplate(node);
+    auto* handle = o.getBehaviour<scene::SceneObjectHandle>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->sceneObjectName, "campfire_1");
+    EXPECT_EQ(handle->sceneObject.get(), o.findChild("Fire"));
+    const auto snap = engine::snapshot(o);
+    EXPECT_EQ(*snap.components.back().field("sceneObject"), "Fire");
 }
 
 }  // namespace

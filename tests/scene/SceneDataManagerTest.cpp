@@ -61,9 +61,11 @@ TEST_F(SceneDataManagerTest, AControllerLivesFromInitToEndAndIsSteppedWithTheUns
     data().initScene(7, "Arena");
     EXPECT_TRUE(SceneDataManager::statics().sceneLoaded);
     EXPECT_EQ(data().getCurSceneId(), 7);
+    data().campFireObjectDataList().push_back(std::make_shared<scene::SceneObjectData>());
     runtime_->time().setTimeScale(0);
     frame();
     data().endScene();
+    EXPECT_TRUE(data().campFireObjectDataList().empty()) << "the scene's camp fires go with it";
     EXPECT_EQ(trace,
               (Trace{"arena.init 7", "arena.start", "arena.update 0.0333", "arena.dispose"}));
     EXPECT_FALSE(SceneDataManager::statics().sceneLoaded);

@@ -17,6 +17,7 @@
 #include "scene/SceneDramaActorEnterSceneActionEvent.h"
 #include "scene/ScenePlayDramaActionEvent.h"
 #include "scene/SceneSkipDramaActionEvent.h"
+#include "ui/ToolkitControlFactory.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST_F(SceneDrama, ACountOneDramaPlaysOncePerPlayerAndTheHeroComesBack) {
     request(1);
     EXPECT_TRUE(QVDramaComponent::dramaMode());
     EXPECT_EQ(engine::Preferences::current().getInt("42_1"), 1);
+}
+
+TEST_F(SceneDrama, AtTheEndTheCameraLetsGoOfItsAnchorAndFollowsTheHeroAtOnce) {
+    tpl(1, "drama_intro", 0);
+    controls->withCamera = true;
+    auto& hero = scenetest::FakeActor::make(trace, "hero");
+    net::QVGameContext::Instance()->getActorManager().activeHero(&hero);
+    request(1);
+    trace.clear();
+    seconds(2.5f);
+    ASSERT_FALSE(QVDramaComponent::dramaMode());
+    EXPECT_EQ(only("camera."), (Trace{"camera.detatch 0 false", "camera.setTarget true false false",
+                                      "camera.setParamsImm"}))
+        << "an anchor held from before the drama would keep the camera from the hero";
+}
+
+TEST_F(SceneDrama, TheServiceLocatorMakesTheCutsceneDirectorOnceTheSceneModuleIsSetUp) {
+    ui::ToolkitControlFactory locator;
+    const auto director = locator.CreateDramaDirector();
+    EXPECT_NE(dynamic_cast<scene::CutSceneDramaDirector*>(director.get()), nullptr);
 }
 
 TEST_F(SceneDrama, APlayThatDoesNotStartKeepsTheCount) {

@@ -332,6 +332,9 @@ struct RecordingCamera : fx::ICameraCtrl {
     }
     void Reset() override { trace.push_back("camera.Reset"); }
     void setParamsImm() override { trace.push_back("camera.setParamsImm"); }
+    void detatch(float delay, bool smooth) override {
+        trace.push_back(fmt::format("camera.detatch {} {}", delay, smooth));
+    }
 };
 
 struct FakeControlFactory : ui::AbstractControlFactory {

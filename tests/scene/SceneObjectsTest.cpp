@@ -99,6 +99,25 @@ protected:
     void frames(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 30.0f) frame();
     }
+    // A portal of scene point 1 to scene 2001 with that initiative, and the hero at `at`,
+    // whose switch requests go to `taker`.
+    struct PortalAndHero {
+        scene::Portal* portal;
+        scenetest::FakeActor* hero;
+    };
+    PortalAndHero portalAndHero(int32_t initiative, glm::vec3 at) {
+        row(2001, "Forest");
+        portalRow(1, 2001, initiative);
+        scenetest::FakeActor& hero = makeHero(at);
+        hero.addActionEventListener(
+            scene::SwitchSceneEvent::kId,
+            foundation::QVSimulationObject::ActionHandler(&taker, &Taker::take));
+        auto* portal = dynamic_cast<scene::Portal*>(
+            SceneObjectManager::AddObject(record(SceneObjectData::TYPE_PORTAL, 1, "scene_portal")));
+        return {portal, &hero};
+    }
+
+    Taker taker;
 
     std::shared_ptr<ListScripts> lists = std::make_shared<ListScripts>(trace);
     std::shared_ptr<SceneObjectRegistry> registry = std::make_shared<SceneObjectRegistry>();
@@ -114,6 +133,15 @@ TEST_F(SceneObjects, ALiveLootIdIsNotMadeTwiceAndCanComeBackOnceRemoved) {
     EXPECT_NE(SceneObjectManager::AddObject(loot(77)), nullptr);
     // The recent ids hold each id once.
     EXPECT_EQ(registry->objIdCacheList(), std::vector<int64_t>{77});
+}
+
+TEST_F(SceneObjects, TheObjectHoldsTheRecordItWasAddedWith) {
+    auto shared = std::make_shared<SceneObjectData>(loot(78));
+    SceneObject* object = SceneObjectManager::AddObject(shared);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->data, shared) << "one record, not a copy";
+    shared->isMine = true;
+    EXPECT_TRUE(object->data->isMine);
 }
 
 TEST_F(SceneObjects, RemovalByIdComparesTheServerIdOfLootAndTheObjectIdOfTheOtherKinds) {
@@ -241,14 +269,16 @@ TEST_F(SceneObjects, EnteringASceneMakesEveryListedKindInOrderAndNumbersTheJumpP
               registry->objMap()[5].get());
 
     ASSERT_EQ(objects->jumpCount(), 2u);
-    control::AbstractJumpPoint* first = objects->getJumpPoint(1);
+    // The scene answers for its object component.
+    control::AbstractJumpPoint* first = scene.getJumpPoint(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->object(), &padA);
     EXPECT_EQ(padA.getBehaviour<engine::BoxCollider>()->size, glm::vec3(3, 1.6f, 3));
-    EXPECT_EQ(objects->getJumpPoint(2), &own);
+    EXPECT_EQ(scene.getJumpPoint(2), &own);
     EXPECT_EQ(ownBox.size, glm::vec3(7));
     EXPECT_EQ(padB.getBehaviours<engine::BoxCollider>().size(), 1u);
-    EXPECT_EQ(objects->getJumpPoint(3), nullptr);
+    EXPECT_EQ(scene.getJumpPoint(3), nullptr);
+    EXPECT_EQ(objects->getJumpPoint(1), first);
 }
 
 TEST_F(SceneObjects, DoorWavesOpenTheFirstDoorOfEachWaveAndCloseEveryDoorOfAWave) {
@@ -280,20 +310,12 @@ TEST_F(SceneObjects, DoorWavesOpenTheFirstDoorOfEachWaveAndCloseEveryDoorOfAWave
 }
 
 TEST_F(SceneObjects, APortalChecksTheHeroEveryQuarterSecondAndSwitchesAfterItsThreshold) {
-    row(2001, "Forest");
-    portalRow(1, 2001, 1);
-    Taker taker;
-    scenetest::FakeActor& hero = makeHero({50, 0, 50});
-    hero.addActionEventListener(
-        scene::SwitchSceneEvent::kId,
-        foundation::QVSimulationObject::ActionHandler(&taker, &Taker::take));
-    auto* portal = dynamic_cast<scene::Portal*>(
-        SceneObjectManager::AddObject(record(SceneObjectData::TYPE_PORTAL, 1, "scene_portal")));
+    auto [portal, hero] = portalAndHero(1, {50, 0, 50});
     ASSERT_NE(portal, nullptr);
     EXPECT_EQ(portal->jumpThreshold, 1.0f);
     frames(1.0f);
     EXPECT_FALSE(portal->heroEnter);
-    hero.gameObject()->transform().setPosition({1.2f, 0, 0});
+    hero->gameObject()->transform().setPosition({1.2f, 0, 0});
     frames(0.3f);
     EXPECT_TRUE(portal->heroEnter);
     frames(0.5f);
@@ -302,10 +324,26 @@ TEST_F(SceneObjects, APortalChecksTheHeroEveryQuarterSecondAndSwitchesAfterItsTh
     ASSERT_EQ(taker.switches.size(), 1u);
     EXPECT_EQ(taker.switches[0], std::make_pair(1, 2001));
     // It waits twice the threshold before the next jump; leaving stops it.
-    hero.gameObject()->transform().setPosition({5, 0, 0});
+    hero->gameObject()->transform().setPosition({5, 0, 0});
     frames(3.0f);
     EXPECT_FALSE(portal->heroEnter);
     EXPECT_EQ(taker.switches.size(), 1u);
+}
+
+TEST_F(SceneObjects, APortalWithoutAWaitAsksOnceUntilAnsweredOrLeftAndEnteredAgain) {
+    auto [portal, hero] = portalAndHero(2, {0, 0, 0});
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->jumpThreshold, 0.0f);
+    frames(1.0f);
+    EXPECT_EQ(taker.switches.size(), 1u) << "not once a frame";
+    scene::Portal::switchAnswered();
+    frames(0.1f);
+    EXPECT_EQ(taker.switches.size(), 2u) << "answered: it may ask again";
+    hero->gameObject()->transform().setPosition({5, 0, 0});
+    frames(0.5f);
+    hero->gameObject()->transform().setPosition({0, 0, 0});
+    frames(0.5f);
+    EXPECT_EQ(taker.switches.size(), 3u) << "left and came back";
 }
 
 TEST_F(SceneObjects, APortalWithoutATargetSceneRowLogsAndAPassiveOneTellsTheScripts) {

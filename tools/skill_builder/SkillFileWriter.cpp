@@ -401,11 +401,9 @@ void payload(SkillFileWriter& w, int32_t type, Fields& e) {
         case 20: {  // Gather
             const int32_t damageType = e.i("damageType");
             w.int32(damageType);
-            if (damageType != 0) {
-                w.int32(e.i("damagePosType"));
-                w.float32(e.f("width"));
-                w.float32(e.f("length"));
-            }
+            if (damageType != 0) w.int32(e.i("damagePosType"));
+            w.float32(e.f("width"));
+            w.float32(e.f("length"));
             break;
         }
         case 21: {  // DirMovement

@@ -169,6 +169,8 @@ function S.states_and_locks()
     TestWorld.hero(10, 10)
     L.SetAISightRange(33)
     Check.eq(TestWorld.heroSight(), 33, "sight")
+    L.SetAISightRange(0)
+    Check.eq(TestWorld.heroSight(), 33, "a sight of 0 is ignored")
     Check.rows({
         {call = function() L.ChangeHeroState(TRANSPORT, 0) end, state = TRANSPORT, want = true},
         {call = function() L.CancelHeroState(TRANSPORT) end, state = TRANSPORT, want = false},
