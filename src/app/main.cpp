@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/EditorStart.h"
 #include "boot/GameInit.h"
@@ -92,21 +94,6 @@ engine::Routine enterScene(int sceneId) {
     }
 }
 
-// Frames of a fixed length of game time, paced in real time at the target frame rate (the
-// servers answer in real time).
-void runFixed(engine::Runtime& runtime, int frames, double step) {
-    engine::Clock& clock = runtime.clock();
-    const double period = 1.0 / runtime.time().effectiveFrameRate();
-    double deadline = clock.now();
-    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
-        runtime.world().step(step);
-        deadline += period;
-        const double now = clock.now();
-        if (deadline < now) deadline = now;
-        clock.sleepUntil(deadline);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +105,10 @@ int main(int argc, char** argv) {
     std::string server;
     app.add_option("--frames", frames, "Frames to run before exiting")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
+    app.add_option("--fps", fps,
+                   "Target frame rate of the real-time loop until the game settings put theirs "
+                   "in force (with --fixed-step the step sets the pace)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--data", data, "Persistent data directory")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--app", appRoot, "Application package directory")
@@ -138,8 +128,9 @@ int main(int argc, char** argv) {
                  "running that long");
     double fixedStep = 0;
     app.add_option("--fixed-step", fixedStep,
-                   "Give every frame this many seconds of game time (paced in real time at "
-                   "--fps), so that a run's steps do not depend on the machine's speed")
+                   "Give every frame this many seconds of game time, paced in real time by that "
+                   "step (it sets the pace over --fps and the game settings' frame rate), so "
+                   "that a run's steps do not depend on the machine's speed")
         ->check(CLI::Range(0.001, 1.0));
     std::optional<std::uint64_t> seed;
     app.add_option("--seed", seed, "Seed of the shared random source");
@@ -190,8 +181,13 @@ int main(int argc, char** argv) {
     runtime.time().setTargetFrameRate(fps);
     if (seed) engine::Random::shared().seed(*seed);
     // Without --frames the road has its time limit to end the fight.
-    if (road && !framesGiven) frames = fps * timeLimit;
-    engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
+    if (road && !framesGiven)
+        frames =
+            fixedStep > 0 ? static_cast<int>(std::ceil(timeLimit / fixedStep)) : fps * timeLimit;
+    if (fixedStep > 0)
+        engine::Log::info("gameclient: {} frames of {:.4f} s", frames, fixedStep);
+    else
+        engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     // The whole start-up: every service, the SDK, and the login flow from its first state; a
     // scene alone starts offline as the editors do, without the login flow.
     const bool editor = sceneId && host.empty() && !road;
@@ -213,7 +209,8 @@ int main(int argc, char** argv) {
         GameServerNetController::connectToGameServer({host, port});
     }
     if (fixedStep > 0) {
-        runFixed(runtime, frames, fixedStep);
+        FramePacer pacer(runtime, runtime.clock(), fixedStep);
+        for (int i = 0; i < frames && !runtime.quitRequested(); ++i) pacer.frame();
     } else {
         runtime.run(frames);
     }

@@ -6,9 +6,11 @@
 // in every run, and a connection lost in the fight bringing the client back to the login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/GameInit.h"
 #include "boot/LoginController.h"
@@ -53,13 +55,16 @@ protected:
         StartupFixture::TearDown();
         peersMade.reset();
     }
-    // Frames in real time until `done` holds; false after `limit`.
+    // Frames of the fixed step that tools/run gives, paced in real time as the program paces
+    // them, until `done` holds; false after `limit`.
+    static constexpr double kStep = 0.0166667;
     bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s) {
+        engine::SystemClock clock;
+        FramePacer pacer(*runtime_, clock, kStep);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            frame();
-            std::this_thread::sleep_for(1ms);
+            pacer.frame();
         }
         return true;
     }
@@ -193,6 +198,31 @@ TEST_F(RoadFightTest, TheFightEndsAsScriptedWithTheSameTraceEveryRun) {
     }
     EXPECT_EQ(traces[1], traces[0]);
     EXPECT_EQ(traces[2], traces[0]);
+}
+
+// Seconds between the arrivals of the messages of one id at the server.
+std::vector<double> gaps(const std::vector<peer::GameServer::Message>& messages) {
+    std::vector<double> out;
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        out.push_back(std::chrono::duration<double>(messages[i].at - messages[i - 1].at).count());
+    return out;
+}
+
+// Under the fixed step the game's timers keep the servers' time: the server sees a heartbeat
+// every 10 s and, while the hero walks, a move report every 0.1 s, whatever frame rate the
+// game settings put in force.
+TEST_F(RoadFightTest, TheTimersRunAtTheServersSpeedUnderTheFixedStep) {
+    play();
+    ASSERT_TRUE(pumpUntil([&] { return sent(513).size() >= 2; }, 30s));
+    const std::vector<double> beats = gaps(sent(513));
+    EXPECT_NEAR(beats[0], 10.0, 0.5);
+
+    // The walk's reports: each one the hero sent after the last while it kept walking.
+    const std::vector<double> moves = gaps(sent(303));
+    ASSERT_GE(moves.size(), 5u) << "the walk sent too few move reports";
+    std::vector<double> sorted = moves;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NEAR(sorted[sorted.size() / 2], 0.1, 0.02);
 }
 
 class RoadDropTest : public RoadTest {
