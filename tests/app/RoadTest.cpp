@@ -195,6 +195,28 @@ TEST_F(RoadFightTest, TheFightEndsAsScriptedWithTheSameTraceEveryRun) {
         EXPECT_FALSE(sent(381).empty());
         EXPECT_EQ(peers().game.scenarioPending(), 0u);
         EXPECT_EQ(scene::LevelManager::Instance().curScene().sceneId, 2001);
+
+        // The scripts' note of the connection follows the login's answer, with the account
+        // typed and the server chosen.
+        const auto all = peers().game.received();
+        const auto first = [&](int16_t id) {
+            return std::find_if(all.begin(), all.end(), [id](const auto& m) { return m.id == id; });
+        };
+        ASSERT_NE(first(1001), all.end());
+        EXPECT_LT(first(101), first(1001));
+        EXPECT_EQ(sent(1001).size(), 1u);
+        net::Utils::ZXStreamReader note(first(1001)->body);
+        EXPECT_EQ(note.readStr(), "fighter");
+        EXPECT_EQ(note.readInt32(), peer::Peers::kServerId);
+        // The game's entry is reported as its step, with the character.
+        std::size_t entries = 0;
+        for (const auto& request : peers().web.received("services"))
+            if (request.target.find("step=10130") != std::string::npos) {
+                ++entries;
+                EXPECT_NE(request.target.find("playerName=%EC%9A%A9%EC%82%AC"), std::string::npos)
+                    << request.target;
+            }
+        EXPECT_EQ(entries, 1u);
     }
     EXPECT_EQ(traces[1], traces[0]);
     EXPECT_EQ(traces[2], traces[0]);
