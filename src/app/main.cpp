@@ -2,15 +2,20 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/EditorStart.h"
 #include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
+#include "boot/SdkStandIn.h"
+#include "boot/VersionManager.h"
 #include "data/CDataMgr.h"
 #include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
@@ -142,6 +147,24 @@ int main(int argc, char** argv) {
                    "credential store)");
     std::string caFile;
     app.add_option("--ca", caFile, "Extra certificate authority (PEM) to trust for HTTPS");
+    std::string serverList;
+    app.add_option("--server-list", serverList,
+                   "Where the server list comes from: the base address to which the channel's "
+                   "number (--platform channel=N, 9133 unless set), \".json\" and a query are "
+                   "added, e.g. https://host/servers/ (the platform value \"serverList\")");
+    std::string loginService;
+    app.add_option("--login-service", loginService,
+                   "The login service's authentication address, e.g. https://host/auth (the "
+                   "\"AuthUrl\" of the application's SDK documents)");
+    std::vector<std::string> platformValues;
+    app.add_option("--platform", platformValues,
+                   "A platform configuration value as KEY=VALUE, over the application package's "
+                   "sdk_channel.json (repeatable), e.g. channel=9133");
+    std::string sdkAccountFile;
+    app.add_option("--sdk-account", sdkAccountFile,
+                   "A JSON file of the account the SDK stand-in logs in with (userId, userName, "
+                   "token, authData), in place of the \"account\" of sdk_channel.json; keep it "
+                   "readable by you alone");
     int timeLimit = 120;
     app.add_option("--time-limit", timeLimit,
                    "Seconds the road may take before it counts as stopped (default 120)")
@@ -171,7 +194,43 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::map<std::string, std::string> overrides;
+    for (const std::string& value : platformValues) {
+        const std::size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            engine::Log::error("gameclient: --platform wants KEY=VALUE, got {}", value);
+            return 2;
+        }
+        overrides[value.substr(0, equals)] = value.substr(equals + 1);
+    }
+    if (!serverList.empty()) overrides["serverList"] = serverList;
+    if (!loginService.empty()) overrides["AuthUrl"] = loginService;
+    std::optional<varnothsdk::UserInfo> sdkAccount;
+    if (!sdkAccountFile.empty()) {
+        std::ifstream in(sdkAccountFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string problem = "it cannot be read";
+        if (in) sdkAccount = varnothsdk::SdkStandIn::readAccount(text.str(), &problem);
+        if (!sdkAccount) {
+            engine::Log::error("gameclient: the SDK account file is not used: {}", problem);
+            return 2;
+        }
+    }
+
     engine::Runtime runtime;
+    // The SDK stand-in's configuration values and account, and the login service over the
+    // application's document (the token is never logged).
+    varnothsdk::SdkStandIn::Settings& sdk = varnothsdk::SdkStandIn::startupSettings();
+    sdk.configOverrides = overrides;
+    if (sdkAccount) {
+        sdk.account = std::move(*sdkAccount);
+        sdk.accountGiven = true;
+        engine::Log::info("gameclient: the SDK account is user {}", sdk.account.uid);
+    }
+    if (!loginService.empty()) VersionManager::localDocumentOverrides()["AuthUrl"] = loginService;
+    for (const auto& [key, value] : overrides)
+        engine::Log::info("gameclient: the platform value {} is set", key);
     if (!caFile.empty()) {
         net::HttpMaker::options().caFile = caFile;
         engine::WebRequest::defaults().caFile = caFile;
