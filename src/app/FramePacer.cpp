@@ -24,7 +24,9 @@ void FramePacer::frame() {
     runtime_.world().step(step_);
     checkRate();
     deadline_ += step_;
+    // Frames a little late are caught up, so that game time keeps the servers' time on a
+    // busy machine; after a long stall (a scene load) the time is let go instead of rushed.
     const double now = clock_.now();
-    if (deadline_ < now) deadline_ = now;
+    if (deadline_ < now - kMostBehind) deadline_ = now - kMostBehind;
     clock_.sleepUntil(deadline_);
 }

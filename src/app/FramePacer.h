@@ -12,9 +12,11 @@ public:
     // `clock` paces the frames (the machine's clock; it need not be the runtime's own).
     FramePacer(engine::Runtime& runtime, engine::Clock& clock, double step);
 
-    // Runs one frame of `step` seconds and waits until its end in real time. After a frame
-    // that took longer, the pace starts again from now rather than rushing to catch up.
+    // Runs one frame of `step` seconds and waits until its end in real time. Frames that
+    // ran late are caught up by up to kMostBehind seconds; beyond that the pace starts again
+    // from there rather than rushing.
     void frame();
+    static constexpr double kMostBehind = 0.25;
 
     double step() const { return step_; }
 
