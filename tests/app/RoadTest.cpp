@@ -129,6 +129,29 @@ TEST_F(RoadTest, TheWholeWayIntoTheGame) {
     }
 }
 
+// A dialogue anywhere on the way is printed with its title and text and answered as a player
+// would, not only the update's question: here the server list cannot be had.
+TEST_F(RoadTest, ADialogueOnTheWayIsPrintedAndAnswered) {
+    peers().web.reply("servers/" + peers().options().channel + ".json",
+                      peer::WebServicePeer::Reply{500, "", {}});
+    GameInit::Start();
+    RoadDriver& driver = RoadDriver::install({"fighter", "pw-Fight-3"}, true);
+    const std::string told =
+        "ChooseServer: the dialogue \"안내\": \"서버 리스트 획득 실패. 다시 시도해주세요.\" "
+        "answered \"";
+    const auto toldAt = [&] {
+        return std::find_if(driver.lines().begin(), driver.lines().end(),
+                            [&](const std::string& line) { return line.starts_with(told); });
+    };
+    ASSERT_TRUE(pumpUntil([&] { return toldAt() != driver.lines().end(); }, 30s))
+        << (driver.lines().empty() ? std::string("no line") : driver.lines().back());
+    frame();
+    ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->object().activeSelf() &&
+                 panel->label_content->text() == "서버 리스트 획득 실패. 다시 시도해주세요.");
+}
+
 // The map part of the trace, as the scenario forest_wolf.json scripts it.
 const std::vector<std::string> kFight = {
     "the character list reached the scripts; they choose a character",
