@@ -1,13 +1,17 @@
 // The channel's configuration document of the SDK stand-in, as found in the application
 // package. Any bytes must read without fault: a document that is no JSON object reads as none,
 // with its reason; an object reads as exactly its text, number and flag entries (texts as they
-// stand, numbers and flags in their JSON form), every other entry left out with a reason.
+// stand, numbers and flags in their JSON form), every other entry left out with a reason; the
+// stand-in's account is no configuration value and is left out without one. The account reads
+// from the document or its "account" object only when it has a user id and every field given
+// is a text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "boot/SdkStandIn.h"
@@ -31,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::size_t kept = 0, left = 0;
     for (const auto& [key, value] : doc.items()) {
         const auto it = config->find(key);
-        if (value.is_string()) {
+        if (key == varnothsdk::SdkStandIn::kAccountKey) {
+            if (it != config->end()) abort();
+        } else if (value.is_string()) {
             if (it == config->end() || it->second != value.get<std::string>()) abort();
             ++kept;
         } else if (value.is_number() || value.is_boolean()) {
@@ -43,5 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     if (config->size() != kept || problems.size() != left) abort();
+
+    std::string problem;
+    const auto account = varnothsdk::SdkStandIn::readAccount(text, &problem);
+    const auto found = doc.find(varnothsdk::SdkStandIn::kAccountKey);
+    const nlohmann::json& fields = found != doc.end() ? *found : doc;
+    if (!account) {
+        if (problem.empty()) abort();
+        return 0;
+    }
+    if (account->uid.empty() || !fields.is_object()) abort();
+    const std::pair<const char*, const std::string*> read[] = {{"userId", &account->uid},
+                                                               {"userName", &account->userName},
+                                                               {"token", &account->token},
+                                                               {"authData", &account->authData}};
+    for (const auto& [key, field] : read) {
+        const auto it = fields.find(key);
+        if (it == fields.end() ? !field->empty() : *field != it->get<std::string>()) abort();
+    }
     return 0;
 }

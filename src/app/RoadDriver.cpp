@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,8 @@
 #include "engine/Runtime.h"
 #include "foundation/Global.h"
 #include "foundation/QVGameEventManager.h"
+#include "net/G2C_Skill_Process.h"
+#include "net/GameServerNetController.h"
 #include "net/QVGameContext.h"
 #include "net/QVMessageFactory.h"
 #include "scene/LevelManager.h"
@@ -67,6 +70,10 @@ constexpr std::int32_t kEnterGame = 204;
 constexpr float kReach = 2.0f;
 constexpr int kRetryFrames = 90;
 constexpr int kCoolDownFrames = 60;
+// Dialogues answered at most (a dialogue that shows again at every answer stops there), and
+// the times a failed login or server start is tried again.
+constexpr int kMostAnswers = 20;
+constexpr int kRetries = 3;
 
 void click(engine::Object& o) {
     ui::UIEventListenerEx::GetEx(o).handleClick();
@@ -160,6 +167,11 @@ RoadDriver& RoadDriver::install(Account account, bool keepRunning) {
     for (const EventStep& e : kEvents)
         foundation::QVGameEventManager::Instance().addGameEventListener(
             e.id, Handler(&driver, &RoadDriver::onEvent));
+    engine::Ref<RoadDriver> self(&driver);
+    net::GameServerNetController::hooks().received = [self](std::int16_t id,
+                                                            std::span<const std::uint8_t> body) {
+        if (RoadDriver* d = self.get()) d->messageArrived(id, body);
+    };
     // The start-up enters "Init" at once, before the driver listens.
     if (LoginStateMachineMgr* flow = LoginStateMachineMgr::existing())
         if (flow->currentName() == LoginStateDefine::Init)
@@ -174,7 +186,10 @@ RoadDriver* RoadDriver::existing() {
 
 void RoadDriver::onDestroyed() {
     if (engine::Runtime::tryCurrent() == nullptr) return;
-    if (installed() == this) installed() = nullptr;
+    if (installed() == this) {
+        installed() = nullptr;
+        net::GameServerNetController::hooks().received = nullptr;
+    }
     for (const EventStep& e : kEvents)
         foundation::QVGameEventManager::Instance().removeGameEventListener(
             e.id, Handler(this, &RoadDriver::onEvent));
@@ -234,6 +249,112 @@ void RoadDriver::messageToScripts(std::int32_t id, std::size_t size) {
         reach(Step::EnterGame, "the server lets the chosen character into the game");
 }
 
+void RoadDriver::messageArrived(std::int16_t id, std::span<const std::uint8_t> body) {
+    if (targetId_.empty() || reached_ < Step::Arrived || reached_ >= Step::Death) return;
+    // What came before has been applied: told first, with the bar and the numbers as they
+    // stand now (a death that came with the hits takes the numbers away).
+    tellHits();
+    if (id != net::G2C_Skill_Process::MSG_ID) return;
+    net::G2C_Skill_Process message;
+    try {
+        message.unpackFormBuffer(body);
+    } catch (const std::exception&) {
+        return;  // the handler logs what does not read
+    }
+    for (const net::SkillProcessInfo& hit : message.ProcessList())
+        if (hit.TargetId() == targetId_ && !hit.isMiss)
+            comingHits_.push_back(Hit{hit.damage, hit.hp});
+}
+
+void RoadDriver::seeNumbers() {
+    actor::Actor* t = target();
+    if (reached_ < Step::Damage && t != nullptr && hits_ > 0 && numbersOf(*t) > 0)
+        reach(Step::Damage, "the damage numbers fly over the monster in the combat display");
+}
+
+void RoadDriver::tellHits() {
+    if (comingHits_.empty()) return;
+    std::vector<Hit> hits;
+    hits.swap(comingHits_);
+    actor::Actor* t = target();
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const Hit& hit = hits[i];
+        if (hits_ > 0 && targetHp_ <= 0) break;  // told with the death already
+        ++hits_;
+        targetHp_ = std::max<std::int64_t>(hit.hp, 0);
+        castWait_ = kCoolDownFrames;
+        std::string line;
+        if (hit.hp <= 0) {
+            line = fmt::format("hit {}: {} damage, the last of its hit points", hits_, hit.damage);
+        } else {
+            const std::int64_t max = t && t->actorVo ? t->actorVo->hp_max : 0;
+            // The bar shows the last hit of those that came together.
+            const int bar = i + 1 == hits.size() && t ? barPercent(*t)
+                            : max > 0 ? static_cast<int>(std::lround(100.0 * hit.hp / max))
+                                      : -1;
+            line = fmt::format("hit {}: {} damage, {} of {} hit points left, bar at {}%", hits_,
+                               hit.damage, hit.hp, max, bar);
+        }
+        trace_.push_back(line);
+        say(line);
+    }
+    // Their numbers, while the display still holds them.
+    seeNumbers();
+}
+
+bool RoadDriver::answerDialogue(const std::string& state) {
+    ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
+    const bool showing = panel != nullptr && panel->object().activeSelf();
+    if (!showing) {
+        dialogueShown_ = false;
+        return false;
+    }
+    if (dialogueShown_) return true;
+    dialogueShown_ = true;
+    const auto text = [](const engine::Ref<toolkit::Label>& label) {
+        return label ? label->text() : std::string();
+    };
+    engine::Object* button = nullptr;
+    std::string label;
+    if (panel->btn_1 && panel->btn_1->activeSelf()) {
+        button = panel->btn_1.get();
+        label = text(panel->label_btn1);
+    } else if (panel->btn_2 && panel->btn_2->activeSelf()) {
+        button = panel->btn_2.get();
+        label = text(panel->label_btn2);
+    } else if (panel->btn_close && panel->btn_close->activeSelf()) {
+        button = panel->btn_close.get();
+        label = "close";
+    }
+    const std::string where = state.empty() ? std::string() : state + ": ";
+    if (button == nullptr) {
+        say(where + "the dialogue \"" + text(panel->label_title) + "\": \"" +
+            text(panel->label_content) + "\" has no button to press");
+        return true;
+    }
+    if (answered_ == kMostAnswers) {
+        say(where + "the dialogue \"" + text(panel->label_content) +
+            "\" shows again and again; it is answered no more");
+        ++answered_;
+    }
+    if (answered_ > kMostAnswers) return true;
+    ++answered_;
+    say(where + "the dialogue \"" + text(panel->label_title) + "\": \"" +
+        text(panel->label_content) + "\" answered \"" + label + "\"");
+    click(*button);
+    // A button that shows the next dialogue at once leaves the panel up: that one is
+    // answered on the next frame.
+    dialogueShown_ = false;
+    // After a failure the player tries the step again (a few times).
+    if (state == LoginStateDefine::Login || state == LoginStateDefine::ChooseServer) {
+        if (++retries_ <= kRetries) {
+            typed_ = false;
+            started_ = false;
+        }
+    }
+    return true;
+}
+
 void RoadDriver::onUpdate() {
     ++frames_;
     // The message hand-off is wrapped whenever something else took its place (the script
@@ -250,9 +371,12 @@ void RoadDriver::onUpdate() {
         return;
     }
 
+    tellHits();
     LoginStateMachineMgr* flow = LoginStateMachineMgr::existing();
     const std::string state = flow ? flow->currentName() : std::string();
     if (reached_ < Step::EnterGame) {
+        // A dialogue waits for its answer before anything else goes on.
+        if (answerDialogue(state)) return;
         playLogin(state);
     } else if (!backAtLogin_ && reached_ < Step::Shutdown) {
         if (state == LoginStateDefine::Login) {
@@ -265,6 +389,7 @@ void RoadDriver::onUpdate() {
             }
             return;
         }
+        if (answerDialogue(state)) return;
         playMap();
     }
 }
@@ -291,18 +416,6 @@ void RoadDriver::playLogin(const std::string& state) {
             started_ = true;
             say("ChooseServer: server " + view->serverInfo + " chosen, start pressed");
             click(*view->startButton);
-        }
-    }
-    // The update's questions (the download size) are answered with OK.
-    if (state == LoginStateDefine::Patch) {
-        ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
-        if (panel != nullptr && panel->object().activeSelf() && panel->btn_1 &&
-            panel->btn_1->activeSelf()) {
-            ++answered_;
-            say("Patch: the question \"" +
-                (panel->label_content ? panel->label_content->text() : std::string()) +
-                "\" answered OK");
-            click(*panel->btn_1);
         }
     }
 }
@@ -390,24 +503,18 @@ void RoadDriver::playMap() {
     }
     if (reached_ >= Step::Arrived && reached_ < Step::Death) {
         // The last hit and the death arrive together, in either order: the lethal hit is
-        // told with the death.
-        if (t != nullptr && t->actorVo && t->actorVo->hp != targetHp_ && t->actorVo->hp > 0) {
-            const std::int64_t hp = t->actorVo->hp;
-            const std::int64_t damage = targetHp_ - hp;
-            targetHp_ = hp;
-            ++hits_;
-            const std::string line =
-                fmt::format("hit {}: {} damage, {} of {} hit points left, bar at {}%", hits_,
-                            damage, hp, t->actorVo->hp_max, barPercent(*t));
-            trace_.push_back(line);
-            say(line);
-            castWait_ = kCoolDownFrames;
-        }
+        // told with the death when its record has not come.
         // The floating numbers come a moment after the hit.
-        if (t != nullptr && hits_ > 0 && numbersOf(*t) > 0)
-            reach(Step::Damage, "the damage numbers fly over the monster in the combat display");
+        seeNumbers();
         if (t == nullptr || t->isDead || (t->actorVo && t->actorVo->hp <= 0 && hits_ > 0)) {
-            if (reached_ < Step::Damage) return;  // its numbers first
+            // A death that came with the hits takes the monster's display before their
+            // numbers fly (they fly a moment after a hit).
+            if (reached_ < Step::Damage) {
+                if (hits_ == 0) return;
+                reach(Step::Damage,
+                      "the monster died with the hits that came together, before their damage "
+                      "numbers could fly");
+            }
             if (targetHp_ > 0) {
                 const std::string line = fmt::format(
                     "hit {}: {} damage, the last of its hit points", ++hits_, targetHp_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class Actor;
 // scripts have chosen a character and the server has switched the client into a map, walks
 // the hero along a navigation-mesh path to the nearest monster, casts its first skill at it
 // until it dies, and waits until the loot it drops is picked up. It prints one line per step
-// reached ("road: ..."); when the fight has ended it prints the summary and asks the
-// application to quit with 0 (unless it keeps running). A connection lost in the map brings
+// reached ("road: ..."), each hit as it comes (hits that come together are told one by one)
+// and every dialogue with its text, which it answers as a player would; when the fight has
+// ended it prints the summary and asks the application to quit with 0 (unless it keeps
+// running). A connection lost in the map brings
 // the client back to the login screen: the driver then reports the reconnection dialogue and
 // types nothing more.
 class RoadDriver : public engine::Cloneable<RoadDriver> {
@@ -92,6 +95,16 @@ private:
     void onEvent(foundation::QVSimulationObject* sender,
                  const foundation::QVEventPack<foundation::QVGameEvent>& pack);
     void messageToScripts(std::int32_t id, std::size_t size);
+    // A message from the server as it came, before it is handled.
+    void messageArrived(std::int16_t id, std::span<const std::uint8_t> body);
+    // Prints the hits on the monster that have come since the last call; they have been
+    // applied by now, so the last one shows the hit-point bar as the display has it.
+    void tellHits();
+    // Reaches the damage step once the monster's display shows numbers.
+    void seeNumbers();
+    // Prints a dialogue the moment it shows and answers it as a player would (its first
+    // button); false when none is showing.
+    bool answerDialogue(const std::string& state);
     // Prints the line of a step once it is reached (steps are reached in order).
     void reach(Step step, const std::string& line);
     void playLogin(const std::string& state);
@@ -105,6 +118,7 @@ private:
     bool typed_ = false;
     bool started_ = false;
     int answered_ = 0;
+    int retries_ = 0;
     std::size_t messages_ = 0;
     std::shared_ptr<MessageTap> tap_;
     std::deque<std::string> lines_;
@@ -118,6 +132,13 @@ private:
     std::string targetName_;
     int hits_ = 0;
     std::int64_t targetHp_ = -1;
+    // Hits on the monster that have come but are not told yet: damage and hit points after.
+    struct Hit {
+        std::int64_t damage;
+        std::int64_t hp;
+    };
+    std::vector<Hit> comingHits_;
+    bool dialogueShown_ = false;
     int stableFrames_ = 0;
     std::size_t actorCount_ = 0;
     bool walking_ = false;

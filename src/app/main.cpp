@@ -1,14 +1,21 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/EditorStart.h"
 #include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
+#include "boot/SdkStandIn.h"
+#include "boot/VersionManager.h"
 #include "data/CDataMgr.h"
 #include "data/PropertySymbolInit.h"
 #include "engine/AppPaths.h"
@@ -92,21 +99,6 @@ engine::Routine enterScene(int sceneId) {
     }
 }
 
-// Frames of a fixed length of game time, paced in real time at the target frame rate (the
-// servers answer in real time).
-void runFixed(engine::Runtime& runtime, int frames, double step) {
-    engine::Clock& clock = runtime.clock();
-    const double period = 1.0 / runtime.time().effectiveFrameRate();
-    double deadline = clock.now();
-    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
-        runtime.world().step(step);
-        deadline += period;
-        const double now = clock.now();
-        if (deadline < now) deadline = now;
-        clock.sleepUntil(deadline);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +110,10 @@ int main(int argc, char** argv) {
     std::string server;
     app.add_option("--frames", frames, "Frames to run before exiting")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
+    app.add_option("--fps", fps,
+                   "Target frame rate of the real-time loop until the game settings put theirs "
+                   "in force (with --fixed-step the step sets the pace)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--data", data, "Persistent data directory")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--app", appRoot, "Application package directory")
@@ -138,8 +133,9 @@ int main(int argc, char** argv) {
                  "running that long");
     double fixedStep = 0;
     app.add_option("--fixed-step", fixedStep,
-                   "Give every frame this many seconds of game time (paced in real time at "
-                   "--fps), so that a run's steps do not depend on the machine's speed")
+                   "Give every frame this many seconds of game time, paced in real time by that "
+                   "step (it sets the pace over --fps and the game settings' frame rate), so "
+                   "that a run's steps do not depend on the machine's speed")
         ->check(CLI::Range(0.001, 1.0));
     std::optional<std::uint64_t> seed;
     app.add_option("--seed", seed, "Seed of the shared random source");
@@ -151,6 +147,24 @@ int main(int argc, char** argv) {
                    "credential store)");
     std::string caFile;
     app.add_option("--ca", caFile, "Extra certificate authority (PEM) to trust for HTTPS");
+    std::string serverList;
+    app.add_option("--server-list", serverList,
+                   "Where the server list comes from: the base address to which the channel's "
+                   "number (--platform channel=N, 9133 unless set), \".json\" and a query are "
+                   "added, e.g. https://host/servers/ (the platform value \"serverList\")");
+    std::string loginService;
+    app.add_option("--login-service", loginService,
+                   "The login service's authentication address, e.g. https://host/auth (the "
+                   "\"AuthUrl\" of the application's SDK documents)");
+    std::vector<std::string> platformValues;
+    app.add_option("--platform", platformValues,
+                   "A platform configuration value as KEY=VALUE, over the application package's "
+                   "sdk_channel.json (repeatable), e.g. channel=9133");
+    std::string sdkAccountFile;
+    app.add_option("--sdk-account", sdkAccountFile,
+                   "A JSON file of the account the SDK stand-in logs in with (userId, userName, "
+                   "token, authData), in place of the \"account\" of sdk_channel.json; keep it "
+                   "readable by you alone");
     int timeLimit = 120;
     app.add_option("--time-limit", timeLimit,
                    "Seconds the road may take before it counts as stopped (default 120)")
@@ -180,7 +194,43 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::map<std::string, std::string> overrides;
+    for (const std::string& value : platformValues) {
+        const std::size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            engine::Log::error("gameclient: --platform wants KEY=VALUE, got {}", value);
+            return 2;
+        }
+        overrides[value.substr(0, equals)] = value.substr(equals + 1);
+    }
+    if (!serverList.empty()) overrides["serverList"] = serverList;
+    if (!loginService.empty()) overrides["AuthUrl"] = loginService;
+    std::optional<varnothsdk::UserInfo> sdkAccount;
+    if (!sdkAccountFile.empty()) {
+        std::ifstream in(sdkAccountFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string problem = "it cannot be read";
+        if (in) sdkAccount = varnothsdk::SdkStandIn::readAccount(text.str(), &problem);
+        if (!sdkAccount) {
+            engine::Log::error("gameclient: the SDK account file is not used: {}", problem);
+            return 2;
+        }
+    }
+
     engine::Runtime runtime;
+    // The SDK stand-in's configuration values and account, and the login service over the
+    // application's document (the token is never logged).
+    varnothsdk::SdkStandIn::Settings& sdk = varnothsdk::SdkStandIn::startupSettings();
+    sdk.configOverrides = overrides;
+    if (sdkAccount) {
+        sdk.account = std::move(*sdkAccount);
+        sdk.accountGiven = true;
+        engine::Log::info("gameclient: the SDK account is user {}", sdk.account.uid);
+    }
+    if (!loginService.empty()) VersionManager::localDocumentOverrides()["AuthUrl"] = loginService;
+    for (const auto& [key, value] : overrides)
+        engine::Log::info("gameclient: the platform value {} is set", key);
     if (!caFile.empty()) {
         net::HttpMaker::options().caFile = caFile;
         engine::WebRequest::defaults().caFile = caFile;
@@ -190,8 +240,13 @@ int main(int argc, char** argv) {
     runtime.time().setTargetFrameRate(fps);
     if (seed) engine::Random::shared().seed(*seed);
     // Without --frames the road has its time limit to end the fight.
-    if (road && !framesGiven) frames = fps * timeLimit;
-    engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
+    if (road && !framesGiven)
+        frames =
+            fixedStep > 0 ? static_cast<int>(std::ceil(timeLimit / fixedStep)) : fps * timeLimit;
+    if (fixedStep > 0)
+        engine::Log::info("gameclient: {} frames of {:.4f} s", frames, fixedStep);
+    else
+        engine::Log::info("gameclient: {} frames at {} fps", frames, fps);
     // The whole start-up: every service, the SDK, and the login flow from its first state; a
     // scene alone starts offline as the editors do, without the login flow.
     const bool editor = sceneId && host.empty() && !road;
@@ -213,7 +268,8 @@ int main(int argc, char** argv) {
         GameServerNetController::connectToGameServer({host, port});
     }
     if (fixedStep > 0) {
-        runFixed(runtime, frames, fixedStep);
+        FramePacer pacer(runtime, runtime.clock(), fixedStep);
+        for (int i = 0; i < frames && !runtime.quitRequested(); ++i) pacer.frame();
     } else {
         runtime.run(frames);
     }

@@ -159,7 +159,7 @@ void RunTimeEnv::initGameEnv() {
     // The platform: the publisher SDK (the headless stand-in when no device is there).
     if (!varnothsdk::AndroidPlayer::currentActivity())
         varnothsdk::AndroidPlayer::setCurrentActivity(
-            varnothsdk::SdkStandIn::fromAppPackage(varnothsdk::SdkStandIn::Settings{}));
+            varnothsdk::SdkStandIn::fromAppPackage(varnothsdk::SdkStandIn::startupSettings()));
     net::QVGameContext::Platform(varnothsdk::VarnothSDKImp::getInstance());
     LuaCallSDK::Implement(LuaCallSDK::sdkImplementation());
     net::QVGameContext* context = net::QVGameContext::Instance();

@@ -1,14 +1,22 @@
 #include "boot/SdkStandIn.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "boot/IPlatform.h"
+#include "engine/AppPaths.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
 #include "engine/Package.h"
+#include "engine/PerRun.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "foundation/CommonUtils.h"
@@ -34,7 +42,96 @@ std::string messageJson(std::initializer_list<std::pair<const char*, std::string
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+bool isDeviceId(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string readDeviceId(const std::filesystem::path& file) {
+    std::string text = engine::Files::readAllText(file.string()).value_or(std::string());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return isDeviceId(text) ? text : std::string();
+}
+
+bool writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::trunc | std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
+
+SdkStandIn::Settings& SdkStandIn::startupSettings() {
+    return engine::perRun<Settings>();
+}
+
+std::string SdkStandIn::keptDeviceId(const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) return {};
+    const fs::path file = fs::path(folder) / kDeviceIdFile;
+    if (std::string kept = readDeviceId(file); !kept.empty()) return kept;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // The machine's entropy, never the shared random source: a seeded run would make every
+    // device the same one.
+    std::random_device entropy;
+    std::string id;
+    for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", static_cast<std::uint32_t>(entropy()));
+    // Written aside in full, then linked into place: a link never replaces a file, so of two
+    // clients making the identifier at once one wins and both keep its identifier.
+    fs::path aside = file;
+    aside += "." + id;
+    if (!writeText(aside, id + "\n")) {
+        fs::remove(aside, ec);
+        engine::Log::error("SDK stand-in: the device identifier cannot be kept in {}", folder);
+        return {};
+    }
+    const bool linked = ::link(aside.c_str(), file.c_str()) == 0;
+    if (linked) {
+        fs::remove(aside, ec);
+        return id;
+    }
+    if (std::string kept = readDeviceId(file); !kept.empty()) {
+        fs::remove(aside, ec);
+        return kept;
+    }
+    // What the folder holds is no identifier: the new one takes its place.
+    fs::rename(aside, file, ec);
+    if (ec) {
+        fs::remove(aside, ec);
+        engine::Log::error("SDK stand-in: the device identifier cannot be kept in {}", folder);
+        return {};
+    }
+    return id;
+}
+
+std::optional<UserInfo> SdkStandIn::readAccount(std::string_view text, std::string* problem) {
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    const auto fail = [&](std::string why) -> std::optional<UserInfo> {
+        if (problem != nullptr) *problem = std::move(why);
+        return std::nullopt;
+    };
+    if (!doc.is_object()) return fail("the account is no JSON object");
+    const json* account = &doc;
+    if (const auto it = doc.find(kAccountKey); it != doc.end()) account = &*it;
+    if (!account->is_object()) return fail("the account is no JSON object");
+    UserInfo user;
+    const std::pair<const char*, std::string*> fields[] = {{"userId", &user.uid},
+                                                           {"userName", &user.userName},
+                                                           {"token", &user.token},
+                                                           {"authData", &user.authData}};
+    for (const auto& [key, field] : fields) {
+        const auto it = account->find(key);
+        if (it == account->end()) continue;
+        if (!it->is_string()) return fail(std::string("the account's \"") + key + "\" is no text");
+        *field = it->get<std::string>();
+    }
+    if (user.uid.empty()) return fail("the account has no userId");
+    return user;
+}
 
 SdkStandIn::SdkStandIn(Settings settings, std::map<std::string, std::string> config)
     : settings_(std::move(settings)), config_(std::move(config)) {}
@@ -62,7 +159,15 @@ std::shared_ptr<SdkStandIn> SdkStandIn::fromAppPackage(Settings settings) {
         if (auto read = readConfig(*text, &problems)) config = std::move(*read);
         for (const std::string& problem : problems)
             engine::Log::warn("SDK stand-in: {}: {}", kConfigFile, problem);
+        if (!settings.accountGiven) {
+            std::string problem;
+            if (auto account = readAccount(*text, &problem))
+                settings.account = std::move(*account);
+            else
+                engine::Log::warn("SDK stand-in: {}: {}", kConfigFile, problem);
+        }
     }
+    for (const auto& [key, value] : settings.configOverrides) config[key] = value;
     return create(std::move(settings), std::move(config));
 }
 
@@ -75,6 +180,7 @@ std::optional<std::map<std::string, std::string>> SdkStandIn::readConfig(
     }
     std::map<std::string, std::string> config;
     for (const auto& [key, value] : doc.items()) {
+        if (key == kAccountKey) continue;
         if (value.is_string()) {
             config[key] = value.get<std::string>();
         } else if (value.is_number() || value.is_boolean()) {
@@ -147,8 +253,15 @@ BridgeAnswer SdkStandIn::call(const std::string& method, const std::vector<Bridg
     } else if (method == "GetAppVersion") {
         out.text = settings_.appVersion;
     } else if (method == "GetUUID") {
-        out.text = settings_.uuid.empty() ? engine::Screen::shared().deviceUniqueIdentifier
-                                          : settings_.uuid;
+        if (!settings_.uuid.empty()) {
+            out.text = settings_.uuid;
+        } else {
+            // Asked once: a folder that cannot keep it leaves the device's own.
+            if (!deviceId_)
+                deviceId_ = keptDeviceId(engine::AppPaths::current().persistentDataPath());
+            out.text =
+                deviceId_->empty() ? engine::Screen::shared().deviceUniqueIdentifier : *deviceId_;
+        }
     } else if (method == "GetPhoneNumber") {
         out.text = settings_.phoneNumber;
     } else if (method == "GetBatteryLevel") {

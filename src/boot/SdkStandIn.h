@@ -33,14 +33,18 @@ public:
         Answer logout = Answer::Success;  // "requestLogout": onLogoutSuccess
         Answer pay = Answer::Success;     // "requestPay": onPaySuccess / onPayFailed
         Answer exit = Answer::Success;    // "requestExit": onExitSuccess
-        // The account a successful login reports.
-        UserInfo account{{}, "10001", "stand-in", "stand-in-token", "uid=10001&sign=stand-in"};
+        // The account a successful login reports: the configuration fixture's "account"
+        // object unless the run gives one (accountGiven).
+        UserInfo account;
+        bool accountGiven = false;
+        // Configuration values the run sets over the fixture's.
+        std::map<std::string, std::string> configOverrides;
         std::string channelName = "headless";
         std::string channelVersion = "1.0";
         std::int32_t channelType = 0;
         std::string sdkVersion = "1.0.0";
         std::string appVersion = "1.0.0";
-        std::string uuid;  // empty: the device's identifier
+        std::string uuid;  // empty: the device identifier kept in the data folder
         std::string phoneNumber;
         std::int32_t batteryLevel = 100;
         bool hasExitDialog = false;
@@ -54,6 +58,14 @@ public:
 
     // The configuration fixture of the application package, beside the package files.
     static constexpr const char* kConfigFile = "sdk_channel.json";
+    // The key of the fixture that holds the account (an object of "userId", "userName",
+    // "token" and "authData"); it is no configuration value.
+    static constexpr const char* kAccountKey = "account";
+    // The file of the persistent data folder that keeps the device identifier.
+    static constexpr const char* kDeviceIdFile = "device_id";
+
+    // The settings the start-up makes the stand-in with (the program's options fill them).
+    static Settings& startupSettings();
 
     // A stand-in whose messages reach the world of the current runtime.
     static std::shared_ptr<SdkStandIn> create(Settings settings,
@@ -64,9 +76,19 @@ public:
 
     // A configuration map from its JSON text: an object whose values are texts (numbers and
     // flags are taken in their JSON form). None, with the reason, for a text that is no JSON
-    // object; entries of other kinds are left out, each with a reason.
+    // object; entries of other kinds are left out, each with a reason (the account aside).
     static std::optional<std::map<std::string, std::string>> readConfig(
         std::string_view json, std::vector<std::string>* problems = nullptr);
+    // The account of a JSON text: the object itself, or the fixture's "account" object. None,
+    // with the reason, when there is no such object or a field is no text.
+    static std::optional<UserInfo> readAccount(std::string_view json,
+                                               std::string* problem = nullptr);
+
+    // The device identifier kept in `folder`: made on the first ask (32 random hexadecimal
+    // digits) and read back on every later one, so that each run on one folder is one device
+    // and clients starting together on a fresh folder agree. Empty when the folder cannot
+    // keep it.
+    static std::string keptDeviceId(const std::string& folder);
 
     BridgeAnswer call(const std::string& method, const std::vector<BridgeArg>& args,
                       BridgeReturn returns) override;
@@ -100,6 +122,7 @@ private:
     std::vector<std::pair<std::string, std::string>> pending_;
     std::string listenerObject_;
     std::string clipboard_;
+    std::optional<std::string> deviceId_;  // the kept one, once asked
     bool loggedIn_ = false;
     std::uint64_t orderNumber_ = 0;
 };

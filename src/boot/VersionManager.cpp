@@ -45,6 +45,7 @@ struct State {
     std::string serverList;
     std::string authUrl;
     json sdkConfig;  // the local document; null before it is read
+    std::map<std::string, std::string> localOverrides;
     engine::HandlerList<void(const std::string&)> stepDelegate;
 };
 
@@ -386,6 +387,7 @@ engine::Routine VersionManager::LoadLocalSDKConfig() {
         if (text && !text->empty()) doc = json::parse(*text, nullptr, false);
         if (doc.is_object()) {
             State& s = state();
+            for (const auto& [key, value] : s.localOverrides) doc[key] = value;
             if (const auto it = doc.find("serversList"); it != doc.end())
                 s.serverList = serverInfoToJson(*it);
             if (auto auth = textOf(doc, "AuthUrl"); auth && !auth->empty()) s.authUrl = *auth;
@@ -402,6 +404,10 @@ engine::Routine VersionManager::LoadLocalSDKConfig() {
         if (!*retry) co_return;
     }
     co_await engine::nextFrame();
+}
+
+std::map<std::string, std::string>& VersionManager::localDocumentOverrides() {
+    return state().localOverrides;
 }
 
 void VersionManager::InitJObject(std::string_view documentJson) {

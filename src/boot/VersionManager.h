@@ -205,6 +205,9 @@ public:
     // empty, or no JSON object) is asked about in the native dialogue: OK reads it again within
     // the routine, Cancel quits.
     static engine::Routine LoadLocalSDKConfig();
+    // Text values the run puts over the local document's as it is read (the program's
+    // options: the login service's address).
+    static std::map<std::string, std::string>& localDocumentOverrides();
     // Copies the document's addresses into Global ("/Test" appended in resource test mode).
     static void InitJObject(std::string_view documentJson);
     // The server entries as a JSON array of objects of the nine entry keys, in order.

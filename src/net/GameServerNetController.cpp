@@ -273,6 +273,8 @@ void GameServerNetController::HandleMessage(const CNetRecvMsg& msg) {
     }
     std::span<const uint8_t> body;
     if (msg.m_DataMsg != nullptr) body = msg.m_DataMsg->bytes();
+    if (const auto& seen = state().hooks.received) [[unlikely]]
+        seen(id, body);
     if (auto message = QVMessageFactory::getMessage(id)) {
         if (id == G2C_Player_Heartbeat::MSG_ID) {
             handleHeartBeatRecv();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "foundation/ObjectArray.h"
@@ -61,6 +62,9 @@ public:
     struct Hooks {
         std::function<bool()> networkReachable;  // default: reachable
         std::function<int32_t()> tickCount;      // default: the clock's milliseconds, 32 bits
+        // Sees each message from the server as it came, before it is handled (a headless
+        // player counts what arrives together one by one).
+        std::function<void(int16_t id, std::span<const uint8_t> body)> received;
     };
     static Hooks& hooks();
 };

@@ -98,6 +98,10 @@ std::string getStringData(const std::string& key, const std::string& defaultValu
 void saveStringData(const std::string& key, const std::string& value) {
     engine::Preferences::current().setString(key, value);
 }
+// A progress step the scripts report (the game's entry, "10130", among them).
+void uploadStepInfo(const std::string& step) {
+    net::HttpMaker::GetInstance().UploadStepInfo(step);
+}
 
 std::string appVersion() {
     const std::shared_ptr<IPlatform> platform = PlatformSlot::current().platform;
@@ -389,6 +393,7 @@ void DeviceCalls::Bind(lua_State* L) {
          {"SetMemberVoiceChange", &voiceNothing},
          {"MicAndSpeaker", &voiceZero},
          {"GetFileParam", &voiceZero}});
+    lua::defineStatics(L, "HttpMaker", {lua::fn<&uploadStepInfo>("UploadStepInfo")});
 }
 
 }  // namespace script

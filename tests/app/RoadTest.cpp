@@ -6,9 +6,11 @@
 // in every run, and a connection lost in the fight bringing the client back to the login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/GameInit.h"
 #include "boot/LoginController.h"
@@ -53,13 +55,16 @@ protected:
         StartupFixture::TearDown();
         peersMade.reset();
     }
-    // Frames in real time until `done` holds; false after `limit`.
+    // Frames of the fixed step that tools/run gives, paced in real time as the program paces
+    // them, until `done` holds; false after `limit`.
+    static constexpr double kStep = 0.0166667;
     bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s) {
+        engine::SystemClock clock;
+        FramePacer pacer(*runtime_, clock, kStep);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            frame();
-            std::this_thread::sleep_for(1ms);
+            pacer.frame();
         }
         return true;
     }
@@ -122,6 +127,29 @@ TEST_F(RoadTest, TheWholeWayIntoTheGame) {
         EXPECT_EQ(capture.count(secret), 0u);
         EXPECT_EQ(prefs->find(secret), std::string::npos);
     }
+}
+
+// A dialogue anywhere on the way is printed with its title and text and answered as a player
+// would, not only the update's question: here the server list cannot be had.
+TEST_F(RoadTest, ADialogueOnTheWayIsPrintedAndAnswered) {
+    peers().web.reply("servers/" + peers().options().channel + ".json",
+                      peer::WebServicePeer::Reply{500, "", {}});
+    GameInit::Start();
+    RoadDriver& driver = RoadDriver::install({"fighter", "pw-Fight-3"}, true);
+    const std::string told =
+        "ChooseServer: the dialogue \"안내\": \"서버 리스트 획득 실패. 다시 시도해주세요.\" "
+        "answered \"";
+    const auto toldAt = [&] {
+        return std::find_if(driver.lines().begin(), driver.lines().end(),
+                            [&](const std::string& line) { return line.starts_with(told); });
+    };
+    ASSERT_TRUE(pumpUntil([&] { return toldAt() != driver.lines().end(); }, 30s))
+        << (driver.lines().empty() ? std::string("no line") : driver.lines().back());
+    frame();
+    ui::UIDialoguePanel* panel = ui::UIDialoguePanel::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->object().activeSelf() &&
+                 panel->label_content->text() == "서버 리스트 획득 실패. 다시 시도해주세요.");
 }
 
 // The map part of the trace, as the scenario forest_wolf.json scripts it.
@@ -190,9 +218,56 @@ TEST_F(RoadFightTest, TheFightEndsAsScriptedWithTheSameTraceEveryRun) {
         EXPECT_FALSE(sent(381).empty());
         EXPECT_EQ(peers().game.scenarioPending(), 0u);
         EXPECT_EQ(scene::LevelManager::Instance().curScene().sceneId, 2001);
+
+        // The scripts' note of the connection follows the login's answer, with the account
+        // typed and the server chosen.
+        const auto all = peers().game.received();
+        const auto first = [&](int16_t id) {
+            return std::find_if(all.begin(), all.end(), [id](const auto& m) { return m.id == id; });
+        };
+        ASSERT_NE(first(1001), all.end());
+        EXPECT_LT(first(101), first(1001));
+        EXPECT_EQ(sent(1001).size(), 1u);
+        net::Utils::ZXStreamReader note(first(1001)->body);
+        EXPECT_EQ(note.readStr(), "fighter");
+        EXPECT_EQ(note.readInt32(), peer::Peers::kServerId);
+        // The game's entry is reported as its step, with the character.
+        std::size_t entries = 0;
+        for (const auto& request : peers().web.received("services"))
+            if (request.target.find("step=10130") != std::string::npos) {
+                ++entries;
+                EXPECT_NE(request.target.find("playerName=%EC%9A%A9%EC%82%AC"), std::string::npos)
+                    << request.target;
+            }
+        EXPECT_EQ(entries, 1u);
     }
     EXPECT_EQ(traces[1], traces[0]);
     EXPECT_EQ(traces[2], traces[0]);
+}
+
+// Seconds between the arrivals of the messages of one id at the server.
+std::vector<double> gaps(const std::vector<peer::GameServer::Message>& messages) {
+    std::vector<double> out;
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        out.push_back(std::chrono::duration<double>(messages[i].at - messages[i - 1].at).count());
+    return out;
+}
+
+// Under the fixed step the game's timers keep the servers' time: the server sees a heartbeat
+// every 10 s and, while the hero walks, a move report every 0.1 s, whatever frame rate the
+// game settings put in force.
+TEST_F(RoadFightTest, TheTimersRunAtTheServersSpeedUnderTheFixedStep) {
+    play();
+    ASSERT_TRUE(pumpUntil([&] { return sent(513).size() >= 2; }, 30s));
+    const std::vector<double> beats = gaps(sent(513));
+    EXPECT_NEAR(beats[0], 10.0, 0.5);
+
+    // The walk's reports: each one the hero sent after the last while it kept walking.
+    const std::vector<double> moves = gaps(sent(303));
+    ASSERT_GE(moves.size(), 5u) << "the walk sent too few move reports";
+    std::vector<double> sorted = moves;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NEAR(sorted[sorted.size() / 2], 0.1, 0.02);
 }
 
 class RoadDropTest : public RoadTest {

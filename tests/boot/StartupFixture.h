@@ -53,8 +53,11 @@ protected:
         PackageRootFixture::SetUp();
         std::map<std::string, std::string> config;
         if (auto text = engine::Files::readAllText(
-                (fs::path(BOOT_TEST_PACKAGES) / varnothsdk::SdkStandIn::kConfigFile).string()))
+                (fs::path(BOOT_TEST_PACKAGES) / varnothsdk::SdkStandIn::kConfigFile).string())) {
             config = varnothsdk::SdkStandIn::readConfig(*text).value_or(config);
+            if (auto account = varnothsdk::SdkStandIn::readAccount(*text))
+                settings.account = std::move(*account);
+        }
         standIn = varnothsdk::SdkStandIn::create(settings, std::move(config));
         varnothsdk::AndroidPlayer::setCurrentActivity(standIn);
         for (const char* state : {"Init", "Login", "ChooseServer", "Patch", "AfterPatch"})

@@ -78,6 +78,7 @@ void GameServer::run() {
         int clientFd = -1;
         bool stalled = false;
         if (takeRequests()) continue;
+        sendDue(pending);
         {
             std::lock_guard lock(lock_);
             if (stopping_) return;
@@ -97,6 +98,7 @@ void GameServer::run() {
             const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 dropClient();  // one client at a time: the newest wins
+                due_.clear();
                 std::lock_guard lock(lock_);
                 clientFd_ = fd;
                 ++connections_;
@@ -109,6 +111,7 @@ void GameServer::run() {
             const ssize_t n = ::recv(clientFd, buffer, sizeof buffer, 0);
             if (n <= 0) {
                 dropClient();
+                due_.clear();
                 continue;
             }
             pending.insert(pending.end(), buffer, buffer + n);
@@ -135,6 +138,7 @@ void GameServer::readFrames(std::vector<uint8_t>& pending) {
         bool answer = false;
         bool login = false, full = false;
         int32_t result = 0;
+        std::chrono::milliseconds delay{0};
         const int16_t id = m.id;
         const std::vector<uint8_t> request = m.body;
         std::optional<std::vector<GameScenario::Action>> scripted;
@@ -145,34 +149,57 @@ void GameServer::readFrames(std::vector<uint8_t>& pending) {
             login = answerLogin_ && !(scenario_ && scenario_->answers(id));
             result = loginResult_;
             full = serverFull_;
+            delay = delay_;
+            m.at = std::chrono::steady_clock::now();
             received_.push_back(std::move(m));
             changed_.notify_all();
         }
-        if (answer) send(kHeartbeatAnswer, {});
+        // The answers, due `delay_` after the message they answer came.
+        const auto due = std::chrono::steady_clock::now() + delay;
+        if (answer) due_.push_back(Due{due, kHeartbeatAnswer, {}, false});
         if (scripted) {
             for (const GameScenario::Action& a : *scripted) {
-                if (a.close) {
-                    dropClient();
-                    pending.clear();
-                    return;
-                }
-                send(a.id, a.bodyFor(request));
+                due_.push_back(
+                    Due{due, a.id, a.close ? std::vector<uint8_t>() : a.bodyFor(request), a.close});
+                if (a.close) break;
             }
         }
-        if (login && id == kLoginRequest) send(kResult, eventResult(kLoginRequest, result));
+        if (login && id == kLoginRequest)
+            due_.push_back(Due{due, kResult, eventResult(kLoginRequest, result), false});
         if (login && id == kCharacterGet) {
             if (full) {
-                send(kResult, eventResult(kCharacterGet, 0));
+                due_.push_back(Due{due, kResult, eventResult(kCharacterGet, 0), false});
             } else {
                 // One character: role id 1, "hero", profession 1, sex 1, level 1.
                 const std::vector<uint8_t> characters = {0, 1, 0,   0,   0,   0,   0, 0, 0, 1,
                                                          0, 4, 'h', 'e', 'r', 'o', 1, 1, 0, 1};
-                send(kCharacterList, characters);
-                send(kHeartbeatAnswer, {});
+                due_.push_back(Due{due, kCharacterList, characters, false});
+                due_.push_back(Due{due, kHeartbeatAnswer, {}, false});
             }
+        }
+        if (!sendDue(pending)) {
+            pending.clear();
+            return;
         }
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+bool GameServer::sendDue(std::vector<uint8_t>& pending) {
+    // The oldest answer held is due: it and every later one go together.
+    if (due_.empty() || due_.front().at > std::chrono::steady_clock::now()) return true;
+    while (!due_.empty()) {
+        Due d = std::move(due_.front());
+        due_.pop_front();
+        if (d.close) {
+            dropClient();
+            due_.clear();
+            pending.clear();
+            return false;
+        }
+        send(d.id, d.body);
+    }
+    return true;
 }
 
 bool GameServer::send(int16_t id, std::span<const uint8_t> body, std::size_t pieceSize) {
@@ -263,6 +290,11 @@ void GameServer::refuse() {
 void GameServer::stall(bool stalled) {
     std::lock_guard lock(lock_);
     stalled_ = stalled;
+}
+
+void GameServer::delayAnswers(std::chrono::milliseconds delay) {
+    std::lock_guard lock(lock_);
+    delay_ = delay;
 }
 
 void GameServer::answerHeartbeats(bool answer) {

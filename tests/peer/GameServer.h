@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,8 @@ public:
         int16_t id = 0;
         std::vector<uint8_t> body;
         bool compressed = false;
+        // When it arrived, by the machine's steady clock.
+        std::chrono::steady_clock::time_point at;
     };
 
     GameServer();
@@ -46,6 +49,10 @@ public:
     void refuse();
     // While stalled, nothing is read or answered.
     void stall(bool stalled);
+    // Answers (the heartbeat's, the login's, the scenario's, a close among them) are held
+    // until this long after the message of the oldest one held came; then every answer held
+    // goes at once, in order, as a lagging server catches up in one burst. 0 answers at once.
+    void delayAnswers(std::chrono::milliseconds delay);
     // Heartbeats are answered unless switched off.
     void answerHeartbeats(bool answer);
     // Plays the game's side of the login: a login request (101) is answered with a result
@@ -79,6 +86,8 @@ private:
     bool writeAll(std::span<const uint8_t> bytes, std::size_t pieceSize);
     void dropClient();
     bool takeRequests();
+    // Sends the answers that are due; false after one closed the connection.
+    bool sendDue(std::vector<uint8_t>& pending);
     void request(bool& flag, const std::function<bool()>& done);
 
     int listenFd_ = -1;
@@ -95,11 +104,20 @@ private:
     int clientFd_ = -1;
     std::size_t connections_ = 0;
     std::size_t sent_ = 0;
+    std::chrono::milliseconds delay_{0};
     std::optional<GameScenario> scenario_;
     std::vector<Message> received_;
     mutable std::mutex lock_;  // the fields above
     std::mutex sendLock_;      // one frame at a time to the client
     std::condition_variable changed_;
+    // Answers not yet sent (the server's thread alone).
+    struct Due {
+        std::chrono::steady_clock::time_point at;
+        int16_t id = 0;
+        std::vector<uint8_t> body;
+        bool close = false;
+    };
+    std::deque<Due> due_;
     std::thread thread_;
 };
 

@@ -38,6 +38,7 @@ Peers::Peers(Options options)
       resources(authority.certFile(), authority.keyFile()),
       options_(std::move(options)) {
     game.answerLogin(options_.loginResult, options_.serverFull);
+    game.delayAnswers(options_.answerDelay);
     if (!options_.scenario.empty()) {
         std::string error;
         auto scenario = GameScenario::load(options_.scenario, &error);
@@ -85,9 +86,13 @@ nlohmann::ordered_json Peers::sdkConfig() const {
             {"serversList", servers}};
 }
 
+std::string Peers::serverListBase() const {
+    return web.baseUrl() + "/servers/";
+}
+
 std::map<std::string, std::string> Peers::channelConfig() const {
     return {{"AuthUrl", login.authUrl()},
-            {"serverList", web.baseUrl() + "/servers/"},
+            {"serverList", serverListBase()},
             {"channel", options_.channel}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ public:
         // A scenario file the game server plays after the login (none: it answers the login
         // only).
         std::string scenario;
+        // The game server holds its answers this long and sends them in bursts (a lagging
+        // server, GameServer::delayAnswers).
+        std::chrono::milliseconds answerDelay{0};
     };
 
     explicit Peers(Options options);
@@ -47,6 +51,9 @@ public:
     nlohmann::ordered_json serverListDocument() const;
     // The application's SDK document with this run's addresses.
     nlohmann::ordered_json sdkConfig() const;
+    // What a client is pointed at: the base of the server list (the channel's number,
+    // ".json" and a query follow it) and the login service's address.
+    std::string serverListBase() const;
     // The channel's configuration values that carry this run's addresses.
     std::map<std::string, std::string> channelConfig() const;
     // Rewrites "sdkConfig.json" and "sdk_channel.json" in the application package's platform

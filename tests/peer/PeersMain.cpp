@@ -1,13 +1,18 @@
 // Every local server of the client's way into the game as one program. It prints where each
 // listens, one "<name> <address>" line apiece and then "ready", writes this run's addresses
 // into the application package's SDK documents when given that folder, and ends after the
-// given seconds (or when it is stopped).
+// given seconds (or when it is stopped). With --publish it serves the folder's file list and
+// the update without touching its documents (a client is pointed at the servers by its own
+// options, from the "server-list", "login-service" and "ca" lines). With --delay the game
+// server holds its answers that many seconds and sends them in bursts, as a lagging one.
 // With a scenario the game server plays that world after the login. Stopped (SIGTERM or
 // SIGINT), it prints how many messages went each way.
 //   game_peers [--app <platform folder>] [--seconds N] [--login-result N] [--server-full]
-//              [--scenario <file>]
+//              [--scenario <file>] [--publish <platform folder>] [--delay SECONDS]
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, stop);
     peer::Peers::Options options;
     std::string app;
+    std::string publish;
     double seconds = 120.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -40,6 +46,12 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         } else if (arg == "--login-result" && hasValue) {
             options.loginResult = static_cast<int32_t>(std::strtoll(argv[++i], nullptr, 0));
+        } else if (arg == "--publish" && hasValue) {
+            publish = argv[++i];
+        } else if (arg == "--delay" && hasValue) {
+            const double delay = std::clamp(std::atof(argv[++i]), 0.0, 600.0);
+            options.answerDelay =
+                std::chrono::milliseconds(static_cast<std::int64_t>(delay * 1000.0));
         } else if (arg == "--scenario" && hasValue) {
             options.scenario = argv[++i];
         } else if (arg == "--server-full") {
@@ -61,6 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_peers: cannot write the SDK documents in %s\n", app.c_str());
         return 1;
     }
+    if (app.empty()) app = publish;
     if (!app.empty() && !peers.publishUpdate(app))
         std::fprintf(stderr, "game_peers: no file list in %s; no update is served\n", app.c_str());
     std::printf("ca %s\n", peers.authority.caFile().c_str());
@@ -68,6 +81,8 @@ int main(int argc, char** argv) {
     std::printf("login %s\n", peers.login.baseUrl().c_str());
     std::printf("resources %s\n", peers.resources.resourcePath().c_str());
     std::printf("game 127.0.0.1:%u\n", static_cast<unsigned>(peers.game.port()));
+    std::printf("server-list %s\n", peers.serverListBase().c_str());
+    std::printf("login-service %s\n", peers.login.authUrl().c_str());
     std::printf("ready\n");
     std::fflush(stdout);
 

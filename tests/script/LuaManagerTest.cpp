@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ScriptFixture.h"
+#include "engine/Preferences.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
 #include "foundation/TimeManager.h"
@@ -361,10 +362,18 @@ TEST_F(LuaManagerTest, ScriptsConnectSendAndStartTheHeartbeat) {
     ASSERT_TRUE(run("GameManager.server = {ip = '::1', port = 7001}"));
     CSHelper::CallMethod("GameManager", "GameStart");
     CSHelper::BrocastEvent2Lua("ConnectLogin_Success");
+    ASSERT_EQ(net_->calls, (std::vector<std::string>{"connect ::1:7001", "heartbeat"}));
+    // The note of the connection waits for the game server's result of the native login
+    // (a request id, a result code): a refusal or another request's result sends nothing;
+    // the login let in sends it with the account typed and the server chosen.
+    engine::Preferences::current().setString("userName", "hero");
+    engine::Preferences::current().setInt("LastServer", 3);
+    for (const char* result : {"'\\0\\101\\0\\0\\0\\0'", "'\\0\\201\\0\\0\\0\\1'", "'\\0\\101'",
+                               "'\\0\\101\\0\\0\\0\\1'"})
+        ASSERT_TRUE(run(std::string("LuaMsgHelper.transferDataToLua(99, ") + result + ")"));
     ASSERT_EQ(net_->calls,
-              (std::vector<std::string>{"connect ::1:7001", "send 1001", "heartbeat"}));
-    EXPECT_EQ(net_->bodies[0],
-              (std::vector<uint8_t>{0, 6, 'p', 'l', 'a', 'y', 'e', 'r', 0, 0, 0, 1}));
+              (std::vector<std::string>{"connect ::1:7001", "heartbeat", "send 1001"}));
+    EXPECT_EQ(net_->bodies[0], (std::vector<uint8_t>{0, 4, 'h', 'e', 'r', 'o', 0, 0, 0, 3}));
     EXPECT_EQ(text(eval("Network.SendEmpty(1002)")), "true");
     net_->connected = false;
     EXPECT_EQ(text(eval("Network.SendEmpty(1003)")), "false");

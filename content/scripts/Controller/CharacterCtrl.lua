@@ -67,7 +67,14 @@ function CharacterCtrl.OnEnterGame(body)
   LuaHelper.heroSkillList(hero.skills)
   LuaHelper.setPVPMode(hero.pkMode)
   GameManager.inGame = true
+  -- The game has started: its step is reported, and the split packages come in the
+  -- background.
+  HttpMaker.UploadStepInfo(CharacterCtrl.ENTER_GAME_STEP)
+  LuaHelper.RequestDownloadPackageResource(
+    function(current, total) CharacterCtrl.downloaded = { current, total } end,
+    function() CommonUtils.LogWarning("the background download failed") end)
 end
+CharacterCtrl.ENTER_GAME_STEP = "10130"
 
 Network.On(Protocol.CHARACTER_LIST, CharacterCtrl.OnCharacterList)
 Network.On(Protocol.ENTER_GAME, CharacterCtrl.OnEnterGame)

@@ -12,7 +12,6 @@ GameManager.loginMsgId = 1001
 function GameManager.ExternalEvent(name, ...)
   table.insert(GameManager.events, { name = name, n = select("#", ...), ... })
   if name == "ConnectLogin_Success" then
-    Network.SendLogin(GameManager.loginMsgId, GameManager.account or "player", 1)
     Network.StartHeartBeat()
   elseif name == "Notify_AOI_Player_Enter" then
     GameManager.OpenMainView()
@@ -44,6 +43,21 @@ function GameManager.ConnectionLost(code)
   UIManager.instance:showDialog(3, GameManager.LOST_TITLE, GameManager.LOST_TEXT, nil,
     function() LuaHelper.ReConnectToLoginServer() end)
 end
+
+-- The game server's answer to the native login (a request result): once it let the account
+-- in, the sample's own note of the connection follows, with the account typed and the server
+-- chosen.
+GameManager.RESULT = 99
+GameManager.LOGIN_REQUEST = 101
+function GameManager.OnResult(body)
+  local r = Protocol.Reader(body)
+  local request, result = r:int16(), r:int32()
+  if r.bad or request ~= GameManager.LOGIN_REQUEST or result < 1 then return end
+  GameManager.account = LuaHelper.getStringData("userName", "")
+  Network.SendLogin(GameManager.loginMsgId, GameManager.account,
+                    LuaHelper.getIntData("LastServer", 0))
+end
+Network.On(GameManager.RESULT, GameManager.OnResult)
 
 function GameManager.GameStart()
   GameManager.started = GameManager.started + 1
