@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "script/ComponentBinding.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 #include "toolkit/CenterOnChild.h"
@@ -25,18 +26,11 @@ namespace {
 
 using lua::guarded;
 
-// The component of class T on the object; nil for none.
-template <class T>
-T* componentOf(engine::Object* object) {
-    return object != nullptr ? object->getBehaviour<T>() : nullptr;
-}
-
 // Class T's objects with their methods and fields, and its class table with Get.
 template <class T>
 void declare(lua_State* L, const char* name, const std::vector<lua::Method>& methods,
              const std::vector<lua::Field>& fields) {
-    lua::defineObjects<T>(L, name, methods, fields);
-    lua::defineStatics(L, name, {lua::fn<&componentOf<T>>("Get")});
+    binding::declareComponent<T>(L, name, methods, fields);
 }
 
 // ---- the script-fed controls ----

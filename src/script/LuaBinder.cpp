@@ -13,8 +13,8 @@
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
-#include "script/DownloadCalls.h"
 #include "script/DisplayCalls.h"
+#include "script/DownloadCalls.h"
 #include "script/HeroCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
@@ -29,6 +29,7 @@
 #include "script/TimeCalls.h"
 #include "script/TweenCalls.h"
 #include "script/UIBinder.h"
+#include "script/WidgetBinder.h"
 #include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -324,6 +325,7 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    WidgetBinder::Bind(L);
     // LuaHelper, one family of calls per line.
     TextCalls::Bind(L);
     DeviceCalls::Bind(L);

@@ -76,9 +76,9 @@ TEST_F(WidgetKindsTest, TheRewardViewOpensWithEveryWidgetBuiltFromItsTemplate) {
     EXPECT_TRUE(rich->bgSprite);
     ASSERT_NE(rich->m_SprTemplateAtlas, nullptr);
     EXPECT_NE(rich->m_SprTemplateAtlas->sprite("_smile#2"), nullptr);
-    auto* face = at<ui::FaceUse>(*root, "Rich/FaceTpl");
+    auto* face = at<ui::FaceUse>(*root, "RichParts/FaceTpl");
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->us.get(), at<toolkit::Sprite>(*root, "Rich/FaceTpl"));
+    EXPECT_EQ(face->us.get(), at<toolkit::Sprite>(*root, "RichParts/FaceTpl"));
     EXPECT_NE(at<ui::QVLinkTextLabel>(*root, "Link"), nullptr);
 
     // The badge and the navigation node are found by their ids.
