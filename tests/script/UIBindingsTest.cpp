@@ -103,6 +103,43 @@ TEST_F(UIBindingsTest, AKeptViewIsFedAndReopenedWithoutANewConfiguration) {
               "AddListener AfterOpenView");
 }
 
+// The shared templates are handles the scripts hold and put back; the preload tells the script
+// when it ends; the diagnostic view list holds what the script put in; a frame the script makes
+// lives while its root does, with its close button's navigation node.
+TEST_F(UIBindingsTest, SharedTemplatesTheViewListAndFramesAreTheScriptsToo) {
+    const auto namePad = manager->namePad;
+    ASSERT_NE(namePad, nullptr);
+    ASSERT_TRUE(run(R"(
+        local m = UIManager.instance
+        hasCell = m.ItemCellGo ~= nil and m.ComViewGo ~= nil
+        kept = m.namePad
+        m.namePad = nil
+    )"));
+    EXPECT_EQ(value("tostring(hasCell)"), "true");
+    EXPECT_EQ(manager->namePad, nullptr);
+    ASSERT_TRUE(run("UIManager.instance.namePad = kept"));
+    EXPECT_EQ(manager->namePad, namePad);
+    ASSERT_TRUE(run("UIManager.instance:PreLoad(function() preloaded = true end)"));
+    ASSERT_TRUE(frameUntil([&] { return value("tostring(preloaded)") == "true"; }));
+
+    ASSERT_TRUE(run("UIManager.instance:OpenView('BagView', {page = 1})"));
+    settle();
+    ASSERT_TRUE(run(R"(
+        BaseView.wkList = {BagView.view, 7}
+        listed = #BaseView.wkList == 1 and BaseView.wkList[1] == BagView.view
+        closeNode = BagView.view.form.closeBtnNavControl.NodeId
+        local frameRoot = BagView.view.form.Go
+        made = QVForm.createInstance(frameRoot)
+        made.viewName = "copy"
+        made:init(frameRoot)
+        none = QVForm.createInstance(nil)
+    )"));
+    EXPECT_EQ(value("tostring(listed)"), "true");
+    EXPECT_EQ(value("closeNode"), "BagView_close");
+    EXPECT_EQ(value("made.viewName"), "copy");  // still alive after the call
+    EXPECT_EQ(value("tostring(none)"), "nil");
+}
+
 TEST_F(UIBindingsTest, AViewTurnsToAnotherAndIsReopenedWithItsData) {
     ASSERT_TRUE(run("UIManager.instance:OpenView('BagView', {page = 1})"));
     settle();
