@@ -469,6 +469,14 @@ struct GetterOf<R (*)(const C&)> {
     using Value = std::remove_cvref_t<R>;
 };
 
+template <auto Set, class C, class V>
+void set(C& c, V v) {
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
+        (c.*Set)(std::move(v));
+    else
+        Set(c, std::move(v));
+}
+
 template <auto Get, class C>
 decltype(auto) get(const C& c) {
     if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
@@ -541,12 +549,7 @@ auto property(std::string name) {
     using V = typename detail::GetterOf<decltype(Get)>::Value;
     return detail::make<C, V>(
         std::move(name), FieldCodec<V>{}, [](const C& c) -> V { return detail::get<Get>(c); },
-        [](C& c, V v) {
-            if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
-                (c.*Set)(std::move(v));
-            else
-                Set(c, std::move(v));
-        });
+        [](C& c, V v) { detail::set<Set>(c, std::move(v)); });
 }
 template <auto Get, auto Set, class E, std::size_t N>
 auto property(std::string name, const Named<E> (&table)[N]) {
@@ -554,24 +557,14 @@ auto property(std::string name, const Named<E> (&table)[N]) {
     return detail::make<C, E>(
         std::move(name), EnumCodec<E>{table, N},
         [](const C& c) -> E { return detail::get<Get>(c); },
-        [](C& c, E v) {
-            if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
-                (c.*Set)(v);
-            else
-                Set(c, v);
-        });
+        [](C& c, E v) { detail::set<Set>(c, std::move(v)); });
 }
 template <auto Get, auto Set>
 auto colorProperty(std::string name) {
     using C = typename detail::GetterOf<decltype(Get)>::Class;
     return detail::make<C, glm::vec4>(
         std::move(name), ColorCodec{}, [](const C& c) -> glm::vec4 { return detail::get<Get>(c); },
-        [](C& c, glm::vec4 v) {
-            if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
-                (c.*Set)(v);
-            else
-                Set(c, v);
-        });
+        [](C& c, glm::vec4 v) { detail::set<Set>(c, std::move(v)); });
 }
 
 // A member naming another object of the tree by its path ("a/b"; "" for the root).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -29,22 +30,13 @@ void declareComponent(lua_State* L, const char* name, const std::vector<lua::Met
 }
 
 namespace detail {
+// The class and value type of a data member, and the component class a Ref holds, as the
+// component kinds read them.
 template <class M>
-struct MemberOf;
-template <class C, class V>
-struct MemberOf<V C::*> {
-    using Class = C;
-    using Value = V;
-};
+using MemberOf = engine::kind::detail::MemberOf<M>;
 template <class R>
-struct RefTarget;
-template <class B>
-struct RefTarget<engine::Ref<B>> {
-    using Type = B;
-};
+using RefTarget = engine::kind::detail::RefTarget<R>;
 
-template <auto M>
-using ClassOf = typename MemberOf<decltype(M)>::Class;
 template <auto M>
 using ComponentOf = typename RefTarget<typename MemberOf<decltype(M)>::Value>::Type;
 
