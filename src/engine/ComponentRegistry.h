@@ -151,7 +151,9 @@ struct KindField;
 // game code can still read them.
 //
 // The engine's own kinds are registered when the registry is made (one per run, like every
-// singleton); the other layers add theirs at their set-up:
+// singleton); the other layers add theirs at their set-up, as one declaration of the
+// kind's fields (declare, below), or with a builder and a describer of their own where the
+// fields must be read before the behaviour is made:
 //
 //     auto& kinds = engine::ComponentRegistry::shared();
 //     kinds.add<Widget>("Widget",

@@ -14,6 +14,7 @@
 #include "toolkit/Tween.h"
 #include "toolkit/Widget.h"
 #include "ui/ButtonEx.h"
+#include "ui/FaceUse.h"
 #include "ui/ItemCell.h"
 #include "ui/LuckyDraw.h"
 #include "ui/QVGuideComponent.h"
@@ -254,6 +255,12 @@ void setNavNodeId(ui::QVNavNodeControl& n, const std::string& id) {
     n.NodeId(id);
 }
 
+ScriptArgs faceNames() {
+    ScriptArgs out;
+    for (const std::string& name : ui::FaceUse::SpriteNameList()) out.push_back(name);
+    return out;
+}
+
 void bindTexts(lua_State* L) {
     using R = lua::Of<ui::UIRichText>;
     declareComponent<ui::UIRichText>(L, "UIRichText",
@@ -268,6 +275,13 @@ void bindTexts(lua_State* L) {
                                       R::field<&ui::UIRichText::spriteTemplate>("spriteTemplate"),
                                       R::field<&ui::UIRichText::constrainWidth>("constrainWidth"),
                                       R::field<&ui::UIRichText::startWidth>("startWidth")});
+
+    using U = lua::Of<ui::FaceUse>;
+    declareComponent<ui::FaceUse>(L, "FaceUse", {},
+                                  {componentField<ui::FaceUse, &ui::FaceUse::us>("us"),
+                                   U::field<&ui::FaceUse::SpriteCount>("SpriteCount"),
+                                   U::field<&ui::FaceUse::Space>("Space")},
+                                  {}, {lua::property<&faceNames>("SpriteNameList")});
 
     using K = lua::Of<ui::QVLinkTextLabel>;
     declareComponent<ui::QVLinkTextLabel>(

@@ -25,6 +25,7 @@ namespace script {
 //                 label, SizeStateType, SoundId, ButtonCD
 //   UIRichText    SetContent, Append, UpdateContent ([text]), RemoveAll, Reset, UpdateBg;
 //                 labelTemplate, bg, spriteTemplate, constrainWidth, startWidth
+//   FaceUse       us, SpriteCount, Space; SpriteNameList (the face atlas's names, read only)
 //   QVLinkTextLabel  SetClickCallBack
 //   QVGuideManager  Instance; setRedPoint, getState (a table {nodeId, showReadPoint} or
 //                 nil); statics getGuideComponent, addGuide, removeGuide, onNodeIdUpdate,

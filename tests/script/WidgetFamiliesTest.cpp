@@ -129,6 +129,7 @@ TEST_F(WidgetFamiliesTest, ScriptsLayOutAChatLineWithAnAnimatedFace) {
     // The copy of the face template animates through its frames.
     frames(1);
     EXPECT_NE(face->spriteName(), "_smile#1");
+    EXPECT_CASE("faceFrames", {ObjectRef(&face->object())});
 }
 
 TEST_F(WidgetFamiliesTest, ScriptsSetARedPointAndFindANavigationNode) {

@@ -64,6 +64,18 @@ function T.richText(rich, link)
     QVLinkTextLabel.Get(link):SetClickCallBack(says("link"))
 end
 
+-- The face the rich text placed animates on its own; its frame count comes from the atlas.
+function T.faceFrames(face)
+    local f = FaceUse.Get(face)
+    eq(f.SpriteCount, 3, "frames of the face")
+    eq(f.us, face, "the sprite it animates")
+    local smiles = 0
+    for _, name in ipairs(FaceUse.SpriteNameList) do
+        if name:find("_smile#", 1, true) then smiles = smiles + 1 end
+    end
+    eq(smiles, 3, "the atlas's face names")
+end
+
 -- A red point set by its node id, and a navigation node found and triggered by its id.
 function T.redPoint(badge)
     QVGuideManager.Instance:setRedPoint("reward_badge", true)
