@@ -3,6 +3,7 @@
 // content/scripts/View.
 #include <gtest/gtest.h>
 
+#include "SampleViews.h"
 #include "ScriptFixture.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -25,33 +26,10 @@ protected:
 
     void SetUp() override {
         ScriptFixture::SetUp();
-        // The sample view table as it stands in the content.
-        data::CTplView::mDictData.clear();
-        data::CTplView::mRowOrder.clear();
-        auto table =
-            engine::Files::readAllText(std::string(GC_SOURCE_DIR) + "/content/tables/tpl_view.txt");
-        ASSERT_TRUE(table);
-        data::CTplView().InitData(*table);
-        engine::Screen::shared().setResolution(1136, 640);
-        toolkit::registerComponentKinds();
-        ui::registerComponentKinds();
+        useSampleViews();
         ASSERT_TRUE(startScripts());
-        auto op = ResourceManager::LoadAsset("external_res/ui/prefab/Login/login_ui_root",
-                                             engine::AssetType::Template);
-        ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
-        auto root = op->GetAsset<engine::ObjectTemplate>();
-        ASSERT_NE(root, nullptr);
-        engine::instantiateTemplate(root->root()).setName("UI Root");
-        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
-        manager = ui::UIManager::instance();
+        manager = startViewManager([this](auto done) { return frameUntil(done); });
         ASSERT_NE(manager, nullptr);
-        bool done = false;
-        manager->startRoutine(preloadViews(*manager, done));
-        ASSERT_TRUE(frameUntil([&] { return done; }));
-    }
-    static engine::Routine preloadViews(ui::UIManager& m, bool& done) {
-        co_await m.PreLoad();
-        done = true;
     }
     void settle() {
         frameUntil([&] { return manager->ViewInLoading.empty(); });

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "CallSuite.h"
+#include "SampleViews.h"
 #include "engine/Files.h"
 #include "engine/Scenes.h"
 #include "engine/Screen.h"
@@ -31,29 +32,10 @@ protected:
 
     void SetUp() override {
         CallSuite::SetUp();
-        // The sample view table as it stands in the content.
-        data::CTplView::mDictData.clear();
-        data::CTplView::mRowOrder.clear();
-        auto table =
-            engine::Files::readAllText(std::string(GC_SOURCE_DIR) + "/content/tables/tpl_view.txt");
-        ASSERT_TRUE(table);
-        data::CTplView().InitData(*table);
-        engine::Screen::shared().setResolution(1136, 640);
-        toolkit::registerComponentKinds();
-        ui::registerComponentKinds();
+        useSampleViews();
         loadSuite("WidgetFamilies");
-        auto op = ResourceManager::LoadAsset("external_res/ui/prefab/Login/login_ui_root",
-                                             engine::AssetType::Template);
-        ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
-        auto rootTemplate = op->GetAsset<engine::ObjectTemplate>();
-        ASSERT_NE(rootTemplate, nullptr);
-        engine::instantiateTemplate(rootTemplate->root()).setName("UI Root");
-        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
-        manager = ui::UIManager::instance();
+        manager = startViewManager([this](auto done) { return frameUntil(done); });
         ASSERT_NE(manager, nullptr);
-        bool done = false;
-        manager->startRoutine(preloadViews(*manager, done));
-        ASSERT_TRUE(frameUntil([&] { return done; }));
         ASSERT_TRUE(run("UIManager.instance:OpenView('RewardView')"));
         frameUntil([&] { return manager->ViewInLoading.empty(); });
         frame();
@@ -61,10 +43,6 @@ protected:
         ASSERT_NE(view, nullptr);
         root = view->rootObject.get();
         ASSERT_NE(root, nullptr);
-    }
-    static engine::Routine preloadViews(ui::UIManager& m, bool& done) {
-        co_await m.PreLoad();
-        done = true;
     }
     Object& at(const char* path) {
         Object* o = root->findChild(path);
