@@ -385,6 +385,10 @@ ComponentRegistry& ComponentRegistry::shared() {
     return perRun<ComponentRegistry>();
 }
 
+std::string pathInTree(const Object& object) {
+    return objectPath(object, *const_cast<Object&>(object).root());
+}
+
 std::string objectPath(const Object& object, const Object& root) {
     std::vector<const std::string*> names;
     for (const Object* o = &object; o != nullptr; o = o->parent()) {

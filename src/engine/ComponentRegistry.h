@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,10 +14,11 @@
 
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
+#include "engine/Easing.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace engine {
-
-class Object;
 
 // The fields of one template component read as typed values, for a component kind's
 // builder. A field that is missing gives the fallback. A field that is there but does not
@@ -139,6 +141,9 @@ private:
     std::vector<TemplateField> fields_;
 };
 
+template <class T>
+struct KindField;
+
 // How a template's components become engine components. Each kind has a type name (the
 // "type" of a template component), a builder that attaches the real component to the
 // instantiated object from the template fields, and a describer that writes the component's
@@ -146,7 +151,9 @@ private:
 // game code can still read them.
 //
 // The engine's own kinds are registered when the registry is made (one per run, like every
-// singleton); the other layers add theirs at their set-up:
+// singleton); the other layers add theirs at their set-up, as one declaration of the
+// kind's fields (declare, below), or with a builder and a describer of their own where the
+// fields must be read before the behaviour is made:
 //
 //     auto& kinds = engine::ComponentRegistry::shared();
 //     kinds.add<Widget>("Widget",
@@ -164,11 +171,21 @@ public:
     using Build = std::function<Behaviour&(Object&, const ComponentFields&)>;
     using Describe = std::function<void(const Behaviour&, FieldWriter&)>;
 
+    // A field of a declared kind, for tools and tests: its name, and a value it can take
+    // other than the one the component has (in its text form; none when the field offers
+    // none, as for references and hand-written readers).
+    struct FieldInfo {
+        std::string name;
+        std::function<std::optional<std::string>(const Behaviour&)> other;
+    };
+
     struct Kind {
         std::string type;
         std::type_index cls;
         Build build;
         Describe describe;
+        // The declared fields, in the order they are read; empty for kinds added with add.
+        std::vector<FieldInfo> fields = {};
     };
 
     ComponentRegistry();
@@ -187,6 +204,12 @@ public:
         };
         addKind(Kind{std::move(type), std::type_index(typeid(T)), std::move(b), std::move(d)});
     }
+    // Adds a kind declared as its list of fields (see KindField below): the builder attaches
+    // a T and reads the fields in their order, the describer writes them in the same order,
+    // and `built` (when given) runs once the fields are read.
+    template <class T>
+    void declare(std::string type, std::vector<KindField<T>> fields,
+                 std::function<void(T&, const ComponentFields&)> built = nullptr);
     void addKind(Kind kind);
     void remove(std::string_view type);
 
@@ -210,6 +233,451 @@ private:
 // The path of `object` below `root` ("a/b"; "" for the root itself), as objectAt reads it;
 // the object's own name when it is not below `root`.
 std::string objectPath(const Object& object, const Object& root);
+// The path of an object below the root of its own tree.
+std::string pathInTree(const Object& object);
+
+// ---------------------------------------------------------------- declared kinds
+//
+// A kind declared as one list of fields, each a name and a member of the class (or a getter
+// and a setter), read from the template and written back from the same declaration, so the
+// two halves of a kind cannot drift apart:
+//
+//     kinds.declare<Panel>("UIPanel", {
+//         kind::property<&Panel::depth, &Panel::setDepth>("depth"),
+//         kind::field<&Panel::renderQueue>("renderQueue", kQueues),   // an enumeration
+//         kind::field<&Panel::clipSoftness>("clipSoftness"),
+//         kind::custom<Panel>("anchors", readAnchors, writeAnchors),   // a reader by hand
+//     });
+//
+// A field that the template leaves out keeps the component's own default (its setter is not
+// called). Fields are read in the order declared. The fields of a base class can be listed
+// in a derived kind (kind::extend), and a field of a base-class member converts by itself.
+
+// How values of one type are read from template fields and written back, and a value other
+// than a given one (for the round-trip checks of tools and tests).
+template <class V>
+struct FieldCodec;
+
+template <class V>
+requires(std::integral<V> && !std::same_as<V, bool>) struct FieldCodec<V> {
+    V read(const ComponentFields& f, std::string_view n, V fallback) const {
+        return static_cast<V>(f.integer(n, static_cast<int>(fallback)));
+    }
+    void write(FieldWriter& out, std::string_view n, V v) const {
+        out.integer(n, static_cast<long long>(v));
+    }
+    V other(V v) const { return static_cast<V>(v + 1); }
+};
+template <std::floating_point V>
+struct FieldCodec<V> {
+    V read(const ComponentFields& f, std::string_view n, V fallback) const {
+        return static_cast<V>(f.number(n, static_cast<float>(fallback)));
+    }
+    void write(FieldWriter& out, std::string_view n, V v) const {
+        out.number(n, static_cast<float>(v));
+    }
+    V other(V v) const { return v == V(0) ? V(0.5) : v * V(0.5); }
+};
+template <>
+struct FieldCodec<bool> {
+    bool read(const ComponentFields& f, std::string_view n, bool fallback) const {
+        return f.flag(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, bool v) const { out.flag(n, v); }
+    bool other(bool v) const { return !v; }
+};
+template <>
+struct FieldCodec<std::string> {
+    std::string read(const ComponentFields& f, std::string_view n,
+                     const std::string& fallback) const {
+        return f.text(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, const std::string& v) const { out.text(n, v); }
+    std::string other(const std::string& v) const { return v + "x"; }
+};
+template <>
+struct FieldCodec<glm::vec2> {
+    glm::vec2 read(const ComponentFields& f, std::string_view n, glm::vec2 fallback) const {
+        return f.vec2(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, const glm::vec2& v) const { out.vec2(n, v); }
+    glm::vec2 other(glm::vec2 v) const { return v + glm::vec2(1.0f); }
+};
+template <>
+struct FieldCodec<glm::vec3> {
+    glm::vec3 read(const ComponentFields& f, std::string_view n, glm::vec3 fallback) const {
+        return f.vec3(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, const glm::vec3& v) const { out.vec3(n, v); }
+    glm::vec3 other(glm::vec3 v) const { return v + glm::vec3(1.0f); }
+};
+template <>
+struct FieldCodec<glm::vec4> {
+    glm::vec4 read(const ComponentFields& f, std::string_view n, glm::vec4 fallback) const {
+        return f.vec4(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, const glm::vec4& v) const { out.vec4(n, v); }
+    glm::vec4 other(glm::vec4 v) const { return v + glm::vec4(1.0f); }
+};
+template <>
+struct FieldCodec<std::vector<float>> {
+    std::vector<float> read(const ComponentFields& f, std::string_view n,
+                            const std::vector<float>&) const {
+        return f.numbers(n);
+    }
+    void write(FieldWriter& out, std::string_view n, const std::vector<float>& v) const {
+        out.numbers(n, v);
+    }
+    std::vector<float> other(std::vector<float> v) const {
+        v.push_back(1.0f);
+        return v;
+    }
+};
+template <>
+struct FieldCodec<std::vector<std::string>> {
+    std::vector<std::string> read(const ComponentFields& f, std::string_view n,
+                                  const std::vector<std::string>&) const {
+        return f.texts(n);
+    }
+    void write(FieldWriter& out, std::string_view n, const std::vector<std::string>& v) const {
+        out.texts(n, v);
+    }
+    std::vector<std::string> other(std::vector<std::string> v) const {
+        v.push_back("x");
+        return v;
+    }
+};
+
+template <>
+struct FieldCodec<std::vector<int>> {
+    std::vector<int> read(const ComponentFields& f, std::string_view n,
+                          const std::vector<int>&) const {
+        std::vector<int> out;
+        for (float v : f.numbers(n)) out.push_back(static_cast<int>(v));
+        return out;
+    }
+    void write(FieldWriter& out, std::string_view n, const std::vector<int>& v) const {
+        out.numbers(n, std::vector<float>(v.begin(), v.end()));
+    }
+    std::vector<int> other(std::vector<int> v) const {
+        v.push_back(1);
+        return v;
+    }
+};
+// An ease by the number the scripts pass (one outside the curves leaves the tween's default).
+template <>
+struct FieldCodec<Ease> {
+    Ease read(const ComponentFields& f, std::string_view n, Ease fallback) const {
+        return easeOrUnset(f.integer(n, static_cast<int>(fallback)));
+    }
+    void write(FieldWriter& out, std::string_view n, Ease v) const {
+        out.integer(n, static_cast<int>(v));
+    }
+    Ease other(Ease v) const { return easeOrUnset(static_cast<int>(v) % (kEaseCount - 1) + 1); }
+};
+
+// A colour: 3 or 4 numbers (alpha 1 when left out), written as 4.
+struct ColorCodec {
+    glm::vec4 read(const ComponentFields& f, std::string_view n, glm::vec4 fallback) const {
+        return f.color(n, fallback);
+    }
+    void write(FieldWriter& out, std::string_view n, const glm::vec4& v) const { out.vec4(n, v); }
+    glm::vec4 other(glm::vec4 v) const { return v * 0.5f; }
+};
+
+// An enumeration by the names of its table (engine::Named).
+template <class E>
+struct EnumCodec {
+    const Named<E>* table;
+    std::size_t count;
+    E read(const ComponentFields& f, std::string_view n, E fallback) const {
+        if (auto v = find(f.text(n))) return *v;
+        f.reject(n, "not one of the names this field takes");
+        return fallback;
+    }
+    void write(FieldWriter& out, std::string_view n, E v) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (table[i].value == v) return out.text(n, table[i].name);
+        out.text(n, "?");
+    }
+    E other(E v) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (table[i].value == v) return table[(i + 1) % count].value;
+        return count > 0 ? table[0].value : v;
+    }
+    std::optional<E> find(const std::string& text) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (text == table[i].name || text == std::to_string(static_cast<int>(table[i].value)))
+                return table[i].value;
+        return std::nullopt;
+    }
+};
+
+// One field of a declared kind of class T.
+template <class T>
+struct KindField {
+    using Read = std::function<void(T&, const ComponentFields&)>;
+    using Write = std::function<void(const T&, FieldWriter&)>;
+    using Other = std::function<std::optional<std::string>(const T&)>;
+
+    std::string name;
+    Read read;
+    Write write;
+    Other other = nullptr;
+
+    KindField(std::string name_, Read read_, Write write_, Other other_ = nullptr)
+        : name(std::move(name_)),
+          read(std::move(read_)),
+          write(std::move(write_)),
+          other(std::move(other_)) {}
+
+    // A field of a base class serves its derived classes.
+    template <class B>
+    requires(std::derived_from<T, B> && !std::same_as<T, B>) KindField(const KindField<B>& base)
+        : name(base.name),
+          read([r = base.read](T& t, const ComponentFields& f) { r(t, f); }),
+          write([w = base.write](const T& t, FieldWriter& out) { w(t, out); }),
+          other(base.other ? Other([o = base.other](const T& t) { return o(t); }) : nullptr) {}
+};
+
+template <class T>
+using KindFields = std::vector<KindField<T>>;
+
+namespace kind {
+
+namespace detail {
+
+template <class M>
+struct MemberOf;
+template <class C, class V>
+struct MemberOf<V C::*> {
+    using Class = C;
+    using Value = V;
+};
+
+template <class F>
+struct GetterOf;
+template <class C, class R>
+struct GetterOf<R (C::*)() const> {
+    using Class = C;
+    using Value = std::remove_cvref_t<R>;
+};
+template <class C, class R>
+struct GetterOf<R (C::*)() const noexcept> : GetterOf<R (C::*)() const> {};
+// A function of the object serves as a getter too (for overloaded names).
+template <class C, class R>
+struct GetterOf<R (*)(const C&)> {
+    using Class = C;
+    using Value = std::remove_cvref_t<R>;
+};
+
+template <auto Set, class C, class V>
+void set(C& c, V v) {
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
+        (c.*Set)(std::move(v));
+    else
+        Set(c, std::move(v));
+}
+
+template <auto Get, class C>
+decltype(auto) get(const C& c) {
+    if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
+        return (c.*Get)();
+    else
+        return Get(c);
+}
+
+template <class R>
+struct RefTarget;
+template <class B>
+struct RefTarget<Ref<B>> {
+    using Type = B;
+};
+
+template <class Codec, class V>
+std::string textOf(const Codec& codec, const V& v) {
+    FieldWriter out;
+    codec.write(out, "v", v);
+    return out.fields().empty() ? std::string() : out.fields().front().value;
+}
+
+// A field read with `get`, written with `set`, through `codec`.
+template <class C, class V, class Codec, class Get, class Set>
+KindField<C> make(std::string name, Codec codec, Get get, Set set) {
+    auto read = [codec, get, set, name](C& c, const ComponentFields& f) {
+        if (f.has(name)) set(c, codec.read(f, name, get(static_cast<const C&>(c))));
+    };
+    auto write = [codec, get, name](const C& c, FieldWriter& out) {
+        codec.write(out, name, get(c));
+    };
+    auto other = [codec, get](const C& c) -> std::optional<std::string> {
+        return textOf(codec, codec.other(get(c)));
+    };
+    return KindField<C>(std::move(name), read, write, other);
+}
+
+}  // namespace detail
+
+// A data member, read and written as its type (FieldCodec), or as an enumeration by names.
+template <auto M>
+auto field(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    using V = typename detail::MemberOf<decltype(M)>::Value;
+    return detail::make<C, V>(
+        std::move(name), FieldCodec<V>{}, [](const C& c) -> const V& { return c.*M; },
+        [](C& c, V v) { c.*M = std::move(v); });
+}
+template <auto M, class E, std::size_t N>
+auto field(std::string name, const Named<E> (&table)[N]) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return detail::make<C, E>(
+        std::move(name), EnumCodec<E>{table, N}, [](const C& c) { return c.*M; },
+        [](C& c, E v) { c.*M = v; });
+}
+// A colour member (3 or 4 numbers).
+template <auto M>
+auto color(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return detail::make<C, glm::vec4>(
+        std::move(name), ColorCodec{}, [](const C& c) { return c.*M; },
+        [](C& c, glm::vec4 v) { c.*M = v; });
+}
+
+// A value read through a const getter and written through a setter (a member function
+// taking the value, or any callable taking the object and the value).
+template <auto Get, auto Set>
+auto property(std::string name) {
+    using C = typename detail::GetterOf<decltype(Get)>::Class;
+    using V = typename detail::GetterOf<decltype(Get)>::Value;
+    return detail::make<C, V>(
+        std::move(name), FieldCodec<V>{}, [](const C& c) -> V { return detail::get<Get>(c); },
+        [](C& c, V v) { detail::set<Set>(c, std::move(v)); });
+}
+template <auto Get, auto Set, class E, std::size_t N>
+auto property(std::string name, const Named<E> (&table)[N]) {
+    using C = typename detail::GetterOf<decltype(Get)>::Class;
+    return detail::make<C, E>(
+        std::move(name), EnumCodec<E>{table, N},
+        [](const C& c) -> E { return detail::get<Get>(c); },
+        [](C& c, E v) { detail::set<Set>(c, std::move(v)); });
+}
+template <auto Get, auto Set>
+auto colorProperty(std::string name) {
+    using C = typename detail::GetterOf<decltype(Get)>::Class;
+    return detail::make<C, glm::vec4>(
+        std::move(name), ColorCodec{}, [](const C& c) -> glm::vec4 { return detail::get<Get>(c); },
+        [](C& c, glm::vec4 v) { detail::set<Set>(c, std::move(v)); });
+}
+
+// A member naming another object of the tree by its path ("a/b"; "" for the root).
+template <auto M>
+requires std::same_as<typename detail::MemberOf<decltype(M)>::Value, Ref<Object>>
+auto object(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return KindField<C>(
+        name,
+        [name](C& c, const ComponentFields& f) {
+            if (f.has(name)) c.*M = f.objectAt(f.text(name));
+        },
+        [name](const C& c, FieldWriter& out) {
+            if (const Object* o = (c.*M).get()) out.text(name, pathInTree(*o));
+        });
+}
+
+// A member naming a component of class B by the path of its object; it is set once the whole
+// tree is built (the component may come later in the template).
+template <auto M>
+auto component(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    using B = typename detail::RefTarget<typename detail::MemberOf<decltype(M)>::Value>::Type;
+    return KindField<C>(
+        name,
+        [name](C& c, const ComponentFields& f) {
+            if (!f.has(name)) return;
+            Object* at = f.objectAt(f.text(name));
+            if (at == nullptr) return;
+            Ref<C> self(&c);
+            Ref<Object> target(at);
+            f.afterBuild([self, target] {
+                if (self && target) (self.get()->*M) = target->template getBehaviour<B>();
+            });
+        },
+        [name](const C& c, FieldWriter& out) {
+            if (const B* b = (c.*M).get()) out.text(name, pathInTree(b->object()));
+        });
+}
+
+// A list of objects of the tree by their paths.
+template <auto M>
+auto objects(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return KindField<C>(
+        name,
+        [name](C& c, const ComponentFields& f) {
+            if (!f.has(name)) return;
+            (c.*M).clear();
+            for (const std::string& path : f.texts(name))
+                if (Object* o = f.objectAt(path)) (c.*M).emplace_back(o);
+        },
+        [name](const C& c, FieldWriter& out) {
+            std::vector<std::string> paths;
+            for (const auto& o : c.*M)
+                if (o) paths.push_back(pathInTree(*o));
+            out.texts(name, paths);
+        });
+}
+
+// A field read and written by hand (it may read and write several template fields).
+template <class C>
+KindField<C> custom(std::string name, typename KindField<C>::Read read,
+                    typename KindField<C>::Write write) {
+    return KindField<C>(std::move(name), std::move(read), std::move(write));
+}
+
+// A field of older templates that the kind turns into its current settings once read: it is
+// written as it stands after that, not as the template gave it, so it offers no value to
+// check a round trip with.
+template <class C>
+KindField<C> converted(KindField<C> field) {
+    field.other = nullptr;
+    return field;
+}
+
+// The fields of a base class followed by the class's own.
+template <class T, class B>
+KindFields<T> extend(const KindFields<B>& base, KindFields<T> own) {
+    KindFields<T> all(base.begin(), base.end());
+    for (auto& f : own) all.push_back(std::move(f));
+    return all;
+}
+
+}  // namespace kind
+
+template <class T>
+void ComponentRegistry::declare(std::string type, std::vector<KindField<T>> fields,
+                                std::function<void(T&, const ComponentFields&)> built) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "a component kind is a Behaviour");
+    auto shared = std::make_shared<const std::vector<KindField<T>>>(std::move(fields));
+    Build b = [shared, built = std::move(built)](Object& o,
+                                                 const ComponentFields& f) -> Behaviour& {
+        T& t = o.addBehaviour<T>();
+        for (const KindField<T>& field : *shared) field.read(t, f);
+        if (built) built(t, f);
+        return t;
+    };
+    Describe d = [shared](const Behaviour& c, FieldWriter& out) {
+        for (const KindField<T>& field : *shared) field.write(static_cast<const T&>(c), out);
+    };
+    std::vector<FieldInfo> infos;
+    for (const KindField<T>& field : *shared) {
+        std::function<std::optional<std::string>(const Behaviour&)> other;
+        if (field.other)
+            other = [o = field.other](const Behaviour& c) { return o(static_cast<const T&>(c)); };
+        infos.push_back(FieldInfo{field.name, std::move(other)});
+    }
+    addKind(Kind{std::move(type), std::type_index(typeid(T)), std::move(b), std::move(d),
+                 std::move(infos)});
+}
 
 // The type name and fields of a live component, as the tree dump and snapshots show it: a
 // registered kind's type and its describer's fields; a TemplateData's type and its fields; any

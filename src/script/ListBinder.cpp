@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "script/CSHelper.h"
+#include "script/ComponentBinding.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 #include "toolkit/CenterOnChild.h"
+#include "toolkit/Grid.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
 #include "toolkit/ScrollView.h"
+#include "toolkit/Table.h"
+#include "toolkit/WrapContent.h"
 #include "ui/QVGridControl.h"
 #include "ui/QVTableControl.h"
 #include "ui/QVWidgetContainer.h"
@@ -25,18 +32,11 @@ namespace {
 
 using lua::guarded;
 
-// The component of class T on the object; nil for none.
-template <class T>
-T* componentOf(engine::Object* object) {
-    return object != nullptr ? object->getBehaviour<T>() : nullptr;
-}
-
 // Class T's objects with their methods and fields, and its class table with Get.
 template <class T>
 void declare(lua_State* L, const char* name, const std::vector<lua::Method>& methods,
              const std::vector<lua::Field>& fields) {
-    lua::defineObjects<T>(L, name, methods, fields);
-    lua::defineStatics(L, name, {lua::fn<&componentOf<T>>("Get")});
+    binding::declareComponent<T>(L, name, methods, fields);
 }
 
 // ---- the script-fed controls ----
@@ -57,11 +57,26 @@ template <class Control>
 std::vector<lua::Field> controlFields() {
     using C = lua::Of<Control>;
     return {C::template field<&Control::useContentMode>("useContentMode"),
-            C::template field<&Control::cellTemplate>("cellTemplate")};
+            C::template field<&Control::cellTemplate>("cellTemplate"),
+            binding::componentField<Control, &Control::_table>("_table")};
 }
 
 int32_t activeChilds(ui::UIWrapContentHelper&, engine::Transform* transform) {
     return ui::UIWrapContentHelper::GetActiveChilds(transform);
+}
+// A native render callback has no script form; a script function set here renders each cell
+// with (cell, index).
+LuaFunctionRef noRenderer(ui::UIWrapContentHelper&) {
+    return nullptr;
+}
+void setRenderer(ui::UIWrapContentHelper& h, LuaFunctionRef f) {
+    if (!f) {
+        h.itemDelegate = nullptr;
+        return;
+    }
+    h.itemDelegate = [f](engine::Object* cell, int32_t index) {
+        CSHelper::CallFunction(f, {ObjectRef(cell), static_cast<int64_t>(index)});
+    };
 }
 
 void bindControls(lua_State* L) {
@@ -87,7 +102,9 @@ void bindControls(lua_State* L) {
          H::method<&ui::UIWrapContentHelper::Refresh>("Refresh"),
          H::method<&ui::UIWrapContentHelper::CanDragScrollview>("CanDragScrollview"),
          H::method<&activeChilds>("GetActiveChilds")},
-        {});
+        {binding::componentField<ui::UIWrapContentHelper, &ui::UIWrapContentHelper::_wrapContent>(
+             "_wrapContent"),
+         H::property<&noRenderer, &setRenderer>("itemDelegate")});
 }
 
 // ---- the widget container ----
@@ -169,6 +186,18 @@ int removeItem(lua_State* L) {
     return 0;
 }
 
+// The page events as fields: a script function set here becomes the one handler (nil: none);
+// native handlers have no script form.
+template <auto Event>
+LuaFunctionRef noHandler(UIPageScrollview&) {
+    return nullptr;
+}
+template <auto Event, auto Add>
+void setHandler(UIPageScrollview& s, LuaFunctionRef f) {
+    (s.*Event).clear();
+    (s.*Add)(std::move(f));
+}
+
 void bindPages(lua_State* L) {
     using P = lua::Of<UIPageScrollview>;
     declare<UIPageScrollview>(
@@ -212,7 +241,20 @@ void bindPages(lua_State* L) {
          P::property<&toolkit::ScrollView::shouldMoveHorizontally>("shouldMoveHorizontally"),
          P::property<&toolkit::ScrollView::shouldMoveVertically>("shouldMoveVertically"),
          P::property<&toolkit::ScrollView::shouldMove>("shouldMove"),
-         P::property<&momentumOf, &setMomentum>("currentMomentum")});
+         P::property<&momentumOf, &setMomentum>("currentMomentum"),
+         P::property<
+             &noHandler<&UIPageScrollview::onRequestPage>,
+             &setHandler<&UIPageScrollview::onRequestPage, &UIPageScrollview::AddRequestPageEvent>>(
+             "onRequestPage"),
+         P::property<
+             &noHandler<&UIPageScrollview::onInitItem>,
+             &setHandler<&UIPageScrollview::onInitItem, &UIPageScrollview::AddInitItemEvent>>(
+             "onInitItem"),
+         P::property<
+             &noHandler<&UIPageScrollview::onSetItemData>,
+             &setHandler<&UIPageScrollview::onSetItemData, &UIPageScrollview::AddSetItemDataEvent>>(
+             "onSetItemData"),
+         binding::componentField<UIPageScrollview, &UIPageScrollview::lab_loading>("lab_loading")});
 
     using I = lua::Of<ui::UIPageScrollviewItem>;
     declare<ui::UIPageScrollviewItem>(L, "UIPageScrollviewItem",
@@ -265,7 +307,10 @@ void bindExtensions(lua_State* L) {
         {R::method<&ui::RollScrollView::SetFinishCallBack>("SetFinishCallBack"),
          R::method<&ui::RollScrollView::Roll>("Roll"),
          R::method<&ui::RollScrollView::ResetSV>("ResetSV")},
-        {R::property<&recyclerOf, &setRecycler>("wrapContentHelper")});
+        {R::property<&recyclerOf, &setRecycler>("wrapContentHelper"),
+         binding::componentField<ui::RollScrollView, &ui::RollScrollView::svPanel>("svPanel"),
+         binding::componentField<ui::RollScrollView, &ui::RollScrollView::sv>("sv"),
+         binding::componentField<ui::RollScrollView, &ui::RollScrollView::grid>("grid")});
 
     using A = lua::Of<ui::TurnScrollViewToArcMode>;
     declare<ui::TurnScrollViewToArcMode>(

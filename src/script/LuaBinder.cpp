@@ -30,6 +30,7 @@
 #include "script/TimeCalls.h"
 #include "script/TweenCalls.h"
 #include "script/UIBinder.h"
+#include "script/WidgetBinder.h"
 #include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
@@ -332,6 +333,7 @@ void LuaBinder::Bind(lua::State& state) {
     bindCommonUtils(L);
     UIBinder::Bind(L);
     ListBinder::Bind(L);
+    WidgetBinder::Bind(L);
     // LuaHelper, one family of calls per line.
     TextCalls::Bind(L);
     DeviceCalls::Bind(L);

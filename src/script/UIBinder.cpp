@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/PerRun.h"
 #include "engine/Tween.h"
 #include "script/CSHelper.h"
 #include "script/lua/LuaBind.h"
@@ -10,6 +11,7 @@
 #include "ui/AbstractUIManager.h"
 #include "ui/BaseView.h"
 #include "ui/QVForm.h"
+#include "ui/QVNavNodeControl.h"
 #include "ui/SpecialLoadingPanel.h"
 #include "ui/TweenUtils.h"
 #include "ui/UILoadingPanel.h"
@@ -44,12 +46,40 @@ struct Push<engine::TweenPtr> {
     }
 };
 
+// Templates: the scripts hold the loaded template itself (an opaque handle; nil for none).
+inline constexpr const char* kTemplateClass = "ObjectTemplate";
+using TemplatePtr = std::shared_ptr<const engine::ObjectTemplate>;
+
+template <>
+struct Arg<TemplatePtr> {
+    using Value = TemplatePtr;
+    static bool matches(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) || toObject<TemplatePtr>(L, i, kTemplateClass) != nullptr;
+    }
+    static Value get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        return checkObject<TemplatePtr>(L, i, kTemplateClass);
+    }
+};
+
+template <>
+struct Push<TemplatePtr> {
+    static void push(lua_State* L, const TemplatePtr& t) {
+        if (!t) {
+            lua_pushnil(L);
+            return;
+        }
+        pushNew<TemplatePtr>(L, kTemplateClass, t);
+    }
+};
+
 }  // namespace script::lua
 
 namespace script {
 
 namespace {
 
+using TemplatePtrOf = std::shared_ptr<const engine::ObjectTemplate>;
 using ui::BaseView;
 using ui::QVForm;
 using ui::UIManager;
@@ -88,7 +118,29 @@ void openView(UIManager& m, const std::string& name, const ScriptValue& data) {
     m.OpenView(name, data);
 }
 
+// The shared templates, as the scripts read and write them.
+template <auto M>
+TemplatePtrOf templateOf(UIManager& m) {
+    return m.*M;
+}
+template <auto M>
+void setTemplate(UIManager& m, TemplatePtrOf t) {
+    m.*M = std::move(t);
+}
+// Runs the preload on the manager; the script function (when given) is called once it ends.
+engine::Routine preloadThen(UIManager& m, LuaFunctionRef done) {
+    co_await m.PreLoad();
+    if (done) CSHelper::CallFunction(done, {});
+}
+void preload(UIManager& m, LuaFunctionRef done) {
+    m.startRoutine(preloadThen(m, std::move(done)));
+}
+
 void bindUIManager(lua_State* L) {
+    luaL_newmetatable(L, lua::kTemplateClass);
+    lua_pushcfunction(L, &lua::destroyObject<lua::TemplatePtr>);
+    lua_setfield(L, -2, "__gc");
+    lua_pop(L, 1);
     using M = lua::Of<UIManager>;
     lua::defineObjects<UIManager>(
         L, "UIManager",
@@ -122,10 +174,17 @@ void bindUIManager(lua_State* L) {
          M::method<&showDialog>("showDialog"),
          M::method<&getObjectWithTemplate>("getObjectWithTemplate"),
          M::method<&getMemory>("getMemory"),
-         M::method<&UIManager::ReInit>("ReInit")},
+         M::method<&UIManager::ReInit>("ReInit"),
+         M::method<&preload>("PreLoad")},
         {M::field<&UIManager::LoadingViewGo>("LoadingViewGo"),
          M::field<&UIManager::loadingPanel>("loadingPanel"),
          M::field<&UIManager::flyText>("flyText"), M::field<&UIManager::arrowMark>("arrowMark"),
+         M::property<&templateOf<&UIManager::ItemCellGo>, &setTemplate<&UIManager::ItemCellGo>>(
+             "ItemCellGo"),
+         M::property<&templateOf<&UIManager::namePad>, &setTemplate<&UIManager::namePad>>(
+             "namePad"),
+         M::property<&templateOf<&UIManager::ComViewGo>, &setTemplate<&UIManager::ComViewGo>>(
+             "ComViewGo"),
          M::property<&UIManager::getCurrentState>("FSM")});
     const std::vector<lua::Property> statics = {
         lua::property<&managerInstance>("instance"), lua::property<&zoom>("zoom"),
@@ -170,6 +229,21 @@ bool attachTemplate(BaseView& v, const std::string& templatePath, const std::str
 std::string printPath(engine::Object* object) {
     return BaseView::PrintPath(object);
 }
+// The views of the diagnostic list that are still alive.
+ScriptArgs liveViews() {
+    ScriptArgs out;
+    for (const auto& weak : BaseView::wkList())
+        if (auto view = weak.lock()) out.push_back(NativeRef::of(view.get()));
+    return out;
+}
+// A list of views the script sets (what is not a view is left out).
+void setLiveViews(const ScriptArgs& views) {
+    auto& list = BaseView::wkList();
+    list.clear();
+    for (const ScriptValue& v : views)
+        if (const auto* r = std::get_if<NativeRef>(&v))
+            if (BaseView* view = r->get<BaseView>()) list.push_back(view->weak_from_this());
+}
 
 void bindBaseView(lua_State* L) {
     using V = lua::Of<BaseView>;
@@ -194,7 +268,8 @@ void bindBaseView(lua_State* L) {
          V::property<&BaseView::BaseRenderQueue>("BaseRenderQueue"),
          V::readOnly<&BaseView::openDuration>("openDuration")});
     lua::defineStatics(L, "BaseView",
-                       {lua::fn<&printPath>("PrintPath"), lua::fn<&BaseView::ShowNow>("ShowNow")});
+                       {lua::fn<&printPath>("PrintPath"), lua::fn<&BaseView::ShowNow>("ShowNow")},
+                       {lua::property<&liveViews, &setLiveViews>("wkList")});
 }
 
 // ---- QVForm ----
@@ -213,18 +288,40 @@ LuaFunctionRef closeDelegateOf(QVForm&) {
     return nullptr;  // a native action has no script form
 }
 
+// The frames the scripts make live as long as their frame root does.
+struct ScriptForms {
+    std::vector<std::shared_ptr<QVForm>> forms;
+};
+QVForm* createForm(engine::Object* frameRoot) {
+    auto& kept = engine::perRun<ScriptForms>().forms;
+    std::erase_if(kept, [](const std::shared_ptr<QVForm>& f) { return !f->Go; });
+    auto form = QVForm::createInstance(frameRoot);
+    if (!form) return nullptr;
+    kept.push_back(form);
+    return form.get();
+}
+void initForm(QVForm& f, engine::Object* frameRoot) {
+    if (frameRoot != nullptr) f.init(*frameRoot);
+}
+ui::QVNavNodeControl* closeNavOf(QVForm& f) {
+    return f.closeBtnNavControl.get();
+}
+
 void bindForm(lua_State* L) {
     using F = lua::Of<QVForm>;
     lua::defineObjects<QVForm>(
         L, "QVForm",
         {F::method<&QVForm::OnClickClose>("OnClickClose"),
          F::method<&QVForm::setClickOutsideClose>("setClickOutsideClose"),
-         F::method<&QVForm::setModel>("setModel"), F::method<&QVForm::OnClickBg>("OnClickBg")},
+         F::method<&QVForm::setModel>("setModel"), F::method<&QVForm::OnClickBg>("OnClickBg"),
+         F::method<&initForm>("init")},
         {F::readOnly<&QVForm::Go>("Go"), F::readOnly<&QVForm::closeBtnGo>("closeBtnGo"),
          F::readOnly<&QVForm::titleGo>("titleGo"), F::readOnly<&QVForm::bgGo>("bgGo"),
          F::field<&QVForm::subGo>("subGo"), F::field<&QVForm::viewName>("viewName"),
          F::readOnly<&QVForm::isClickOutsideClose>("isClickOutsideClose"),
-         F::property<&closeDelegateOf, &setCloseDelegate>("closeDelegate")});
+         F::property<&closeDelegateOf, &setCloseDelegate>("closeDelegate"),
+         F::property<&closeNavOf>("closeBtnNavControl")});
+    lua::defineStatics(L, "QVForm", {lua::fn<&createForm>("createInstance")});
 }
 
 // ---- TweenUtils ----

@@ -46,14 +46,12 @@ namespace {
 using engine::ComponentFields;
 using engine::ComponentRegistry;
 using engine::FieldWriter;
+using engine::KindField;
+using engine::KindFields;
 using engine::Object;
+namespace kind = engine::kind;
 
-constexpr engine::Named<Pivot> kPivots[] = {
-    {Pivot::TopLeft, "TopLeft"},        {Pivot::Top, "Top"},
-    {Pivot::TopRight, "TopRight"},      {Pivot::Left, "Left"},
-    {Pivot::Center, "Center"},          {Pivot::Right, "Right"},
-    {Pivot::BottomLeft, "BottomLeft"},  {Pivot::Bottom, "Bottom"},
-    {Pivot::BottomRight, "BottomRight"}};
+constexpr const auto& kPivots = kPivotNames;
 constexpr engine::Named<LayoutSorting> kSortings[] = {{LayoutSorting::None, "None"},
                                                       {LayoutSorting::Alphabetic, "Alphabetic"},
                                                       {LayoutSorting::Horizontal, "Horizontal"},
@@ -79,10 +77,7 @@ constexpr engine::Named<UIRect::SafeArea> kSafeAreas[] = {
 
 // Anchors: a list of records {"side", "target", "relative", "absolute"}; the target is a path
 // in the tree, or "@camera" for the first UI camera.
-void readRect(UIRect& r, const ComponentFields& f) {
-    r.updateAnchorsWhen =
-        engine::enumField(f, "updateAnchors", kAnchorUpdates, r.updateAnchorsWhen);
-    r.safeArea = engine::enumField(f, "safeArea", kSafeAreas, r.safeArea);
+void readAnchors(UIRect& r, const ComponentFields& f) {
     for (const engine::TemplateComponent& record : f.records("anchors")) {
         const ComponentFields a(record, f.object(), f.root());
         const std::string side = a.text("side");
@@ -111,9 +106,7 @@ void readRect(UIRect& r, const ComponentFields& f) {
     }
 }
 
-void writeRect(const UIRect& r, FieldWriter& out) {
-    out.text("updateAnchors", engine::enumName(r.updateAnchorsWhen, kAnchorUpdates));
-    out.text("safeArea", engine::enumName(r.safeArea, kSafeAreas));
+void writeAnchors(const UIRect& r, FieldWriter& out) {
     std::vector<std::vector<engine::TemplateField>> anchors;
     const std::pair<const char*, const UIRect::AnchorPoint*> sides[] = {{"left", &r.leftAnchor},
                                                                         {"right", &r.rightAnchor},
@@ -132,63 +125,84 @@ void writeRect(const UIRect& r, FieldWriter& out) {
     if (!anchors.empty()) out.records("anchors", anchors);
 }
 
-void readWidget(Widget& w, const ComponentFields& f) {
-    w.setDimensions(f.integer("width", w.width()), f.integer("height", w.height()));
-    w.setDepth(f.integer("depth", w.depth()));
-    w.setColor(f.color("color", w.color()));
-    if (f.has("alpha")) w.setAlpha(f.number("alpha", w.alpha()));
-    w.setPivot(engine::enumField(f, "pivot", kPivots, w.pivot()));
-    readRect(w, f);
+const KindFields<UIRect>& rectFields() {
+    static const KindFields<UIRect> fields = {
+        kind::field<&UIRect::updateAnchorsWhen>("updateAnchors", kAnchorUpdates),
+        kind::field<&UIRect::safeArea>("safeArea", kSafeAreas),
+        kind::custom<UIRect>("anchors", readAnchors, writeAnchors)};
+    return fields;
 }
 
-void writeWidget(const Widget& w, FieldWriter& out) {
-    out.integer("width", w.width());
-    out.integer("height", w.height());
-    out.integer("depth", w.depth());
-    out.vec4("color", w.color());
-    out.text("pivot", engine::enumName(w.pivot(), kPivots));
-    writeRect(w, out);
+// A texture or an atlas of the open packages by name, read by hand: the description names
+// the asset, and a name that finds none is reported.
+template <class T, class A, class Get, class Set>
+KindField<T> assetField(const char* name, engine::AssetType type, const char* why, Get get,
+                        Set set) {
+    return kind::custom<T>(
+        name,
+        [name, type, why, get, set](T& t, const ComponentFields& f) {
+            if (!f.has(name)) return;
+            set(t, findAsset<A>(f.text(name), type));
+            if (!get(t)) f.reject(name, why);
+        },
+        [name, get](const T& t, FieldWriter& out) {
+            if (const auto& asset = get(t)) out.text(name, asset->name());
+        });
 }
+
+}  // namespace
+
+const KindFields<Widget>& widgetFields() {
+    static const KindFields<Widget> fields = kind::extend<Widget>(
+        rectFields(), {kind::property<&Widget::width, &Widget::setWidth>("width"),
+                       kind::property<&Widget::height, &Widget::setHeight>("height"),
+                       kind::property<&Widget::depth, &Widget::setDepth>("depth"),
+                       kind::colorProperty<&Widget::color, &Widget::setColor>("color"),
+                       // The colour carries the alpha; a template may still give it alone.
+                       kind::custom<Widget>(
+                           "alpha",
+                           [](Widget& w, const ComponentFields& f) {
+                               if (f.has("alpha")) w.setAlpha(f.number("alpha", w.alpha()));
+                           },
+                           [](const Widget&, FieldWriter&) {}),
+                       kind::property<&Widget::pivot, &Widget::setPivot>("pivot", kPivots)});
+    return fields;
+}
+
+namespace {
+
+// The fields of a widget kind: the widget's, then the class's own.
+template <class T>
+KindFields<T> widgetKind(KindFields<T> own) {
+    return kind::extend<T>(widgetFields(), std::move(own));
+}
+
+constexpr engine::Named<Label::Overflow> kOverflows[] = {
+    {Label::Overflow::ShrinkContent, "ShrinkContent"},
+    {Label::Overflow::ClampContent, "ClampContent"},
+    {Label::Overflow::ResizeFreely, "ResizeFreely"},
+    {Label::Overflow::ResizeHeight, "ResizeHeight"}};
+
+}  // namespace
+
+const KindFields<Label>& labelFields() {
+    static const KindFields<Label> fields = widgetKind<Label>({
+        kind::property<&Label::text, &Label::setText>("text"),
+        kind::property<&Label::fontSize, &Label::setFontSize>("fontSize"),
+        kind::property<&Label::spacingX, &Label::setSpacingX>("spacingX"),
+        kind::property<&Label::spacingY, &Label::setSpacingY>("spacingY"),
+        kind::property<&Label::supportEncoding, &Label::setSupportEncoding>("supportEncoding"),
+        kind::property<&Label::overflowWidth, &Label::setOverflowWidth>("overflowWidth"),
+        kind::property<&Label::overflowMethod, &Label::setOverflowMethod>("overflow", kOverflows),
+    });
+    return fields;
+}
+
+namespace {
 
 void addWidgets(ComponentRegistry& kinds) {
-    kinds.add<Widget>(
-        "UIWidget",
-        [](Object& o, const ComponentFields& f) -> Widget& {
-            auto& w = o.addBehaviour<Widget>();
-            readWidget(w, f);
-            return w;
-        },
-        [](const Widget& w, FieldWriter& out) { writeWidget(w, out); });
-
-    static constexpr engine::Named<Label::Overflow> overflows[] = {
-        {Label::Overflow::ShrinkContent, "ShrinkContent"},
-        {Label::Overflow::ClampContent, "ClampContent"},
-        {Label::Overflow::ResizeFreely, "ResizeFreely"},
-        {Label::Overflow::ResizeHeight, "ResizeHeight"}};
-    kinds.add<Label>(
-        "UILabel",
-        [](Object& o, const ComponentFields& f) -> Label& {
-            auto& l = o.addBehaviour<Label>();
-            readWidget(l, f);
-            l.setFontSize(f.integer("fontSize", l.fontSize()));
-            l.setSpacingX(f.number("spacingX", l.spacingX()));
-            l.setSpacingY(f.number("spacingY", l.spacingY()));
-            l.setSupportEncoding(f.flag("supportEncoding", l.supportEncoding()));
-            l.setOverflowWidth(f.integer("overflowWidth", l.overflowWidth()));
-            l.setOverflowMethod(engine::enumField(f, "overflow", overflows, l.overflowMethod()));
-            l.setText(f.text("text"));
-            return l;
-        },
-        [](const Label& l, FieldWriter& out) {
-            writeWidget(l, out);
-            out.text("text", l.text());
-            out.integer("fontSize", l.fontSize());
-            out.number("spacingX", l.spacingX());
-            out.number("spacingY", l.spacingY());
-            out.flag("supportEncoding", l.supportEncoding());
-            out.integer("overflowWidth", l.overflowWidth());
-            out.text("overflow", engine::enumName(l.overflowMethod(), overflows));
-        });
+    kinds.declare<Widget>("UIWidget", widgetFields());
+    kinds.declare<Label>("UILabel", labelFields());
 
     static constexpr engine::Named<Sprite::Type> types[] = {{Sprite::Type::Simple, "Simple"},
                                                             {Sprite::Type::Filled, "Filled"}};
@@ -198,68 +212,38 @@ void addWidgets(ComponentRegistry& kinds) {
         {Sprite::FillDirection::Radial90, "Radial90"},
         {Sprite::FillDirection::Radial180, "Radial180"},
         {Sprite::FillDirection::Radial360, "Radial360"}};
-    kinds.add<Sprite>(
-        "UISprite",
-        [](Object& o, const ComponentFields& f) -> Sprite& {
-            auto& s = o.addBehaviour<Sprite>();
-            readWidget(s, f);
-            if (f.has("atlas")) {
-                const std::string name = f.text("atlas");
-                s.setAtlas(findAsset<engine::Atlas>(name, engine::AssetType::Atlas));
-                if (!s.atlas()) f.reject("atlas", "names an atlas of no open package");
-            }
-            s.setSpriteName(f.text("spriteName"));
-            s.setType(engine::enumField(f, "type", types, s.type()));
-            s.fillDirection = engine::enumField(f, "fillDirection", fills, s.fillDirection);
-            s.setFillAmount(f.number("fillAmount", s.fillAmount()));
-            s.invert = f.flag("invert", s.invert);
-            return s;
-        },
-        [](const Sprite& s, FieldWriter& out) {
-            writeWidget(s, out);
-            if (s.atlas()) out.text("atlas", s.atlas()->name());
-            out.text("spriteName", s.spriteName());
-            out.text("type", engine::enumName(s.type(), types));
-            out.text("fillDirection", engine::enumName(s.fillDirection, fills));
-            out.number("fillAmount", s.fillAmount());
-            out.flag("invert", s.invert);
-        });
+    kinds.declare<Sprite>(
+        "UISprite", widgetKind<Sprite>({
+                        assetField<Sprite, engine::Atlas>(
+                            "atlas", engine::AssetType::Atlas, "names an atlas of no open package",
+                            [](const Sprite& s) { return s.atlas(); },
+                            [](Sprite& s, std::shared_ptr<const engine::Atlas> a) {
+                                s.setAtlas(std::move(a));
+                            }),
+                        kind::property<&Sprite::spriteName, &Sprite::setSpriteName>("spriteName"),
+                        kind::property<&Sprite::type, &Sprite::setType>("type", types),
+                        kind::field<&Sprite::fillDirection>("fillDirection", fills),
+                        kind::property<&Sprite::fillAmount, &Sprite::setFillAmount>("fillAmount"),
+                        kind::field<&Sprite::invert>("invert"),
+                    }));
 
-    kinds.add<SpriteAnimation>(
-        "UISpriteAnimation",
-        [](Object& o, const ComponentFields& f) -> SpriteAnimation& {
-            auto& a = o.addBehaviour<SpriteAnimation>();
-            a.namePrefix = f.text("namePrefix");
-            a.framesPerSecond = f.integer("framesPerSecond", a.framesPerSecond);
-            a.loop = f.flag("loop", a.loop);
-            return a;
-        },
-        [](const SpriteAnimation& a, FieldWriter& out) {
-            out.text("namePrefix", a.namePrefix);
-            out.integer("framesPerSecond", a.framesPerSecond);
-            out.flag("loop", a.loop);
-        });
+    kinds.declare<SpriteAnimation>(
+        "UISpriteAnimation", {kind::field<&SpriteAnimation::namePrefix>("namePrefix"),
+                              kind::field<&SpriteAnimation::framesPerSecond>("framesPerSecond"),
+                              kind::field<&SpriteAnimation::loop>("loop")});
 
-    kinds.add<TextureWidget>(
+    kinds.declare<TextureWidget>(
         "UITexture",
-        [](Object& o, const ComponentFields& f) -> TextureWidget& {
-            auto& t = o.addBehaviour<TextureWidget>();
-            readWidget(t, f);
-            if (f.has("texture")) {
-                const std::string name = f.text("texture");
-                t.setMainTexture(findAsset<engine::Texture>(name, engine::AssetType::Texture));
-                if (!t.mainTexture()) f.reject("texture", "names a texture of no open package");
-            }
-            t.setShaderName(f.text("shader", t.shaderName()));
-            t.setFixAspect(f.flag("fixAspect", t.fixAspect()));
-            return t;
-        },
-        [](const TextureWidget& t, FieldWriter& out) {
-            writeWidget(t, out);
-            if (t.mainTexture()) out.text("texture", t.mainTexture()->name());
-            out.text("shader", t.shaderName());
-            out.flag("fixAspect", t.fixAspect());
-        });
+        widgetKind<TextureWidget>({
+            assetField<TextureWidget, engine::Texture>(
+                "texture", engine::AssetType::Texture, "names a texture of no open package",
+                [](const TextureWidget& t) { return t.mainTexture(); },
+                [](TextureWidget& t, std::shared_ptr<const engine::Texture> x) {
+                    t.setMainTexture(std::move(x));
+                }),
+            kind::property<&TextureWidget::shaderName, &TextureWidget::setShaderName>("shader"),
+            kind::property<&TextureWidget::fixAspect, &TextureWidget::setFixAspect>("fixAspect"),
+        }));
 }
 
 // ---------------------------------------------------------------- panels, root, camera
@@ -273,80 +257,39 @@ void addFrame(ComponentRegistry& kinds) {
         {Panel::Clipping::None, "None"},
         {Panel::Clipping::ConstrainButDontClip, "ConstrainButDontClip"},
         {Panel::Clipping::SoftClip, "SoftClip"}};
-    kinds.add<Panel>(
+    kinds.declare<Panel>(
         "UIPanel",
-        [](Object& o, const ComponentFields& f) -> Panel& {
-            auto& p = o.addBehaviour<Panel>();
-            p.setDepth(f.integer("depth", p.depth()));
-            p.setAlpha(f.number("alpha", p.alpha()));
-            p.renderQueue = engine::enumField(f, "renderQueue", queues, p.renderQueue);
-            p.startingRenderQueue = f.integer("startingRenderQueue", p.startingRenderQueue);
-            p.setClipping(engine::enumField(f, "clipping", clippings, p.clipping()));
-            p.setBaseClipRegion(f.vec4("baseClipRegion", p.baseClipRegion()));
-            p.setClipOffset(f.vec2("clipOffset", p.clipOffset()));
-            p.clipSoftness = f.vec2("clipSoftness", p.clipSoftness);
-            readRect(p, f);
-            return p;
-        },
-        [](const Panel& p, FieldWriter& out) {
-            out.integer("depth", p.depth());
-            out.number("alpha", p.alpha());
-            out.text("renderQueue", engine::enumName(p.renderQueue, queues));
-            out.integer("startingRenderQueue", p.startingRenderQueue);
-            out.text("clipping", engine::enumName(p.clipping(), clippings));
-            out.vec4("baseClipRegion", p.baseClipRegion());
-            out.vec2("clipOffset", p.clipOffset());
-            out.vec2("clipSoftness", p.clipSoftness);
-            writeRect(p, out);
-        });
+        kind::extend<Panel>(
+            // The rectangle's fields come last, as they always have.
+            KindFields<Panel>{
+                kind::property<&Panel::depth, &Panel::setDepth>("depth"),
+                kind::property<&Panel::alpha, &Panel::setAlpha>("alpha"),
+                kind::field<&Panel::renderQueue>("renderQueue", queues),
+                kind::field<&Panel::startingRenderQueue>("startingRenderQueue"),
+                kind::property<&Panel::clipping, &Panel::setClipping>("clipping", clippings),
+                kind::property<&Panel::baseClipRegion, &Panel::setBaseClipRegion>("baseClipRegion"),
+                kind::property<&Panel::clipOffset, &Panel::setClipOffset>("clipOffset"),
+                kind::field<&Panel::clipSoftness>("clipSoftness")},
+            KindFields<Panel>(rectFields().begin(), rectFields().end())));
 
     static constexpr engine::Named<UIRoot::Scaling> scalings[] = {
         {UIRoot::Scaling::Flexible, "Flexible"}, {UIRoot::Scaling::Constrained, "Constrained"}};
-    kinds.add<UIRoot>(
-        "UIRoot",
-        [](Object& o, const ComponentFields& f) -> UIRoot& {
-            auto& r = o.addBehaviour<UIRoot>();
-            r.scalingStyle = engine::enumField(f, "scalingStyle", scalings, r.scalingStyle);
-            r.manualHeight = f.integer("manualHeight", r.manualHeight);
-            r.minimumHeight = f.integer("minimumHeight", r.minimumHeight);
-            r.maximumHeight = f.integer("maximumHeight", r.maximumHeight);
-            r.updateScale();
-            return r;
-        },
-        [](const UIRoot& r, FieldWriter& out) {
-            out.text("scalingStyle", engine::enumName(r.scalingStyle, scalings));
-            out.integer("manualHeight", r.manualHeight);
-            out.integer("minimumHeight", r.minimumHeight);
-            out.integer("maximumHeight", r.maximumHeight);
-        });
+    kinds.declare<UIRoot>("UIRoot",
+                          {kind::field<&UIRoot::scalingStyle>("scalingStyle", scalings),
+                           kind::field<&UIRoot::manualHeight>("manualHeight"),
+                           kind::field<&UIRoot::minimumHeight>("minimumHeight"),
+                           kind::field<&UIRoot::maximumHeight>("maximumHeight")},
+                          [](UIRoot& r, const ComponentFields&) { r.updateScale(); });
 
-    kinds.add<UICamera>(
-        "UICamera",
-        [](Object& o, const ComponentFields& f) -> UICamera& {
-            auto& c = o.addBehaviour<UICamera>();
-            c.eventReceiverMask = f.integer("eventReceiverMask", c.eventReceiverMask);
-            c.mouseDragThreshold = f.number("mouseDragThreshold", c.mouseDragThreshold);
-            c.mouseClickThreshold = f.number("mouseClickThreshold", c.mouseClickThreshold);
-            c.touchDragThreshold = f.number("touchDragThreshold", c.touchDragThreshold);
-            c.touchClickThreshold = f.number("touchClickThreshold", c.touchClickThreshold);
-            c.tooltipDelay = f.number("tooltipDelay", c.tooltipDelay);
-            return c;
-        },
-        [](const UICamera& c, FieldWriter& out) {
-            out.integer("eventReceiverMask", c.eventReceiverMask);
-            out.number("mouseDragThreshold", c.mouseDragThreshold);
-            out.number("mouseClickThreshold", c.mouseClickThreshold);
-            out.number("touchDragThreshold", c.touchDragThreshold);
-            out.number("touchClickThreshold", c.touchClickThreshold);
-            out.number("tooltipDelay", c.tooltipDelay);
-        });
+    kinds.declare<UICamera>("UICamera",
+                            {kind::field<&UICamera::eventReceiverMask>("eventReceiverMask"),
+                             kind::field<&UICamera::mouseDragThreshold>("mouseDragThreshold"),
+                             kind::field<&UICamera::mouseClickThreshold>("mouseClickThreshold"),
+                             kind::field<&UICamera::touchDragThreshold>("touchDragThreshold"),
+                             kind::field<&UICamera::touchClickThreshold>("touchClickThreshold"),
+                             kind::field<&UICamera::tooltipDelay>("tooltipDelay")});
 
-    kinds.add<EventListener>(
-        "UIEventListener",
-        [](Object& o, const ComponentFields&) -> EventListener& {
-            return o.addBehaviour<EventListener>();
-        },
-        [](const EventListener&, FieldWriter&) {});
+    kinds.declare<EventListener>("UIEventListener", {});
 }
 
 // ---------------------------------------------------------------- layouts
@@ -356,198 +299,114 @@ void addLayouts(ComponentRegistry& kinds) {
         {Grid::Arrangement::Horizontal, "Horizontal"},
         {Grid::Arrangement::Vertical, "Vertical"},
         {Grid::Arrangement::CellSnap, "CellSnap"}};
-    kinds.add<Grid>(
+    kinds.declare<Grid>(
         "UIGrid",
-        [](Object& o, const ComponentFields& f) -> Grid& {
-            auto& g = o.addBehaviour<Grid>();
-            g.arrangement = engine::enumField(f, "arrangement", arrangements, g.arrangement);
-            g.sorting = engine::enumField(f, "sorting", kSortings, g.sorting);
-            g.pivot = engine::enumField(f, "pivot", kPivots, g.pivot);
-            g.maxPerLine = f.integer("maxPerLine", g.maxPerLine);
-            g.cellWidth = f.number("cellWidth", g.cellWidth);
-            g.cellHeight = f.number("cellHeight", g.cellHeight);
-            g.animateSmoothly = f.flag("animateSmoothly", g.animateSmoothly);
-            g.hideInactive = f.flag("hideInactive", g.hideInactive);
-            return g;
-        },
-        [](const Grid& g, FieldWriter& out) {
-            out.text("arrangement", engine::enumName(g.arrangement, arrangements));
-            out.text("sorting", engine::enumName(g.sorting, kSortings));
-            out.text("pivot", engine::enumName(g.pivot, kPivots));
-            out.integer("maxPerLine", g.maxPerLine);
-            out.number("cellWidth", g.cellWidth);
-            out.number("cellHeight", g.cellHeight);
-            out.flag("animateSmoothly", g.animateSmoothly);
-            out.flag("hideInactive", g.hideInactive);
-        });
+        {kind::field<&Grid::arrangement>("arrangement", arrangements),
+         kind::field<&Grid::sorting>("sorting", kSortings),
+         kind::field<&Grid::pivot>("pivot", kPivots), kind::field<&Grid::maxPerLine>("maxPerLine"),
+         kind::field<&Grid::cellWidth>("cellWidth"), kind::field<&Grid::cellHeight>("cellHeight"),
+         kind::field<&Grid::animateSmoothly>("animateSmoothly"),
+         kind::field<&Grid::hideInactive>("hideInactive")});
 
     static constexpr engine::Named<Table::Direction> directions[] = {
         {Table::Direction::Down, "Down"}, {Table::Direction::Up, "Up"}};
-    kinds.add<Table>(
-        "UITable",
-        [](Object& o, const ComponentFields& f) -> Table& {
-            auto& t = o.addBehaviour<Table>();
-            t.columns = f.integer("columns", t.columns);
-            t.direction = engine::enumField(f, "direction", directions, t.direction);
-            t.sorting = engine::enumField(f, "sorting", kSortings, t.sorting);
-            t.pivot = engine::enumField(f, "pivot", kPivots, t.pivot);
-            t.cellAlignment = engine::enumField(f, "cellAlignment", kPivots, t.cellAlignment);
-            t.hideInactive = f.flag("hideInactive", t.hideInactive);
-            t.padding = f.vec2("padding", t.padding);
-            return t;
-        },
-        [](const Table& t, FieldWriter& out) {
-            out.integer("columns", t.columns);
-            out.text("direction", engine::enumName(t.direction, directions));
-            out.text("sorting", engine::enumName(t.sorting, kSortings));
-            out.text("pivot", engine::enumName(t.pivot, kPivots));
-            out.text("cellAlignment", engine::enumName(t.cellAlignment, kPivots));
-            out.flag("hideInactive", t.hideInactive);
-            out.vec2("padding", t.padding);
-        });
+    kinds.declare<Table>("UITable", {kind::field<&Table::columns>("columns"),
+                                     kind::field<&Table::direction>("direction", directions),
+                                     kind::field<&Table::sorting>("sorting", kSortings),
+                                     kind::field<&Table::pivot>("pivot", kPivots),
+                                     kind::field<&Table::cellAlignment>("cellAlignment", kPivots),
+                                     kind::field<&Table::hideInactive>("hideInactive"),
+                                     kind::field<&Table::padding>("padding")});
 
-    kinds.add<WrapContent>(
-        "UIWrapContent",
-        [](Object& o, const ComponentFields& f) -> WrapContent& {
-            auto& w = o.addBehaviour<WrapContent>();
-            w.itemSize = f.integer("itemSize", w.itemSize);
-            w.cullContent = f.flag("cullContent", w.cullContent);
-            w.minIndex = f.integer("minIndex", w.minIndex);
-            w.maxIndex = f.integer("maxIndex", w.maxIndex);
-            w.horizontal = f.flag("horizontal", w.horizontal);
-            return w;
-        },
-        [](const WrapContent& w, FieldWriter& out) {
-            out.integer("itemSize", w.itemSize);
-            out.flag("cullContent", w.cullContent);
-            out.integer("minIndex", w.minIndex);
-            out.integer("maxIndex", w.maxIndex);
-            out.flag("horizontal", w.horizontal);
-        });
+    kinds.declare<WrapContent>("UIWrapContent",
+                               {kind::field<&WrapContent::itemSize>("itemSize"),
+                                kind::field<&WrapContent::cullContent>("cullContent"),
+                                kind::field<&WrapContent::minIndex>("minIndex"),
+                                kind::field<&WrapContent::maxIndex>("maxIndex"),
+                                kind::field<&WrapContent::horizontal>("horizontal")});
 }
 
 // ---------------------------------------------------------------- controls
 
-std::vector<engine::Ref<Object>> objectsAt(const ComponentFields& f, std::string_view field) {
-    std::vector<engine::Ref<Object>> out;
-    for (const std::string& path : f.texts(field))
-        if (Object* o = f.objectAt(path)) out.emplace_back(o);
-    return out;
-}
-
-std::vector<std::string> pathsOf(const std::vector<engine::Ref<Object>>& objects) {
-    std::vector<std::string> out;
-    for (const auto& o : objects)
-        if (o) out.push_back(pathOf(*o));
-    return out;
-}
-
 void addControls(ComponentRegistry& kinds) {
-    kinds.add<Toggle>(
+    kinds.declare<Toggle>(
         "UIToggle",
-        [](Object& o, const ComponentFields& f) -> Toggle& {
-            auto& t = o.addBehaviour<Toggle>();
-            t.group = f.integer("group", t.group);
-            t.startsActive = f.flag("startsActive", t.startsActive);
-            t.optionCanBeNone = f.flag("optionCanBeNone", t.optionCanBeNone);
-            t.instantTween = f.flag("instantTween", t.instantTween);
-            if (f.has("activeSprite")) t.activeSprite = f.objectAt(f.text("activeSprite"));
-            return t;
-        },
-        [](const Toggle& t, FieldWriter& out) {
-            out.integer("group", t.group);
-            out.flag("startsActive", t.value());
-            out.flag("optionCanBeNone", t.optionCanBeNone);
-            out.flag("instantTween", t.instantTween);
-            if (const Object* s = t.activeSprite.get()) out.text("activeSprite", pathOf(*s));
-        });
+        {kind::field<&Toggle::group>("group"),
+         // Written as the value the toggle has now, so a snapshot starts where it stands.
+         kind::custom<Toggle>(
+             "startsActive",
+             [](Toggle& t, const ComponentFields& f) {
+                 t.startsActive = f.flag("startsActive", t.startsActive);
+             },
+             [](const Toggle& t, FieldWriter& out) { out.flag("startsActive", t.value()); }),
+         kind::field<&Toggle::optionCanBeNone>("optionCanBeNone"),
+         kind::field<&Toggle::instantTween>("instantTween"),
+         kind::object<&Toggle::activeSprite>("activeSprite")});
 
-    kinds.add<ToggledObjects>(
+    kinds.declare<ToggledObjects>(
         "UIToggledObjects",
-        [](Object& o, const ComponentFields& f) -> ToggledObjects& {
-            auto& t = o.addBehaviour<ToggledObjects>();
-            t.activate = objectsAt(f, "activate");
-            t.deactivate = objectsAt(f, "deactivate");
+        {kind::objects<&ToggledObjects::activate>("activate"),
+         kind::objects<&ToggledObjects::deactivate>("deactivate")},
+        [](ToggledObjects& t, const ComponentFields& f) {
             // The toggle may come after this component on the object.
-            if (!o.getBehaviour<Toggle>()) {
-                engine::Ref<ToggledObjects> ref(&t);
-                f.afterBuild([ref] {
-                    if (!ref) return;
-                    if (Toggle* toggle = ref->object().getBehaviour<Toggle>())
-                        EventDelegate::add(toggle->onChange,
-                                           EventDelegate(ref.get(), &ToggledObjects::toggle));
-                });
-            }
-            return t;
-        },
-        [](const ToggledObjects& t, FieldWriter& out) {
-            out.texts("activate", pathsOf(t.activate));
-            out.texts("deactivate", pathsOf(t.deactivate));
+            if (f.object().getBehaviour<Toggle>()) return;
+            engine::Ref<ToggledObjects> ref(&t);
+            f.afterBuild([ref] {
+                if (!ref) return;
+                if (Toggle* toggle = ref->object().getBehaviour<Toggle>())
+                    EventDelegate::add(toggle->onChange,
+                                       EventDelegate(ref.get(), &ToggledObjects::toggle));
+            });
         });
 
-    kinds.add<Button>(
-        "UIButton",
-        [](Object& o, const ComponentFields& f) -> Button& {
-            auto& b = o.addBehaviour<Button>();
-            if (f.has("tweenTarget")) b.tweenTarget = f.objectAt(f.text("tweenTarget"));
-            b.hover = f.color("hover", b.hover);
-            b.pressed = f.color("pressed", b.pressed);
-            b.disabledColor = f.color("disabledColor", b.disabledColor);
-            b.duration = f.number("duration", b.duration);
-            b.dragHighlight = f.flag("dragHighlight", b.dragHighlight);
-            return b;
-        },
-        [](const Button& b, FieldWriter& out) {
-            if (const Object* t = b.tweenTarget.get())
-                if (t != &b.object()) out.text("tweenTarget", pathOf(*t));
-            out.vec4("hover", b.hover);
-            out.vec4("pressed", b.pressed);
-            out.vec4("disabledColor", b.disabledColor);
-            out.number("duration", b.duration);
-            out.flag("dragHighlight", b.dragHighlight);
-        });
+    kinds.declare<Button>(
+        "UIButton", {kind::custom<Button>(
+                         "tweenTarget",
+                         [](Button& b, const ComponentFields& f) {
+                             if (f.has("tweenTarget"))
+                                 b.tweenTarget = f.objectAt(f.text("tweenTarget"));
+                         },
+                         // The button's own object is the default target and is not written.
+                         [](const Button& b, FieldWriter& out) {
+                             if (const Object* t = b.tweenTarget.get())
+                                 if (t != &b.object()) out.text("tweenTarget", pathOf(*t));
+                         }),
+                     kind::color<&Button::hover>("hover"), kind::color<&Button::pressed>("pressed"),
+                     kind::color<&Button::disabledColor>("disabledColor"),
+                     kind::field<&Button::duration>("duration"),
+                     kind::field<&Button::dragHighlight>("dragHighlight")});
 
-    kinds.add<InputField>(
-        "UIInput",
-        [](Object& o, const ComponentFields& f) -> InputField& {
-            auto& i = o.addBehaviour<InputField>();
-            i.defaultText = f.text("defaultText");
-            i.characterLimit = f.integer("characterLimit", i.characterLimit);
-            if (f.has("label")) {
-                // The label may be built after the field.
-                engine::Ref<InputField> ref(&i);
-                Object* at = f.objectAt(f.text("label"));
-                engine::Ref<Object> labelObject(at);
-                const std::string value = f.text("value");
-                f.afterBuild([ref, labelObject, value] {
-                    if (!ref) return;
-                    if (Object* l = labelObject.get()) ref->label = l->getBehaviour<Label>();
-                    ref->setValue(value);
-                });
-            } else {
-                i.setValue(f.text("value"));
-            }
-            return i;
-        },
-        [](const InputField& i, FieldWriter& out) {
-            if (const Label* l = i.label.get()) out.text("label", pathOf(l->object()));
-            out.text("defaultText", i.defaultText);
-            out.integer("characterLimit", i.characterLimit);
-            out.text("value", i.value());
-        });
+    kinds.declare<InputField>("UIInput",
+                              {kind::field<&InputField::defaultText>("defaultText"),
+                               kind::field<&InputField::characterLimit>("characterLimit"),
+                               // The label may be built after the field, and the value shows on it:
+                               // both are set once the tree is built.
+                               kind::custom<InputField>(
+                                   "label",
+                                   [](InputField& i, const ComponentFields& f) {
+                                       if (!f.has("label")) {
+                                           i.setValue(f.text("value"));
+                                           return;
+                                       }
+                                       engine::Ref<InputField> ref(&i);
+                                       engine::Ref<Object> labelObject(f.objectAt(f.text("label")));
+                                       const std::string value = f.text("value");
+                                       f.afterBuild([ref, labelObject, value] {
+                                           if (!ref) return;
+                                           if (Object* l = labelObject.get())
+                                               ref->label = l->getBehaviour<Label>();
+                                           ref->setValue(value);
+                                       });
+                                   },
+                                   [](const InputField& i, FieldWriter& out) {
+                                       if (const Label* l = i.label.get())
+                                           out.text("label", pathOf(l->object()));
+                                       out.text("value", i.value());
+                                   })});
 
-    kinds.add<PopupList>(
-        "UIPopupList",
-        [](Object& o, const ComponentFields& f) -> PopupList& {
-            auto& p = o.addBehaviour<PopupList>();
-            p.items = f.texts("items");
-            p.setValue(f.text("value"));
-            return p;
-        },
-        [](const PopupList& p, FieldWriter& out) {
-            out.texts("items", p.items);
-            out.text("value", p.value());
-        });
+    kinds.declare<PopupList>("UIPopupList",
+                             {kind::field<&PopupList::items>("items"),
+                              kind::property<&PopupList::value, &PopupList::setValue>("value")});
 }
 
 // ---------------------------------------------------------------- tweens
@@ -556,136 +415,71 @@ constexpr engine::Named<Tweener::Style> kStyles[] = {{Tweener::Style::Once, "Onc
                                                      {Tweener::Style::Loop, "Loop"},
                                                      {Tweener::Style::PingPong, "PingPong"}};
 
-void readTween(Tweener& t, const ComponentFields& f) {
-    t.setMethod(f.integer("method", static_cast<int>(t.method)));
-    t.style = engine::enumField(f, "style", kStyles, t.style);
-    t.delay = f.number("delay", t.delay);
-    t.duration = f.number("duration", t.duration);
-    t.ignoreTimeScale = f.flag("ignoreTimeScale", t.ignoreTimeScale);
-    t.tweenGroup = f.integer("tweenGroup", t.tweenGroup);
+const KindFields<Tweener>& tweenFields() {
+    static const KindFields<Tweener> fields = {
+        // The ease by its number (an unknown number leaves the tween unset).
+        kind::custom<Tweener>(
+            "method",
+            [](Tweener& t, const ComponentFields& f) {
+                if (f.has("method")) t.setMethod(f.integer("method", static_cast<int>(t.method)));
+            },
+            [](const Tweener& t, FieldWriter& out) {
+                out.integer("method", static_cast<int>(t.method));
+            }),
+        kind::field<&Tweener::style>("style", kStyles),
+        kind::field<&Tweener::delay>("delay"),
+        kind::field<&Tweener::duration>("duration"),
+        kind::field<&Tweener::ignoreTimeScale>("ignoreTimeScale"),
+        kind::field<&Tweener::tweenGroup>("tweenGroup")};
+    return fields;
 }
 
-void writeTween(const Tweener& t, FieldWriter& out) {
-    out.integer("method", static_cast<int>(t.method));
-    out.text("style", engine::enumName(t.style, kStyles));
-    out.number("delay", t.delay);
-    out.number("duration", t.duration);
-    out.flag("ignoreTimeScale", t.ignoreTimeScale);
-    out.integer("tweenGroup", t.tweenGroup);
-}
-
-// A tween between two vectors, with what its kind reads and writes besides.
+// A tween between two vectors, with what its class has besides.
 template <class T>
-void addVectorTween(ComponentRegistry& kinds, const char* type,
-                    std::function<void(T&, const ComponentFields&)> readMore,
-                    std::function<void(const T&, FieldWriter&)> writeMore) {
-    kinds.add<T>(
+void addVectorTween(ComponentRegistry& kinds, const char* type, KindFields<T> more = {}) {
+    kinds.declare<T>(
         type,
-        [readMore](Object& o, const ComponentFields& f) -> T& {
-            auto& t = o.addBehaviour<T>();
-            readTween(t, f);
-            t.from = f.vec3("from", t.from);
-            t.to = f.vec3("to", t.to);
-            if (readMore) readMore(t, f);
-            return t;
-        },
-        [writeMore](const T& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.vec3("from", t.from);
-            out.vec3("to", t.to);
-            if (writeMore) writeMore(t, out);
-        });
+        kind::extend<T>(tweenFields(), kind::extend<T>(KindFields<T>{kind::field<&T::from>("from"),
+                                                                     kind::field<&T::to>("to")},
+                                                       std::move(more))));
 }
 
 void addTweens(ComponentRegistry& kinds) {
-    kinds.add<TweenAlpha>(
+    kinds.declare<TweenAlpha>(
         "TweenAlpha",
-        [](Object& o, const ComponentFields& f) -> TweenAlpha& {
-            auto& t = o.addBehaviour<TweenAlpha>();
-            readTween(t, f);
-            t.from = f.number("from", t.from);
-            t.to = f.number("to", t.to);
-            return t;
-        },
-        [](const TweenAlpha& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.number("from", t.from);
-            out.number("to", t.to);
-        });
-    kinds.add<TweenColor>(
+        kind::extend<TweenAlpha>(tweenFields(), {kind::field<&TweenAlpha::from>("from"),
+                                                 kind::field<&TweenAlpha::to>("to")}));
+    kinds.declare<TweenColor>(
         "TweenColor",
-        [](Object& o, const ComponentFields& f) -> TweenColor& {
-            auto& t = o.addBehaviour<TweenColor>();
-            readTween(t, f);
-            t.from = f.color("from", t.from);
-            t.to = f.color("to", t.to);
-            return t;
-        },
-        [](const TweenColor& t, FieldWriter& out) {
-            writeTween(t, out);
-            out.vec4("from", t.from);
-            out.vec4("to", t.to);
-        });
-    addVectorTween<TweenPosition>(
-        kinds, "TweenPosition",
-        [](TweenPosition& t, const ComponentFields& f) {
-            t.worldSpace = f.flag("worldSpace", t.worldSpace);
-        },
-        [](const TweenPosition& t, FieldWriter& out) { out.flag("worldSpace", t.worldSpace); });
-    addVectorTween<TweenScale>(kinds, "TweenScale", {}, {});
-    addVectorTween<TweenRotation>(
-        kinds, "TweenRotation",
-        [](TweenRotation& t, const ComponentFields& f) {
-            t.quaternionLerp = f.flag("quaternionLerp", t.quaternionLerp);
-        },
-        [](const TweenRotation& t, FieldWriter& out) {
-            out.flag("quaternionLerp", t.quaternionLerp);
-        });
+        kind::extend<TweenColor>(tweenFields(), {kind::color<&TweenColor::from>("from"),
+                                                 kind::color<&TweenColor::to>("to")}));
+    addVectorTween<TweenPosition>(kinds, "TweenPosition",
+                                  {kind::field<&TweenPosition::worldSpace>("worldSpace")});
+    addVectorTween<TweenScale>(kinds, "TweenScale");
+    addVectorTween<TweenRotation>(kinds, "TweenRotation",
+                                  {kind::field<&TweenRotation::quaternionLerp>("quaternionLerp")});
 }
 
 // ---------------------------------------------------------------- canvas
 
 void addCanvas(ComponentRegistry& kinds) {
-    kinds.add<Canvas>(
-        "Canvas",
-        [](Object& o, const ComponentFields&) -> Canvas& { return o.addBehaviour<Canvas>(); },
-        [](const Canvas&, FieldWriter&) {});
-    kinds.add<RectTransform>(
-        "RectTransform",
-        [](Object& o, const ComponentFields& f) -> RectTransform& {
-            auto& r = o.addBehaviour<RectTransform>();
-            r.anchorMin = f.vec2("anchorMin", r.anchorMin);
-            r.anchorMax = f.vec2("anchorMax", r.anchorMax);
-            r.pivot = f.vec2("pivot", r.pivot);
-            r.anchoredPosition = f.vec2("anchoredPosition", r.anchoredPosition);
-            r.sizeDelta = f.vec2("sizeDelta", r.sizeDelta);
-            return r;
-        },
-        [](const RectTransform& r, FieldWriter& out) {
-            out.vec2("anchorMin", r.anchorMin);
-            out.vec2("anchorMax", r.anchorMax);
-            out.vec2("pivot", r.pivot);
-            out.vec2("anchoredPosition", r.anchoredPosition);
-            out.vec2("sizeDelta", r.sizeDelta);
-        });
-    kinds.add<RawImage>(
+    kinds.declare<Canvas>("Canvas", {});
+    kinds.declare<RectTransform>("RectTransform",
+                                 {kind::field<&RectTransform::anchorMin>("anchorMin"),
+                                  kind::field<&RectTransform::anchorMax>("anchorMax"),
+                                  kind::field<&RectTransform::pivot>("pivot"),
+                                  kind::field<&RectTransform::anchoredPosition>("anchoredPosition"),
+                                  kind::field<&RectTransform::sizeDelta>("sizeDelta")});
+    kinds.declare<RawImage>(
         "RawImage",
-        [](Object& o, const ComponentFields& f) -> RawImage& {
-            auto& r = o.addBehaviour<RawImage>();
-            if (f.has("texture")) {
-                r.texture =
-                    findAsset<engine::Texture>(f.text("texture"), engine::AssetType::Texture);
-                if (!r.texture) f.reject("texture", "names a texture of no open package");
-            }
-            r.color = f.color("color", r.color);
-            r.raycastTarget = f.flag("raycastTarget", r.raycastTarget);
-            return r;
-        },
-        [](const RawImage& r, FieldWriter& out) {
-            if (r.texture) out.text("texture", r.texture->name());
-            out.vec4("color", r.color);
-            out.flag("raycastTarget", r.raycastTarget);
-        });
+        {assetField<RawImage, engine::Texture>(
+             "texture", engine::AssetType::Texture, "names a texture of no open package",
+             [](const RawImage& r) { return r.texture; },
+             [](RawImage& r, std::shared_ptr<const engine::Texture> t) {
+                 r.texture = std::move(t);
+             }),
+         kind::color<&RawImage::color>("color"),
+         kind::field<&RawImage::raycastTarget>("raycastTarget")});
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -709,199 +503,94 @@ constexpr engine::Named<ProgressBar::FillDirection> kFillDirections[] = {
     {ProgressBar::FillDirection::BottomToTop, "BottomToTop"},
     {ProgressBar::FillDirection::TopToBottom, "TopToBottom"}};
 
-// A bar kind: the fields every progress bar has, and what its class reads and writes besides.
+// A bar kind: the fields every progress bar has, and what its class has besides.
 template <class T>
-void addBar(ComponentRegistry& kinds, const char* type,
-            std::function<void(T&, const ComponentFields&)> readMore,
-            std::function<void(const T&, FieldWriter&)> writeMore) {
-    kinds.add<T>(
-        type,
-        [readMore](Object& o, const ComponentFields& f) -> T& {
-            auto& b = o.addBehaviour<T>();
-            behaviourAt<Widget, ProgressBar>(f, "foreground", b, &ProgressBar::foregroundWidget);
-            behaviourAt<Widget, ProgressBar>(f, "background", b, &ProgressBar::backgroundWidget);
-            if (f.has("thumb")) b.thumb = f.objectAt(f.text("thumb"));
-            b.fillDirection =
-                engine::enumField(f, "fillDirection", kFillDirections, b.fillDirection);
-            b.numberOfSteps = f.integer("numberOfSteps", b.numberOfSteps);
-            b.setValue(f.number("value", b.value()));
-            if (readMore) readMore(b, f);
-            return b;
-        },
-        [writeMore](const T& b, FieldWriter& out) {
-            writePathOf(out, "foreground", b.foregroundWidget);
-            writePathOf(out, "background", b.backgroundWidget);
-            if (const Object* t = b.thumb.get()) out.text("thumb", pathOf(*t));
-            out.text("fillDirection", engine::enumName(b.fillDirection, kFillDirections));
-            out.integer("numberOfSteps", b.numberOfSteps);
-            out.number("value", b.value());
-            if (writeMore) writeMore(b, out);
-        });
+void addBar(ComponentRegistry& kinds, const char* type, KindFields<T> more = {}) {
+    kinds.declare<T>(
+        type, kind::extend<T>(
+                  KindFields<ProgressBar>{
+                      kind::component<&ProgressBar::foregroundWidget>("foreground"),
+                      kind::component<&ProgressBar::backgroundWidget>("background"),
+                      kind::object<&ProgressBar::thumb>("thumb"),
+                      kind::field<&ProgressBar::fillDirection>("fillDirection", kFillDirections),
+                      kind::field<&ProgressBar::numberOfSteps>("numberOfSteps"),
+                      kind::property<&ProgressBar::value, &ProgressBar::setValue>("value")},
+                  std::move(more)));
 }
 
 }  // namespace
 
+const KindFields<ScrollView>& scrollViewFields() {
+    static const KindFields<ScrollView> fields = {
+        kind::field<&ScrollView::movement>("movement", kMovements),
+        kind::field<&ScrollView::dragEffect>("dragEffect", kDragEffects),
+        kind::field<&ScrollView::restrictWithinPanel>("restrictWithinPanel"),
+        kind::field<&ScrollView::disableDragIfFits>("disableDragIfFits"),
+        kind::field<&ScrollView::smoothDragStart>("smoothDragStart"),
+        kind::field<&ScrollView::iOSDragEmulation>("iOSDragEmulation"),
+        kind::field<&ScrollView::scrollWheelFactor>("scrollWheelFactor"),
+        kind::field<&ScrollView::momentumAmount>("momentumAmount"),
+        kind::field<&ScrollView::dampenStrength>("dampenStrength"),
+        kind::component<&ScrollView::horizontalScrollBar>("horizontalScrollBar"),
+        kind::component<&ScrollView::verticalScrollBar>("verticalScrollBar"),
+        kind::field<&ScrollView::showScrollBars>("showScrollBars", kShowConditions),
+        kind::field<&ScrollView::customMovement>("customMovement"),
+        kind::field<&ScrollView::contentPivot>("contentPivot", kPivots),
+        kind::converted(kind::field<&ScrollView::scale>("scale")),
+        kind::converted(
+            kind::field<&ScrollView::relativePositionOnReset>("relativePositionOnReset")),
+        kind::component<&ScrollView::centerOnChild>("centerOnChild")};
+    return fields;
+}
+
 void readScrollViewFields(ScrollView& s, const ComponentFields& f) {
-    s.movement = engine::enumField(f, "movement", kMovements, s.movement);
-    s.dragEffect = engine::enumField(f, "dragEffect", kDragEffects, s.dragEffect);
-    s.restrictWithinPanel = f.flag("restrictWithinPanel", s.restrictWithinPanel);
-    s.disableDragIfFits = f.flag("disableDragIfFits", s.disableDragIfFits);
-    s.smoothDragStart = f.flag("smoothDragStart", s.smoothDragStart);
-    s.iOSDragEmulation = f.flag("iOSDragEmulation", s.iOSDragEmulation);
-    s.scrollWheelFactor = f.number("scrollWheelFactor", s.scrollWheelFactor);
-    s.momentumAmount = f.number("momentumAmount", s.momentumAmount);
-    s.dampenStrength = f.number("dampenStrength", s.dampenStrength);
-    behaviourAt<ProgressBar, ScrollView>(f, "horizontalScrollBar", s,
-                                         &ScrollView::horizontalScrollBar);
-    behaviourAt<ProgressBar, ScrollView>(f, "verticalScrollBar", s, &ScrollView::verticalScrollBar);
-    s.showScrollBars = engine::enumField(f, "showScrollBars", kShowConditions, s.showScrollBars);
-    s.customMovement = f.vec2("customMovement", s.customMovement);
-    s.contentPivot = engine::enumField(f, "contentPivot", kPivots, s.contentPivot);
-    s.scale = f.vec3("scale", s.scale);
-    s.relativePositionOnReset = f.vec2("relativePositionOnReset", s.relativePositionOnReset);
-    behaviourAt<CenterOnChild, ScrollView>(f, "centerOnChild", s, &ScrollView::centerOnChild);
+    for (const auto& field : scrollViewFields()) field.read(s, f);
     s.upgradeSettings();
 }
 
 void writeScrollViewFields(const ScrollView& s, FieldWriter& out) {
-    out.text("movement", engine::enumName(s.movement, kMovements));
-    out.text("dragEffect", engine::enumName(s.dragEffect, kDragEffects));
-    out.flag("restrictWithinPanel", s.restrictWithinPanel);
-    out.flag("disableDragIfFits", s.disableDragIfFits);
-    out.flag("smoothDragStart", s.smoothDragStart);
-    out.flag("iOSDragEmulation", s.iOSDragEmulation);
-    out.number("scrollWheelFactor", s.scrollWheelFactor);
-    out.number("momentumAmount", s.momentumAmount);
-    out.number("dampenStrength", s.dampenStrength);
-    writePathOf(out, "horizontalScrollBar", s.horizontalScrollBar);
-    writePathOf(out, "verticalScrollBar", s.verticalScrollBar);
-    out.text("showScrollBars", engine::enumName(s.showScrollBars, kShowConditions));
-    out.vec2("customMovement", s.customMovement);
-    out.text("contentPivot", engine::enumName(s.contentPivot, kPivots));
-    out.vec3("scale", s.scale);
-    out.vec2("relativePositionOnReset", s.relativePositionOnReset);
-    writePathOf(out, "centerOnChild", s.centerOnChild);
+    for (const auto& field : scrollViewFields()) field.write(s, out);
 }
 
 namespace {
 
 void addScrolling(ComponentRegistry& kinds) {
-    kinds.add<ScrollView>(
-        "UIScrollView",
-        [](Object& o, const ComponentFields& f) -> ScrollView& {
-            auto& s = o.addBehaviour<ScrollView>();
-            readScrollViewFields(s, f);
-            return s;
-        },
-        [](const ScrollView& s, FieldWriter& out) { writeScrollViewFields(s, out); });
+    // Older templates' settings become the current ones once the fields are read.
+    kinds.declare<ScrollView>("UIScrollView", scrollViewFields(),
+                              [](ScrollView& s, const ComponentFields&) { s.upgradeSettings(); });
+    kinds.declare<DragScrollView>("UIDragScrollView",
+                                  {kind::component<&DragScrollView::scrollView>("scrollView")});
+    kinds.declare<SpringPanel>("SpringPanel", {kind::field<&SpringPanel::target>("target"),
+                                               kind::field<&SpringPanel::strength>("strength")});
+    kinds.declare<SpringPosition>(
+        "SpringPosition", {kind::field<&SpringPosition::target>("target"),
+                           kind::field<&SpringPosition::strength>("strength"),
+                           kind::field<&SpringPosition::worldSpace>("worldSpace"),
+                           kind::field<&SpringPosition::ignoreTimeScale>("ignoreTimeScale"),
+                           kind::field<&SpringPosition::updateScrollView>("updateScrollView")});
+    kinds.declare<CenterOnChild>(
+        "UICenterOnChild", {kind::field<&CenterOnChild::springStrength>("springStrength"),
+                            kind::field<&CenterOnChild::nextPageThreshold>("nextPageThreshold")});
+    kinds.declare<CenterOnClick>("UICenterOnClick",
+                                 {kind::field<&CenterOnClick::springStrength>("springStrength")});
 
-    kinds.add<DragScrollView>(
-        "UIDragScrollView",
-        [](Object& o, const ComponentFields& f) -> DragScrollView& {
-            auto& d = o.addBehaviour<DragScrollView>();
-            behaviourAt<ScrollView, DragScrollView>(f, "scrollView", d,
-                                                    &DragScrollView::scrollView);
-            return d;
-        },
-        [](const DragScrollView& d, FieldWriter& out) {
-            writePathOf(out, "scrollView", d.scrollView);
-        });
-
-    kinds.add<SpringPanel>(
-        "SpringPanel",
-        [](Object& o, const ComponentFields& f) -> SpringPanel& {
-            auto& s = o.addBehaviour<SpringPanel>();
-            s.target = f.vec3("target", s.target);
-            s.strength = f.number("strength", s.strength);
-            return s;
-        },
-        [](const SpringPanel& s, FieldWriter& out) {
-            out.vec3("target", s.target);
-            out.number("strength", s.strength);
-        });
-
-    kinds.add<SpringPosition>(
-        "SpringPosition",
-        [](Object& o, const ComponentFields& f) -> SpringPosition& {
-            auto& s = o.addBehaviour<SpringPosition>();
-            s.target = f.vec3("target", s.target);
-            s.strength = f.number("strength", s.strength);
-            s.worldSpace = f.flag("worldSpace", s.worldSpace);
-            s.ignoreTimeScale = f.flag("ignoreTimeScale", s.ignoreTimeScale);
-            s.updateScrollView = f.flag("updateScrollView", s.updateScrollView);
-            return s;
-        },
-        [](const SpringPosition& s, FieldWriter& out) {
-            out.vec3("target", s.target);
-            out.number("strength", s.strength);
-            out.flag("worldSpace", s.worldSpace);
-            out.flag("ignoreTimeScale", s.ignoreTimeScale);
-            out.flag("updateScrollView", s.updateScrollView);
-        });
-
-    kinds.add<CenterOnChild>(
-        "UICenterOnChild",
-        [](Object& o, const ComponentFields& f) -> CenterOnChild& {
-            auto& c = o.addBehaviour<CenterOnChild>();
-            c.springStrength = f.number("springStrength", c.springStrength);
-            c.nextPageThreshold = f.number("nextPageThreshold", c.nextPageThreshold);
-            return c;
-        },
-        [](const CenterOnChild& c, FieldWriter& out) {
-            out.number("springStrength", c.springStrength);
-            out.number("nextPageThreshold", c.nextPageThreshold);
-        });
-
-    kinds.add<CenterOnClick>(
-        "UICenterOnClick",
-        [](Object& o, const ComponentFields& f) -> CenterOnClick& {
-            auto& c = o.addBehaviour<CenterOnClick>();
-            c.springStrength = f.number("springStrength", c.springStrength);
-            return c;
-        },
-        [](const CenterOnClick& c, FieldWriter& out) {
-            out.number("springStrength", c.springStrength);
-        });
-
-    addBar<ProgressBar>(kinds, "UIProgressBar", {}, {});
-    addBar<Slider>(kinds, "UISlider", {}, {});
-    addBar<ScrollBar>(
-        kinds, "UIScrollBar",
-        [](ScrollBar& b, const ComponentFields& f) {
-            b.setBarSize(f.number("barSize", b.barSize()));
-        },
-        [](const ScrollBar& b, FieldWriter& out) { out.number("barSize", b.barSize()); });
+    addBar<ProgressBar>(kinds, "UIProgressBar");
+    addBar<Slider>(kinds, "UISlider");
+    addBar<ScrollBar>(kinds, "UIScrollBar",
+                      {kind::property<&ScrollBar::barSize, &ScrollBar::setBarSize>("barSize")});
 
     static constexpr engine::Named<DragDropItem::Restriction> restrictions[] = {
         {DragDropItem::Restriction::None, "None"},
         {DragDropItem::Restriction::Horizontal, "Horizontal"},
         {DragDropItem::Restriction::Vertical, "Vertical"},
         {DragDropItem::Restriction::PressAndHold, "PressAndHold"}};
-    kinds.add<DragDropItem>(
-        "UIDragDropItem",
-        [](Object& o, const ComponentFields& f) -> DragDropItem& {
-            auto& d = o.addBehaviour<DragDropItem>();
-            d.restriction = engine::enumField(f, "restriction", restrictions, d.restriction);
-            d.pressAndHoldDelay = f.number("pressAndHoldDelay", d.pressAndHoldDelay);
-            d.interactable = f.flag("interactable", d.interactable);
-            return d;
-        },
-        [](const DragDropItem& d, FieldWriter& out) {
-            out.text("restriction", engine::enumName(d.restriction, restrictions));
-            out.number("pressAndHoldDelay", d.pressAndHoldDelay);
-            out.flag("interactable", d.interactable);
-        });
-
-    kinds.add<DragDropContainer>(
+    kinds.declare<DragDropItem>(
+        "UIDragDropItem", {kind::field<&DragDropItem::restriction>("restriction", restrictions),
+                           kind::field<&DragDropItem::pressAndHoldDelay>("pressAndHoldDelay"),
+                           kind::field<&DragDropItem::interactable>("interactable")});
+    kinds.declare<DragDropContainer>(
         "UIDragDropContainer",
-        [](Object& o, const ComponentFields& f) -> DragDropContainer& {
-            auto& c = o.addBehaviour<DragDropContainer>();
-            if (f.has("reparentTarget")) c.reparentTarget = f.objectAt(f.text("reparentTarget"));
-            return c;
-        },
-        [](const DragDropContainer& c, FieldWriter& out) {
-            if (const Object* t = c.reparentTarget.get()) out.text("reparentTarget", pathOf(*t));
-        });
+        {kind::object<&DragDropContainer::reparentTarget>("reparentTarget")});
 }
 
 }  // namespace

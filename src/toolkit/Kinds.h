@@ -6,10 +6,13 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "toolkit/Pivot.h"
 
 namespace toolkit {
 
+class Label;
 class ScrollView;
+class Widget;
 
 // Registers the toolkit's component kinds (UIWidget, UILabel, UISprite, UIPanel, UICamera,
 // UIButton, TweenAlpha, ...; docs/packages.md lists them with their fields) in a component
@@ -45,8 +48,23 @@ void writePathOf(engine::FieldWriter& out, std::string_view field, const engine:
     if (const T* t = ref.get()) out.text(field, pathOf(t->object()));
 }
 
+// The names of the pivots in template fields.
+inline constexpr engine::Named<Pivot> kPivotNames[] = {
+    {Pivot::TopLeft, "TopLeft"},        {Pivot::Top, "Top"},
+    {Pivot::TopRight, "TopRight"},      {Pivot::Left, "Left"},
+    {Pivot::Center, "Center"},          {Pivot::Right, "Right"},
+    {Pivot::BottomLeft, "BottomLeft"},  {Pivot::Bottom, "Bottom"},
+    {Pivot::BottomRight, "BottomRight"}};
+
+// The declared fields of the widget kinds, for the kinds of the layers above that extend
+// them: every widget's (the rectangle's anchors, size, depth, colour, pivot), the label's
+// (the widget's and the text's), the scroll view's.
+const engine::KindFields<Widget>& widgetFields();
+const engine::KindFields<Label>& labelFields();
+const engine::KindFields<ScrollView>& scrollViewFields();
+
 // The scroll view's template fields (docs/packages.md), for the kinds of the scroll views
-// that extend it.
+// that extend it: read then brought up to date (older settings), and written.
 void readScrollViewFields(ScrollView& scrollView, const engine::ComponentFields& fields);
 void writeScrollViewFields(const ScrollView& scrollView, engine::FieldWriter& out);
 

@@ -440,6 +440,14 @@ void ItemCellEx::onCreated() {
     engine::Object& cell = object();
     toolkit::EventListener::get(cell).onClick.add(
         engine::Delegate<void(engine::Object*)>(this, &ItemCellEx::OnClickIcon));
+    findParts();
+    cell.getOrAddBehaviour<foundation::MonoData>().data = engine::Ref<ItemCellEx>(this);
+    pathStr = PrintPath(&cell);
+    wkList().emplace_back(this);
+}
+
+void ItemCellEx::findParts() {
+    engine::Object& cell = object();
     findCommonParts(cell, true);
     BD = partAt<toolkit::Sprite>(cell, "BD");
     Dark = objectAt(cell, "Dark");
@@ -453,9 +461,6 @@ void ItemCellEx::onCreated() {
         m_orangeQualityEffect = m_orangeQualityEffectGo->getBehaviour<toolkit::SpriteAnimation>();
         m_pinkQualityEffect = m_pinkQualityEffectGo->getBehaviour<toolkit::SpriteAnimation>();
     }
-    cell.getOrAddBehaviour<foundation::MonoData>().data = engine::Ref<ItemCellEx>(this);
-    pathStr = PrintPath(&cell);
-    wkList().emplace_back(this);
 }
 
 void ItemCellEx::onDestroyed() {

@@ -191,6 +191,9 @@ public:
     void SetCD(float) {}
 
     void OnClickIcon(engine::Object* clicked);
+    // Looks up the parts below the cell's object (when it is created, and again once a
+    // template has built the parts' components).
+    void findParts();
 
     static void ShowICNow();
     static std::vector<engine::Ref<ItemCellEx>>& wkList();

@@ -27,166 +27,99 @@ namespace {
 using engine::ComponentFields;
 using engine::ComponentRegistry;
 using engine::FieldWriter;
+using engine::KindFields;
 using engine::Object;
-using toolkit::pathOf;
-using toolkit::writePathOf;
+namespace kind = engine::kind;
 
 void readObject(const ComponentFields& f, std::string_view field, engine::Ref<Object>& into) {
     if (f.has(field)) into = f.objectAt(f.text(field));
 }
 void writeObject(FieldWriter& out, std::string_view field, const engine::Ref<Object>& object) {
-    if (const Object* o = object.get()) out.text(field, pathOf(*o));
+    if (const Object* o = object.get()) out.text(field, toolkit::pathOf(*o));
 }
 
 template <class Control>
-void readControl(Control& c, const ComponentFields& f) {
-    c.useContentMode = f.flag("useContentMode", c.useContentMode);
-    readObject(f, "cellTemplate", c.cellTemplate);
-}
-template <class Control>
-void writeControl(const Control& c, FieldWriter& out) {
-    out.flag("useContentMode", c.useContentMode);
-    writeObject(out, "cellTemplate", c.cellTemplate);
+KindFields<Control> controlFields() {
+    return {kind::field<&Control::useContentMode>("useContentMode"),
+            kind::object<&Control::cellTemplate>("cellTemplate")};
 }
 
 void addLists(ComponentRegistry& kinds) {
-    kinds.add<QVGridControl>(
+    kinds.declare<QVGridControl>(
         "QVGridControl",
-        [](Object& o, const ComponentFields& f) -> QVGridControl& {
-            auto& c = o.addBehaviour<QVGridControl>();
-            readControl(c, f);
-            c.useInitUpdateLoad = f.flag("useInitUpdateLoad", c.useInitUpdateLoad);
-            return c;
-        },
-        [](const QVGridControl& c, FieldWriter& out) {
-            writeControl(c, out);
-            out.flag("useInitUpdateLoad", c.useInitUpdateLoad);
-        });
-    kinds.add<QVTableControl>(
-        "QVTableControl",
-        [](Object& o, const ComponentFields& f) -> QVTableControl& {
-            auto& c = o.addBehaviour<QVTableControl>();
-            readControl(c, f);
-            return c;
-        },
-        [](const QVTableControl& c, FieldWriter& out) { writeControl(c, out); });
-    kinds.add<UIWrapContentHelper>(
-        "UIWrapContentHelper",
-        [](Object& o, const ComponentFields&) -> UIWrapContentHelper& {
-            return o.addBehaviour<UIWrapContentHelper>();
-        },
-        [](const UIWrapContentHelper&, FieldWriter&) {});
-    kinds.add<QVWidgetContainer>(
+        kind::extend<QVGridControl>(
+            controlFields<QVGridControl>(),
+            {kind::field<&QVGridControl::useInitUpdateLoad>("useInitUpdateLoad")}));
+    kinds.declare<QVTableControl>("QVTableControl", controlFields<QVTableControl>());
+    kinds.declare<UIWrapContentHelper>("UIWrapContentHelper", {});
+    kinds.declare<QVWidgetContainer>(
         "QVWidgetContainer",
-        [](Object& o, const ComponentFields& f) -> QVWidgetContainer& {
-            auto& c = o.addBehaviour<QVWidgetContainer>();
-            readObject(f, "parent", c.parent);
-            c.setResCount(f.integer("ResCount", c.ResCount()));
-            return c;
-        },
-        [](const QVWidgetContainer& c, FieldWriter& out) {
-            if (c.parent.get() != &c.object()) writeObject(out, "parent", c.parent);
-            out.integer("ResCount", c.ResCount());
-        });
+        {kind::custom<QVWidgetContainer>(
+             "parent",
+             [](QVWidgetContainer& c, const ComponentFields& f) {
+                 readObject(f, "parent", c.parent);
+             },
+             // The container's own object is the default parent and is not written.
+             [](const QVWidgetContainer& c, FieldWriter& out) {
+                 if (c.parent.get() != &c.object()) writeObject(out, "parent", c.parent);
+             }),
+         kind::property<&QVWidgetContainer::ResCount, &QVWidgetContainer::setResCount>(
+             "ResCount")});
+}
+
+// A scroll view kind: the scroll view's fields, then the class's own; the settings are
+// brought up to date once all are read.
+template <class T>
+void addScrollView(ComponentRegistry& kinds, const char* type, KindFields<T> own,
+                   std::function<void(T&, const ComponentFields&)> built = nullptr) {
+    kinds.declare<T>(type, kind::extend<T>(toolkit::scrollViewFields(), std::move(own)),
+                     [built = std::move(built)](T& t, const ComponentFields& f) {
+                         t.upgradeSettings();
+                         if (built) built(t, f);
+                     });
 }
 
 void addScrolling(ComponentRegistry& kinds) {
-    kinds.add<UIPageScrollview>(
-        "UIPageScrollview",
-        [](Object& o, const ComponentFields& f) -> UIPageScrollview& {
-            auto& s = o.addBehaviour<UIPageScrollview>();
-            toolkit::readScrollViewFields(s, f);
-            s.itemWidth = f.number("itemWidth", s.itemWidth);
-            s.itemHeight = f.number("itemHeight", s.itemHeight);
-            s.maxPageCount = f.integer("maxPageCount", s.maxPageCount);
-            readObject(f, "itemTemplate", s.itemTemplate);
-            toolkit::behaviourAt<toolkit::Label, UIPageScrollview>(f, "lab_loading", s,
-                                                                   &UIPageScrollview::lab_loading);
+    addScrollView<UIPageScrollview>(
+        kinds, "UIPageScrollview",
+        {kind::field<&UIPageScrollview::itemWidth>("itemWidth"),
+         kind::field<&UIPageScrollview::itemHeight>("itemHeight"),
+         kind::field<&UIPageScrollview::maxPageCount>("maxPageCount"),
+         kind::object<&UIPageScrollview::itemTemplate>("itemTemplate"),
+         kind::component<&UIPageScrollview::lab_loading>("lab_loading")},
+        [](UIPageScrollview& s, const ComponentFields& f) {
             engine::Ref<UIPageScrollview> ref(&s);
             f.afterBuild([ref] {
                 if (ref) ref->prepare();
             });
-            return s;
-        },
-        [](const UIPageScrollview& s, FieldWriter& out) {
-            toolkit::writeScrollViewFields(s, out);
-            out.number("itemWidth", s.itemWidth);
-            out.number("itemHeight", s.itemHeight);
-            out.integer("maxPageCount", s.maxPageCount);
-            writeObject(out, "itemTemplate", s.itemTemplate);
-            writePathOf(out, "lab_loading", s.lab_loading);
         });
-    kinds.add<UIPageScrollviewItem>(
-        "UIPageScrollviewItem",
-        [](Object& o, const ComponentFields&) -> UIPageScrollviewItem& {
-            return o.addBehaviour<UIPageScrollviewItem>();
-        },
-        [](const UIPageScrollviewItem&, FieldWriter&) {});
-    kinds.add<UIDragPageScrollView>(
+    kinds.declare<UIPageScrollviewItem>("UIPageScrollviewItem", {});
+    kinds.declare<UIDragPageScrollView>(
         "UIDragPageScrollView",
-        [](Object& o, const ComponentFields& f) -> UIDragPageScrollView& {
-            auto& d = o.addBehaviour<UIDragPageScrollView>();
-            toolkit::behaviourAt<UIPageScrollview, UIDragPageScrollView>(
-                f, "draggablePanel", d, &UIDragPageScrollView::draggablePanel);
-            return d;
-        },
-        [](const UIDragPageScrollView& d, FieldWriter& out) {
-            writePathOf(out, "draggablePanel", d.draggablePanel);
-        });
-    kinds.add<UIScrollViewEx>(
-        "UIScrollViewEx",
-        [](Object& o, const ComponentFields& f) -> UIScrollViewEx& {
-            auto& s = o.addBehaviour<UIScrollViewEx>();
-            toolkit::readScrollViewFields(s, f);
-            s.page = f.flag("page", s.page);
-            s.offset = f.vec3("offset", s.offset);
-            s.count = f.integer("count", s.count);
-            readObject(f, "pageMarkTemplate", s.pageMarkTemplate);
-            s.laber = f.flag("laber", s.laber);
-            readObject(f, "PageLaber", s.PageLaber);
-            s.autoMove = f.flag("autoMove", s.autoMove);
-            s.speed = f.vec3("speed", s.speed);
-            return s;
-        },
-        [](const UIScrollViewEx& s, FieldWriter& out) {
-            toolkit::writeScrollViewFields(s, out);
-            out.flag("page", s.page);
-            out.vec3("offset", s.offset);
-            out.integer("count", s.count);
-            writeObject(out, "pageMarkTemplate", s.pageMarkTemplate);
-            out.flag("laber", s.laber);
-            writeObject(out, "PageLaber", s.PageLaber);
-            out.flag("autoMove", s.autoMove);
-            out.vec3("speed", s.speed);
-        });
-    kinds.add<RollScrollView>(
-        "RollScrollView",
-        [](Object& o, const ComponentFields& f) -> RollScrollView& {
-            auto& r = o.addBehaviour<RollScrollView>();
-            toolkit::behaviourAt<UIWrapContentHelper, RollScrollView>(
-                f, "wrapContentHelper", r, &RollScrollView::wrapContentHelper);
-            toolkit::behaviourAt<toolkit::Panel, RollScrollView>(f, "svPanel", r,
-                                                                 &RollScrollView::svPanel);
-            toolkit::behaviourAt<toolkit::ScrollView, RollScrollView>(f, "sv", r,
-                                                                      &RollScrollView::sv);
-            toolkit::behaviourAt<toolkit::Grid, RollScrollView>(f, "grid", r,
-                                                                &RollScrollView::grid);
-            return r;
-        },
-        [](const RollScrollView& r, FieldWriter& out) {
-            writePathOf(out, "wrapContentHelper", r.wrapContentHelper);
-            writePathOf(out, "svPanel", r.svPanel);
-            writePathOf(out, "sv", r.sv);
-            writePathOf(out, "grid", r.grid);
-        });
+        {kind::component<&UIDragPageScrollView::draggablePanel>("draggablePanel")});
+    addScrollView<UIScrollViewEx>(
+        kinds, "UIScrollViewEx",
+        {kind::field<&UIScrollViewEx::page>("page"), kind::field<&UIScrollViewEx::offset>("offset"),
+         kind::field<&UIScrollViewEx::count>("count"),
+         kind::object<&UIScrollViewEx::pageMarkTemplate>("pageMarkTemplate"),
+         kind::field<&UIScrollViewEx::laber>("laber"),
+         kind::object<&UIScrollViewEx::PageLaber>("PageLaber"),
+         kind::field<&UIScrollViewEx::autoMove>("autoMove"),
+         kind::field<&UIScrollViewEx::speed>("speed")});
+    kinds.declare<RollScrollView>(
+        "RollScrollView", {kind::component<&RollScrollView::wrapContentHelper>("wrapContentHelper"),
+                           kind::component<&RollScrollView::svPanel>("svPanel"),
+                           kind::component<&RollScrollView::sv>("sv"),
+                           kind::component<&RollScrollView::grid>("grid")});
 
+    // The set-up at creation reads the settings, so they are read before the behaviour is
+    // made: this kind keeps a builder of its own.
     static constexpr engine::Named<TurnScrollViewToArcMode::ScaleMode> modes[] = {
         {TurnScrollViewToArcMode::ScaleMode::Shade, "Shade"},
         {TurnScrollViewToArcMode::ScaleMode::OnlyCenter, "OnlyCenter"}};
     kinds.add<TurnScrollViewToArcMode>(
         "TurnScrollViewToArcMode",
         [](Object& o, const ComponentFields& f) -> TurnScrollViewToArcMode& {
-            // The set-up at creation reads these.
             TurnScrollViewToArcMode::Settings s;
             readObject(f, "grid", s.grid);
             s.radius = f.number("radius", s.radius);
@@ -210,74 +143,36 @@ void addScrolling(ComponentRegistry& kinds) {
         {toolkit::DragDropItem::Restriction::Horizontal, "Horizontal"},
         {toolkit::DragDropItem::Restriction::Vertical, "Vertical"},
         {toolkit::DragDropItem::Restriction::PressAndHold, "PressAndHold"}};
-    kinds.add<UIDragDropItemEx>(
+    kinds.declare<UIDragDropItemEx>(
         "UIDragDropItemEx",
-        [](Object& o, const ComponentFields& f) -> UIDragDropItemEx& {
-            auto& d = o.addBehaviour<UIDragDropItemEx>();
-            d.restriction = engine::enumField(f, "restriction", restrictions, d.restriction);
-            d.pressAndHoldDelay = f.number("pressAndHoldDelay", d.pressAndHoldDelay);
-            d.interactable = f.flag("interactable", d.interactable);
-            return d;
-        },
-        [](const UIDragDropItemEx& d, FieldWriter& out) {
-            out.text("restriction", engine::enumName(d.restriction, restrictions));
-            out.number("pressAndHoldDelay", d.pressAndHoldDelay);
-            out.flag("interactable", d.interactable);
-        });
+        {kind::field<&UIDragDropItemEx::restriction>("restriction", restrictions),
+         kind::field<&UIDragDropItemEx::pressAndHoldDelay>("pressAndHoldDelay"),
+         kind::field<&UIDragDropItemEx::interactable>("interactable")});
 }
 
-template <class Tree>
-void readTree(Tree& t, const ComponentFields& f) {
-    t.itemSize = f.vec2("itemSize", t.itemSize);
-    t.childItemSize = f.vec2("childItemSize", t.childItemSize);
-    toolkit::behaviourAt<UTreeItem, UTree>(f, "uTreeItem", t, &UTree::uTreeItem);
-    toolkit::behaviourAt<UTreeItem, UTree>(f, "uTreeChildItem", t, &UTree::uTreeChildItem);
-    t.ExpandAutoSelect = f.flag("ExpandAutoSelect", t.ExpandAutoSelect);
-}
-void writeTree(const UTree& t, FieldWriter& out) {
-    out.vec2("itemSize", t.itemSize);
-    out.vec2("childItemSize", t.childItemSize);
-    writePathOf(out, "uTreeItem", t.uTreeItem);
-    writePathOf(out, "uTreeChildItem", t.uTreeChildItem);
-    out.flag("ExpandAutoSelect", t.ExpandAutoSelect);
+const KindFields<UTree>& treeFields() {
+    static const KindFields<UTree> fields = {
+        kind::field<&UTree::itemSize>("itemSize"),
+        kind::field<&UTree::childItemSize>("childItemSize"),
+        kind::component<&UTree::uTreeItem>("uTreeItem"),
+        kind::component<&UTree::uTreeChildItem>("uTreeChildItem"),
+        kind::field<&UTree::ExpandAutoSelect>("ExpandAutoSelect")};
+    return fields;
 }
 
 void addTrees(ComponentRegistry& kinds) {
-    kinds.add<UTree>(
-        "UTree",
-        [](Object& o, const ComponentFields& f) -> UTree& {
-            auto& t = o.addBehaviour<UTree>();
-            readTree(t, f);
-            return t;
-        },
-        [](const UTree& t, FieldWriter& out) { writeTree(t, out); });
-    kinds.add<UTreeEx>(
-        "UTreeEx",
-        [](Object& o, const ComponentFields& f) -> UTreeEx& {
-            auto& t = o.addBehaviour<UTreeEx>();
-            readTree(t, f);
-            toolkit::behaviourAt<UTreeItem, UTreeEx>(f, "uProTreeItem", t, &UTreeEx::uProTreeItem);
-            return t;
-        },
-        [](const UTreeEx& t, FieldWriter& out) {
-            writeTree(t, out);
-            writePathOf(out, "uProTreeItem", t.uProTreeItem);
-        });
-    kinds.add<UTreeItem>(
+    kinds.declare<UTree>("UTree", treeFields());
+    kinds.declare<UTreeEx>(
+        "UTreeEx", kind::extend<UTreeEx>(
+                       treeFields(), {kind::component<&UTreeEx::uProTreeItem>("uProTreeItem")}));
+    kinds.declare<UTreeItem>(
         "UTreeItem",
-        [](Object& o, const ComponentFields& f) -> UTreeItem& {
-            auto& r = o.addBehaviour<UTreeItem>();
-            toolkit::behaviourAt<toolkit::Sprite, UTreeItem>(f, "icon", r, &UTreeItem::icon);
-            toolkit::behaviourAt<toolkit::Label, UTreeItem>(f, "text", r, &UTreeItem::text);
+        {kind::component<&UTreeItem::icon>("icon"), kind::component<&UTreeItem::text>("text")},
+        [](UTreeItem& r, const ComponentFields& f) {
             engine::Ref<UTreeItem> ref(&r);
             f.afterBuild([ref] {
                 if (ref) ref->InitAwakeItem();
             });
-            return r;
-        },
-        [](const UTreeItem& r, FieldWriter& out) {
-            writePathOf(out, "icon", r.icon);
-            writePathOf(out, "text", r.text);
         });
 }
 

@@ -107,6 +107,10 @@ void UIDrawLine::changeColor(const glm::vec4& color) {
 // ---- title frame ------------------------------------------------------------------------
 
 void TitleAnim::onCreated() {
+    findAnim();
+}
+
+void TitleAnim::findAnim() {
     m_TitleAnimGo = object().findChild("titleAnim");
     if (engine::Object* go = m_TitleAnimGo.get())
         m_titleAnim = go->getBehaviour<toolkit::SpriteAnimation>();

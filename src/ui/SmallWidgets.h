@@ -86,6 +86,9 @@ public:
 
     void SetLuaData(const script::LuaTableRef& table);
     void SetColorBg(const std::optional<std::string>& name);
+    // Takes the child "titleAnim" and its sprite animation (when the object is created, and
+    // again once a template has built the child's components).
+    void findAnim();
 
 protected:
     void onCreated() override;

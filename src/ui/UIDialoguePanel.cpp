@@ -43,19 +43,24 @@ UIDialoguePanel* UIDialoguePanel::instance() {
     return slot.panel.get();
 }
 
-void UIDialoguePanel::onCreated() {
+void UIDialoguePanel::findLabels() {
     engine::Object& root = object();
     auto labelAt = [&](const char* path) -> toolkit::Label* {
         engine::Object* o = root.findChild(path);
         return o ? o->getBehaviour<toolkit::Label>() : nullptr;
     };
-    btn_1 = root.findChild("btn_1");
-    btn_2 = root.findChild("btn_2");
-    btn_close = root.findChild("btn_close");
     label_btn1 = labelAt("btn_1/Label");
     label_btn2 = labelAt("btn_2/Label");
     label_title = labelAt("title");
     label_content = labelAt("content");
+}
+
+void UIDialoguePanel::onCreated() {
+    engine::Object& root = object();
+    btn_1 = root.findChild("btn_1");
+    btn_2 = root.findChild("btn_2");
+    btn_close = root.findChild("btn_close");
+    findLabels();
     using Handler = engine::Delegate<void(engine::Object*)>;
     if (engine::Object* b = btn_1.get())
         UIEventListenerEx::GetEx(*b).onClick.add(Handler(this, &UIDialoguePanel::onOk));

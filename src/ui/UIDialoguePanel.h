@@ -38,6 +38,9 @@ public:
               std::function<void()> onOk, std::function<void()> onCancel) override;
     void Close();
     void UpdateBtnState(int type);
+    // Takes the labels of the buttons, the title and the content (when the panel is created,
+    // and again once a template has built them).
+    void findLabels();
 
 protected:
     void onCreated() override;

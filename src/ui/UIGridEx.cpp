@@ -139,7 +139,7 @@ void UIGridEx::ConstrainWithinPanel() {
     const auto b = toolkit::Widget::relativeBounds(panel->transform(), transform());
     const glm::vec3 offset = panel->calculateConstrainOffset(glm::vec2(b.min), glm::vec2(b.max));
     if (offset != glm::vec3(0.0f))
-        transform().setLocalPosition(transform().localPosition() - offset);
+        transform().setLocalPosition(transform().localPosition() + offset);
     if (auto* sv = panel->object().getBehaviour<toolkit::ScrollView>()) sv->updateScrollbars(true);
 }
 

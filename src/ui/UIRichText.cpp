@@ -43,6 +43,10 @@ std::vector<std::string_view> splitElements(std::string_view content) {
 }  // namespace
 
 void UIRichText::onCreated() {
+    takeTemplates();
+}
+
+void UIRichText::takeTemplates() {
     if (engine::Object* b = bg.get()) bgSprite = b->getBehaviour<toolkit::Sprite>();
     if (engine::Object* s = spriteTemplate.get()) {
         spriteTemplateSpr = s->getBehaviour<toolkit::Sprite>();

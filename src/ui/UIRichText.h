@@ -59,6 +59,9 @@ public:
     void RemoveAll();
     void Reset();
     void UpdateBg();
+    // Takes the background's sprite and the image template's sprite and atlas (done when the
+    // object is created, and again once a template has named them).
+    void takeTemplates();
 
 protected:
     void onCreated() override;

@@ -11,6 +11,7 @@
 #include "engine/Scenes.h"
 #include "engine/TemplateData.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -268,3 +269,122 @@ TEST_F(ComponentRegistryTest, SnapshotGivesBackTheTemplateItWasBuiltFrom) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- declared kinds
+
+enum class Beam { Narrow, Wide, Flood };
+constexpr engine::Named<Beam> kBeams[] = {
+    {Beam::Narrow, "Narrow"}, {Beam::Wide, "Wide"}, {Beam::Flood, "Flood"}};
+
+struct Fixture : engine::Behaviour {
+    int sockets = 1;
+};
+struct Spot : engine::Cloneable<Spot, Fixture> {
+    float range = 2;
+    Beam beam = Beam::Narrow;
+    glm::vec4 tint{1};
+    engine::Ref<Object> aim;
+    engine::Ref<Lamp> twin;
+    std::vector<engine::Ref<Object>> lit;
+    int setterCalls = 0;
+    std::string label;
+    const std::string& name() const { return label; }
+    void setName(std::string n) {
+        ++setterCalls;
+        label = std::move(n);
+    }
+    std::string note;  // read by hand from two template fields
+    bool built = false;
+};
+
+const engine::KindFields<Fixture> kFixtureFields = {
+    engine::kind::field<&Fixture::sockets>("sockets")};
+
+void declareSpot(ComponentRegistry& kinds) {
+    namespace kind = engine::kind;
+    kinds.declare<Spot>(
+        "Spot",
+        kind::extend<Spot>(
+            kFixtureFields,
+            {kind::field<&Spot::range>("range"), kind::field<&Spot::beam>("beam", kBeams),
+             kind::color<&Spot::tint>("tint"), kind::property<&Spot::name, &Spot::setName>("name"),
+             kind::object<&Spot::aim>("aim"), kind::component<&Spot::twin>("twin"),
+             kind::objects<&Spot::lit>("lit"),
+             kind::custom<Spot>(
+                 "note",
+                 [](Spot& s, const ComponentFields& f) {
+                     s.note = f.text("noteHead") + "/" + f.text("noteTail");
+                 },
+                 [](const Spot& s, FieldWriter& out) {
+                     const auto slash = s.note.find('/');
+                     out.text("noteHead", s.note.substr(0, slash));
+                     out.text("noteTail",
+                              slash == std::string::npos ? "" : s.note.substr(slash + 1));
+                 })}),
+        [](Spot& s, const ComponentFields&) { s.built = true; });
+}
+
+TEST_F(ComponentRegistryTest, ADeclaredKindReadsAndWritesEveryFieldFromOneList) {
+    declareSpot(ComponentRegistry::shared());
+    TemplateNode root{"Stage", true, 0, {}, {}};
+    root.children.push_back({"Rig",
+                             true,
+                             0,
+                             {{"Spot",
+                               {{"sockets", "3"},
+                                {"range", "7.5"},
+                                {"beam", "Flood"},
+                                {"tint", "[1,0.5,0]"},
+                                {"name", "left"},
+                                {"aim", "Actor"},
+                                {"twin", "Other"},
+                                {"lit", R"(["Actor", "Other"])"},
+                                {"noteHead", "a"},
+                                {"noteTail", "b"}}}},
+                             {}});
+    root.children.push_back({"Actor", true, 0, {}, {}});
+    root.children.push_back({"Other", true, 0, {{"Lamp", {}}}, {}});
+    root.children.push_back({"Plain", true, 0, {{"Spot", {{"beam", "Sideways"}}}}, {}});
+    Object& stage = engine::instantiateTemplate(root);
+
+    const Spot& spot = *stage.findChild("Rig")->getBehaviour<Spot>();
+    EXPECT_EQ(spot.sockets, 3);
+    EXPECT_FLOAT_EQ(spot.range, 7.5f);
+    EXPECT_EQ(spot.beam, Beam::Flood);
+    EXPECT_EQ(spot.tint, glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(spot.name(), "left");
+    EXPECT_EQ(spot.aim.get(), stage.findChild("Actor"));
+    // The lamp on Other is built after the spot: the reference is set once the tree is.
+    EXPECT_EQ(spot.twin.get(), stage.findChild("Other")->getBehaviour<Lamp>());
+    ASSERT_EQ(spot.lit.size(), 2u);
+    EXPECT_EQ(spot.lit[1].get(), stage.findChild("Other"));
+    EXPECT_EQ(spot.note, "a/b");
+    EXPECT_TRUE(spot.built);
+
+    // Fields left out keep the defaults (no setter runs); a bad name is reported.
+    const Spot& plain = *stage.findChild("Plain")->getBehaviour<Spot>();
+    EXPECT_EQ(plain.setterCalls, 0);
+    EXPECT_EQ(plain.beam, Beam::Narrow);
+    EXPECT_EQ(log.count("field beam = \"Sideways\""), 1u);
+
+    // The description writes the base class's fields first, then the class's, in order.
+    const TemplateComponent described = engine::describeComponent(spot);
+    std::vector<std::string> names;
+    for (const auto& f : described.fields) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"sockets", "range", "beam", "tint", "name", "aim",
+                                               "twin", "lit", "noteHead", "noteTail"}));
+    EXPECT_EQ(*described.field("twin"), "Other");
+    EXPECT_EQ(*described.field("lit"), R"(["Actor","Other"])");
+
+    // Built again from its snapshot, the tree comes back the same.
+    const TemplateNode once = engine::snapshot(stage);
+    EXPECT_EQ(engine::snapshot(engine::instantiateTemplate(once)), once);
+}
+
+TEST_F(ComponentRegistryTest, EveryValueFieldOfADeclaredKindComesBackAsItWasRead) {
+    declareSpot(ComponentRegistry::shared());
+    const auto* spot = ComponentRegistry::shared().find("Spot");
+    ASSERT_NE(spot, nullptr);
+    testsupport::checkDeclaredKindsRoundTrip(
+        ComponentRegistry::shared(), [](const std::string& type) { return type == "Spot"; });
+}

@@ -5,10 +5,15 @@
 #include "engine/Collider.h"
 #include "engine/Object.h"
 #include "toolkit/Grid.h"
+#include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/ScrollView.h"
 #include "toolkit/Widget.h"
+#include "toolkit/WrapContent.h"
 #include "ui/QVGridControl.h"
+#include "ui/RollScrollView.h"
 #include "ui/UIPageScrollview.h"
+#include "ui/UIWrapContentHelper.h"
 #include "ui/UTree.h"
 
 namespace scripttest {
@@ -94,6 +99,60 @@ TEST_F(ListBindingsTest, PagesOfScriptRecordsAndTheirRemoval) {
     // No table, and an empty one: both end the request, only the empty one hides the note.
     ASSERT_TRUE(run("list:AddPage(2, nil) list:AddPage(2, {})"));
     EXPECT_EQ(list.pageList.size(), 1u);
+}
+
+// The layouts, recycler parts and page events the scripts read and write as fields: layouts
+// as their objects, events as one script function each.
+TEST_F(ListBindingsTest, ListPartsAndPageEventsAreFieldsOfTheScripts) {
+    Object& gridObject = Object::create("Grid");
+    auto& grid = gridObject.addBehaviour<toolkit::Grid>();
+    gridObject.addBehaviour<ui::QVGridControl>();
+    Object& listObject = Object::create("List");
+    listObject.addBehaviour<toolkit::Panel>();
+    auto& scroll = listObject.addBehaviour<toolkit::ScrollView>();
+    auto& wrap = listObject.addBehaviour<toolkit::WrapContent>();
+    auto& recycler = listObject.addBehaviour<ui::UIWrapContentHelper>();
+    auto& roll = listObject.addBehaviour<ui::RollScrollView>();
+    Object& pageObject = Object::create("Pages");
+    Object& note = Object::create("Note", &pageObject);
+    auto& noteLabel = note.addBehaviour<toolkit::Label>();
+    auto& pages = pageObject.addBehaviour<ui::UIPageScrollview>();
+    give("gridObject", gridObject);
+    give("listObject", listObject);
+    give("pageObject", pageObject);
+    give("noteObject", note);
+    frame();  // the control takes its layout when it starts
+    ASSERT_TRUE(run(R"(
+        tableName = QVGridControl.Get(gridObject)._table.name
+        local recycler = UIWrapContentHelper.Get(listObject)
+        wrapName = recycler._wrapContent.name
+        rendered = {}
+        recycler.itemDelegate = function(cell, index) rendered[#rendered + 1] = cell.name .. index end
+        local roll = RollScrollView.Get(listObject)
+        roll.grid = gridObject
+        rollParts = roll.sv.name .. " " .. roll.svPanel.name .. " " .. roll.grid.name
+        local pages = UIPageScrollview.Get(pageObject)
+        pages.lab_loading = noteObject
+        asked = {}
+        pages.onRequestPage = function(page) asked[#asked + 1] = "first" .. page end
+        pages.onRequestPage = function(page) asked[#asked + 1] = "second" .. page end
+    )"));
+    EXPECT_EQ(value("tableName"), "Grid");
+    EXPECT_EQ(value("wrapName"), "List");
+    EXPECT_EQ(wrap.object().name(), "List");
+    ASSERT_TRUE(recycler.itemDelegate);
+    recycler.itemDelegate(&gridObject, 4);
+    EXPECT_EQ(value("table.concat(rendered, ' ')"), "Grid4");
+    EXPECT_EQ(roll.grid.get(), &grid);
+    EXPECT_EQ(value("rollParts"), "List List Grid");
+    EXPECT_EQ(scroll.object().name(), "List");
+    EXPECT_EQ(pages.lab_loading.get(), &noteLabel);
+    // Setting the event again replaced the first function.
+    pages.onRequestPage.fire(3);
+    EXPECT_EQ(value("table.concat(asked, ' ')"), "second3");
+    ASSERT_TRUE(run("UIPageScrollview.Get(pageObject).onRequestPage = nil"));
+    pages.onRequestPage.fire(4);
+    EXPECT_EQ(value("table.concat(asked, ' ')"), "second3");
 }
 
 TEST_F(ListBindingsTest, ATreeFromAScriptTable) {

@@ -3,6 +3,7 @@
 // content/scripts/View.
 #include <gtest/gtest.h>
 
+#include "SampleViews.h"
 #include "ScriptFixture.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -25,33 +26,10 @@ protected:
 
     void SetUp() override {
         ScriptFixture::SetUp();
-        // The sample view table as it stands in the content.
-        data::CTplView::mDictData.clear();
-        data::CTplView::mRowOrder.clear();
-        auto table =
-            engine::Files::readAllText(std::string(GC_SOURCE_DIR) + "/content/tables/tpl_view.txt");
-        ASSERT_TRUE(table);
-        data::CTplView().InitData(*table);
-        engine::Screen::shared().setResolution(1136, 640);
-        toolkit::registerComponentKinds();
-        ui::registerComponentKinds();
+        useSampleViews();
         ASSERT_TRUE(startScripts());
-        auto op = ResourceManager::LoadAsset("external_res/ui/prefab/Login/login_ui_root",
-                                             engine::AssetType::Template);
-        ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
-        auto root = op->GetAsset<engine::ObjectTemplate>();
-        ASSERT_NE(root, nullptr);
-        engine::instantiateTemplate(root->root()).setName("UI Root");
-        ui::AbstractUIManager::setInstanceType<ui::UIManager>();
-        manager = ui::UIManager::instance();
+        manager = startViewManager([this](auto done) { return frameUntil(done); });
         ASSERT_NE(manager, nullptr);
-        bool done = false;
-        manager->startRoutine(preloadViews(*manager, done));
-        ASSERT_TRUE(frameUntil([&] { return done; }));
-    }
-    static engine::Routine preloadViews(ui::UIManager& m, bool& done) {
-        co_await m.PreLoad();
-        done = true;
     }
     void settle() {
         frameUntil([&] { return manager->ViewInLoading.empty(); });
@@ -101,6 +79,43 @@ TEST_F(UIBindingsTest, AKeptViewIsFedAndReopenedWithoutANewConfiguration) {
     EXPECT_EQ(calls("MainView"),
               "ConfigUI: AddListener AfterOpenView:a UpdataViewData:b BeforeCloseView "
               "AddListener AfterOpenView");
+}
+
+// The shared templates are handles the scripts hold and put back; the preload tells the script
+// when it ends; the diagnostic view list holds what the script put in; a frame the script makes
+// lives while its root does, with its close button's navigation node.
+TEST_F(UIBindingsTest, SharedTemplatesTheViewListAndFramesAreTheScriptsToo) {
+    const auto namePad = manager->namePad;
+    ASSERT_NE(namePad, nullptr);
+    ASSERT_TRUE(run(R"(
+        local m = UIManager.instance
+        hasCell = m.ItemCellGo ~= nil and m.ComViewGo ~= nil
+        kept = m.namePad
+        m.namePad = nil
+    )"));
+    EXPECT_EQ(value("tostring(hasCell)"), "true");
+    EXPECT_EQ(manager->namePad, nullptr);
+    ASSERT_TRUE(run("UIManager.instance.namePad = kept"));
+    EXPECT_EQ(manager->namePad, namePad);
+    ASSERT_TRUE(run("UIManager.instance:PreLoad(function() preloaded = true end)"));
+    ASSERT_TRUE(frameUntil([&] { return value("tostring(preloaded)") == "true"; }));
+
+    ASSERT_TRUE(run("UIManager.instance:OpenView('BagView', {page = 1})"));
+    settle();
+    ASSERT_TRUE(run(R"(
+        BaseView.wkList = {BagView.view, 7}
+        listed = #BaseView.wkList == 1 and BaseView.wkList[1] == BagView.view
+        closeNode = BagView.view.form.closeBtnNavControl.NodeId
+        local frameRoot = BagView.view.form.Go
+        made = QVForm.createInstance(frameRoot)
+        made.viewName = "copy"
+        made:init(frameRoot)
+        none = QVForm.createInstance(nil)
+    )"));
+    EXPECT_EQ(value("tostring(listed)"), "true");
+    EXPECT_EQ(value("closeNode"), "BagView_close");
+    EXPECT_EQ(value("made.viewName"), "copy");  // still alive after the call
+    EXPECT_EQ(value("tostring(none)"), "nil");
 }
 
 TEST_F(UIBindingsTest, AViewTurnsToAnotherAndIsReopenedWithItsData) {

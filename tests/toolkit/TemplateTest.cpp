@@ -12,6 +12,7 @@
 #include "engine/Scenes.h"
 #include "engine/TemplateData.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 #include "toolkit/Button.h"
 #include "toolkit/Grid.h"
 #include "toolkit/InputField.h"
@@ -154,6 +155,12 @@ TEST_F(TemplateTest, TemplatesBuildRealWidgets) {
     Object& again = engine::instantiateTemplate(once);
     const TemplateNode twice = engine::snapshot(again);
     EXPECT_EQ(once, twice);
+}
+
+// Every field the toolkit's kinds declare reads back from a snapshot as the template gave it.
+TEST_F(TemplateTest, EveryDeclaredFieldOfTheToolkitKindsComesBackAsItWasRead) {
+    testsupport::checkDeclaredKindsRoundTrip(engine::ComponentRegistry::shared(),
+                                             [](const std::string&) { return true; });
 }
 
 // The sample UI root and notice host as the application's packages carry them.

@@ -172,6 +172,33 @@ TEST_F(SmallWidgetsTest, GridSnapsHidesAndShiftsByItsPivot) {
     EXPECT_EQ(g.GetChild(5), nullptr);
 }
 
+// A grid kept within its panel moves back inside the clip area, from either side, and one
+// already inside stays where it is.
+TEST_F(SmallWidgetsTest, AGridKeptWithinItsPanelMovesBackInside) {
+    struct Case {
+        float x, y;          // where the grid stands in the panel
+        float wantX, wantY;  // where it must end: its one 100 x 50 cell inside 400 x 200
+    };
+    for (const Case& k : {Case{300, 0, 150, 0}, Case{-320, 0, -150, 0}, Case{0, 140, 0, 75},
+                          Case{40, -20, 40, -20}}) {
+        SCOPED_TRACE(fmt::format("from {},{}", k.x, k.y));
+        Object& clip = Object::create("Clip", &root);
+        auto& panel = clip.addBehaviour<toolkit::Panel>();
+        panel.setClipping(toolkit::Panel::Clipping::SoftClip);
+        panel.clipSoftness = {0, 0};
+        panel.setBaseClipRegion({0, 0, 400, 200});
+        Object& o = Object::create("Grid", &clip);
+        o.transform().setLocalPosition({k.x, k.y, 0});
+        cell("c0", &o, 100, 50);
+        auto& g = o.addBehaviour<ui::UIGridEx>();
+        g.keepWithinPanel = true;
+        g.Reposition();
+        EXPECT_FLOAT_EQ(o.transform().localPosition().x, k.wantX);
+        EXPECT_FLOAT_EQ(o.transform().localPosition().y, k.wantY);
+        Object::destroy(&clip);
+    }
+}
+
 // ---- fill and step bars -------------------------------------------------------------------
 
 class FillTest : public SmallWidgetsTest {
