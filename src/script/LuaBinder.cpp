@@ -1,5 +1,6 @@
 #include "script/LuaBinder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -7,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/PerRun.h"
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
 #include "script/DeviceCalls.h"
-#include "script/DownloadCalls.h"
 #include "script/DisplayCalls.h"
+#include "script/DownloadCalls.h"
 #include "script/HeroCalls.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
@@ -32,6 +34,7 @@
 #include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
+#include "script/lua/ScriptSurface.h"
 
 namespace script {
 
@@ -41,6 +44,10 @@ using lua::checkInteger;
 using lua::checkNumber;
 using lua::checkString;
 using lua::guarded;
+
+struct Binders {
+    std::vector<LuaBinder::Registration> added;
+};
 
 constexpr const char* kWriterClass = "LuaStreamWriter";
 constexpr const char* kLongClass = "LuaLong";
@@ -213,8 +220,7 @@ int llIndex(lua_State* L) {
         lua_pushnumber(L, v.LowInt);
         return 1;
     }
-    lua_getfield(L, LUA_REGISTRYINDEX, "LuaLong.methods");
-    lua_getfield(L, -1, key.c_str());
+    lua_getfield(L, lua_upvalueindex(1), key.c_str());
     return 1;
 }
 int llNewIndex(lua_State* L) {
@@ -388,15 +394,22 @@ void LuaBinder::Bind(lua::State& state) {
                       {"LongValue", &guarded<llLongValue>},
                       {"ToString", &guarded<llToString>}},
                      &lua::destroyObject<LuaLong>);
-    // LuaLong's fields need index functions; its methods move to the registry.
+    // LuaLong's fields need index functions; its methods move to the index's upvalue.
     luaL_getmetatable(L, kLongClass);
     lua_getfield(L, -1, "__index");
-    lua_setfield(L, LUA_REGISTRYINDEX, "LuaLong.methods");
-    lua_pushcfunction(L, &guarded<llIndex>);
+    lua_pushcclosure(L, &guarded<llIndex>, 1);
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, &guarded<llNewIndex>);
     lua_setfield(L, -2, "__newindex");
     lua_pop(L, 1);
+    lua::noteFields(L, kLongClass, {"HighInt", "LowInt"});
+
+    for (Registration bind : engine::perRun<Binders>().added) bind(L);
+}
+
+void LuaBinder::addBinder(Registration bind) {
+    auto& added = engine::perRun<Binders>().added;
+    if (std::find(added.begin(), added.end(), bind) == added.end()) added.push_back(bind);
 }
 
 }  // namespace script

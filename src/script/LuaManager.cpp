@@ -201,14 +201,20 @@ bool LuaManager::Init() {
     lua_.reset();
     if (!loader_) loader_ = std::make_unique<LuaLoader>();
     isClose_ = false;
-    lua_ = std::make_unique<lua::State>();
-    LuaBinder::Bind(*lua_);
-    if (!lua::openNativeModules(lua_->L())) return false;
-    lua_->Start();
+    lua_ = openState();
+    if (!lua_) return false;
     looper_ = &object().addBehaviour<LuaLooper>(lua_.get());
     if (!runLoadOrder()) return false;
     statics().isInit = true;
     return true;
+}
+
+std::unique_ptr<lua::State> LuaManager::openState() {
+    auto state = std::make_unique<lua::State>();
+    LuaBinder::Bind(*state);
+    if (!lua::openNativeModules(state->L())) return nullptr;
+    state->Start();
+    return state;
 }
 
 bool LuaManager::runLoadOrder() {

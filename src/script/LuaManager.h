@@ -39,6 +39,9 @@ public:
     // Starts a new state and runs the load order; false when a script failed (the failure is
     // logged with its stack and the host stays not ready).
     bool Init();
+    // A new state as Init starts it: every native registration and module opened and the
+    // binding's start step run; none when a module failed to open (logged).
+    static std::unique_ptr<lua::State> openState();
 
     engine::Routine PreLoadLuaBundle();
     engine::Routine UnloadLuaBundle();
