@@ -5,6 +5,7 @@
 
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
+#include "boot/BootBinder.h"
 #include "boot/BootKinds.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
@@ -59,6 +60,7 @@
 #include "script/CSHelper.h"
 #include "script/CSLuaHelper.h"
 #include "script/GameServerNetFront.h"
+#include "script/LuaBinder.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptKinds.h"
@@ -131,6 +133,8 @@ void RunTimeEnv::initGameEnv() {
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
     script::registerComponentKinds();
+    // What the scripts call of start-up's own classes, on every state the host opens.
+    script::LuaBinder::addBinder(&BootBinder::Bind);
     // The kinds of the foundation's and start-up's behaviours that scenes and templates carry.
     foundation::registerFoundationKinds(engine::ComponentRegistry::shared());
     registerBootKinds(engine::ComponentRegistry::shared());

@@ -14,10 +14,13 @@
 #include "net/QVNetworkBitLuaConverter.h"
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
+#include "script/ChatTextCalls.h"
+#include "script/CoreBinder.h"
 #include "script/DeviceCalls.h"
 #include "script/DisplayCalls.h"
 #include "script/DownloadCalls.h"
 #include "script/HeroCalls.h"
+#include "script/LevelBinder.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
 #include "script/LuaData.h"
@@ -111,6 +114,46 @@ int lmVerify(lua_State* L) {
     lua_pushboolean(L, LuaManager::Verify());
     return 1;
 }
+int lmInit(lua_State*) {
+    if (!LuaManager::isDestroy()) LuaManager::instance().requestInit();
+    return 0;
+}
+int lmHasLuaDirectory(lua_State* L) {
+    lua_pushboolean(L, LuaManager::hasLuaDirectory());
+    return 1;
+}
+int lmHasLuaDataDirectory(lua_State* L) {
+    lua_pushboolean(L, LuaManager::hasLuaDataDirectory());
+    return 1;
+}
+int lmCallFunction(lua_State* L) {
+    const std::string name = checkString(L, 1);
+    const ScriptArgs args = lua::ArgOf<ScriptArgs>::get(L, 2);
+    if (LuaManager::isDestroy()) return 0;
+    return lua::pushResult(L, LuaManager::instance().CallFunction(name, args));
+}
+// The host's loading routines run on the host; the script goes on at once.
+template <engine::Routine (LuaManager::*Step)()>
+int lmStartRoutine(lua_State*) {
+    if (LuaManager::isDestroy()) return 0;
+    LuaManager& host = LuaManager::instance();
+    host.startRoutine((host.*Step)());
+    return 0;
+}
+LuaManager* lmInstance() {
+    return LuaManager::isDestroy() ? nullptr : &LuaManager::instance();
+}
+
+// The same operations on the manager object the scripts get from LuaManager.instance.
+template <engine::Routine (LuaManager::*Step)()>
+void startOn(LuaManager& host) {
+    host.startRoutine((host.*Step)());
+}
+std::optional<ScriptArgs> callOn(LuaManager& host, const std::string& name,
+                                 const ScriptArgs& args) {
+    return host.CallFunction(name, args);
+}
+
 int lmPreLoadLuaAbs(lua_State* L) {
     const auto& folders = LuaManager::preLoadLuaAbs();
     lua_createtable(L, static_cast<int>(folders.size()), 0);
@@ -332,6 +375,7 @@ void LuaBinder::Bind(lua::State& state) {
     ListBinder::Bind(L);
     // LuaHelper, one family of calls per line.
     TextCalls::Bind(L);
+    ChatTextCalls::Bind(L);
     DeviceCalls::Bind(L);
     DownloadCalls::Bind(L);
     TimeCalls::Bind(L);
@@ -347,21 +391,42 @@ void LuaBinder::Bind(lua::State& state) {
     SceneCalls::Bind(L);
     LuaBehaviour::Bind(L);
     LuaResManager::Bind(L);
-    lua::defineClass(L, "LuaManager", "LuaManager",
-                     {{"DoFile", &guarded<lmDoFile>},
-                      {"Require", &guarded<lmRequire>},
-                      {"LuaGC", &guarded<lmLuaGC>},
-                      {"ReInit", &guarded<lmReInit>},
-                      {"ReloadLua", &guarded<lmReloadLua>},
-                      {"ReloadLuaFile", &guarded<lmReloadLuaFile>},
-                      {"LoadMixToLua", &guarded<lmLoadMixToLua>},
-                      {"Close", &guarded<lmClose>},
-                      {"Release", &guarded<lmRelease>},
-                      {"isDestroy", &guarded<lmIsDestroy>},
-                      {"hasInit", &guarded<lmHasInit>},
-                      {"Verify", &guarded<lmVerify>},
-                      {"preLoadLuaAbs", &guarded<lmPreLoadLuaAbs>}},
-                     {}, nullptr);
+    LevelBinder::Bind(L);
+    CoreBinder::Bind(L);
+    using M = lua::Of<LuaManager>;
+    lua::defineObjects<LuaManager>(
+        L, "LuaManager",
+        {M::method<&LuaManager::DoFile>("DoFile"), M::method<&LuaManager::Require>("Require"),
+         M::method<&LuaManager::LuaGC>("LuaGC"), M::method<&LuaManager::ReInit>("ReInit"),
+         M::method<&callOn>("CallFunction"), M::method<&LuaManager::hasInit>("hasInit"),
+         M::method<&LuaManager::requestClose>("Close"), M::method<&LuaManager::requestInit>("Init"),
+         M::method<&startOn<&LuaManager::Preload>>("Preload"),
+         M::method<&startOn<&LuaManager::PreLoadLuaBundle>>("PreLoadLuaBundle"),
+         M::method<&startOn<&LuaManager::UnloadLuaBundle>>("UnloadLuaBundle"),
+         M::method<&LuaManager::LoadMixToLua>("LoadMixToLua")});
+    lua::defineStatics(
+        L, "LuaManager",
+        {{"DoFile", &guarded<lmDoFile>},
+         {"Require", &guarded<lmRequire>},
+         {"LuaGC", &guarded<lmLuaGC>},
+         {"ReInit", &guarded<lmReInit>},
+         {"ReloadLua", &guarded<lmReloadLua>},
+         {"ReloadLuaFile", &guarded<lmReloadLuaFile>},
+         {"LoadMixToLua", &guarded<lmLoadMixToLua>},
+         {"Close", &guarded<lmClose>},
+         {"Release", &guarded<lmRelease>},
+         {"isDestroy", &guarded<lmIsDestroy>},
+         {"hasInit", &guarded<lmHasInit>},
+         {"Verify", &guarded<lmVerify>},
+         {"preLoadLuaAbs", &guarded<lmPreLoadLuaAbs>},
+         {"Init", &guarded<lmInit>},
+         {"Preload", &guarded<lmStartRoutine<&LuaManager::Preload>>},
+         {"PreLoadLuaBundle", &guarded<lmStartRoutine<&LuaManager::PreLoadLuaBundle>>},
+         {"UnloadLuaBundle", &guarded<lmStartRoutine<&LuaManager::UnloadLuaBundle>>},
+         {"hasLuaDirectory", &guarded<lmHasLuaDirectory>},
+         {"hasLuaDataDirectory", &guarded<lmHasLuaDataDirectory>},
+         {"CallFunction", &guarded<lmCallFunction>}},
+        {lua::property<&lmInstance>("instance")});
     lua::defineStatics(L, "LuaMsgHelper",
                        {lua::fn<&LuaMsgHelper::transferDataToLua>("transferDataToLua"),
                         lua::fn<&LuaMsgHelper::connectToLoginServer>("connectToLoginServer"),

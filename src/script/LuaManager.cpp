@@ -330,6 +330,10 @@ void LuaManager::onUpdate() {
         closeRequested_ = false;
         Close();
     }
+    if (initRequested_) {
+        initRequested_ = false;
+        Init();
+    }
 }
 
 void LuaManager::onDestroyed() {

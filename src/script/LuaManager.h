@@ -82,6 +82,9 @@ public:
     // The scripts' Close and Release: a state cannot close under the script that runs in it,
     // so these take effect in the host's next frame step.
     void requestClose() { closeRequested_ = true; }
+    // The scripts' Init: a new state replaces the one the script runs in, at the host's next
+    // frame step.
+    void requestInit() { initRequested_ = true; }
     static void requestRelease();
 
 protected:
@@ -96,6 +99,7 @@ private:
     engine::Ref<engine::Behaviour> looper_;
     bool isClose_ = false;
     bool closeRequested_ = false;
+    bool initRequested_ = false;
     bool releaseRequested_ = false;
 };
 
