@@ -5,6 +5,8 @@
 
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
+#include "boot/BootBinder.h"
+#include "boot/BootKinds.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
 #include "boot/LoginController.h"
@@ -30,12 +32,14 @@
 #include "data/GlobalData.h"
 #include "data/tpl/CTplDynamicNpc.h"
 #include "engine/Application.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/PerRun.h"
 #include "engine/Ref.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/EditorRunTime.h"
+#include "foundation/FoundationKinds.h"
 #include "foundation/Global.h"
 #include "foundation/MathHelper.h"
 #include "foundation/MathUtils.h"
@@ -56,6 +60,7 @@
 #include "script/CSHelper.h"
 #include "script/CSLuaHelper.h"
 #include "script/GameServerNetFront.h"
+#include "script/LuaBinder.h"
 #include "script/LuaMsgHelper.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptKinds.h"
@@ -128,6 +133,11 @@ void RunTimeEnv::initGameEnv() {
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
     script::registerComponentKinds();
+    // What the scripts call of start-up's own classes, on every state the host opens.
+    script::LuaBinder::addBinder(&BootBinder::Bind);
+    // The kinds of the foundation's and start-up's behaviours that scenes and templates carry.
+    foundation::registerFoundationKinds(engine::ComponentRegistry::shared());
+    registerBootKinds(engine::ComponentRegistry::shared());
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     // The scripts' own messages and connection go through the game-server controller.
     script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());

@@ -12,7 +12,7 @@ namespace control {
 // layers): every frame the change of the gyroscope's attitude moves the local position one
 // step per unit of tilt at most, axis by axis. Type 1 (rotation) keeps the object still.
 // Switched off with the behaviour's own enabled flag.
-class GyroControl : public engine::Behaviour {
+class GyroControl : public engine::Cloneable<GyroControl> {
 public:
     // 0 moves the local position, 1 the rotation.
     int currentType = 0;

@@ -33,7 +33,7 @@ public:
 
 // A one- or two-finger touch tracker, or the mouse's (button 0), for objects of the scenes and
 // the interface. Presses that begin over a widget are not tracked; a third finger is ignored.
-class MultiTouch : public engine::Behaviour {
+class MultiTouch : public engine::Cloneable<MultiTouch> {
 public:
     TouchProcess mousePP;
     TouchProcess touchPP_I;
@@ -64,7 +64,7 @@ private:
 
 // Calls the scripts' function whenever the screen is touched: every frame while a finger is
 // down, or on a press of mouse button 0.
-class TouchCheck : public engine::Behaviour {
+class TouchCheck : public engine::Cloneable<TouchCheck> {
 public:
     bool touchMode = false;
     std::function<void()> OnClickCallBack;

@@ -13,6 +13,7 @@
 #include "fx/EffectMountTool.h"
 #include "fx/EffectTool.h"
 #include "fx/EffectUse.h"
+#include "fx/ProcessCam.h"
 #include "fx/ScrollUV.h"
 
 namespace fx {
@@ -67,6 +68,16 @@ void writePath(FieldWriter& w, const char* name, const engine::Ref<Object>& ref,
 }  // namespace
 
 void registerEffectKinds(engine::ComponentRegistry& kinds) {
+    add<ProcessCam>(
+        kinds, "ProcessCam",
+        [](ProcessCam& c, const ComponentFields& f) {
+            c.isHdrMode = f.flag("isHdrMode", c.isHdrMode);
+            if (f.has("modelPoint")) c.modelPoint = objectAt(f, "modelPoint");
+        },
+        [](const ProcessCam& c, FieldWriter& w) {
+            w.flag("isHdrMode", c.isHdrMode);
+            writePath(w, "modelPoint", c.modelPoint, c.object());
+        });
     add<EffectDelay>(
         kinds, "EffectDelay",
         [](EffectDelay& c, const ComponentFields& f) {

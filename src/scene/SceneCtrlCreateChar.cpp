@@ -23,8 +23,8 @@ void SceneCtrlCreateChar::start() {
     _touch = touch;
     if (touch == nullptr) return;
     auto& spin = touch->getOrAddBehaviour<control::TouchSpin>();
-    spin.onPress.add({this, &SceneCtrlCreateChar::onDrawStart});
-    spin.onDrag.add({this, &SceneCtrlCreateChar::onDrawSpin});
+    spin.On_MouseDown.add({this, &SceneCtrlCreateChar::onDrawStart});
+    spin.On_MouseDraw.add({this, &SceneCtrlCreateChar::onDrawSpin});
 }
 
 void SceneCtrlCreateChar::setCamera(engine::Object* go) {
@@ -73,8 +73,8 @@ void SceneCtrlCreateChar::dispose() {
     // The touch object may outlive this controller.
     if (engine::Object* touch = _touch.get()) {
         if (auto* spin = touch->getBehaviour<control::TouchSpin>()) {
-            spin->onPress.remove({this, &SceneCtrlCreateChar::onDrawStart});
-            spin->onDrag.remove({this, &SceneCtrlCreateChar::onDrawSpin});
+            spin->On_MouseDown.remove({this, &SceneCtrlCreateChar::onDrawStart});
+            spin->On_MouseDraw.remove({this, &SceneCtrlCreateChar::onDrawSpin});
         }
     }
 }

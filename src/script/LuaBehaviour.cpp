@@ -167,6 +167,11 @@ void LuaResManager::pushAsset(lua_State* L, engine::AssetPtr asset) {
     lua::pushNew<engine::AssetPtr>(L, kAssetClass, std::move(asset));
 }
 
+namespace {
+// onFinish takes one object of any kind and does nothing.
+void finishWithAnyValue(const ScriptValue&) {}
+}  // namespace
+
 void LuaResManager::Bind(lua_State* L) {
     using R = LuaResManager;
     lua::defineClass(L, kAssetClass, kAssetClass, {}, {{"GetName", &lua::guarded<&assetName>}},
@@ -175,7 +180,8 @@ void LuaResManager::Bind(lua_State* L) {
         L, "LuaResManager",
         {lua::fn<&R::LuaLoadTemplate>("LuaLoadTemplate"),
          lua::fn<&R::LuaLoadTexture>("LuaLoadTexture"), lua::fn<&R::LuaLoadLogo>("LuaLoadLogo"),
-         lua::fn<&R::LuaLoadResourceFromResource>("LuaLoadResourceFromResource")});
+         lua::fn<&R::LuaLoadResourceFromResource>("LuaLoadResourceFromResource"),
+         lua::fn<&finishWithAnyValue>("onFinish")});
 }
 
 }  // namespace script

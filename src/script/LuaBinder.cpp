@@ -1,5 +1,6 @@
 #include "script/LuaBinder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/PerRun.h"
 #include "foundation/CommonUtils.h"
 #include "net/QVNetworkBitConverter.h"
 #include "net/QVNetworkBitLuaConverter.h"
 #include "script/ActorCalls.h"
 #include "script/AutoPlayCalls.h"
+#include "script/ChatTextCalls.h"
+#include "script/CoreBinder.h"
 #include "script/DeviceCalls.h"
 #include "script/DisplayCalls.h"
 #include "script/DownloadCalls.h"
 #include "script/HeroCalls.h"
+#include "script/LevelBinder.h"
 #include "script/ListBinder.h"
 #include "script/LuaBehaviour.h"
 #include "script/LuaData.h"
@@ -34,6 +39,7 @@
 #include "script/WidgetCalls.h"
 #include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
+#include "script/lua/ScriptSurface.h"
 
 namespace script {
 
@@ -43,6 +49,10 @@ using lua::checkInteger;
 using lua::checkNumber;
 using lua::checkString;
 using lua::guarded;
+
+struct Binders {
+    std::vector<LuaBinder::Registration> added;
+};
 
 constexpr const char* kWriterClass = "LuaStreamWriter";
 constexpr const char* kLongClass = "LuaLong";
@@ -106,6 +116,46 @@ int lmVerify(lua_State* L) {
     lua_pushboolean(L, LuaManager::Verify());
     return 1;
 }
+int lmInit(lua_State*) {
+    if (!LuaManager::isDestroy()) LuaManager::instance().requestInit();
+    return 0;
+}
+int lmHasLuaDirectory(lua_State* L) {
+    lua_pushboolean(L, LuaManager::hasLuaDirectory());
+    return 1;
+}
+int lmHasLuaDataDirectory(lua_State* L) {
+    lua_pushboolean(L, LuaManager::hasLuaDataDirectory());
+    return 1;
+}
+int lmCallFunction(lua_State* L) {
+    const std::string name = checkString(L, 1);
+    const ScriptArgs args = lua::ArgOf<ScriptArgs>::get(L, 2);
+    if (LuaManager::isDestroy()) return 0;
+    return lua::pushResult(L, LuaManager::instance().CallFunction(name, args));
+}
+// The host's loading routines run on the host; the script goes on at once.
+template <engine::Routine (LuaManager::*Step)()>
+int lmStartRoutine(lua_State*) {
+    if (LuaManager::isDestroy()) return 0;
+    LuaManager& host = LuaManager::instance();
+    host.startRoutine((host.*Step)());
+    return 0;
+}
+LuaManager* lmInstance() {
+    return LuaManager::isDestroy() ? nullptr : &LuaManager::instance();
+}
+
+// The same operations on the manager object the scripts get from LuaManager.instance.
+template <engine::Routine (LuaManager::*Step)()>
+void startOn(LuaManager& host) {
+    host.startRoutine((host.*Step)());
+}
+std::optional<ScriptArgs> callOn(LuaManager& host, const std::string& name,
+                                 const ScriptArgs& args) {
+    return host.CallFunction(name, args);
+}
+
 int lmPreLoadLuaAbs(lua_State* L) {
     const auto& folders = LuaManager::preLoadLuaAbs();
     lua_createtable(L, static_cast<int>(folders.size()), 0);
@@ -222,8 +272,7 @@ int llIndex(lua_State* L) {
         lua_pushnumber(L, v.LowInt);
         return 1;
     }
-    lua_getfield(L, LUA_REGISTRYINDEX, "LuaLong.methods");
-    lua_getfield(L, -1, key.c_str());
+    lua_getfield(L, lua_upvalueindex(1), key.c_str());
     return 1;
 }
 int llNewIndex(lua_State* L) {
@@ -336,6 +385,7 @@ void LuaBinder::Bind(lua::State& state) {
     WidgetBinder::Bind(L);
     // LuaHelper, one family of calls per line.
     TextCalls::Bind(L);
+    ChatTextCalls::Bind(L);
     DeviceCalls::Bind(L);
     DownloadCalls::Bind(L);
     TimeCalls::Bind(L);
@@ -351,21 +401,42 @@ void LuaBinder::Bind(lua::State& state) {
     SceneCalls::Bind(L);
     LuaBehaviour::Bind(L);
     LuaResManager::Bind(L);
-    lua::defineClass(L, "LuaManager", "LuaManager",
-                     {{"DoFile", &guarded<lmDoFile>},
-                      {"Require", &guarded<lmRequire>},
-                      {"LuaGC", &guarded<lmLuaGC>},
-                      {"ReInit", &guarded<lmReInit>},
-                      {"ReloadLua", &guarded<lmReloadLua>},
-                      {"ReloadLuaFile", &guarded<lmReloadLuaFile>},
-                      {"LoadMixToLua", &guarded<lmLoadMixToLua>},
-                      {"Close", &guarded<lmClose>},
-                      {"Release", &guarded<lmRelease>},
-                      {"isDestroy", &guarded<lmIsDestroy>},
-                      {"hasInit", &guarded<lmHasInit>},
-                      {"Verify", &guarded<lmVerify>},
-                      {"preLoadLuaAbs", &guarded<lmPreLoadLuaAbs>}},
-                     {}, nullptr);
+    LevelBinder::Bind(L);
+    CoreBinder::Bind(L);
+    using M = lua::Of<LuaManager>;
+    lua::defineObjects<LuaManager>(
+        L, "LuaManager",
+        {M::method<&LuaManager::DoFile>("DoFile"), M::method<&LuaManager::Require>("Require"),
+         M::method<&LuaManager::LuaGC>("LuaGC"), M::method<&LuaManager::ReInit>("ReInit"),
+         M::method<&callOn>("CallFunction"), M::method<&LuaManager::hasInit>("hasInit"),
+         M::method<&LuaManager::requestClose>("Close"), M::method<&LuaManager::requestInit>("Init"),
+         M::method<&startOn<&LuaManager::Preload>>("Preload"),
+         M::method<&startOn<&LuaManager::PreLoadLuaBundle>>("PreLoadLuaBundle"),
+         M::method<&startOn<&LuaManager::UnloadLuaBundle>>("UnloadLuaBundle"),
+         M::method<&LuaManager::LoadMixToLua>("LoadMixToLua")});
+    lua::defineStatics(
+        L, "LuaManager",
+        {{"DoFile", &guarded<lmDoFile>},
+         {"Require", &guarded<lmRequire>},
+         {"LuaGC", &guarded<lmLuaGC>},
+         {"ReInit", &guarded<lmReInit>},
+         {"ReloadLua", &guarded<lmReloadLua>},
+         {"ReloadLuaFile", &guarded<lmReloadLuaFile>},
+         {"LoadMixToLua", &guarded<lmLoadMixToLua>},
+         {"Close", &guarded<lmClose>},
+         {"Release", &guarded<lmRelease>},
+         {"isDestroy", &guarded<lmIsDestroy>},
+         {"hasInit", &guarded<lmHasInit>},
+         {"Verify", &guarded<lmVerify>},
+         {"preLoadLuaAbs", &guarded<lmPreLoadLuaAbs>},
+         {"Init", &guarded<lmInit>},
+         {"Preload", &guarded<lmStartRoutine<&LuaManager::Preload>>},
+         {"PreLoadLuaBundle", &guarded<lmStartRoutine<&LuaManager::PreLoadLuaBundle>>},
+         {"UnloadLuaBundle", &guarded<lmStartRoutine<&LuaManager::UnloadLuaBundle>>},
+         {"hasLuaDirectory", &guarded<lmHasLuaDirectory>},
+         {"hasLuaDataDirectory", &guarded<lmHasLuaDataDirectory>},
+         {"CallFunction", &guarded<lmCallFunction>}},
+        {lua::property<&lmInstance>("instance")});
     lua::defineStatics(L, "LuaMsgHelper",
                        {lua::fn<&LuaMsgHelper::transferDataToLua>("transferDataToLua"),
                         lua::fn<&LuaMsgHelper::connectToLoginServer>("connectToLoginServer"),
@@ -398,15 +469,22 @@ void LuaBinder::Bind(lua::State& state) {
                       {"LongValue", &guarded<llLongValue>},
                       {"ToString", &guarded<llToString>}},
                      &lua::destroyObject<LuaLong>);
-    // LuaLong's fields need index functions; its methods move to the registry.
+    // LuaLong's fields need index functions; its methods move to the index's upvalue.
     luaL_getmetatable(L, kLongClass);
     lua_getfield(L, -1, "__index");
-    lua_setfield(L, LUA_REGISTRYINDEX, "LuaLong.methods");
-    lua_pushcfunction(L, &guarded<llIndex>);
+    lua_pushcclosure(L, &guarded<llIndex>, 1);
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, &guarded<llNewIndex>);
     lua_setfield(L, -2, "__newindex");
     lua_pop(L, 1);
+    lua::noteFields(L, kLongClass, {"HighInt", "LowInt"});
+
+    for (Registration bind : engine::perRun<Binders>().added) bind(L);
+}
+
+void LuaBinder::addBinder(Registration bind) {
+    auto& added = engine::perRun<Binders>().added;
+    if (std::find(added.begin(), added.end(), bind) == added.end()) added.push_back(bind);
 }
 
 }  // namespace script

@@ -1,5 +1,7 @@
 #pragma once
 
+struct lua_State;
+
 namespace script {
 
 namespace lua {
@@ -28,6 +30,12 @@ class State;
 class LuaBinder {
 public:
     static void Bind(lua::State& state);
+
+    // The registrations of the folders above this one (boot's SDK bridge and views), which
+    // start-up adds: every new state gets them after the script layer's own, in the order
+    // added. One registration added twice is kept once.
+    using Registration = void (*)(lua_State*);
+    static void addBinder(Registration bind);
 };
 
 }  // namespace script

@@ -202,19 +202,25 @@ bool LuaManager::Init() {
     lua_.reset();
     if (!loader_) loader_ = std::make_unique<LuaLoader>();
     isClose_ = false;
-    lua_ = std::make_unique<lua::State>();
     // Every script error goes to the error collection with its stack, to be reported.
     lua::errorSink() = [](std::string message, std::string stackTrace) {
         LuaExceptionManager::addException(std::make_shared<LuaException>(
             LuaException{std::move(message), std::move(stackTrace)}));
     };
-    LuaBinder::Bind(*lua_);
-    if (!lua::openNativeModules(lua_->L())) return false;
-    lua_->Start();
+    lua_ = openState();
+    if (!lua_) return false;
     looper_ = &object().addBehaviour<LuaLooper>(lua_.get());
     if (!runLoadOrder()) return false;
     statics().isInit = true;
     return true;
+}
+
+std::unique_ptr<lua::State> LuaManager::openState() {
+    auto state = std::make_unique<lua::State>();
+    LuaBinder::Bind(*state);
+    if (!lua::openNativeModules(state->L())) return nullptr;
+    state->Start();
+    return state;
 }
 
 bool LuaManager::runLoadOrder() {
@@ -329,6 +335,10 @@ void LuaManager::onUpdate() {
     if (closeRequested_) {
         closeRequested_ = false;
         Close();
+    }
+    if (initRequested_) {
+        initRequested_ = false;
+        Init();
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // Starts a new state and runs the load order; false when a script failed (the failure is
     // logged with its stack and the host stays not ready).
     bool Init();
+    // A new state as Init starts it: every native registration and module opened and the
+    // binding's start step run; none when a module failed to open (logged).
+    static std::unique_ptr<lua::State> openState();
 
     engine::Routine PreLoadLuaBundle();
     engine::Routine UnloadLuaBundle();
@@ -79,6 +82,9 @@ public:
     // The scripts' Close and Release: a state cannot close under the script that runs in it,
     // so these take effect in the host's next frame step.
     void requestClose() { closeRequested_ = true; }
+    // The scripts' Init: a new state replaces the one the script runs in, at the host's next
+    // frame step.
+    void requestInit() { initRequested_ = true; }
     static void requestRelease();
 
 protected:
@@ -93,6 +99,7 @@ private:
     engine::Ref<engine::Behaviour> looper_;
     bool isClose_ = false;
     bool closeRequested_ = false;
+    bool initRequested_ = false;
     bool releaseRequested_ = false;
 };
 

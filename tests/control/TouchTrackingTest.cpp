@@ -1,10 +1,19 @@
 // The touch trackers of scene and interface objects: two fingers tracked and a third ignored,
 // presses over a widget never tracked, a tracked finger over a widget still released, the
-// mouse's tracker, and the scripts' touch callback.
+// mouse's tracker, the scripts' touch callback, the press-and-drag input of an object, and the
+// four as template kinds.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "control/ControlKinds.h"
+#include "control/GyroControl.h"
 #include "control/MultiTouch.h"
+#include "control/TouchSpin.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
+#include "engine/Scenes.h"
 #include "engine/Screen.h"
 #include "toolkit/UiFixture.h"
 
@@ -125,6 +134,108 @@ TEST_F(TouchTracking, TheTouchCheckCallsTheScriptsOnTouches) {
         engine::Object::destroy(&check.object());
         frame();
     }
+}
+
+// A press on the object (its collider under the main camera's ray) starts a drag that follows
+// the pointer until it lets go, wherever it moves; a press beside it starts nothing.
+TEST_F(TouchTracking, APressOnTheObjectStartsADragThatFollowsUntilItLetsGo) {
+    engine::Object& eye = engine::Object::create("eye");
+    eye.setTag("MainCamera");
+    eye.addBehaviour<engine::Camera>();
+    eye.transform().setPosition({0, 0, -10});
+    engine::Object& pad = engine::Object::create("pad");
+    pad.addBehaviour<engine::BoxCollider>().size = glm::vec3(4, 4, 1);
+    auto& spin = pad.addBehaviour<control::TouchSpin>();
+    std::vector<std::string> heard;
+    using Handler = foundation::Delegate<void(glm::vec2)>;
+    spin.On_MouseDown.add(Handler::fromCallable(
+        [&](glm::vec2 p) { heard.push_back(fmt::format("down {} {}", p.x, p.y)); }));
+    spin.On_MouseDraw.add(Handler::fromCallable(
+        [&](glm::vec2 p) { heard.push_back(fmt::format("draw {} {}", p.x, p.y)); }));
+
+    struct Case {
+        const char* what;
+        std::function<void(glm::vec2)> down, move;
+        std::function<void()> up;
+    };
+    const Case cases[] = {
+        {"mouse",
+         [](glm::vec2 p) {
+             engine::Input::setMousePosition(p);
+             engine::Input::setMouseButton(0, true);
+         },
+         [](glm::vec2 p) { engine::Input::setMousePosition(p); },
+         [] { engine::Input::setMouseButton(0, false); }},
+        {"finger", [](glm::vec2 p) { engine::Input::touchDown(3, p); },
+         [](glm::vec2 p) { engine::Input::touchMove(3, p); }, [] { engine::Input::touchUp(3); }},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        c.down(screen(0, 0));
+        frame();
+        c.move(screen(500, 40));  // off the object: the drag goes on
+        frame();
+        c.up();
+        frame();
+        frame();
+        EXPECT_EQ(heard, (std::vector<std::string>{"down 640 360", "draw 1140 400"})) << c.what;
+
+        heard.clear();
+        c.down(screen(-600, 300));
+        frame();
+        c.move(screen(0, 0));
+        frame();
+        c.up();
+        frame();
+        EXPECT_TRUE(heard.empty()) << c.what << ": a press beside the object";
+    }
+}
+
+TEST_F(TouchTracking, TemplatesCarryTheFourWithTheirFields) {
+    control::registerControlKinds(engine::ComponentRegistry::shared());
+    const engine::TemplateNode node(
+        "layer", true, 0,
+        {engine::TemplateComponent{"MultiTouch", {{"onScale", "true"}}},
+         engine::TemplateComponent{"TouchCheck", {}}, engine::TemplateComponent{"TouchSpin", {}},
+         engine::TemplateComponent{"GyroControl",
+                                   {{"enabled", "false"},
+                                    {"currentType", "1"},
+                                    {"step", "[2, 3]"},
+                                    {"reverse", "[-1, 1]"},
+                                    {"range", "0.05"},
+                                    {"freezeY", "true"},
+                                    {"limitXMin", "-4"},
+                                    {"limitXMax", "4"},
+                                    {"limitYMax", "2"}}}},
+        {});
+    engine::Object& built = engine::instantiateTemplate(node);
+    ASSERT_NE(built.getBehaviour<MultiTouch>(), nullptr);
+    EXPECT_TRUE(built.getBehaviour<MultiTouch>()->onScale);
+    EXPECT_TRUE(built.getBehaviour<MultiTouch>()->mousePP.mouseMode);
+    EXPECT_NE(built.getBehaviour<TouchCheck>(), nullptr);
+    EXPECT_NE(built.getBehaviour<control::TouchSpin>(), nullptr);
+    const auto* gyro = built.getBehaviour<control::GyroControl>();
+    ASSERT_NE(gyro, nullptr);
+    EXPECT_FALSE(gyro->enabled());
+    EXPECT_EQ(gyro->currentType, 1);
+    EXPECT_EQ(gyro->step, glm::vec2(2, 3));
+    EXPECT_EQ(gyro->reverse, glm::vec2(-1, 1));
+    EXPECT_FLOAT_EQ(gyro->range, 0.05f);
+    EXPECT_FALSE(gyro->freezeX);
+    EXPECT_TRUE(gyro->freezeY);
+    EXPECT_FLOAT_EQ(gyro->limitXMin, -4);
+    EXPECT_FLOAT_EQ(gyro->limitXMax, 4);
+    EXPECT_FLOAT_EQ(gyro->limitYMin, 0) << "an absent field keeps its default";
+    EXPECT_FLOAT_EQ(gyro->limitYMax, 2);
+
+    // What the describer writes builds the same behaviour again.
+    const engine::TemplateNode copy("copy", true, 0, {engine::describeComponent(*gyro)}, {});
+    const auto* again = engine::instantiateTemplate(copy).getBehaviour<control::GyroControl>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->step, gyro->step);
+    EXPECT_EQ(again->reverse, gyro->reverse);
+    EXPECT_TRUE(again->freezeY);
+    EXPECT_FLOAT_EQ(again->limitYMax, 2);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "CameraFixture.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
+#include "engine/Scenes.h"
 #include "engine/Shader.h"
+#include "fx/EffectKinds.h"
 #include "fx/ProcessCam.h"
 #include "toolkit/Canvas.h"
 
@@ -109,6 +112,30 @@ TEST_F(ProcessCamTest, APlainViewHasNoAlphaCameraAndTheViewsEndGivesEverythingBa
     EXPECT_EQ(RenderTexture::temporaryCount(), 2);
     engine::Object::destroy(&pc.object());
     EXPECT_EQ(RenderTexture::temporaryCount(), 0) << "every texture is back in the pool";
+}
+
+}  // namespace
+
+namespace {
+
+// A view template carries the camera's component with its mode and the model point below it.
+TEST_F(ProcessCamTest, AViewTemplateCarriesTheModeAndTheModelPoint) {
+    fx::registerEffectKinds(engine::ComponentRegistry::shared());
+    const engine::TemplateNode node(
+        "processCam", true, 0,
+        {engine::TemplateComponent{"Camera", {}},
+         engine::TemplateComponent{"ProcessCam",
+                                   {{"isHdrMode", "true"}, {"modelPoint", "ModelPoint"}}}},
+        {engine::TemplateNode("ModelPoint")});
+    engine::Object& o = engine::instantiateTemplate(node);
+    const ProcessCam* cam = o.getBehaviour<ProcessCam>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->isHdrMode);
+    EXPECT_EQ(cam->modelPoint.get(), o.findChild("ModelPoint"));
+    EXPECT_EQ(cam->curCam.get(), o.getBehaviour<engine::Camera>()) << "found when made";
+    const engine::TemplateComponent written = engine::describeComponent(*cam);
+    ASSERT_NE(written.field("modelPoint"), nullptr);
+    EXPECT_EQ(*written.field("modelPoint"), "ModelPoint");
 }
 
 }  // namespace

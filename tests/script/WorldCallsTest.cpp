@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "WorldScriptFixture.h"
+#include "actor/ShowRangeComponent.h"
+#include "control/MultiTouch.h"
+#include "engine/Input.h"
 #include "engine/Scenes.h"
+#include "scene/CameraLightStaticFollow.h"
 #include "script/CSHelper.h"
 #include "script/ScriptKinds.h"
 
@@ -23,6 +27,44 @@ protected:
 };
 
 #define EXPECT_WORLD_CASE(name) EXPECT_EQ(worldCase(name), "")
+
+// ---- the world's small behaviours (calls/WorldInputCalls.lua) ----
+
+class WorldInputCallsTest : public WorldScriptFixture {
+protected:
+    void SetUp() override {
+        WorldScriptFixture::SetUp();
+        loadWorldSuite("WorldInputCalls");
+    }
+};
+
+TEST_F(WorldInputCallsTest, TheHerosRangeCircleTheTouchCallbackAndTheLightDirections) {
+    EXPECT_WORLD_CASE("range");
+    auto* hero = dynamic_cast<actor::Actor*>(actor::ActorHelper::getMainHero());
+    ASSERT_NE(hero, nullptr);
+    auto* range = hero->getComponentT<actor::ShowRangeComponent>(actor::Actor::TAG_SHOW_RANGE);
+    ASSERT_NE(range, nullptr);
+    EXPECT_FLOAT_EQ(range->currentRange, 6);
+
+    engine::Object& screenObject = engine::Object::create("touchLayer");
+    screenObject.addBehaviour<control::TouchCheck>();
+    frame();
+    EXPECT_CASE("touchCheck", {script::ObjectRef(&screenObject)});
+    engine::Input::touchDown(1, {100, 100});
+    frame();
+    frame();
+    engine::Input::touchUp(1);
+    frame();
+    frame();
+    EXPECT_EQ(eval("Suite.touched()"), script::ScriptValue(3.0))
+        << "once a frame while the finger is on the screen, the frame it lifts in included";
+
+    engine::Object& lit = engine::Object::create("lit");
+    auto& follow = lit.addBehaviour<scene::CameraLightStaticFollow>();
+    EXPECT_CASE("lights", {script::ObjectRef(&lit)});
+    EXPECT_EQ(follow.LightDir_1, glm::vec3(10, 20, 0));
+    EXPECT_EQ(follow.LightDir_2, glm::vec3(-5, 0, 0));
+}
 
 // ---- paths and ground positions (calls/PathCalls.lua) ----
 

@@ -133,10 +133,11 @@ int objectNewIndex(lua_State* L) {
 
 }  // namespace
 
-void defineObjects(lua_State* L, const std::type_info& type, const char* className,
-                   const std::vector<Method>& methods, const std::vector<Field>& fields) {
-    registerNativeType(type, className);
-    newNativeMetatable(L, className);
+namespace {
+
+// Completes the metatable on the top with the index functions of the methods and fields.
+void indexFunctions(lua_State* L, const char* className, const std::vector<Method>& methods,
+                    const std::vector<Field>& fields) {
     lua_newtable(L);  // methods
     for (const Method& m : methods) {
         lua_pushcfunction(L, m.function);
@@ -164,6 +165,24 @@ void defineObjects(lua_State* L, const std::type_info& type, const char* classNa
     lua_pop(L, 3);
     lua_pushstring(L, className);
     lua_setfield(L, -2, "__name");
+}
+
+}  // namespace
+
+void defineObjects(lua_State* L, const std::type_info& type, const char* className,
+                   const std::vector<Method>& methods, const std::vector<Field>& fields) {
+    registerNativeType(type, className);
+    newNativeMetatable(L, className);
+    indexFunctions(L, className, methods, fields);
+    lua_pop(L, 1);
+}
+
+void defineRecord(lua_State* L, const char* className, const std::vector<Field>& fields,
+                  lua_CFunction gc) {
+    luaL_newmetatable(L, className);
+    lua_pushcfunction(L, gc);
+    lua_setfield(L, -2, "__gc");
+    indexFunctions(L, className, {}, fields);
     lua_pop(L, 1);
 }
 

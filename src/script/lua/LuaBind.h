@@ -695,4 +695,65 @@ void defineObjects(lua_State* L, const char* className, const std::vector<Method
     detail::defineObjects(L, typeid(T), className, methods, fields);
 }
 
+// ---- records -----------------------------------------------------------------------
+
+// Plain values handed to the scripts as a copy of their own (a table row, a set of figures):
+// the scripts read their fields by name, and write those not declared read only. The copy
+// is the script's; writing it changes nothing native.
+//
+//     using R = lua::RecordOf<GameInfo>;
+//     lua::defineRecord<GameInfo>(L, "GameInfo", {R::field<&GameInfo::fps>("fps")});
+//     lua::pushRecord(L, info);
+
+namespace detail {
+void defineRecord(lua_State* L, const char* className, const std::vector<Field>& fields,
+                  lua_CFunction gc);
+template <class T>
+const char*& recordClass() {
+    static const char* name = nullptr;
+    return name;
+}
+template <class T>
+T& record(lua_State* L) {
+    T* p = toObject<T>(L, 1, recordClass<T>());
+    if (p == nullptr) throw ArgError(std::string(recordClass<T>()) + " expected");
+    return *p;
+}
+template <class T, auto M>
+int getRecordField(lua_State* L) {
+    return pushResult(L, record<T>(L).*M);
+}
+template <class T, auto M>
+int setRecordField(lua_State* L) {
+    using V = typename DataTraits<decltype(M)>::Value;
+    record<T>(L).*M = Arg<V>::get(L, 3);
+    return 0;
+}
+}  // namespace detail
+
+template <class T>
+struct RecordOf {
+    template <auto M>
+    static Field field(const char* name) {
+        return {name, &guarded<&detail::getRecordField<T, M>>,
+                &guarded<&detail::setRecordField<T, M>>};
+    }
+    template <auto M>
+    static Field readOnly(const char* name) {
+        return {name, &guarded<&detail::getRecordField<T, M>>, nullptr};
+    }
+};
+
+template <class T>
+void defineRecord(lua_State* L, const char* className, const std::vector<Field>& fields) {
+    detail::recordClass<T>() = className;
+    detail::defineRecord(L, className, fields, &destroyObject<T>);
+}
+
+// Pushes a copy of the value as a record of its defined class.
+template <class T>
+void pushRecord(lua_State* L, const T& value) {
+    pushNew<T>(L, detail::recordClass<T>(), value);
+}
+
 }  // namespace script::lua

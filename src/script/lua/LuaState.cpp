@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/PerRun.h"
+#include "script/lua/ScriptSurface.h"
 
 namespace script::lua {
 
@@ -614,6 +615,7 @@ State::State() : core_(std::make_shared<StateCore>()) {
     lua_pop(L, 1);
     newNativeMetatable(L, kBareNativeClass);
     lua_pop(L, 1);
+    noteFields(L, kObjectClass, {"name", "alive"});
 
     lua_pushcfunction(L, &guarded<scriptDoFile>);
     lua_setglobal(L, "dofile");
