@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ScriptFixture.h"
+#include "engine/Log.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
 #include "script/lua/LuaState.h"
@@ -33,7 +34,10 @@ TEST_F(LuaManagerTest, StateStartsWithStandardLibrariesAndNativeModules) {
 }
 
 TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
+    engine::LogCapture log;
     ASSERT_TRUE(startScripts());
+    // The sample set has a package for every folder of the list, empty ones included.
+    EXPECT_EQ(log.count("AssetBundleCreateRequest"), 0u);
     EXPECT_TRUE(LuaManager::Verify());
     const std::string order = text(eval("table.concat(LoadOrder, ',')"));
     EXPECT_EQ(

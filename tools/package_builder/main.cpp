@@ -3,6 +3,7 @@
 // dependencies and its assets, with templates and scenes as JSON object trees. All of them
 // make one package set with one manifest.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
 #include "foundation/CommonUtils.h"
+#include "script/ScriptFolders.h"
 #include "skill_builder/SkillFileWriter.h"
 
 namespace fs = std::filesystem;
@@ -339,6 +341,11 @@ int main(int argc, char** argv) {
     app.add_option("--file-list", listVersion,
                    "also write the resource file list \"files.txt\" of every file written, with "
                    "this four-part version a.b.c.d in its header");
+    std::string scriptRoot;
+    app.add_option(
+        "--script-folders", scriptRoot,
+        "fail unless the set holds a package for the script root given (\"Qorlu/temp/\") "
+        "and for each script folder below it that the client preloads");
     CLI11_PARSE(app, argc, argv);
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
@@ -369,6 +376,20 @@ int main(int argc, char** argv) {
                     file.assets.push_back(readAsset(a, base));
                 files[name] = std::move(file);
             }
+        }
+        if (!scriptRoot.empty()) {
+            // Each folder the client preloads needs its package, empty where it has no
+            // scripts: a missing one is reported on every start.
+            std::vector<std::string> missing;
+            const std::string root = scriptRoot.back() == '/' ? scriptRoot : scriptRoot + "/";
+            std::vector<std::string> folders{root.substr(0, root.size() - 1)};
+            for (std::string_view f : script::kScriptFolders)
+                folders.push_back(root + std::string(f));
+            for (const std::string& folder : folders)
+                if (!direct.count(script::scriptPackageName(folder))) missing.push_back(folder);
+            if (!missing.empty())
+                fail(fmt::format("no package for the script folder{} {}",
+                                 missing.size() > 1 ? "s" : "", fmt::join(missing, ", ")));
         }
         std::vector<engine::Manifest::Entry> entries;
         for (const auto& name : order) {
