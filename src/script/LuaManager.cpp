@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "boot/IPlatform.h"
+#include "data/Xxtea.h"
 #include "data/tpl/CTplView.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -40,7 +40,6 @@ Statics& statics() {
 }
 
 constexpr const char* kMixFile = "LuaInterfaceConfig/LuaInterfaceMapConfig";
-constexpr const char* kMixFallbackKey = "5830274916";
 
 // The script source directory of a development run: the first search path.
 std::string luaSourceDirectory() {
@@ -199,10 +198,7 @@ void LuaManager::LoadMixToLua() {
         engine::ScriptLog::info("{} not exist", path);
         return;
     }
-    std::string key;
-    if (auto platform = PlatformSlot::current().platform)
-        key = platform->GetConfigValue("abmixkey", kMixFallbackKey);
-    if (key.empty()) key = kMixFallbackKey;
+    const std::string key = data::PackageCipherSettings::key();
     std::optional<std::string> text = engine::Files::readAllText(path);
     if (!text) return;
     std::u16string units = CommonUtils::toUtf16(*text);

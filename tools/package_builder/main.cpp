@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/CCrypto.h"
+#include "data/Xxtea.h"
 #include "engine/AnimatorController.h"
 #include "engine/Asset.h"
 #include "engine/Files.h"
@@ -346,7 +347,21 @@ int main(int argc, char** argv) {
         "--script-folders", scriptRoot,
         "fail unless the set holds a package for the script root given (\"Qorlu/temp/\") "
         "and for each script folder below it that the client preloads");
+    std::string encipherKey;
+    app.add_option("--encipher", encipherKey,
+                   "write every package but the manifest, and the file list, enciphered with "
+                   "XXTEA under this key (the client's package key, \"abmixkey\"), as the "
+                   "application carries them when its packages are stored enciphered");
+    std::vector<std::string> encipheredCopies;
+    app.add_option("--enciphered-copy", encipheredCopies,
+                   "copy this file beside the packages, enciphered under the --encipher key "
+                   "(the configuration document)")
+        ->needs("--encipher");
     CLI11_PARSE(app, argc, argv);
+    auto sealed = [&](std::vector<std::uint8_t> bytes) {
+        if (encipherKey.empty()) return bytes;
+        return data::Xxtea::Encrypt(bytes, encipherKey);
+    };
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
 
@@ -419,7 +434,7 @@ int main(int argc, char** argv) {
             std::string error;
             if (!engine::PackageFile::parse(bytes, &error))
                 fail(fmt::format("{}: {}", name, error));
-            store(outDir / fileName(name), bytes);
+            store(outDir / fileName(name), sealed(bytes));
         }
         engine::PackageFile manifest;
         manifest.assets.push_back(
@@ -436,7 +451,13 @@ int main(int argc, char** argv) {
             for (const auto& [name, bytes] : written)
                 list += fmt::format("{}|{}|{}\n", engine::Files::md5Hex(bytes.data(), bytes.size()),
                                     name, bytes.size());
-            writeFile(outDir / "files.txt", std::vector<std::uint8_t>(list.begin(), list.end()));
+            writeFile(outDir / "files.txt",
+                      sealed(std::vector<std::uint8_t>(list.begin(), list.end())));
+        }
+        for (const std::string& copy : encipheredCopies) {
+            const std::string bytes = readFile(copy);
+            writeFile(outDir / fs::path(copy).filename(),
+                      sealed(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
         }
     } catch (const std::exception& e) {
         std::cerr << "package builder: " << e.what() << "\n";
