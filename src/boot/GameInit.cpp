@@ -203,6 +203,9 @@ void GameInit::Start() {
     firstLogin(0);
     data::GameSetting::applyDefaultSetting();
     data::GameSetting::applyDeviceSetting();
+    // The persistent "GameStart" from the start on, not only once the scripts first ask for
+    // it: the back key quits in the login states too.
+    GameStart::Instance();
 }
 
 void GameInit::firstLogin(int) {
