@@ -5,6 +5,7 @@
 
 #include "actor/ActorModule.h"
 #include "boot/AndroidActivity.h"
+#include "boot/BootKinds.h"
 #include "boot/Downloader.h"
 #include "boot/ErrorReporting.h"
 #include "boot/LoginController.h"
@@ -128,6 +129,7 @@ void RunTimeEnv::initGameEnv() {
     fx::CameraModule::install();
     script::CSHelper::Implement(std::make_shared<script::CSLuaHelper>());
     script::registerComponentKinds();
+    registerBootComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     // The scripts' own messages and connection go through the game-server controller.
     script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());

@@ -1,0 +1,5 @@
+#pragma once
+
+// The component kinds of start-up that scenes and templates name: the first scene's entry.
+// A second call does nothing.
+void registerBootComponentKinds();
