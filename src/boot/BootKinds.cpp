@@ -2,8 +2,10 @@
 
 #include "boot/LoginTextureCtrl.h"
 #include "boot/MainEntry.h"
+#include "boot/SwitchAltasOnIOS.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
+#include "toolkit/Sprite.h"
 #include "toolkit/TextureWidget.h"
 
 namespace {
@@ -35,6 +37,33 @@ std::string pathOf(const engine::Ref<T>& widget) {
     return widget ? pathOf(widget->object()) : std::string();
 }
 
+std::vector<engine::Ref<Object>> objectsAt(const ComponentFields& f, const char* field) {
+    std::vector<engine::Ref<Object>> out;
+    for (const std::string& path : f.texts(field))
+        if (Object* at = f.objectAt(path)) out.emplace_back(at);
+    return out;
+}
+
+template <class T>
+std::vector<std::string> pathsOf(const std::vector<engine::Ref<T>>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items)
+        if (item) out.push_back(pathOf(item));
+    return out;
+}
+
+std::vector<std::string> pathsOf(const std::vector<engine::Ref<Object>>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items)
+        if (item) out.push_back(pathOf(*item));
+    return out;
+}
+
+std::string recordField(const engine::TemplateComponent& record, std::string_view name) {
+    const std::string* value = record.field(name);
+    return value ? *value : std::string();
+}
+
 }  // namespace
 
 void registerBootComponentKinds() {
@@ -61,5 +90,62 @@ void registerBootComponentKinds() {
         [](const LoginTextureCtrl& ctrl, FieldWriter& w) {
             w.text("texture", pathOf(ctrl.texture));
             w.text("back", pathOf(ctrl.back));
+        });
+    kinds.add<SwitchAltasOnIOS>(
+        SwitchAltasOnIOS::kKind,
+        [](Object& o, const ComponentFields& f) -> SwitchAltasOnIOS& {
+            SwitchAltasOnIOS& s = o.addBehaviour<SwitchAltasOnIOS>();
+            s.targetAtlasName = f.text("targetAtlasName");
+            s.SDKConfigKey = f.text("SDKConfigKey");
+            s.delayReplaceRoot = objectsAt(f, "delayReplaceRoot");
+            f.afterBuild([self = engine::Ref<SwitchAltasOnIOS>(&s),
+                          sprites = objectsAt(f, "replaceSprite")] {
+                if (!self) return;
+                for (const auto& at : sprites)
+                    if (auto sprite = widgetOf<toolkit::Sprite>(at))
+                        self->replaceSprite.push_back(sprite);
+                self->Begin();
+            });
+            return s;
+        },
+        [](const SwitchAltasOnIOS& s, FieldWriter& w) {
+            w.text("targetAtlasName", s.targetAtlasName);
+            w.texts("replaceSprite", pathsOf(s.replaceSprite));
+            w.texts("delayReplaceRoot", pathsOf(s.delayReplaceRoot));
+            w.text("SDKConfigKey", s.SDKConfigKey);
+        });
+    kinds.add<SwitchTextureOnIOS>(
+        SwitchTextureOnIOS::kKind,
+        [](Object& o, const ComponentFields& f) -> SwitchTextureOnIOS& {
+            SwitchTextureOnIOS& s = o.addBehaviour<SwitchTextureOnIOS>();
+            s.SDKConfigKey = f.text("SDKConfigKey");
+            struct Entry {
+                engine::Ref<Object> at;
+                std::string package, texture;
+            };
+            std::vector<Entry> entries;
+            for (const engine::TemplateComponent& r : f.records("list")) {
+                Object* at = f.objectAt(recordField(r, "uiTexture"));
+                entries.push_back({at ? engine::Ref<Object>(at) : engine::Ref<Object>(),
+                                   recordField(r, "targetTexutreAB"),
+                                   recordField(r, "targetTextureName")});
+            }
+            f.afterBuild([self = engine::Ref<SwitchTextureOnIOS>(&s), entries] {
+                if (!self) return;
+                for (const Entry& e : entries)
+                    self->list.push_back(
+                        {widgetOf<toolkit::TextureWidget>(e.at), e.package, e.texture});
+                self->Begin();
+            });
+            return s;
+        },
+        [](const SwitchTextureOnIOS& s, FieldWriter& w) {
+            std::vector<std::vector<engine::TemplateField>> records;
+            for (const SwitchTextureInfo& e : s.list)
+                records.push_back({{"uiTexture", pathOf(e.uiTexture)},
+                                   {"targetTexutreAB", e.targetTexutreAB},
+                                   {"targetTextureName", e.targetTextureName}});
+            w.records("list", records);
+            w.text("SDKConfigKey", s.SDKConfigKey);
         });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // The component kinds of start-up that scenes and templates name: the first scene's entry
-// and the login scene's picture.
+// the login scene's picture and the review build's asset switches.
 // A second call does nothing.
 void registerBootComponentKinds();
