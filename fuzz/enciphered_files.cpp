@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto again = data::Xxtea::Decrypt(data::Xxtea::Encrypt(*plain, key), key);
     if (!again || *again != *plain) abort();
     const std::string_view text(reinterpret_cast<const char*>(plain->data()), plain->size());
-    VersionManager::LoadResPackageList(text);
-    (void)nlohmann::json::parse(text, nullptr, false);
-    (void)engine::PackageFile::parse(*plain);
+    const auto list = VersionManager::LoadResPackageList(text);
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    const auto package = engine::PackageFile::parse(*plain);
+    // A text that reads as one of them is no other kind of file.
+    if (package && (document.is_object() || document.is_array())) abort();
+    (void)list;
     return 0;
 }
