@@ -53,7 +53,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/content/packages.json)
                            ${PROJECT_SOURCE_DIR}/content/characters/packages.json ${gc_table_json}
                     OUT ${PROJECT_BINARY_DIR}/content/packages
                     DEPENDS ${gc_table_outputs}
-                    OPTIONS --file-list 1.0.0.1)
+                    OPTIONS --file-list 1.0.0.1 --script-folders Qorlu/temp/)
 endif()
 
 # The publisher SDK's two configuration documents beside the packages, as the application

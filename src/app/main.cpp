@@ -12,8 +12,8 @@
 #include "FramePacer.h"
 #include "RoadDriver.h"
 #include "boot/EditorStart.h"
-#include "boot/GameInit.h"
 #include "boot/LoginStateMachineMgr.h"
+#include "boot/MainEntry.h"
 #include "boot/SdkStandIn.h"
 #include "boot/VersionManager.h"
 #include "data/CDataMgr.h"
@@ -250,10 +250,16 @@ int main(int argc, char** argv) {
     // The whole start-up: every service, the SDK, and the login flow from its first state; a
     // scene alone starts offline as the editors do, without the login flow.
     const bool editor = sceneId && host.empty() && !road;
-    if (editor)
+    int framesRun = 0;
+    if (editor) {
         EditorStart::Start(*sceneId);
-    else
-        GameInit::Start();
+    } else {
+        // The engine's start: the first scene, whose entry runs the start-up sequence as it
+        // starts, in the first frame.
+        if (!MainEntry::LoadFirstScene()) return 1;
+        runtime.world().step(fixedStep > 0 ? fixedStep : 1.0 / fps);
+        framesRun = 1;
+    }
     if (!host.empty() || sceneId) {
         auto scripts = std::make_shared<LoggedScripts>();
         script::CSHelper::Implement(scripts);
@@ -267,11 +273,12 @@ int main(int argc, char** argv) {
         net::Client::isLog() = true;
         GameServerNetController::connectToGameServer({host, port});
     }
+    const int framesLeft = frames > framesRun ? frames - framesRun : 0;
     if (fixedStep > 0) {
         FramePacer pacer(runtime, runtime.clock(), fixedStep);
-        for (int i = 0; i < frames && !runtime.quitRequested(); ++i) pacer.frame();
+        for (int i = 0; i < framesLeft && !runtime.quitRequested(); ++i) pacer.frame();
     } else {
-        runtime.run(frames);
+        runtime.run(framesLeft);
     }
     if (road && !framesGiven && !runtime.quitRequested()) {
         if (RoadDriver* driver = RoadDriver::existing()) {

@@ -138,6 +138,7 @@ void RunTimeEnv::initGameEnv() {
     // The kinds of the foundation's and start-up's behaviours that scenes and templates carry.
     foundation::registerFoundationKinds(engine::ComponentRegistry::shared());
     registerBootKinds(engine::ComponentRegistry::shared());
+    registerBootComponentKinds();
     script::ScriptMsgHelper::Implement(std::make_shared<script::LuaMsgImplement>());
     // The scripts' own messages and connection go through the game-server controller.
     script::LuaNetFront::Implement(std::make_shared<script::GameServerNetFront>());
@@ -210,6 +211,9 @@ void GameInit::Start() {
     firstLogin(0);
     data::GameSetting::applyDefaultSetting();
     data::GameSetting::applyDeviceSetting();
+    // The persistent "GameStart" from the start on, not only once the scripts first ask for
+    // it: the back key quits in the login states too.
+    GameStart::Instance();
 }
 
 void GameInit::firstLogin(int) {

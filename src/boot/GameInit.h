@@ -16,7 +16,8 @@ public:
 
 // The start-up sequence, run once per process after the engine is up: the environment, the
 // SDK listener on the persistent object, the object "CheckMode" (which puts the login state
-// machine into "Init"), the first-entry flag and the default settings.
+// machine into "Init"), the first-entry flag, the default settings and the persistent
+// "GameStart".
 class GameInit {
 public:
     static void Start();

@@ -11,6 +11,7 @@
 #include "boot/StartupFailure.h"
 #include "boot/VarnothSDK.h"
 #include "boot/WordsDefine.h"
+#include "data/Xxtea.h"
 #include "engine/Files.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -173,6 +174,14 @@ std::string serverInfoToJson(const json& entries) {
 }
 
 // The package copy of a file by its web address: done at once for the package's own files.
+// The bytes of an enciphered application file under the package key; nothing when they do
+// not decipher.
+std::optional<std::string> decipherPackageFile(const std::string& bytes) {
+    return data::Xxtea::DecryptText(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        data::PackageCipherSettings::key());
+}
+
 std::optional<std::string> readByRequest(const std::string& url, std::string* error) {
     auto request = engine::WebRequest::get(url);
     std::optional<std::string> text;
@@ -266,8 +275,8 @@ std::optional<std::string> VersionManager::GetLocalFilesTxtBytes() {
         return std::nullopt;
     }
     if (!bytes->empty() && foundation::Global::Instance().staticAbEncrypted) {
-        engine::Log::error("enciphered file lists are not read");
-        return std::nullopt;
+        bytes = decipherPackageFile(*bytes);
+        if (!bytes) engine::Log::error("{} cannot be deciphered", kFilesTxt);
     }
     return bytes;
 }
@@ -380,8 +389,8 @@ engine::Routine VersionManager::LoadLocalSDKConfig() {
         std::optional<std::string> text =
             readByRequest(foundation::CommonUtils::GetMixPathUrlInStreaming(kSdkConfig), &error);
         if (text && !text->empty() && global.staticAbEncrypted) {
-            engine::Log::error("an enciphered {} is not read", kSdkConfig);
-            text.reset();
+            text = decipherPackageFile(*text);
+            if (!text) engine::Log::error("{} cannot be deciphered", kSdkConfig);
         }
         json doc;
         if (text && !text->empty()) doc = json::parse(*text, nullptr, false);

@@ -29,7 +29,7 @@ public:
     bool LuaEditorMode = true;
     bool LuaDataEditorMode = false;
     bool UpdateMode = true;
-    std::string LuaTempDir = "script/generated/";
+    std::string LuaTempDir = "Qorlu/temp/";
     std::string appResourceSerUrl;
     // The configuration document's resource path as stored; resServerUrl() does not read it.
     std::string _resServerUrl;

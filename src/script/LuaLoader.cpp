@@ -1,5 +1,6 @@
 #include "script/LuaLoader.h"
 
+#include "data/Xxtea.h"
 #include "engine/Asset.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -49,9 +50,19 @@ std::optional<std::string> LuaLoader::ReadZipFile(const std::string& fileName) {
         if (local && engine::Files::exists(*local)) {
             const bool fromApplication = path.rfind(CommonUtils::persistentDataPath(), 0) != 0;
             if (fromApplication && Global::Instance().staticAbEncrypted) {
-                // Enciphered application packages need the package key of the update lists,
-                // which this client does not carry.
-                engine::ScriptLog::error("enciphered script package not supported: {}", path);
+                // The application's copy is stored enciphered under the package key.
+                std::optional<std::vector<std::uint8_t>> plain;
+                if (auto bytes = engine::Files::readAllBytes(*local))
+                    plain = data::Xxtea::Decrypt(*bytes, data::PackageCipherSettings::key());
+                ++packageFilesOpened_;
+                if (!plain) {
+                    engine::Log::error("{} cannot be deciphered", path);
+                } else if (auto request =
+                               engine::Package::openFromMemoryAsync(std::move(*plain), bundleName);
+                           request && request->package()) {
+                    bundle = request->package();
+                    zipMap[bundleName] = bundle;
+                }
             } else {
                 auto request = engine::Package::openFromFileAsync(path);
                 ++packageFilesOpened_;

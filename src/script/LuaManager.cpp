@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "boot/IPlatform.h"
+#include "data/Xxtea.h"
 #include "data/tpl/CTplView.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -19,6 +19,7 @@
 #include "res/ResourceManager.h"
 #include "script/LuaBinder.h"
 #include "script/LuaExceptionManager.h"
+#include "script/ScriptFolders.h"
 #include "script/lua/LuaModules.h"
 
 namespace script {
@@ -40,7 +41,6 @@ Statics& statics() {
 }
 
 constexpr const char* kMixFile = "LuaInterfaceConfig/LuaInterfaceMapConfig";
-constexpr const char* kMixFallbackKey = "5830274916";
 
 // The script source directory of a development run: the first search path.
 std::string luaSourceDirectory() {
@@ -87,61 +87,19 @@ bool LuaManager::hasInit() const {
 }
 
 const std::vector<std::string>& LuaManager::preLoadLuaAbs() {
-    static constexpr const char* kFolders[] = {"Common",
-                                               "Common/smith",
-                                               "Common/trigger/triggerTimer",
-                                               "Common/trigger/triggerEvent",
-                                               "Common/trigger/triggerCondition",
-                                               "Common/trigger/triggerAction",
-                                               "Common/trigger/ref",
-                                               "Common/trigger",
-                                               "Logic",
-                                               "Data",
-                                               "View",
-                                               "View/infoView",
-                                               "Controller",
-                                               "CreateName",
-                                               "Component",
-                                               "game",
-                                               "game/auth",
-                                               "game/player",
-                                               "game/result",
-                                               "SimulationObject",
-                                               "SimulationObject/Event",
-                                               "Utils",
-                                               "GameData",
-                                               "Component/ShenQi",
-                                               "Component/Activity",
-                                               "Component/Partner",
-                                               "Login",
-                                               "cjson",
-                                               "math",
-                                               "misc",
-                                               "protobuf",
-                                               "socket",
-                                               "system",
-                                               "w9k",
-                                               "Ombrel",
-                                               "system/Injection",
-                                               "system/Reflection"};
     Statics& s = statics();
     const std::string& root = Global::Instance().LuaTempDir;
     if (s.preLoadLuaAbs.empty() || s.builtFor != root) {
         s.preLoadLuaAbs.clear();
         s.preLoadLuaAbs.push_back(root.empty() ? root : root.substr(0, root.size() - 1));
-        for (const char* f : kFolders) s.preLoadLuaAbs.push_back(root + f);
+        for (std::string_view f : kScriptFolders) s.preLoadLuaAbs.push_back(root + std::string(f));
         s.builtFor = root;
     }
     return s.preLoadLuaAbs;
 }
 
 std::string LuaManager::plainBundleName(const std::string& folder) {
-    std::string name = folder;
-    for (char& c : name) {
-        if (c == '/') c = '!';
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return name;
+    return scriptPackageName(folder);
 }
 
 bool LuaManager::hasLuaDirectory() {
@@ -252,10 +210,7 @@ void LuaManager::LoadMixToLua() {
         engine::ScriptLog::info("{} not exist", path);
         return;
     }
-    std::string key;
-    if (auto platform = PlatformSlot::current().platform)
-        key = platform->GetConfigValue("abmixkey", kMixFallbackKey);
-    if (key.empty()) key = kMixFallbackKey;
+    const std::string key = data::PackageCipherSettings::key();
     std::optional<std::string> text = engine::Files::readAllText(path);
     if (!text) return;
     std::u16string units = CommonUtils::toUtf16(*text);

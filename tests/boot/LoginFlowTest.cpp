@@ -161,7 +161,6 @@ TEST_F(LoginFlowTest, AnSdkLogoutReturnsToLoginFromEveryPhase) {
 
 TEST_F(LoginFlowTest, TheBackKeyQuitsWithExitCodeZeroInAnyState) {
     start();
-    GameStart::Instance();
     frame();
     EXPECT_FALSE(engine::Application::current().quitRequested());
     engine::Input::setKey(engine::KeyCode::Escape, true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "StartupFixture.h"
@@ -14,9 +15,11 @@
 #include "engine/CredentialStore.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
+#include "engine/Scenes.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
+#include "toolkit/TextureWidget.h"
 #include "toolkit/Toggle.h"
 #include "ui/UIEventListenerEx.h"
 
@@ -290,5 +293,65 @@ TEST_F(SdkLoginViewTest, TheClickLeavesTheAccountToTheSdkAndItsSuccessLogsIn) {
     EXPECT_EQ(stateName(), "Login");
     ASSERT_TRUE(runUntil([&] { return stateName() == "ChooseServer"; }, 30));
 }
+
+// The login scene's picture follows the configuration value "LoadLoginTexture": exactly
+// "true" shows the application's picture over its backing, anything else switches it off.
+namespace fs = std::filesystem;
+
+struct PictureCase {
+    const char* value;  // nullptr: the value is not configured
+    bool shown;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << (c.value ? c.value : "(not configured)");
+}
+
+class LoginPictureTest : public StartupFixture, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    static engine::Object* sceneRoot(const std::string& name) {
+        for (engine::Object* root : engine::Scenes::rootsOf("ZP_login"))
+            if (root->name() == name) return root;
+        return nullptr;
+    }
+};
+
+TEST_P(LoginPictureTest, ThePictureShowsOnlyWhenConfigured) {
+    // A 640x360 picture where the application keeps it.
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    2,    0x80, 0, 0, 1, 0x68};
+    fs::create_directories(appRoot() / "Images");
+    std::ofstream(appRoot() / "Images" / "main.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (GetParam().value)
+        standIn->config()["LoadLoginTexture"] = GetParam().value;
+    else
+        standIn->config().erase("LoadLoginTexture");
+    start();
+    ASSERT_TRUE(reach("Login"));
+    engine::Object* picture = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (picture = sceneRoot("LoginTexture")) != nullptr; }));
+    EXPECT_EQ(picture->activeSelf(), GetParam().shown);
+    engine::Object* texture = picture->findChild("texture");
+    engine::Object* back = picture->findChild("back");
+    ASSERT_TRUE(texture && back);
+    EXPECT_EQ(texture->activeSelf(), GetParam().shown);
+    EXPECT_EQ(back->activeSelf(), GetParam().shown);
+    auto* widget = texture->getBehaviour<toolkit::TextureWidget>();
+    ASSERT_NE(widget, nullptr);
+    for (int i = 0; i < 3; ++i) frame();
+    if (GetParam().shown) {
+        ASSERT_TRUE(widget->mainTexture());
+        EXPECT_EQ(widget->mainTexture()->width(), 640u);
+        EXPECT_EQ(widget->mainTexture()->height(), 360u);
+    } else {
+        EXPECT_FALSE(widget->mainTexture());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoginPictureTest,
+                         ::testing::Values(PictureCase{"true", true}, PictureCase{"false", false},
+                                           PictureCase{"True", false},
+                                           PictureCase{nullptr, false}));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "boot/CS_NoticeView.h"
 #include "boot/CrashReportSdk.h"
 #include "boot/LoginStates.h"
+#include "boot/MainEntry.h"
 #include "boot/StartupFailure.h"
 #include "data/GlobalData.h"
 #include "engine/Application.h"
@@ -57,6 +58,27 @@ TEST_F(StartupTest, StartReachesLoginThroughInitAndTheDriver) {
     InitState::CreateDrive();
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(standIn->callsOf("SubmitCheckPoint").size(), 1u);
+}
+
+// The engine's start: the application's first scene, whose entry runs the start-up sequence
+// as it starts (not as it is made), once.
+TEST_F(StartupTest, TheFirstSceneStartsTheGameInItsFirstFrame) {
+    ASSERT_TRUE(MainEntry::LoadFirstScene());
+    engine::Object* entry = engine::Object::find("MainEntry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->getBehaviour<MainEntry>(), nullptr);
+    EXPECT_EQ(LoginStateMachineMgr::existing(), nullptr);
+    frame();
+    script::CSHelper::Implement(scripts);
+    EXPECT_EQ(stateName(), "Init");
+    EXPECT_NE(engine::Object::find("CheckMode"), nullptr);
+    EXPECT_TRUE(data::GlobalData::Instance().firstEnter);
+    ASSERT_TRUE(reach("Login"));
+    ASSERT_TRUE(runUntil([&] { return changes().size() >= 3; }));
+    EXPECT_EQ(changes(),
+              (std::vector<std::string>{"Init_OnEnter", "Init_OnLeave", "Login_OnEnter"}));
+    // The sequence ran once: the SDK listener was registered once.
+    EXPECT_EQ(standIn->callsOf("setCallbackObject").size(), 1u);
 }
 
 TEST_F(StartupTest, TheDriverConfiguresCrashReportsAndAReleaseRunSilencesTheScriptLogger) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ScriptFixture.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
@@ -40,7 +41,10 @@ TEST_F(LuaManagerTest, StateStartsWithStandardLibrariesAndNativeModules) {
 }
 
 TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
+    engine::LogCapture log;
     ASSERT_TRUE(startScripts());
+    // The sample set has a package for every folder of the list, empty ones included.
+    EXPECT_EQ(log.count("AssetBundleCreateRequest"), 0u);
     EXPECT_TRUE(LuaManager::Verify());
     const std::string order = text(eval("table.concat(LoadOrder, ',')"));
     EXPECT_EQ(
@@ -54,8 +58,8 @@ TEST_F(LuaManagerTest, PackagesArePreloadedAndScriptsRunInTheFixedOrder) {
     // The folders of the list came through the package layer; the two view folders, which
     // are not on it, were opened by the loader on first read.
     auto& zip = LuaManager::instance().loader()->zipMap;
-    for (const char* name : {"script!generated!logic", "script!generated!data",
-                             "script!generated!common", "script!generated!controller"})
+    for (const char* name :
+         {"qorlu!temp!logic", "qorlu!temp!data", "qorlu!temp!common", "qorlu!temp!controller"})
         EXPECT_TRUE(zip.count(name)) << name;
     EXPECT_EQ(LuaManager::instance().loader()->packageFilesOpened(), 2);
 }
@@ -73,11 +77,11 @@ TEST_F(LuaManagerTest, ViewScriptsRunInTheTablesRowOrder) {
 TEST_F(LuaManagerTest, ScriptFolderListAndPackageNames) {
     const auto& folders = LuaManager::preLoadLuaAbs();
     ASSERT_EQ(folders.size(), 38u);
-    EXPECT_EQ(folders.front(), "script/generated");
-    EXPECT_EQ(folders[7], "script/generated/Common/trigger/ref");
-    EXPECT_EQ(folders.back(), "script/generated/system/Reflection");
-    EXPECT_EQ(LuaManager::plainBundleName(folders[7]), "script!generated!common!trigger!ref");
-    EXPECT_EQ(LuaManager::plainBundleName(folders.front()), "script!generated");
+    EXPECT_EQ(folders.front(), "Qorlu/temp");
+    EXPECT_EQ(folders[7], "Qorlu/temp/Common/trigger/ref");
+    EXPECT_EQ(folders.back(), "Qorlu/temp/system/Reflection");
+    EXPECT_EQ(LuaManager::plainBundleName(folders[7]), "qorlu!temp!common!trigger!ref");
+    EXPECT_EQ(LuaManager::plainBundleName(folders.front()), "qorlu!temp");
 }
 
 TEST_F(LuaManagerTest, ReadingAScriptTwiceOpensItsPackageOnce) {
@@ -134,7 +138,7 @@ TEST_F(LuaManagerTest, ReInitCleansAndRunsTheLoadOrderOnTheSameState) {
 TEST_F(LuaManagerTest, UnloadingTheScriptPackagesReleasesThemOneFolderAFrame) {
     ASSERT_TRUE(startScripts());
     using ABM = AssetBundleManager;
-    const std::string common = "script!generated!common", logic = "script!generated!logic";
+    const std::string common = "qorlu!temp!common", logic = "qorlu!temp!logic";
     ASSERT_EQ(ABM::ReferenceCount(common), 1);
     ASSERT_EQ(ABM::ReferenceCount(logic), 1);
     LuaManager& host = LuaManager::instance();
@@ -150,7 +154,7 @@ TEST_F(LuaManagerTest, UnloadingTheScriptPackagesReleasesThemOneFolderAFrame) {
     EXPECT_EQ(ABM::ReferenceCount(logic), 1);
     ASSERT_TRUE(frameUntil([&] { return done; }));
     EXPECT_EQ(ABM::ReferenceCount(logic), -1);
-    EXPECT_EQ(ABM::ReferenceCount("script!generated!data"), -1);
+    EXPECT_EQ(ABM::ReferenceCount("qorlu!temp!data"), -1);
 }
 
 TEST_F(LuaManagerTest, AfterCloseNothingReachesTheState) {

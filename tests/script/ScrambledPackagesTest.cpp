@@ -40,7 +40,7 @@ protected:
 TEST_F(ScrambledPackagesTest, TheManifestAPackageAndTheScriptsOpenUnderTheirScrambledNames) {
     // No file carries a plain name: each must be found through the map.
     ASSERT_FALSE(fs::exists(appRoot() / "Android"));
-    ASSERT_FALSE(fs::exists(appRoot() / "script!generated!logic"));
+    ASSERT_FALSE(fs::exists(appRoot() / "qorlu!temp!logic"));
     ASSERT_FALSE(fs::exists(appRoot() / "external_res!common!prefab"));
 
     ASSERT_TRUE(startScripts());
@@ -56,11 +56,11 @@ TEST_F(ScrambledPackagesTest, TheManifestAPackageAndTheScriptsOpenUnderTheirScra
         "View/UI/BagView");
     // The preload keyed the script packages by their scrambled names, as the loader looks
     // them up; the package manager keys what it opened by the plain names.
-    const std::string logic = CommonUtils::getAssetNameMixName("script!generated!logic").value();
-    EXPECT_NE(logic, "script!generated!logic");
+    const std::string logic = CommonUtils::getAssetNameMixName("qorlu!temp!logic").value();
+    EXPECT_NE(logic, "qorlu!temp!logic");
     EXPECT_TRUE(fs::exists(appRoot() / logic));
     EXPECT_TRUE(LuaManager::instance().loader()->zipMap.count(logic));
-    EXPECT_GE(AssetBundleManager::ReferenceCount("script!generated!logic"), 1);
+    EXPECT_GE(AssetBundleManager::ReferenceCount("qorlu!temp!logic"), 1);
     EXPECT_EQ(AssetBundleManager::ReferenceCount(logic), -1);
 
     std::shared_ptr<const engine::ObjectTemplate> actor;

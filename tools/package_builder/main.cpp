@@ -3,6 +3,7 @@
 // dependencies and its assets, with templates and scenes as JSON object trees. All of them
 // make one package set with one manifest.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -18,12 +19,14 @@
 #include <vector>
 
 #include "data/CCrypto.h"
+#include "data/Xxtea.h"
 #include "engine/AnimatorController.h"
 #include "engine/Asset.h"
 #include "engine/Files.h"
 #include "engine/Layers.h"
 #include "engine/PackageFile.h"
 #include "foundation/CommonUtils.h"
+#include "script/ScriptFolders.h"
 #include "skill_builder/SkillFileWriter.h"
 
 namespace fs = std::filesystem;
@@ -339,7 +342,26 @@ int main(int argc, char** argv) {
     app.add_option("--file-list", listVersion,
                    "also write the resource file list \"files.txt\" of every file written, with "
                    "this four-part version a.b.c.d in its header");
+    std::string scriptRoot;
+    app.add_option(
+        "--script-folders", scriptRoot,
+        "fail unless the set holds a package for the script root given (\"Qorlu/temp/\") "
+        "and for each script folder below it that the client preloads");
+    std::string encipherKey;
+    app.add_option("--encipher", encipherKey,
+                   "write every package but the manifest, and the file list, enciphered with "
+                   "XXTEA under this key (the client's package key, \"abmixkey\"), as the "
+                   "application carries them when its packages are stored enciphered");
+    std::vector<std::string> encipheredCopies;
+    app.add_option("--enciphered-copy", encipheredCopies,
+                   "copy this file beside the packages, enciphered under the --encipher key "
+                   "(the configuration document)")
+        ->needs("--encipher");
     CLI11_PARSE(app, argc, argv);
+    auto sealed = [&](std::vector<std::uint8_t> bytes) {
+        if (encipherKey.empty()) return bytes;
+        return data::Xxtea::Encrypt(bytes, encipherKey);
+    };
     const std::string out = paths.back();
     const std::vector<std::string> sources(paths.begin(), paths.end() - 1);
 
@@ -370,6 +392,20 @@ int main(int argc, char** argv) {
                 files[name] = std::move(file);
             }
         }
+        if (!scriptRoot.empty()) {
+            // Each folder the client preloads needs its package, empty where it has no
+            // scripts: a missing one is reported on every start.
+            std::vector<std::string> missing;
+            const std::string root = scriptRoot.back() == '/' ? scriptRoot : scriptRoot + "/";
+            std::vector<std::string> folders{root.substr(0, root.size() - 1)};
+            for (std::string_view f : script::kScriptFolders)
+                folders.push_back(root + std::string(f));
+            for (const std::string& folder : folders)
+                if (!direct.count(script::scriptPackageName(folder))) missing.push_back(folder);
+            if (!missing.empty())
+                fail(fmt::format("no package for the script folder{} {}",
+                                 missing.size() > 1 ? "s" : "", fmt::join(missing, ", ")));
+        }
         std::vector<engine::Manifest::Entry> entries;
         for (const auto& name : order) {
             for (const auto& dep : direct[name]) {
@@ -398,7 +434,7 @@ int main(int argc, char** argv) {
             std::string error;
             if (!engine::PackageFile::parse(bytes, &error))
                 fail(fmt::format("{}: {}", name, error));
-            store(outDir / fileName(name), bytes);
+            store(outDir / fileName(name), sealed(bytes));
         }
         engine::PackageFile manifest;
         manifest.assets.push_back(
@@ -415,7 +451,13 @@ int main(int argc, char** argv) {
             for (const auto& [name, bytes] : written)
                 list += fmt::format("{}|{}|{}\n", engine::Files::md5Hex(bytes.data(), bytes.size()),
                                     name, bytes.size());
-            writeFile(outDir / "files.txt", std::vector<std::uint8_t>(list.begin(), list.end()));
+            writeFile(outDir / "files.txt",
+                      sealed(std::vector<std::uint8_t>(list.begin(), list.end())));
+        }
+        for (const std::string& copy : encipheredCopies) {
+            const std::string bytes = readFile(copy);
+            writeFile(outDir / fs::path(copy).filename(),
+                      sealed(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
         }
     } catch (const std::exception& e) {
         std::cerr << "package builder: " << e.what() << "\n";
