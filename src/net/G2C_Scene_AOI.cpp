@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "engine/Log.h"
 #include "foundation/Define.h"
 #include "foundation/PropertyAccessor.h"
 #include "foundation/PropertyReader.h"
@@ -93,7 +95,9 @@ void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     }
 }
 
-// Reads a byte count and, for a count above 0, makes the list and reads its entries.
+// Reads a byte count and, for a count above 0, makes the list and reads its entries. An entry
+// placed at a position or facing that is not a finite number is read past and dropped with a
+// log line; a list left without entries stays absent.
 template <class T, class ReadEntry>
 void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int64_t minBytes,
               const char* what, ReadEntry readEntry) {
@@ -102,7 +106,17 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
     reader.checkCount(count, minBytes, what);
     auto& entries = list.emplace();
     entries.reserve(count);
-    for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
+    for (int i = 0; i < count; ++i) {
+        readEntry(entries.emplace_back());
+        if constexpr (std::is_base_of_v<PositionInfo, T>) {
+            if (!entries.back().hasFinitePlace()) [[unlikely]] {
+                engine::Log::warn("AOI {} entry {} dropped: its position is not a finite number",
+                                  what, entries.back().info.spriteId);
+                entries.pop_back();
+            }
+        }
+    }
+    if (entries.empty()) list.reset();
 }
 
 void readStopOrJump(PositionInfo& e, BodyReader& reader) {

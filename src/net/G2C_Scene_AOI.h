@@ -25,7 +25,8 @@ namespace net {
 // A body that cannot be read to its end fails the unpacking with WireReadError (the lists
 // read before stay; the message is not offered). That includes a property list with an id
 // whose width is unknown, since nothing behind it can be read, and any count larger than the
-// bytes left could hold.
+// bytes left could hold. An entry whose position or facing is not a finite number is read
+// past and left out with a log line (a list left without entries stays absent).
 class G2C_Scene_AOI : public foundation::QVActionEvent {
 public:
     static constexpr std::int16_t MSG_ID = 372;
