@@ -45,6 +45,8 @@ public:
     // Failed authentication requests are tried again after these many seconds each; once
     // they are spent the player is asked to retry or quit.
     static constexpr float kRetryDelays[] = {1.0f, 2.0f, 4.0f};
+    // The longest authentication answer taken: seven short texts never come near it.
+    static constexpr std::int64_t kMaxAuthAnswerBytes = std::int64_t{64} << 10;
 
     static ServerController& Instance();
 

@@ -6,7 +6,13 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "peer/HostileAnswerWriter.h"
+
 namespace peer {
+
+namespace {
+constexpr const char* kType = "application/octet-stream";
+}  // namespace
 
 PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
     start();
@@ -86,6 +92,18 @@ void PackageServer::start() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 res.set_content(*bytes, "application/octet-stream");
                 break;
+            case Answer::Chunked:
+                answerHostile(HostileAnswer::Chunked, bytes, stopping_, kType, res);
+                break;
+            case Answer::Endless:
+                answerHostile(HostileAnswer::Endless, bytes, stopping_, kType, res);
+                break;
+            case Answer::Overlong:
+                answerHostile(HostileAnswer::Overlong, bytes, stopping_, kType, res);
+                break;
+            case Answer::StallMidway:
+                answerHostile(HostileAnswer::StallMidway, bytes, stopping_, kType, res);
+                break;
         }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -95,6 +113,7 @@ void PackageServer::start() {
 }
 
 PackageServer::~PackageServer() {
+    stopping_.store(true);
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
