@@ -75,10 +75,14 @@ public:
 
     // Authentication requests of the current round that failed so far.
     int authFailures() const { return authFailures_; }
+    // The round of authentication requests now running; a reply of another round is dropped.
+    std::uint64_t authRound() const { return authRound_; }
+    // Takes the login service's answer to an authentication request of `round` ("error" and
+    // an empty body when none came). Outside bytes: any body must be taken without fault.
+    void onAuthReply(std::uint64_t round, const std::string& state, const std::string& body);
 
 private:
     void init();
-    void onAuthReply(std::uint64_t round, const std::string& state, const std::string& body);
     void authFailed(std::uint64_t round);
     engine::Routine askAfterFailures(std::uint64_t round);
 
