@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "WebAnswer.h"
 #include "boot/LoginController.h"
 #include "boot/ServerController.h"
 #include "engine/Log.h"
@@ -23,28 +24,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    if (size == 0) return 0;
+    fuzz_web::Answer answer;
+    if (!fuzz_web::answerOf(bytes, size, answer)) return 0;
     engine::Runtime runtime(std::make_unique<engine::ManualClock>());
-    const std::string state = (bytes[0] & 1) != 0 ? "error" : "OK";
-    const std::string body(reinterpret_cast<const char*>(bytes) + 1, size - 1);
     ServerController& controller = ServerController::Instance();
     const int failuresBefore = controller.authFailures();
     // A reply of an earlier round is dropped whatever it holds.
-    controller.onAuthReply(controller.authRound() + 1, state, body);
+    controller.onAuthReply(controller.authRound() + 1, answer.state, answer.body);
     if (controller.authFailures() != failuresBefore) abort();
 
-    controller.onAuthReply(controller.authRound(), state, body);
-    const bool object = nlohmann::json::parse(body, nullptr, false).is_object();
+    controller.onAuthReply(controller.authRound(), answer.state, answer.body);
+    const bool object = nlohmann::json::parse(answer.body, nullptr, false).is_object();
     const LoginController::AuthData& auth = LoginController::authData();
-    if (state == "error" || !object) {
+    if (answer.state == "error" || !object) {
         if (controller.authFailures() != failuresBefore + 1) abort();
         if (!auth.identityId.empty() || !auth.sign.empty()) abort();
         return 0;
     }
-    const AuthJsonData parsed = ServerController::parseJson(body);
+    const AuthJsonData parsed = ServerController::parseJson(answer.body);
     if (auth.identityId != parsed.identityId || auth.identityName != parsed.identityName ||
         auth.sign != parsed.sign || auth.userName != parsed.userName)
         abort();
-    if (foundation::Global::Instance().authDataJsonStr != body) abort();
+    if (foundation::Global::Instance().authDataJsonStr != answer.body) abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "WebAnswer.h"
 #include "boot/LoginController.h"
 #include "boot/Res.h"
 #include "boot/VersionManager.h"
@@ -30,17 +31,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    if (size == 0) return 0;
+    fuzz_web::Answer answer;
+    if (!fuzz_web::answerOf(bytes, size, answer)) return 0;
     engine::Runtime runtime(std::make_unique<engine::ManualClock>());
     VersionManager::setServerListText(kList);
     if (!VersionManager::SetServerList()) abort();
-    const std::string state = (bytes[0] & 1) != 0 ? "error" : "OK";
-    const std::string body(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
-    LoginController::OnMyServerReply(state, body);
-    if (LoginController::statics().firstIn != (state == "error")) abort();
+    LoginController::OnMyServerReply(answer.state, answer.body);
+    if (LoginController::statics().firstIn != (answer.state == "error")) abort();
     const std::optional<MyGroup> group = Res::myServerGroup();
-    if (state == "error" && group) abort();
+    if (answer.state == "error" && group) abort();
     if (group) {
         if (group->includesevList.empty()) abort();
         std::string joined;
@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Only the first answer counts.
     LoginController::OnMyServerReply("OK", R"({"result":"success","hasCreateCharater":[)"
                                            R"({"serverId":1},{"serverId":2},{"serverId":30}]})");
-    if (state != "error" && Res::myServerGroup().has_value() != group.has_value()) abort();
+    if (answer.state != "error" && Res::myServerGroup().has_value() != group.has_value()) abort();
     return 0;
 }

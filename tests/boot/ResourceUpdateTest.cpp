@@ -34,6 +34,11 @@ protected:
         server->publish("c.pkg", bytes("C"));
         standIn->config()["updateWithoutAsking"] = "true";
     }
+    // The cache's list names c.pkg, and the cache holds it.
+    void cacheHoldsC() {
+        local(std::string(kCacheList) + md5("C") + "|c.pkg|1\n", {{"c.pkg", md5("C")}}, {});
+        writeCache("c.pkg", "C");
+    }
     std::string serverList;
 };
 
@@ -138,8 +143,7 @@ TEST_F(ResourceUpdateTest, TheFileListIsTakenUpToItsLimitAndNoFurther) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        local(std::string(kCacheList) + md5("C") + "|c.pkg|1\n", {{"c.pkg", md5("C")}}, {});
-        writeCache("c.pkg", "C");
+        cacheHoldsC();
         server->publishList(c.text, false, c.answer);
         ASSERT_TRUE(runCheck([&] { return entered > 0 || dialogShown(); }, 20000));
         EXPECT_EQ(entered > 0, c.taken)
@@ -287,8 +291,7 @@ TEST_F(ResourceUpdateTest, NothingToFetchOrALowerVersionEntersWithoutAQuestion) 
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        local(std::string(kCacheList) + md5("C") + "|c.pkg|1\n", {{"c.pkg", md5("C")}}, {});
-        writeCache("c.pkg", "C");
+        cacheHoldsC();
         const bool lower = std::string(c.version) == "1.0.0.0";
         // A lower version lists a file the device lacks: it is not fetched.
         std::vector<peer::ResourceServer::File> files{{"c.pkg", bytes("C")}};

@@ -11,7 +11,22 @@
 namespace peer {
 
 namespace {
+
 constexpr const char* kType = "application/octet-stream";
+
+HostileAnswer hostileOf(PackageServer::Answer answer) {
+    switch (answer) {
+        case PackageServer::Answer::Chunked:
+            return HostileAnswer::Chunked;
+        case PackageServer::Answer::Endless:
+            return HostileAnswer::Endless;
+        case PackageServer::Answer::Overlong:
+            return HostileAnswer::Overlong;
+        default:
+            return HostileAnswer::StallMidway;
+    }
+}
+
 }  // namespace
 
 PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
@@ -93,16 +108,10 @@ void PackageServer::start() {
                 res.set_content(*bytes, "application/octet-stream");
                 break;
             case Answer::Chunked:
-                answerHostile(HostileAnswer::Chunked, bytes, stopping_, kType, res);
-                break;
             case Answer::Endless:
-                answerHostile(HostileAnswer::Endless, bytes, stopping_, kType, res);
-                break;
             case Answer::Overlong:
-                answerHostile(HostileAnswer::Overlong, bytes, stopping_, kType, res);
-                break;
             case Answer::StallMidway:
-                answerHostile(HostileAnswer::StallMidway, bytes, stopping_, kType, res);
+                answerHostile(hostileOf(answer), bytes, stopping_, kType, res);
                 break;
         }
     });
