@@ -1,5 +1,8 @@
 #include "boot/Downloader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -148,6 +151,8 @@ JobResult runJob(State& s, const Unit& unit, const Downloader::FileProgress& pro
     spec.timeout = 0ms;
     spec.connectTimeout = std::chrono::milliseconds(Downloader::TimeOutWait);
     spec.stallTimeout = std::chrono::milliseconds(Downloader::ReadWriteTimeOut);
+    // The file list's size bounds what is taken, whatever the server announces or sends.
+    spec.maxBodyBytes = std::max<std::int64_t>(unit.size, 1);
 
     std::int64_t contentLength = -1;
     std::int64_t received = 0;
@@ -209,6 +214,11 @@ JobResult runJob(State& s, const Unit& unit, const Downloader::FileProgress& pro
         if (status < 200 || status >= 300) {
             webFailure =
                 "HTTP " + std::to_string(status) + " " + engine::HttpClient::statusName(status);
+            return false;
+        }
+        if (length > unit.size) {
+            webFailure =
+                fmt::format("the answer announces {} bytes, the list says {}", length, unit.size);
             return false;
         }
         contentLength = length;

@@ -102,7 +102,7 @@ engine::Routine VersionManager::UpdateExtraResource() {
     if (ui::UILoadingPanel* panel = updatesteps::loading()) panel->Show();
     progress(0.0f, "버전 정보 검토 중. 잠시만 기다려주세요.");
     const std::string url = extraFolder() + "files.txt?" + updatesteps::unixSeconds();
-    auto request = engine::WebRequest::get(url);
+    auto request = engine::WebRequest::get(url, updatesteps::kMaxFileListBytes);
     while (!request->isDone()) co_await engine::nextFrame();
     // A status outside 2xx is an error of the request; an answer that is no list fails too.
     std::string body;

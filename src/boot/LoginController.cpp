@@ -203,7 +203,8 @@ void LoginController::RequestMyServer() {
     const std::string url = "https://" + fields[2] + "/service/hasPlayerServerList?" + query;
     HttpMaker::RequestHttpAsync(
         url, std::string("GET"), "",
-        [](const std::string& state, const std::string& body) { OnMyServerReply(state, body); });
+        [](const std::string& state, const std::string& body) { OnMyServerReply(state, body); },
+        kMaxMyServersBytes);
 }
 
 void LoginController::OnMyServerReply(const std::string& state, const std::string& body) {

@@ -56,6 +56,8 @@ public:
     // Preference keys: the typed name (plain) and the typed password (credential store).
     static constexpr const char* kUserNameKey = "userName";
     static constexpr const char* kPasswordKey = "password";
+    // The longest answer of the has-player query taken: far above a list of every server.
+    static constexpr std::int64_t kMaxMyServersBytes = std::int64_t{1} << 20;
     // The configuration key of the game key the login queries carry, and its default.
     static constexpr const char* kGameKeyKey = "loginGameKey";
     static constexpr const char* kGameKeyDefault = "tormavelquish";

@@ -145,7 +145,7 @@ engine::Routine ResDownloadManager::CheckVersion() {
 
     const std::string url = foundation::Global::resServerUrl() + "files.txt?" + unixSeconds();
     if (g.showDownloadLog) engine::Log::info("{}", url);
-    auto request = engine::WebRequest::get(url);
+    auto request = engine::WebRequest::get(url, updatesteps::kMaxFileListBytes);
     while (!request->isDone()) co_await engine::nextFrame();
     // A status outside 2xx is an error of the request; an answer that is no list fails too.
     std::string body;

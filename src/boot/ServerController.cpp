@@ -153,7 +153,8 @@ void ServerController::RequestBridgeAuth() {
         GetAuthURL(), std::string("GET"), "",
         [this, round](const std::string& state, const std::string& body) {
             onAuthReply(round, state, body);
-        });
+        },
+        kMaxAuthAnswerBytes);
 }
 
 void ServerController::onAuthReply(std::uint64_t round, const std::string& state,

@@ -45,6 +45,8 @@ public:
     // Failed authentication requests are tried again after these many seconds each; once
     // they are spent the player is asked to retry or quit.
     static constexpr float kRetryDelays[] = {1.0f, 2.0f, 4.0f};
+    // The longest authentication answer taken: seven short texts never come near it.
+    static constexpr std::int64_t kMaxAuthAnswerBytes = std::int64_t{64} << 10;
 
     static ServerController& Instance();
 
@@ -73,10 +75,14 @@ public:
 
     // Authentication requests of the current round that failed so far.
     int authFailures() const { return authFailures_; }
+    // The round of authentication requests now running; a reply of another round is dropped.
+    std::uint64_t authRound() const { return authRound_; }
+    // Takes the login service's answer to an authentication request of `round` ("error" and
+    // an empty body when none came). Outside bytes: any body must be taken without fault.
+    void onAuthReply(std::uint64_t round, const std::string& state, const std::string& body);
 
 private:
     void init();
-    void onAuthReply(std::uint64_t round, const std::string& state, const std::string& body);
     void authFailed(std::uint64_t round);
     engine::Routine askAfterFailures(std::uint64_t round);
 

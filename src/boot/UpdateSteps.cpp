@@ -107,7 +107,8 @@ std::optional<VersionInfo> listOf(const engine::WebRequest& request, const std::
 engine::Routine fetchFile(std::string url, ResPackage pkg, double done, double total,
                           bool* stored) {
     *stored = false;
-    auto request = engine::WebRequest::get(url);
+    // A listed size of 0 still bounds the answer; the body check refuses any byte of it.
+    auto request = engine::WebRequest::get(url, std::max<std::int64_t>(pkg.size, 1));
     while (!request->isDone()) {
         const double now = done + pkg.size * static_cast<double>(request->progress());
         progress(static_cast<float>(now / total * 0.8),

@@ -38,12 +38,15 @@ std::string unixSeconds();
 // Bytes in MiB with two decimals.
 std::string mib(double bytes);
 std::string lower(std::string text);
+// The longest file list ("files.txt") taken: far above a list of every package.
+constexpr std::int64_t kMaxFileListBytes = std::int64_t{16} << 20;
 // The file list a finished request brought, with its text in `text`; none, logged, for a
 // request that failed (a status outside 2xx too) or an answer that is no list.
 std::optional<VersionInfo> listOf(const engine::WebRequest& request, const std::string& url,
                                   std::string& text);
 // Fetches a listed file from `url` and stores it under the cache root, only when it is the
-// listed file whole; the loading screen follows its bytes from `done` of `total`. `*stored`
+// listed file whole (an answer announced or arriving longer than the listed size is cut off
+// at once); the loading screen follows its bytes from `done` of `total`. `*stored`
 // tells, once the routine has ended, whether the file was stored.
 engine::Routine fetchFile(std::string url, ResPackage pkg, double done, double total, bool* stored);
 

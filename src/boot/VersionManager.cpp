@@ -713,7 +713,7 @@ engine::Routine VersionManager::LoadServerSDKConfig() {
     const std::string url = platformValue("serverList", "") + platformValue("channel", "9133") +
                             ".json?" +
                             std::to_string(engine::Random::shared().range(1, 10000));
-    auto request = engine::WebRequest::get(url);
+    auto request = engine::WebRequest::get(url, kMaxServerListBytes);
     while (!request->isDone()) co_await engine::nextFrame();
     if (request->hasError()) {
         callStepDelegate("GetServerListError2");

@@ -83,6 +83,8 @@ struct ServerJsonData {
 // in the runtime that the version check fills. The routines and the documents are boot's.
 class VersionManager {
 public:
+    // The longest server list document taken: far above any list of servers.
+    static constexpr std::int64_t kMaxServerListBytes = std::int64_t{4} << 20;
     // The file list inside the application package.
     static std::optional<VersionInfo>& appVersionInfo() { return lists().app; }
     // The download cache's own file list, once the local resource list has been built.

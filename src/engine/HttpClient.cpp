@@ -21,18 +21,26 @@ struct Transfer {
     std::string* body;
     const HttpTransferHooks* hooks;
     CURL* curl = nullptr;
+    std::int64_t maxBodyBytes = 0;
+    std::int64_t received = 0;
     bool answered = false;
+    bool tooLong = false;
 };
 
 // Tells the caller's answer hook about the head of the answer, once; false ends the transfer.
+// An announced length past the limit ends it before any of the body is taken.
 bool announce(Transfer& t) {
     if (t.answered) return true;
     t.answered = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (t.maxBodyBytes > 0 && length > t.maxBodyBytes) {
+        t.tooLong = true;
+        return false;
+    }
     if (!t.hooks->answer) return true;
     long code = 0;
-    curl_off_t length = -1;
     curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return t.hooks->answer(code, length < 0 ? -1 : static_cast<std::int64_t>(length));
 }
 
@@ -40,6 +48,11 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
     if (!announce(*t)) return CURL_WRITEFUNC_ERROR;
+    t->received += static_cast<std::int64_t>(n);
+    if (t->maxBodyBytes > 0 && t->received > t->maxBodyBytes) {
+        t->tooLong = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (t->hooks->body) return t->hooks->body(data, n) ? n : CURL_WRITEFUNC_ERROR;
     t->body->append(data, n);
     return n;
@@ -62,7 +75,7 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
         response.error = "Cannot start a transfer";
         return response;
     }
-    Transfer transfer{&response.body, &hooks, curl};
+    Transfer transfer{&response.body, &hooks, curl, spec.maxBodyBytes};
     if (spec.timeout.count() <= 0 && spec.stallTimeout.count() <= 0) {
         curl_easy_cleanup(curl);
         response.error = "A transfer needs an overall or a stall time-out";
@@ -129,7 +142,9 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
 
     response.status = code;
     response.statusName = code != 0 ? statusName(code) : std::string();
-    if (rc != CURLE_OK) {
+    if (transfer.tooLong) {
+        response.error = fmt::format("The answer exceeds the limit of {} bytes", spec.maxBodyBytes);
+    } else if (rc != CURLE_OK) {
         response.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(rc);
         if (response.error.empty()) response.error = "Transfer failed";
     }

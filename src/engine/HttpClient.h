@@ -36,6 +36,9 @@ struct HttpRequestSpec {
     std::chrono::milliseconds connectTimeout{10000};
     // Extra certificate authorities to trust (PEM file); empty: the system's.
     std::string caFile;
+    // When above zero: an answer whose announced length, or whose body as it arrives, passes
+    // this many bytes fails with an error at once, so no answer held in memory grows past it.
+    std::int64_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

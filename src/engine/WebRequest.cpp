@@ -34,6 +34,12 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
     return get(std::move(url), defaults());
 }
 
+std::shared_ptr<WebRequest> WebRequest::get(std::string url, std::int64_t maxBytes) {
+    Options options = defaults();
+    options.maxBytes = maxBytes;
+    return get(std::move(url), options);
+}
+
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, const Options& options) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
     const std::string& u = request->url_;
@@ -53,6 +59,11 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const Options& opti
         request->finish(fmt::format("Cannot open file: {}", *path));
         return request;
     }
+    if (options.maxBytes > 0 &&
+        static_cast<std::int64_t>(std::filesystem::file_size(*path, ec)) > options.maxBytes) {
+        request->finish(fmt::format("The file exceeds the limit of {} bytes", options.maxBytes));
+        return request;
+    }
     request->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     request->received_ = static_cast<std::int64_t>(request->bytes_.size());
     request->finish(in.bad() ? fmt::format("Cannot read file: {}", *path) : std::string());
@@ -70,6 +81,7 @@ void WebRequest::runHttp(Options options) {
     spec.timeout = options.timeout;
     spec.connectTimeout = options.connectTimeout;
     spec.caFile = std::move(options.caFile);
+    spec.maxBodyBytes = options.maxBytes;
     HttpTransferHooks hooks;
     hooks.cancel = &cancel_;
     hooks.progress = [this](std::int64_t received, std::int64_t expected) {

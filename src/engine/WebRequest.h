@@ -26,10 +26,15 @@ public:
         std::chrono::milliseconds connectTimeout{10000};
         // Extra certificate authorities to trust (PEM file); empty: the system's.
         std::string caFile;
+        // When above zero: an answer (or a file) longer than this many bytes is an error,
+        // found as soon as its length is announced or its bytes pass the limit.
+        std::int64_t maxBytes = 0;
     };
 
     static std::shared_ptr<WebRequest> get(std::string url);
     static std::shared_ptr<WebRequest> get(std::string url, const Options& options);
+    // With the process-wide defaults and at most `maxBytes` bytes of answer.
+    static std::shared_ptr<WebRequest> get(std::string url, std::int64_t maxBytes);
 
     // Process-wide defaults for requests that pass no options.
     static Options& defaults();

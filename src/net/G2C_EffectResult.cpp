@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "net/WireReadError.h"
+
 namespace net {
 
 void G2C_EffectResult::unpackFormBuffer(std::span<const uint8_t> buffer) {
@@ -11,13 +13,19 @@ void G2C_EffectResult::unpackFormBuffer(std::span<const uint8_t> buffer) {
         case 3:
         case 4:
             skillInfo.unpack(reader);
+            if (!skillInfo.hasFinitePlace()) [[unlikely]] {
+                throw WireReadError(
+                    fmt::format("effect hit on {} at a position that is not a "
+                                "finite number",
+                                skillInfo.targetId));
+            }
             casterId = skillInfo.casterId;
             ownerId = skillInfo.targetId;
             break;
         case 5:
             casterId = ownerId = reader.readInt64();
-            x = reader.readFloat();
-            y = reader.readFloat();
+            x = reader.readFiniteFloat();
+            y = reader.readFiniteFloat();
             break;
         default:
             hp = reader.readInt64();

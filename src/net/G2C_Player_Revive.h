@@ -24,8 +24,8 @@ public:
         Utils::ZXStreamReader reader(buffer);
         hp = reader.readInt64();
         sceneRefId = reader.readStr();
-        x = reader.readFloat();
-        y = reader.readFloat();
+        x = reader.readFiniteFloat();
+        y = reader.readFiniteFloat();
     }
     void packToBuffer(MemoryStreamEx& buffer) override {}
 };

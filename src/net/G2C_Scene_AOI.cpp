@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -106,7 +107,9 @@ void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     }
 }
 
-// Reads a byte count and, for a count above 0, makes the list and reads its entries.
+// Reads a byte count and, for a count above 0, makes the list and reads its entries. An entry
+// placed at a position or facing that is not a finite number is read past and dropped with a
+// log line; a list left without entries stays absent.
 template <class T, class ReadEntry>
 void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int64_t minBytes,
               const char* what, ReadEntry readEntry) {
@@ -116,11 +119,21 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
     auto& entries = list.emplace();
     entries.reserve(count);
     try {
-        for (int i = 0; i < count; ++i) readEntry(entries.emplace_back());
+        for (int i = 0; i < count; ++i) {
+            readEntry(entries.emplace_back());
+            if constexpr (std::is_base_of_v<PositionInfo, T>) {
+                if (!entries.back().hasFinitePlace()) [[unlikely]] {
+                    engine::Log::warn("AOI {} entry {} dropped: its position is not a finite number",
+                                      what, entries.back().info.spriteId);
+                    entries.pop_back();
+                }
+            }
+        }
     } catch (const UnreadableProperties&) {
         list.reset();  // a list read in part is not offered
         throw;
     }
+    if (entries.empty()) list.reset();
 }
 
 void readStopOrJump(PositionInfo& e, BodyReader& reader) {

@@ -26,7 +26,9 @@ namespace net {
 // read before stay; the message is not offered), and so does any count larger than the bytes
 // left could hold. A property list with an id whose width is unknown ends the reading
 // instead: nothing behind it can be read, so the list it stands in and the lists after it
-// stay absent, the whole lists before it stand, it is logged, and the message is offered.
+// stay absent, the whole lists before it stand, it is logged, and the message is offered. An
+// entry whose position or facing is not a finite number is read past and left out with a log
+// line (a list left without entries stays absent).
 class G2C_Scene_AOI : public foundation::QVActionEvent {
 public:
     static constexpr std::int16_t MSG_ID = 372;

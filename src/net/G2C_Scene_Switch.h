@@ -23,8 +23,8 @@ public:
     void unpackFormBuffer(std::span<const uint8_t> buffer) override {
         Utils::ZXStreamReader reader(buffer);
         sceneRefId = reader.readStr();
-        x = reader.readFloat();
-        y = reader.readFloat();
+        x = reader.readFiniteFloat();
+        y = reader.readFiniteFloat();
         isSwitchScene = reader.readInt8() == 1;
     }
     void packToBuffer(MemoryStreamEx& buffer) override {}

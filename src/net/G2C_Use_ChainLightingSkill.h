@@ -47,8 +47,8 @@ public:
             skilllInfo.reserve(static_cast<std::size_t>(count));
             for (int32_t i = 0; i < count; ++i) skilllInfo.push_back({ids, reader.readInt64()});
         }
-        posX = reader.readFloat();
-        posY = reader.readFloat();
+        posX = reader.readFiniteFloat();
+        posY = reader.readFiniteFloat();
     }
     void packToBuffer(MemoryStreamEx& buffer) override {}
 };

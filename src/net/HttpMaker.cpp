@@ -146,7 +146,8 @@ void HttpMaker::UploadStepInfo(const std::string& step) {
 
 void HttpMaker::RequestHttpAsync(const std::optional<std::string>& url,
                                  const std::optional<std::string>& method,
-                                 const std::string& jsonStr, HttpAsyncCallback callback) {
+                                 const std::string& jsonStr, HttpAsyncCallback callback,
+                                 std::int64_t maxAnswerBytes) {
     if (!url || !method) return;
     const Options& o = options();
     engine::HttpRequestSpec spec;
@@ -156,6 +157,7 @@ void HttpMaker::RequestHttpAsync(const std::optional<std::string>& url,
     spec.timeout = o.timeout;
     spec.connectTimeout = o.connectTimeout;
     spec.caFile = o.caFile;
+    spec.maxBodyBytes = maxAnswerBytes;
     if (!jsonStr.empty() && *method == "POST") {
         spec.body = jsonStr;
         spec.contentType = "application/json";

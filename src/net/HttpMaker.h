@@ -62,11 +62,19 @@ public:
     // a services address.
     void UploadStepInfo(const std::string& step);
 
+    // The most bytes of answer kept for a request that names no limit of its own: far above
+    // any document of the web services (notices, their list, the scripts' texts, the step
+    // reports' answers).
+    static constexpr std::int64_t kMaxAnswerBytes = std::int64_t{1} << 20;
+
     // Starts one request; nothing (no callback) when url or method is absent. A body is sent
-    // only for "POST", as "application/json". An "https" address speaks HTTP/1.0.
+    // only for "POST", as "application/json". An "https" address speaks HTTP/1.0. An answer
+    // longer than `maxAnswerBytes` (announced or as it arrives) fails like an unreachable
+    // server: the error line, and the callback with "error" and the empty text.
     static void RequestHttpAsync(const std::optional<std::string>& url,
                                  const std::optional<std::string>& method,
-                                 const std::string& jsonStr, HttpAsyncCallback callback);
+                                 const std::string& jsonStr, HttpAsyncCallback callback,
+                                 std::int64_t maxAnswerBytes = kMaxAnswerBytes);
 
     // Fetches the notice list; its entries are appended to gameNoticeIdList and the answer's
     // text goes to callBackFunc. Nothing without a notice-list address.

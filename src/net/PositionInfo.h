@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,12 @@ struct PositionInfo {
     float dirY = 0.0f;
     std::int64_t TimeStamp = 0;
     float Dir = 0.0f;  // angle about the vertical axis, degrees
+
+    // Whether the place and the facing are finite numbers, as the world needs them to be.
+    bool hasFinitePlace() const {
+        return std::isfinite(FX) && std::isfinite(FY) && std::isfinite(dirX) &&
+               std::isfinite(dirY) && std::isfinite(Dir);
+    }
 
     // "[PositionInfo] X {FX} Y {FY} Dir {Dir} Id{spriteId} "
     std::string ToString() const;

@@ -44,10 +44,10 @@ struct QVSkillInfo {
         skillid = reader.readStr();
         skillid2 = reader.readStr();
         targetId = reader.readInt64();
-        skillposX = reader.readFloat();
-        skillposY = reader.readFloat();
-        posX = reader.readFloat();
-        posY = reader.readFloat();
+        skillposX = reader.readFiniteFloat();
+        skillposY = reader.readFiniteFloat();
+        posX = reader.readFiniteFloat();
+        posY = reader.readFiniteFloat();
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct SkillProcessInfo {
         posX = reader.readFloat();
         posY = reader.readFloat();
     }
+
+    bool hasFinitePlace() const { return std::isfinite(posX) && std::isfinite(posY); }
 
     std::string ToString() const;
 };

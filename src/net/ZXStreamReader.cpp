@@ -18,6 +18,11 @@ void ZXStreamReader::failRead(int64_t start, int64_t width) const {
     throw WireReadError(fmt::format("read of {} bytes at offset {} refused", width, start));
 }
 
+void ZXStreamReader::failNotFinite(float value) const {
+    throw WireReadError(
+        fmt::format("coordinate {} at offset {} is not a finite number", value, m_pos - 4));
+}
+
 std::string_view ZXStreamReader::readStrBytes() {
     const uint8_t* head = take(2);
     const int16_t count = static_cast<int16_t>(Bits::loadU16(head));

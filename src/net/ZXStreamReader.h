@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +35,14 @@ public:
     int32_t readInt32() { return static_cast<int32_t>(QVNetworkBitConverter::loadU32(take(4))); }
     int64_t readInt64() { return static_cast<int64_t>(QVNetworkBitConverter::loadU64(take(8))); }
     float readFloat() { return std::bit_cast<float>(QVNetworkBitConverter::loadU32(take(4))); }
+    // A float that the world applies as a position or a direction: one that is not a finite
+    // number (NaN or an infinity) throws WireReadError, so the message is not offered.
+    float readFiniteFloat() {
+        const float value = readFloat();
+        if (!std::isfinite(value)) [[unlikely]]
+            failNotFinite(value);
+        return value;
+    }
     std::string readStr();
     // The bytes of a string as they stand in the body, not decoded; they live as long as the
     // body. Fails as readStr does.
@@ -73,6 +82,7 @@ private:
         return p;
     }
     [[noreturn]] void failRead(int64_t start, int64_t width) const;
+    [[noreturn]] void failNotFinite(float value) const;
 
     std::span<const uint8_t> m_buffer;
     int32_t m_pos = 0;

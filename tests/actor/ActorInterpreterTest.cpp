@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <string_view>
 #include <thread>
 
 #include "AoiTestSupport.h"
@@ -371,6 +374,59 @@ TEST_F(ActorInterpreterWireTest, AnAreaMessageFromTheServerBuildsItsActors) {
     }
     ASSERT_NE(live(700), nullptr);
     EXPECT_EQ(live(700)->actorVo->type, ActorVo::TYPE_PLAYER);
+}
+
+// Frames as a hostile server sent them, over the connection: a monster spawned at NaN, NaN
+// (its template exists, so before the check it was built there), and, after a normal spawn
+// of that id, a position correction to NaN, NaN. Neither reaches the world: no actor stands at
+// a place that is not a finite number and the controller is never handed one; a finite
+// correction through the same path still arrives.
+TEST_F(ActorInterpreterWireTest, FramesWithPositionsThatAreNotFiniteNumbersLeaveTheWorldAlone) {
+    auto hex = [](std::string_view text) {
+        std::vector<uint8_t> out;
+        for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+            out.push_back(static_cast<uint8_t>(std::stoi(std::string(text.substr(i, 2)), 0, 16)));
+        return out;
+    };
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            step(0.02);
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    };
+    auto finiteEverywhere = [&] {
+        for (actor::Actor* a : aoi().getActors()) {
+            const glm::vec3 p = a->transform().position();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        }
+        return true;
+    };
+    engine::LogCapture capture;
+    monsterRows.add(2001).res = 301;
+    ASSERT_TRUE(server.sendRaw(hex(
+        "005a000174000000010000000100000000000f42400004323030310005776f6c66307fc000007fc00000"
+        "3f80000000000000000000000000006400000000000000640000000100000005000000000000000000000100"
+        "000000000000")));
+    ASSERT_TRUE(pumpUntil([&] { return capture.contains("not a finite number"); }));
+    frames(10);
+    EXPECT_EQ(live(1000000), nullptr);
+    EXPECT_TRUE(finiteEverywhere());
+
+    aoiwire::Body spawn;
+    spawn.monsters = {aoitest::monster(1000000, 20001, 3, 4)};
+    ASSERT_TRUE(server.send(372, aoiwire::encode(spawn)));
+    ASSERT_TRUE(pumpUntil([&] { return live(1000000) != nullptr; }));
+    journal.clear();
+    ASSERT_TRUE(server.sendRaw(hex("001400019c0500000000000f42407fc000007fc00000")));
+    ASSERT_TRUE(pumpUntil([&] { return capture.contains("Handling message 412 failed"); }));
+    ASSERT_TRUE(server.sendRaw(hex("001400019c0500000000000f424040a0000040c00000")));
+    ASSERT_TRUE(pumpUntil([&] { return !only(journal, "ctrl.setSerPosition").empty(); }));
+    frames(10);
+    EXPECT_EQ(only(journal, "ctrl.setSerPosition"), Journal{"ctrl.setSerPosition(5,6)"});
+    ASSERT_NE(live(1000000), nullptr);
+    EXPECT_TRUE(finiteEverywhere());
 }
 
 }  // namespace

@@ -243,6 +243,38 @@ TEST_F(DownloaderTest, ThreeFailuresInARowEndTheBatchWithAnError) {
     }
 }
 
+// A file is taken up to the size its list gives, whatever the server announces or sends: an
+// announced length one over the listed size, or a body without end, is a web failure (an
+// error report per try, nothing stored); a body longer than it announces is taken as
+// announced.
+TEST_F(DownloaderTest, AFileIsTakenUpToItsListedSizeAndNoFurther) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::int32_t listedLess;  // the list gives the served size less this
+        bool stored;
+    };
+    const Case cases[] = {
+        {"listed.bin", Answer::Good, 0, true},
+        {"one-over.bin", Answer::Good, 1, false},
+        {"endless.bin", Answer::Endless, 0, false},
+        {"overlong.bin", Answer::Overlong, 0, true},
+    };
+    Downloader::SetMaxSpeed(1 << 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit unit = serve(c.name, payload(20'000, 7), c.answer);
+        unit.size -= c.listedLess;
+        Reports reports;
+        Downloader::BatchDownload({unit}, reports.progress(), reports.error());
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(cached(c.name) == payload(20'000, 7), c.stored);
+        EXPECT_EQ(engine::Files::exists(cache_ + c.name), c.stored);
+        EXPECT_EQ(reports.errors.empty(), c.stored);
+        EXPECT_EQ(server_.requests(c.name), c.stored ? 1 : 3);
+    }
+}
+
 TEST_F(DownloaderTest, AFileThatIsThereIsTakenWithoutARequest) {
     const auto bytes = payload(5000, 7);
     auto unit = serve("there.bin", bytes);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UpdateFixture.h"
+#include "boot/UpdateSteps.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/WebRequest.h"
 
 namespace boottest {
 namespace {
@@ -32,6 +34,11 @@ protected:
         server->publish("c.pkg", bytes("C"));
         standIn->config()["updateWithoutAsking"] = "true";
     }
+    // The cache's list names c.pkg, and the cache holds it.
+    void cacheHoldsC() {
+        local(std::string(kCacheList) + md5("C") + "|c.pkg|1\n", {{"c.pkg", md5("C")}}, {});
+        writeCache("c.pkg", "C");
+    }
     std::string serverList;
 };
 
@@ -55,11 +62,12 @@ TEST_F(ResourceUpdateTest, ABadDownloadIsNeverStoredAndAsksToRetry) {
         const char* name;
         Answer answer;
     };
-    const Case cases[] = {{"wrong digest", Answer::Corrupted},
-                          {"truncated", Answer::Truncated},
-                          {"empty body", Answer::Empty},
-                          {"not found", Answer::NotFound},
-                          {"server error", Answer::ServerError}};
+    const Case cases[] = {{"wrong digest", Answer::Corrupted},    {"truncated", Answer::Truncated},
+                          {"empty body", Answer::Empty},          {"not found", Answer::NotFound},
+                          {"server error", Answer::ServerError},  {"without end", Answer::Endless},
+                          {"silent halfway", Answer::StallMidway}};
+    const engine::WebRequest::Options before = engine::WebRequest::defaults();
+    engine::WebRequest::defaults().timeout = std::chrono::milliseconds(1500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -78,6 +86,71 @@ TEST_F(ResourceUpdateTest, ABadDownloadIsNeverStoredAndAsksToRetry) {
         EXPECT_EQ(cached("b.pkg"), "B-new");
         EXPECT_EQ(cached("files.txt"), serverList);
         EXPECT_EQ(server->requests("b.pkg"), 2);
+    }
+    engine::WebRequest::defaults() = before;
+}
+
+// A file is taken up to the size its list gives: one byte more announced is refused before
+// any of it is read (and the retry asked for); a body longer than it announces is taken as
+// announced.
+TEST_F(ResourceUpdateTest, AFileIsTakenUpToItsListedSizeAndNoFurther) {
+    struct Case {
+        const char* name;
+        std::string served;
+        Answer answer;
+        bool stored;
+    };
+    const Case cases[] = {{"the listed size", "B-new", Answer::Good, true},
+                          {"one over", "B-new!", Answer::Good, false},
+                          {"longer than announced", "B-new", Answer::Overlong, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::LogCapture capture;
+        standardSet();
+        server->publish("b.pkg", bytes(c.served), false, c.answer);
+        ASSERT_TRUE(runCheck([&] { return entered > 0 || dialogShown(); }));
+        EXPECT_EQ(entered > 0, c.stored);
+        EXPECT_EQ(cached("b.pkg").has_value(), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(cached("b.pkg"), "B-new");
+        }
+        if (!c.stored) {
+            EXPECT_EQ(dialogs->shown.back().text, kRetryText);
+            EXPECT_TRUE(capture.contains("exceeds the limit of 5 bytes"));
+        }
+    }
+}
+
+// The file list is taken up to its limit; one byte more, or a list without end, is a failed
+// request.
+TEST_F(ResourceUpdateTest, TheFileListIsTakenUpToItsLimitAndNoFurther) {
+    constexpr auto kLimit = static_cast<std::size_t>(updatesteps::kMaxFileListBytes);
+    // The cache's own file, its line padded with a field the list does not read.
+    std::string list = std::string(kCacheList) + md5("C") + "|c.pkg|1|";
+    list += std::string(kLimit - list.size() - 1, 'x') + "\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        Answer answer;
+        bool taken;
+    };
+    const Case cases[] = {{"at the limit", list, Answer::Good, true},
+                          {"one over", list + "\n", Answer::Good, false},
+                          {"without end", "Android|1.0.0.1\n", Answer::Endless, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        cacheHoldsC();
+        server->publishList(c.text, false, c.answer);
+        ASSERT_TRUE(runCheck([&] { return entered > 0 || dialogShown(); }, 20000));
+        EXPECT_EQ(entered > 0, c.taken)
+            << (dialogs->shown.empty() ? std::string() : dialogs->shown.back().text);
+        if (!c.taken) {
+            EXPECT_EQ(dialogs->shown.back().text, "네트워크 오류. 터치해서 재접속합니다.");
+        }
     }
 }
 
@@ -218,8 +291,7 @@ TEST_F(ResourceUpdateTest, NothingToFetchOrALowerVersionEntersWithoutAQuestion) 
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        local(std::string(kCacheList) + md5("C") + "|c.pkg|1\n", {{"c.pkg", md5("C")}}, {});
-        writeCache("c.pkg", "C");
+        cacheHoldsC();
         const bool lower = std::string(c.version) == "1.0.0.0";
         // A lower version lists a file the device lacks: it is not fetched.
         std::vector<peer::ResourceServer::File> files{{"c.pkg", bytes("C")}};

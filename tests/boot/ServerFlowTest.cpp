@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "StartupFixture.h"
@@ -22,6 +23,7 @@
 #include "foundation/QVGameEventManager.h"
 #include "net/GameServerNetController.h"
 #include "net/HttpMaker.h"
+#include "peer/HostileAnswer.h"
 #include "peer/Peers.h"
 #include "toolkit/Label.h"
 #include "ui/UIDialoguePanel.h"
@@ -175,6 +177,58 @@ TEST_F(ServerFlowTest, TheAnswerFillsTheIdentityAndAnUnknownServerConnectsNothin
     EXPECT_EQ(peers.game.connections(), 0u);  // no server 0 in the list
 }
 
+// A JSON object padded with spaces to `size` bytes.
+std::string paddedTo(std::string json, std::size_t size) {
+    json.insert(json.size() - 1, std::string(size - json.size(), ' '));
+    return json;
+}
+
+using Fault = peer::HostileAnswer;
+
+// The authentication answer is taken up to its limit: one byte more, a body without end or
+// a server gone silent halfway is a failed request (a notice, the retry later), and a body
+// longer than it announced is taken as announced. No case holds the client past its time-out.
+TEST_F(ServerFlowTest, TheAuthenticationAnswerIsTakenUpToItsLimitAndNoFurther) {
+    const std::string identity = peer::LoginServicePeer::identityJson(peers.login.identity());
+    constexpr auto kLimit = static_cast<std::size_t>(ServerController::kMaxAuthAnswerBytes);
+    struct Case {
+        const char* name;
+        std::string body;
+        std::optional<Fault> fault;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", paddedTo(identity, kLimit), {}, true},
+        {"one over", paddedTo(identity, kLimit + 1), {}, false},
+        {"without end", identity, Fault::Endless, false},
+        {"longer than announced", identity, Fault::Overlong, true},
+        {"silent halfway", identity, Fault::StallMidway, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        net::HttpMaker::options().timeout = 1500ms;
+        if (c.fault) {
+            peers.login.web().replyHostile(peer::LoginServicePeer::kAuthPath, *c.fault, c.body);
+        } else {
+            peers.login.setAuthReply({200, c.body, {}});
+        }
+        ServerController& controller = ServerController::Instance();
+        foundation::QVGameEventManager::Instance().fireEvent(nullptr,
+                                                             ServerController::kServerStartEvent);
+        ASSERT_TRUE(pumpUntil([&] {
+            return controller.authFailures() > 0 || !LoginController::authData().identityId.empty();
+        }));
+        EXPECT_EQ(LoginController::authData().identityId, c.taken ? "fixture-identity" : "");
+        EXPECT_EQ(controller.authFailures(), c.taken ? 0 : 1);
+        if (!c.taken) {
+            EXPECT_EQ(lastNotice(), "인증 실패. 재시도 중.");
+        }
+        net::HttpMaker::options().timeout = 30000ms;
+    }
+}
+
 // The server view on the sample template, with the local server list.
 class ServerViewTest : public ServerFlowTest {
 protected:
@@ -322,6 +376,48 @@ TEST_F(ServerViewTest, TheFirstMyServersAnswerMakesThePlayersGroup) {
     EXPECT_EQ(target,
               "/service/hasPlayerServerList?openId=7&sign_openId=x"
               "&gameKey=tormavelquish&serverId=3&uuid=dev-1");
+}
+
+// The has-player answer is taken up to its limit; one byte more or a body without end is a
+// failed request, which makes no group and leaves the next answer to be taken.
+TEST_F(ServerViewTest, TheMyServersAnswerIsTakenUpToItsLimitAndNoFurther) {
+    ASSERT_TRUE(pumpUntil([] { return !LoginController::statics().firstIn; }));
+    const std::string id = std::to_string(peer::Peers::kServerId);
+    const std::string list =
+        R"({"result":"success","hasCreateCharater":[{"serverId":)" + id + R"(,"level":"37"}]})";
+    constexpr auto kLimit = static_cast<std::size_t>(LoginController::kMaxMyServersBytes);
+    struct Case {
+        const char* name;
+        std::string body;
+        bool endless;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", paddedTo(list, kLimit), false, true},
+        {"one over", paddedTo(list, kLimit + 1), false, false},
+        {"without end", list, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        Res::myServerGroup().reset();
+        LoginController::statics().firstIn = true;
+        peer::WebServicePeer& host = peers.login.myServersHost();
+        if (c.endless) {
+            host.replyHostile(peer::LoginServicePeer::kMyServersPath, Fault::Endless, c.body);
+        } else {
+            host.reply(peer::LoginServicePeer::kMyServersPath, {200, c.body, {}});
+        }
+        LoginController::RequestMyServer();
+        ASSERT_TRUE(pumpUntil([&] {
+            return Res::myServerGroup().has_value() || capture.contains("RequestHttpAsync");
+        }));
+        EXPECT_EQ(Res::myServerGroup().has_value(), c.taken);
+        EXPECT_EQ(LoginController::statics().firstIn, !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(Res::myServerGroup()->includesev, id);
+        }
+    }
 }
 
 TEST_F(ServerViewTest, AFailedConnectionAsksAndItsOkReturnsToLogin) {

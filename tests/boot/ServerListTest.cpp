@@ -198,6 +198,38 @@ TEST_F(ServerListTest, FailedOrBrokenDocumentsAreShownAndKeepTheEarlierList) {
     }
 }
 
+// The document is taken up to its limit; one byte more, or a document without end, is a
+// failed request that keeps the earlier list.
+TEST_F(ServerListTest, TheDocumentIsTakenUpToItsLimitAndNoFurther) {
+    constexpr auto kLimit = static_cast<std::size_t>(VersionManager::kMaxServerListBytes);
+    std::string doc = peer::serverListDocument(12).dump();
+    doc.insert(doc.size() - 1, std::string(kLimit - doc.size(), ' '));
+    struct Case {
+        const char* name;
+        std::string body;
+        bool endless;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"at the limit", doc, false, "GetServerListSucess1"},
+        {"one over", doc + " ", false, "GetServerListError2"},
+        {"without end", "{}", true, "GetServerListError2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useList(peer::serverListDocument(3).dump());
+        steps.clear();
+        if (c.endless) {
+            web.replyHostile("list/9133.json", peer::HostileAnswer::Endless, c.body);
+        } else {
+            web.reply("list/9133.json", {200, c.body, {}});
+        }
+        fetch();
+        EXPECT_EQ(steps, (std::vector<std::string>{c.step}));
+        EXPECT_EQ(Res::server().size(), std::string(c.step) == "GetServerListSucess1" ? 12u : 3u);
+    }
+}
+
 TEST_F(ServerListTest, TheChannelValueNamesTheDocument) {
     platform_->values["channel"] = "77";
     web.reply("list/77.json", {200, peer::serverListDocument(1).dump()});

@@ -243,6 +243,46 @@ TEST_F(HttpMakerTest, EveryOutcomeEndsInExactlyOneCallback) {
     EXPECT_FALSE(log.contains(base));
 }
 
+// An answer is handed on up to its limit (the general one, or one a request names) and fails
+// like an unreachable server one byte past it, whether announced or sent without end.
+TEST_F(HttpMakerTest, AnAnswerIsTakenUpToItsLimitAndNoFurther) {
+    constexpr auto kLimit = static_cast<std::size_t>(HttpMaker::kMaxAnswerBytes);
+    peer::WebServicePeer peer;
+    peer.reply("at", {200, std::string(kLimit, 'a'), {}});
+    peer.reply("over", {200, std::string(kLimit + 1, 'a'), {}});
+    peer.replyHostile("endless", peer::HostileAnswer::Endless, "[1]");
+    peer.reply("small", {200, std::string(100, 'b'), {}});
+    struct Case {
+        const char* path;
+        std::int64_t limit;
+        std::size_t taken;  // the body's length handed on; 0: "error"
+    };
+    const Case cases[] = {
+        {"at", HttpMaker::kMaxAnswerBytes, kLimit},
+        {"over", HttpMaker::kMaxAnswerBytes, 0},
+        {"endless", HttpMaker::kMaxAnswerBytes, 0},
+        {"small", 100, 100},
+        {"small", 99, 0},
+    };
+    std::vector<std::vector<Answer>> answers(std::size(cases));
+    engine::LogCapture log;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        HttpMaker::RequestHttpAsync(peer.baseUrl() + "/" + cases[i].path, "GET", "",
+                                    recordInto(answers[i]), cases[i].limit);
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& a : answers)
+            if (a.empty()) return false;
+        return true;
+    }));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].path) + " " + std::to_string(cases[i].limit));
+        ASSERT_EQ(answers[i].size(), 1u);
+        EXPECT_EQ(answers[i][0].code, cases[i].taken > 0 ? "OK" : "error");
+        EXPECT_EQ(answers[i][0].body.size(), cases[i].taken);
+    }
+    EXPECT_EQ(log.count("exceeds the limit of"), 3u);
+}
+
 TEST_F(HttpMakerTest, AbsentAddressOrMethodSendsNothingAndCallsNothing) {
     peer::WebServicePeer peer;
     peer.reply("ok", {200, "{}"});

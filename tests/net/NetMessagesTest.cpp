@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,82 @@ TEST_F(NetMessages, CountsThatTheBodyCannotHoldFailBeforeAnyEntryIsMade) {
     EXPECT_TRUE(states.stateList.empty());
     EXPECT_TRUE(hits.ProcessList().empty());
     EXPECT_EQ(pickUp.ErrorList(), nullptr);
+}
+
+// A hit record whose two position floats are `x` and `y`.
+std::string hitAt(const std::string& target, const std::string& x, const std::string& y) {
+    return "00 00 00 00 00 00 00 " + target + "  00 00 00 00 00 00 00 02  " +
+           "00 00 00 00 00 00 00 03  00 00 00 00 00 00 00 04  00 00 00 05  00 00 00 06  " +
+           "00 00 00 07  00 00  00 00 00 08  00  " + x + " " + y + " ";
+}
+
+// Every float that places or turns something in the world, made NaN or an infinity in turn,
+// refuses its message with a WireReadError (the frame reader's guard logs it and the message
+// is not offered); with all of them finite the message is read.
+TEST_F(NetMessages, APositionThatIsNotAFiniteNumberRefusesTheMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(const Bytes&)> unpack;
+        std::string body;  // each "F" stands for one float of the position
+    };
+    const Case cases[] = {
+        {"skill use", [](const Bytes& b) { net::G2C_Use_Skill().unpackFormBuffer(b); },
+         "00 00 00 00 00 00 00 07  00 01 31  00 01 32  FF FF FF FF FF FF FF FF  F F F F  "
+         "00 00 03 20"},
+        {"effect result, position",
+         [](const Bytes& b) { net::G2C_EffectResult().unpackFormBuffer(b); },
+         "05  00 00 00 00 00 0F 42 40  F F"},
+        {"effect result, hit record",
+         [](const Bytes& b) { net::G2C_EffectResult().unpackFormBuffer(b); },
+         "03 " + hitAt("01", "F", "F")},
+        {"chain skill",
+         [](const Bytes& b) { net::G2C_Use_ChainLightingSkill().unpackFormBuffer(b); },
+         "00 00 00 00 00 00 00 01  00 01 31  00 01 32  00 00 00 0A  00 00 00 01  "
+         "00 00 00 00 00 00 00 05  F F"},
+        {"revive", [](const Bytes& b) { net::G2C_Player_Revive().unpackFormBuffer(b); },
+         "00 00 00 00 00 00 00 64  00 04 32 30 30 31  F F"},
+        {"scene switch", [](const Bytes& b) { net::G2C_Scene_Switch().unpackFormBuffer(b); },
+         "00 04 32 30 30 31  F F  01"},
+    };
+    // The body with the float `bad` made `value` and every other one 1.0; and the count.
+    auto fill = [](const std::string& body, std::size_t bad, const std::string& value,
+                   std::size_t* floats = nullptr) {
+        std::istringstream tokens(body);
+        std::string out;
+        std::size_t n = 0;
+        for (std::string token; tokens >> token;) {
+            if (token == "F") token = n++ == bad ? value : "3F 80 00 00";
+            out += token + " ";
+        }
+        if (floats) *floats = n;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t floats = 0;
+        const std::string allFinite = fill(c.body, SIZE_MAX, "", &floats);
+        ASSERT_GT(floats, 0u);
+        EXPECT_NO_THROW(c.unpack(hex(allFinite)));
+        for (const char* value : {"7F C0 00 00", "7F 80 00 00", "FF 80 00 00", "FF FF FF FF"}) {
+            for (std::size_t bad = 0; bad < floats; ++bad) {
+                SCOPED_TRACE(std::string(value) + " as float " + std::to_string(bad));
+                EXPECT_THROW(c.unpack(hex(fill(c.body, bad, value))), net::WireReadError);
+            }
+        }
+    }
+}
+
+// Of the hits of one message, one at a position that is not a finite number is left out with
+// a log line; the others are kept.
+TEST_F(NetMessages, AHitAtAPositionThatIsNotAFiniteNumberIsLeftOut) {
+    engine::LogCapture capture;
+    net::G2C_Skill_Process hits;
+    hits.unpackFormBuffer(hex("03 " + hitAt("01", "7F C0 00 00", "3F 80 00 00") +
+                              hitAt("02", "3F 80 00 00", "3F 80 00 00") +
+                              hitAt("03", "3F 80 00 00", "FF 80 00 00")));
+    ASSERT_EQ(hits.ProcessList().size(), 1u);
+    EXPECT_EQ(hits.ProcessList()[0].targetId, 2);
+    EXPECT_EQ(capture.count("not a finite number"), 2u);
 }
 
 TEST_F(NetMessages, RegistrationMakesEveryWireMessageUnderItsOwnId) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -364,6 +366,82 @@ TEST_F(SceneAoiTest, SmallRecordsFollowTheirLayouts) {
     EXPECT_FLOAT_EQ((*message.MonsterList())[1].Dir, -90.0f);
     EXPECT_EQ((*message.MoveToList())[1].ToString(),
               "[PositionInfo] X 0.5 Y 0.75 Dir 1 Id1000000000008 ");
+}
+
+// An entry placed or turned by a float that is not a finite number is read past and left out
+// with a log line: the rest of its list and every later list decode as they stand, and a list
+// left without entries is absent. The skipped floats of a move do not count.
+TEST_F(SceneAoiTest, AnEntryAtAPositionThatIsNotAFiniteNumberIsLeftOut) {
+    using Body = aoiwire::Body;
+    struct Field {
+        const char* name;
+        std::function<void(Body&, float)> spoil;  // makes the first entry's float the value
+        std::function<const std::vector<net::PositionInfo>(const G2C_Scene_AOI&)> list;
+    };
+    auto placed = [](const auto* list) {
+        std::vector<net::PositionInfo> out;
+        if (list)
+            for (const auto& e : *list) out.push_back(e);
+        return out;
+    };
+    const Field fields[] = {
+        {"player x", [](Body& b, float v) { b.players[0].fx = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.PlayerList()); }},
+        {"player facing", [](Body& b, float v) { b.players[0].dir = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.PlayerList()); }},
+        {"monster y", [](Body& b, float v) { b.monsters[0].fy = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MonsterList()); }},
+        {"monster direction x", [](Body& b, float v) { b.monsters[0].dirX = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MonsterList()); }},
+        {"monster direction y", [](Body& b, float v) { b.monsters[0].dirY = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MonsterList()); }},
+        {"move x", [](Body& b, float v) { b.moves[0].fx = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MoveToList()); }},
+        {"move facing", [](Body& b, float v) { b.moves[0].dir = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MoveToList()); }},
+        {"move stop y", [](Body& b, float v) { b.stops[0].fy = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.MoveStopList()); }},
+        {"jump x", [](Body& b, float v) { b.jumps[0].fx = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.JumpList()); }},
+        {"jump facing", [](Body& b, float v) { b.jumps[0].dir = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.JumpList()); }},
+        {"other sprite y", [](Body& b, float v) { b.others[0].fy = v; },
+         [&](const G2C_Scene_AOI& m) { return placed(m.OtherSpriteList()); }},
+    };
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (const Field& f : fields) {
+        for (const float value : bad) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(value));
+            engine::LogCapture capture;
+            Body body = aoiwire::filledBody(2);
+            f.spoil(body, value);
+            const G2C_Scene_AOI message = decode(body);
+            const std::vector<net::PositionInfo> kept = f.list(message);
+            const std::vector<net::PositionInfo> whole = f.list(decode(aoiwire::filledBody(2)));
+            ASSERT_EQ(whole.size(), 2u);
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].info.spriteId, whole[1].info.spriteId);
+            EXPECT_EQ(capture.count("not a finite number"), 1u);
+            // The lists after it were read to the end.
+            ASSERT_NE(message.PropertyChangeList(), nullptr);
+            EXPECT_EQ(message.PropertyChangeList()->size(), 2u);
+
+            Body alone;
+            alone.players = {body.players[0]};
+            alone.monsters = {body.monsters[0]};
+            alone.moves = {body.moves[0]};
+            alone.stops = {body.stops[0]};
+            alone.jumps = {body.jumps[0]};
+            alone.others = {body.others[0]};
+            EXPECT_TRUE(f.list(decode(alone)).empty());
+        }
+    }
+    Body skipped = aoiwire::filledBody(1);
+    skipped.moves[0].skipped1 = skipped.moves[0].skipped2 = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_NE(decode(skipped).MoveToList(), nullptr);
+    EXPECT_EQ(decode(skipped).MoveToList()->size(), 1u);
 }
 
 TEST_F(SceneAoiTest, ACountAbove127IsReadUnsigned) {

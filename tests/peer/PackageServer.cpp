@@ -6,7 +6,28 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "peer/HostileAnswerWriter.h"
+
 namespace peer {
+
+namespace {
+
+constexpr const char* kType = "application/octet-stream";
+
+HostileAnswer hostileOf(PackageServer::Answer answer) {
+    switch (answer) {
+        case PackageServer::Answer::Chunked:
+            return HostileAnswer::Chunked;
+        case PackageServer::Answer::Endless:
+            return HostileAnswer::Endless;
+        case PackageServer::Answer::Overlong:
+            return HostileAnswer::Overlong;
+        default:
+            return HostileAnswer::StallMidway;
+    }
+}
+
+}  // namespace
 
 PackageServer::PackageServer() : server_(std::make_unique<httplib::Server>()) {
     start();
@@ -86,6 +107,12 @@ void PackageServer::start() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 res.set_content(*bytes, "application/octet-stream");
                 break;
+            case Answer::Chunked:
+            case Answer::Endless:
+            case Answer::Overlong:
+            case Answer::StallMidway:
+                answerHostile(hostileOf(answer), bytes, stopping_, kType, res);
+                break;
         }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -95,6 +122,7 @@ void PackageServer::start() {
 }
 
 PackageServer::~PackageServer() {
+    stopping_.store(true);
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }

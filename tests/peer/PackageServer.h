@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -21,13 +22,18 @@ namespace peer {
 class PackageServer {
 public:
     enum class Answer {
-        Good,       // the bytes, with their length
-        Truncated,  // announces the full length, sends half and closes the connection
-        Corrupted,  // the right length, with some bytes changed
-        NotFound,   // 404
-        Stall,      // answers only after 1.5 s
+        Good,         // the bytes, with their length
+        Truncated,    // announces the full length, sends half and closes the connection
+        Corrupted,    // the right length, with some bytes changed
+        NotFound,     // 404
+        Stall,        // answers only after 1.5 s
         ServerError,  // 500
         Empty,        // 200 with no body
+        // The faults of a hostile server (peer/HostileAnswer.h):
+        Chunked,      // the bytes in pieces, with no length announced
+        Endless,      // no length, and the bytes again and again
+        Overlong,     // announces the length of the bytes, then sends them twice
+        StallMidway,  // announces the length, sends half, then nothing
     };
 
     PackageServer();
@@ -75,6 +81,7 @@ private:
     };
 
     std::unique_ptr<httplib::Server> server_;
+    std::atomic<bool> stopping_{false};
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;

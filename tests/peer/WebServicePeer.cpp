@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <optional>
 #include <stdexcept>
+
+#include "peer/HostileAnswerWriter.h"
 
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
@@ -36,6 +39,7 @@ WebServicePeer::WebServicePeer(const std::string& certFile, const std::string& k
 void WebServicePeer::start() {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         Reply reply;
+        std::optional<HostileAnswer> fault;
         bool known = false;
         {
             std::lock_guard lock(mutex_);
@@ -46,6 +50,7 @@ void WebServicePeer::start() {
                 reply = it->second;
                 known = true;
             }
+            if (auto f = faults_.find(req.path.substr(1)); f != faults_.end()) fault = f->second;
         }
         if (!known) {
             res.status = 404;
@@ -53,6 +58,11 @@ void WebServicePeer::start() {
         }
         if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
         res.status = reply.status;
+        if (fault) {
+            answerHostile(*fault, std::make_shared<std::string>(reply.body), stopping_,
+                          "application/json", res);
+            return;
+        }
         res.set_content(reply.body, "application/json");
     };
     server_->Get(R"(/.*)", handler);
@@ -64,6 +74,7 @@ void WebServicePeer::start() {
 }
 
 WebServicePeer::~WebServicePeer() {
+    stopping_.store(true);
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
@@ -71,6 +82,13 @@ WebServicePeer::~WebServicePeer() {
 void WebServicePeer::reply(const std::string& path, Reply reply) {
     std::lock_guard lock(mutex_);
     replies_[path] = std::move(reply);
+    faults_.erase(path);
+}
+
+void WebServicePeer::replyHostile(const std::string& path, HostileAnswer fault, std::string body) {
+    std::lock_guard lock(mutex_);
+    replies_[path] = Reply{200, std::move(body), {}};
+    faults_[path] = fault;
 }
 
 std::string WebServicePeer::baseUrl() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "peer/HostileAnswer.h"
 
 namespace httplib {
 class Server;
@@ -44,6 +47,8 @@ public:
 
     // Answers "/<path>" (any method) with the reply; unknown paths get 404.
     void reply(const std::string& path, Reply reply);
+    // Answers "/<path>" with status 200 and the body, sent with a fault of a hostile server.
+    void replyHostile(const std::string& path, HostileAnswer fault, std::string body = {});
 
     // The error-report upload handler: "/upload/handler" answers 200 with an empty body, and
     // what it received is uploads().
@@ -65,7 +70,9 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
+    std::map<std::string, HostileAnswer> faults_;
     std::vector<Received> received_;
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace peer

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/WebRequest.h"
@@ -79,6 +80,76 @@ TEST(WebRequestHttp, HttpsChecksTheCertificate) {
         EXPECT_EQ(trusted->bytes(), (std::vector<std::uint8_t>{7, 7}));
     }
     fs::remove_all(dir);
+}
+
+// An answer is taken up to its limit and refused one byte past it, whether its length is
+// announced or not; a server that never ends its body, announces fewer bytes than it sends or
+// goes silent halfway never makes the client hold more than the limit or wait past its
+// time-out.
+TEST(WebRequestHttp, AnAnswerIsTakenUpToItsLimitAndNoFurther) {
+    constexpr std::int64_t kLimit = 10000;
+    peer::PackageServer server;
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::int64_t size;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"announced, at the limit", Answer::Good, kLimit, true},
+        {"announced, one over", Answer::Good, kLimit + 1, false},
+        {"not announced, at the limit", Answer::Chunked, kLimit, true},
+        {"not announced, one over", Answer::Chunked, kLimit + 1, false},
+        {"without end", Answer::Endless, 4096, false},
+        {"longer than announced", Answer::Overlong, kLimit, true},
+        {"silent halfway", Answer::StallMidway, kLimit, false},
+    };
+    engine::WebRequest::Options options;
+    options.maxBytes = kLimit;
+    options.timeout = std::chrono::milliseconds(2000);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "case" + std::to_string(n++);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.size));
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+        server.serve(path, bytes, c.answer);
+        const auto start = std::chrono::steady_clock::now();
+        auto r = finished(engine::WebRequest::get(server.baseUrl() + "/" + path, options));
+        ASSERT_TRUE(r->isDone());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LE(static_cast<std::int64_t>(r->bytes().size()), kLimit);
+        if (c.taken) {
+            EXPECT_FALSE(r->hasError()) << r->error();
+            EXPECT_EQ(r->bytes(), bytes);
+        } else {
+            EXPECT_TRUE(r->hasError());
+        }
+        if (!c.taken && (c.answer == Answer::Good || c.answer == Answer::Chunked)) {
+            EXPECT_NE(r->error().find("exceeds the limit of 10000 bytes"), std::string::npos)
+                << r->error();
+        }
+    }
+    // Without a limit the same answer one over is taken whole.
+    auto unbounded = finished(engine::WebRequest::get(server.baseUrl() + "/case3"));
+    EXPECT_FALSE(unbounded->hasError()) << unbounded->error();
+    EXPECT_EQ(unbounded->bytes().size(), static_cast<std::size_t>(kLimit + 1));
+}
+
+// A local file is held to the same limit.
+TEST(WebRequestFile, AFileIsTakenUpToTheLimitAndNoFurther) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gc-limit-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(100, 'x');
+    }
+    engine::WebRequest::Options options;
+    options.maxBytes = 100;
+    EXPECT_FALSE(engine::WebRequest::get(file.string(), options)->hasError());
+    options.maxBytes = 99;
+    EXPECT_TRUE(engine::WebRequest::get(file.string(), options)->hasError());
+    std::filesystem::remove(file);
 }
 
 }  // namespace
