@@ -1,8 +1,9 @@
 // The road's switch into the forest map, frame by frame: the town loaded from the built
 // sample packages as the map the hero stands in, then the forest loaded in its place the way
 // the scene proxy loads a map (ResourceManager::LoadLevel, whose operation the frames drive),
-// with a frame of 1/60 s stepped until the load is done. The load is started inside a frame,
-// as the client starts it, so that frame counts what starting it costs.
+// with frames of 1/60 s paced in real time, as the client's frame loop paces them, until the
+// load is done. The load is started inside a frame, as the client starts it, so that frame
+// counts what starting it costs.
 //
 // Prints the longest frame of the switch against the 16.7 ms of a frame (the goal: no frame
 // of the switch is longer), the frames the switch took and the time of all of them, the
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kMostFrames = 600;  // ten seconds
 
 struct Switch {
     double longestMs = 0;
@@ -65,26 +68,41 @@ public:
         using Clock = std::chrono::steady_clock;
         Switch s;
         std::shared_ptr<AssetBundleLoadOperation> op;
-        for (int i = 0; i < 600; ++i) {
-            const auto start = Clock::now();
+        auto start = Clock::now();
+        for (int i = 0; i < kMostFrames; ++i) {
             if (i == 0) op = ResourceManager::LoadLevel(level, false, [](float) {});
             if (!op) return s;
             run_.runtime().step(kFrame);
-            const double ms =
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const auto end = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
             s.longestMs = std::max(s.longestMs, ms);
             s.totalMs += ms;
             ++s.frames;
             if (op->IsDone()) break;
+            start = paced(start, end);
         }
         s.ok = op->IsDone() && engine::Navigation::mesh() != nullptr;
         return s;
     }
 
 private:
+    // Where the next frame starts: a frame's period after the one before, or at once when
+    // this one took longer.
+    static std::chrono::steady_clock::time_point paced(std::chrono::steady_clock::time_point start,
+                                                       std::chrono::steady_clock::time_point end) {
+        const auto next = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(kFrame));
+        if (next <= end) return end;
+        std::this_thread::sleep_until(next);
+        return std::chrono::steady_clock::now();
+    }
     template <class Done>
     bool frames(Done done) {
-        for (int i = 0; i < 600 && !done(); ++i) run_.runtime().step(kFrame);
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMostFrames && !done(); ++i) {
+            run_.runtime().step(kFrame);
+            start = paced(start, std::chrono::steady_clock::now());
+        }
         return done();
     }
     bool load(const char* level) {
