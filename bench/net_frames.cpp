@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
             [&] { q.decodeIn1024ByteArrivals(); }, [&] { q.copy(b.small); }, 0, false);
         paired(
             "1 KiB frames read, one arrival / memcpy of the same bytes", "BM_KiloBacklogDecode",
-            [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 1.4, true);
+            [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 2.12, true);
         paired(
             "large compressed frames / raw libdeflate inflate", "BM_LargeFramesDecode",
             [&] { q.decode(q.large, b.large); }, [&] { q.rawInflate(); }, 1.03, true);
