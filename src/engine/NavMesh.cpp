@@ -28,25 +28,10 @@ constexpr double kMaxCells = static_cast<double>(1 << 28);
 struct NavigationState {
     NavMeshSettings settings;
     std::shared_ptr<NavMesh> mesh;
-    // The build of the ground loaded last, until its mesh has taken the run's place.
-    std::shared_ptr<NavMeshBuild> pending;
-    NavigationState() = default;
-    NavigationState(const NavigationState&) = delete;
-    NavigationState& operator=(const NavigationState&) = delete;
-    // The worker never outlives the run.
-    ~NavigationState() {
-        if (pending) pending->wait();
-    }
 };
 
 NavigationState& state() {
     return perRun<NavigationState>();
-}
-
-bool anyWalkable(const NavMeshSource& src) {
-    for (std::uint8_t a : src.areas)
-        if (a != NavMeshSource::kBlocked) return true;
-    return false;
 }
 
 template <class T, void (*Free)(T*)>
@@ -568,87 +553,52 @@ NavMeshSettings& Navigation::settings() {
     return state().settings;
 }
 
-// The run's mesh, after the build that was running has taken its place.
-const NavMesh* Navigation::current() {
-    NavigationState& st = state();
-    if (st.pending) [[unlikely]]
-        settle();
-    return st.mesh.get();
-}
-
-void Navigation::settle() {
-    NavigationState& st = state();
-    const std::shared_ptr<NavMeshBuild> build = std::move(st.pending);
-    build->wait();
-    st.mesh = std::move(build->mesh_);
-}
-
-void Navigation::dropPending() {
-    NavigationState& st = state();
-    if (const std::shared_ptr<NavMeshBuild> build = std::move(st.pending)) build->wait();
-}
-
 std::shared_ptr<NavMesh> Navigation::mesh() {
-    current();
     return state().mesh;
 }
 
 void Navigation::setMesh(std::shared_ptr<NavMesh> mesh) {
-    dropPending();
     state().mesh = std::move(mesh);
 }
 
 bool Navigation::rebuild() {
-    dropPending();
     NavigationState& st = state();
     const NavMeshSource src = NavMeshSource::fromWorld(st.settings);
-    st.mesh = anyWalkable(src) ? NavMesh::build(src, st.settings) : nullptr;
+    bool walkable = false;
+    for (std::uint8_t a : src.areas) walkable = walkable || a != NavMeshSource::kBlocked;
+    st.mesh = walkable ? NavMesh::build(src, st.settings) : nullptr;
     return st.mesh != nullptr;
-}
-
-std::shared_ptr<NavMeshBuild> Navigation::rebuildAsync() {
-    dropPending();
-    NavigationState& st = state();
-    // The ground is read here, on the main thread; the worker has a copy of all it needs.
-    auto build = std::make_shared<NavMeshBuild>();
-    build->worker_ = std::thread(
-        [b = build.get(), src = NavMeshSource::fromWorld(st.settings), settings = st.settings] {
-            if (anyWalkable(src)) b->mesh_ = NavMesh::build(src, settings);
-            b->done_.store(true, std::memory_order_release);
-        });
-    st.pending = build;
-    return build;
 }
 
 bool Navigation::samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
                                 int areaMask) {
     hit = NavMeshHit{};
-    const NavMesh* m = current();
+    const NavMesh* m = state().mesh.get();
     return m != nullptr && m->samplePosition(point, hit, maxDistance, areaMask);
 }
 
 bool Navigation::isWalkable(const glm::vec3& point, int areaMask, float tolerance) {
-    const NavMesh* m = current();
+    const NavMesh* m = state().mesh.get();
     return m != nullptr && m->isWalkable(point, areaMask, tolerance);
 }
 
 bool Navigation::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
                                NavMeshPath& path) {
     path.clearCorners();
-    const NavMesh* m = current();
+    const NavMesh* m = state().mesh.get();
     return m != nullptr && m->calculatePath(from, to, areaMask, path);
 }
 
 bool Navigation::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
                          int areaMask) {
     hit = NavMeshHit{};
-    const NavMesh* m = current();
+    const NavMesh* m = state().mesh.get();
     return m != nullptr && m->raycast(from, to, hit, areaMask);
 }
 
 bool Navigation::randomPointInCircle(const glm::vec3& center, float radius, glm::vec3& out,
                                      int areaMask) {
-    const NavMesh* m = current();
+    const NavMesh* m = state().mesh.get();
     return m != nullptr && m->randomPointInCircle(center, radius, out, areaMask);
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/AsyncOperation.h"
 #include "engine/Shapes.h"
 
 class dtNavMesh;
@@ -152,49 +149,16 @@ private:
     int tiles_ = 0;
 };
 
-// A navigation mesh being built on a worker thread of its own (Navigation::rebuildAsync);
-// done once the build has ended, whether it made a mesh or not.
-class NavMeshBuild : public AsyncOperation {
-public:
-    NavMeshBuild() = default;
-    NavMeshBuild(const NavMeshBuild&) = delete;
-    NavMeshBuild& operator=(const NavMeshBuild&) = delete;
-    ~NavMeshBuild() override { wait(); }
-
-    bool isDone() const override { return done_.load(std::memory_order_acquire); }
-    // Waits on the calling thread until the build has ended.
-    void wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-private:
-    friend class Navigation;
-    std::thread worker_;
-    std::atomic<bool> done_{false};
-    std::shared_ptr<NavMesh> mesh_;  // written by the worker before done_
-};
-
 // The run's navigation mesh: rebuilt from the world's ground when a scene loads, or set by
 // hand (tests). The query functions answer false while there is none.
-//
-// A scene load builds the mesh off the main thread (rebuildAsync): the ground is gathered on
-// the main thread, Recast and Detour run on a worker. While that build runs, whoever asks
-// for the mesh (mesh() and the queries) waits for it, so the mesh always stands for the
-// ground loaded last; a load that waits for its build as an asynchronous operation never
-// waits on the main thread.
 class Navigation {
 public:
     static NavMeshSettings& settings();
     static std::shared_ptr<NavMesh> mesh();
-    // Also drops a build still running.
     static void setMesh(std::shared_ptr<NavMesh> mesh);
     // Builds from the world's ground as it stands (NavMeshSource::fromWorld); with no
     // walkable ground the run has no mesh. True when a mesh was built.
     static bool rebuild();
-    // The same, with the build on a worker thread: its mesh takes the run's place once
-    // someone asks for the mesh, waiting for the build when it is still running. A build
-    // still running is dropped (after it ended).
-    static std::shared_ptr<NavMeshBuild> rebuildAsync();
 
     static bool samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
                                int areaMask = -1);
@@ -205,13 +169,6 @@ public:
                         int areaMask = -1);
     static bool randomPointInCircle(const glm::vec3& center, float radius, glm::vec3& out,
                                     int areaMask = -1);
-
-private:
-    static const NavMesh* current();
-    // The running build's mesh takes the run's place, once the build has ended.
-    static void settle();
-    // Waits for the running build to end and forgets it.
-    static void dropPending();
 };
 
 }  // namespace engine

@@ -99,7 +99,7 @@ std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name
     for (const auto& root : scene->roots()) entry.roots.push_back(instantiateTemplate(root).ref());
     loaded().push_back(std::move(entry));
     // The walkable ground of what is loaded now, without the objects on their way out.
-    request->navigation_ = Navigation::rebuildAsync();
+    Navigation::rebuild();
     return request;
 }
 

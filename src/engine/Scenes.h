@@ -12,12 +12,12 @@ namespace engine {
 
 class Object;
 
-// A scene load in progress. Headless loads create the scene's objects within the call that
-// starts them; the request is done once the navigation mesh of the loaded ground, built on
-// a worker thread, is ready. `error()` is set when the load could not happen.
+// A scene load in progress. Headless loads finish within the call that starts them, so the
+// request is done at once; `error()` is set when the load could not happen.
 class SceneLoadRequest : public AsyncOperation {
 public:
-    bool isDone() const override { return !navigation_ || navigation_->isDone(); }
+    bool isDone() const override { return true; }
+    float progress() const override { return 1.0f; }
     const std::string& sceneName() const { return sceneName_; }
     const std::string& error() const { return error_; }
 
@@ -25,15 +25,13 @@ private:
     friend class Scenes;
     std::string sceneName_;
     std::string error_;
-    std::shared_ptr<const AsyncOperation> navigation_;
 };
 
 // The loaded scenes. A scene is a scene asset of an open package, found by its name; loading
 // it creates its root objects. A replacing load first makes the scene the world's active
 // scene, which destroys every root object that does not survive scene changes (the roots of
 // the scenes loaded before among them); an additive load keeps them. Each load then builds
-// the run's navigation mesh afresh from the ground of everything loaded, off the main thread
-// (Navigation::rebuildAsync); the load is done when the mesh is.
+// the run's navigation mesh afresh from the ground of everything loaded (Navigation::rebuild).
 class Scenes {
 public:
     // None when no open package holds a scene of that name.

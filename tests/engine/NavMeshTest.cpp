@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -284,54 +282,6 @@ TEST(NavMeshSceneTest, LoadingASceneBuildsTheMeshFromItsGround) {
     ASSERT_TRUE(engine::Scenes::loadSceneAsync("Void", false));
     EXPECT_EQ(Navigation::mesh(), nullptr) << "the field's ground went with it";
     EXPECT_FALSE(Navigation::isWalkable({5, 0, 5}));
-}
-
-// A load builds its mesh on a worker: the request is done once the mesh is, a later load's
-// ground wins over an earlier one whose build still ran, and a run that ends while a build
-// runs waits for it.
-TEST(NavMeshSceneTest, TheMeshOfALoadIsBuiltOffTheCallingThread) {
-    auto packageOf = [] {
-        engine::PackageFile f;
-        engine::TemplateNode ground{"ground", true, layer("Scene"), {}, {}};
-        ground.components.push_back(
-            {"GroundGeometry",
-             {{"columns", "3"}, {"rows", "3"}, {"step", "5"}, {"heights", "[0,0,0,0,0,0,0,0,0]"}}});
-        f.assets.push_back(std::make_shared<engine::SceneAsset>(
-            "Field", std::vector<engine::TemplateNode>{ground}));
-        f.assets.push_back(std::make_shared<engine::SceneAsset>(
-            "Void", std::vector<engine::TemplateNode>{{"nothing", true, 0, {}, {}}}));
-        return engine::Package::openFromMemoryAsync(f.serialise(), "scenes")->package();
-    };
-    {
-        engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-        const auto package = packageOf();
-        ASSERT_TRUE(package);
-        const auto field = engine::Scenes::loadSceneAsync("Field", false);
-        ASSERT_TRUE(field);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!field->isDone() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(field->isDone());
-        EXPECT_EQ(field->progress(), 1.0f);
-        EXPECT_TRUE(Navigation::isWalkable({5, 0, 5}));
-
-        // The void replaces the field before the field's build is asked for: no mesh.
-        const auto again = engine::Scenes::loadSceneAsync("Field", false);
-        const auto empty = engine::Scenes::loadSceneAsync("Void", false);
-        EXPECT_EQ(Navigation::mesh(), nullptr);
-        EXPECT_TRUE(again->isDone()) << "a dropped build has ended";
-        EXPECT_TRUE(empty->isDone());
-
-        // The other way round the field's ground stands.
-        engine::Scenes::loadSceneAsync("Void", false);
-        engine::Scenes::loadSceneAsync("Field", false);
-        EXPECT_TRUE(Navigation::isWalkable({5, 0, 5}));
-    }
-    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    const auto package = packageOf();
-    ASSERT_TRUE(package);
-    ASSERT_TRUE(engine::Scenes::loadSceneAsync("Field", false));
-    // The run ends with the build perhaps still running.
 }
 
 }  // namespace
