@@ -1,2 +1,2 @@
 gc_add_bench(foundation_events SOURCES ${CMAKE_CURRENT_LIST_DIR}/foundation_events.cpp
-             DEPS foundation)
+             DEPS foundation actor)

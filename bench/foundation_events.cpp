@@ -1,8 +1,11 @@
-// The cost of delivering one event: an action event requested on a child object, climbing
-// to its root's handler for the id, and a game event fired through the game-event manager
-// to one listener, each next to a plain call of the same handler with a ready pack. Prints
-// the cost per event and the ratio to the plain call after the table, next to the goal; and
-// the cost of reaching a singleton through Instance() next to a pointer kept at hand.
+// The cost of delivering one event the way the client delivers it: action events of two ids
+// in turn requested on a child object (the server's messages come with many ids), climbing
+// to its root's handler for each id; a game event fired through the game-event manager to one
+// listener by its text id, as the call sites fire the actor events; and a game event fired as
+// a new event object, as an actor's death is. Each next to a plain call of the same handler
+// with a ready pack. Prints the cost per event and the ratio to the plain call after the
+// table, next to the goal; and the cost of reaching a singleton through Instance() next to a
+// pointer kept at hand.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "actor/ActorGameEventDefine.h"
+#include "actor/Actor_Dead_GE.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "foundation/QVGameEventManager.h"
@@ -27,9 +32,15 @@ using foundation::QVSimulationObject;
 
 constexpr int kEvents = 100'000;
 
+using actor::ActorGameEventDefine;
+
+// Two neighbouring ids of one message family, requested in turn.
+constexpr int16_t kMoveId = 10001;
+constexpr int16_t kStopId = 10002;
+
 class MoveAction : public QVActionEvent {
 public:
-    MoveAction() : QVActionEvent(10001) {}
+    explicit MoveAction(int16_t id) : QVActionEvent(id) {}
     void unpackFormBuffer(std::span<const uint8_t>) override {}
     void packToBuffer(net::MemoryStreamEx&) override {}
 };
@@ -56,9 +67,13 @@ struct World {
     Receiver receiver;
     World() {
         child.setParent(&root);
-        child.addActionEventListener(10001, {&receiver, &Receiver::onAction});
-        QVGameEventManager::Instance().addGameEventListener("ConnectGame_Success",
-                                                            {&receiver, &Receiver::onGame});
+        child.addActionEventListener(kMoveId, {&receiver, &Receiver::onAction});
+        child.addActionEventListener(kStopId, {&receiver, &Receiver::onAction});
+        QVGameEventManager& events = QVGameEventManager::Instance();
+        events.addGameEventListener(ActorGameEventDefine::Actor_enter_scene_GE,
+                                    {&receiver, &Receiver::onGame});
+        events.addGameEventListener(ActorGameEventDefine::Actor_RoleDead_GE,
+                                    {&receiver, &Receiver::onGame});
     }
 };
 
@@ -68,28 +83,45 @@ void perEvent(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The four routes, each as a batch of n events over one world, shared by the table's
-// benchmarks and the paired ratios.
+// The routes, each as a batch of n events over one world, shared by the table's benchmarks
+// and the paired ratios.
 struct Routes {
     World w;
-    MoveAction action;
-    const QVEventPack<QVActionEvent> actionPack{"10001", &action};
-    QVGameEvent event{"ConnectGame_Success"};
+    MoveAction move{kMoveId};
+    MoveAction stop{kStopId};
+    const QVEventPack<QVActionEvent> movePack{"10001", &move};
+    const QVEventPack<QVActionEvent> stopPack{"10002", &stop};
+    QVGameEvent event{ActorGameEventDefine::Actor_enter_scene_GE};
     const QVEventPack<QVGameEvent> gamePack{event.EventId(), &event};
 
     [[gnu::noinline, gnu::aligned(64)]] void actionToRoot(int n) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(w.child.RequestAction(action));
+        for (int i = 0; i < n; i += 2) {
+            benchmark::DoNotOptimize(w.child.RequestAction(move));
+            benchmark::DoNotOptimize(w.child.RequestAction(stop));
+        }
     }
     [[gnu::noinline, gnu::aligned(64)]] void plainAction(int n) {
-        for (int i = 0; i < n; ++i) {
-            w.receiver.onAction(&w.root, actionPack);
+        for (int i = 0; i < n; i += 2) {
+            w.receiver.onAction(&w.root, movePack);
+            benchmark::ClobberMemory();
+            w.receiver.onAction(&w.root, stopPack);
             benchmark::ClobberMemory();
         }
     }
-    [[gnu::noinline, gnu::aligned(64)]] void gameFired(int n) {
-        QVGameEventManager& manager = QVGameEventManager::Instance();
+    // As the area-of-interest component fires an actor's entering.
+    [[gnu::noinline, gnu::aligned(64)]] void gameFiredById(int n) {
         for (int i = 0; i < n; ++i) {
-            manager.fireEvent(&w.root, event);
+            QVGameEventManager::Instance().fireEvent(&w.root,
+                                                     ActorGameEventDefine::Actor_enter_scene_GE);
+            benchmark::ClobberMemory();
+        }
+    }
+    // As an actor fires its death: a new event object each time.
+    [[gnu::noinline, gnu::aligned(64)]] void gameFiredAsNewEvent(int n) {
+        for (int i = 0; i < n; ++i) {
+            actor::Actor_Dead_GE dead;
+            dead.isDispose((i & 1) != 0);
+            QVGameEventManager::Instance().fireEvent(&w.root, dead);
             benchmark::ClobberMemory();
         }
     }
@@ -109,20 +141,25 @@ void BM_Route(benchmark::State& state) {
     perEvent(state);
 }
 
-void BM_ActionEventToRoot(benchmark::State& state) {
+void BM_ActionEventsOfTwoIdsToRoot(benchmark::State& state) {
     BM_Route<&Routes::actionToRoot>(state);
 }
-BENCHMARK(BM_ActionEventToRoot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionEventsOfTwoIdsToRoot)->Unit(benchmark::kMillisecond);
 
 void BM_PlainActionHandlerCall(benchmark::State& state) {
     BM_Route<&Routes::plainAction>(state);
 }
 BENCHMARK(BM_PlainActionHandlerCall)->Unit(benchmark::kMillisecond);
 
-void BM_GameEventFired(benchmark::State& state) {
-    BM_Route<&Routes::gameFired>(state);
+void BM_GameEventFiredById(benchmark::State& state) {
+    BM_Route<&Routes::gameFiredById>(state);
 }
-BENCHMARK(BM_GameEventFired)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameEventFiredById)->Unit(benchmark::kMillisecond);
+
+void BM_GameEventFiredAsNewEvent(benchmark::State& state) {
+    BM_Route<&Routes::gameFiredAsNewEvent>(state);
+}
+BENCHMARK(BM_GameEventFiredAsNewEvent)->Unit(benchmark::kMillisecond);
 
 void BM_PlainGameHandlerCall(benchmark::State& state) {
     BM_Route<&Routes::plainGame>(state);
@@ -186,21 +223,26 @@ int main(int argc, char** argv) {
         Routes r;
         auto paired = [&](const char* what, const char* routeName, const char* plainName,
                           void (Routes::*route)(int), void (Routes::*plain)(int),
-                          const char* routeText, const char* ratioText) {
+                          const char* routeText, const char* ratioText, double goal) {
             if (!reporter.has(routeName) || !reporter.has(plainName)) return;
             const bench::Paired p =
                 bench::measurePaired([&] { (r.*route)(kBatch); }, [&] { (r.*plain)(kBatch); });
             std::printf("  %-38s %8.2f ns\n", routeText, ns(routeName));
             std::printf("  %-38s %8.2f ns\n", "plain call of the same handler:", ns(plainName));
             std::printf("  %s: rounds %.2fx-%.2fx\n", what, p.low, p.high);
-            bench::printRatio(ratioText, p.ratio, 2.0);
+            bench::printRatio(ratioText, p.ratio, goal);
         };
-        paired("action event", "BM_ActionEventToRoot", "BM_PlainActionHandlerCall",
+        paired("action events", "BM_ActionEventsOfTwoIdsToRoot", "BM_PlainActionHandlerCall",
                &Routes::actionToRoot, &Routes::plainAction,
-               "action event, child to root handler:", "  action event / plain call");
-        paired("game event", "BM_GameEventFired", "BM_PlainGameHandlerCall", &Routes::gameFired,
-               &Routes::plainGame,
-               "game event, manager to one listener:", "  game event / plain call");
+               "two ids in turn, child to root handler:", "  action events of two ids / plain call",
+               2.0);
+        paired("game event by id", "BM_GameEventFiredById", "BM_PlainGameHandlerCall",
+               &Routes::gameFiredById, &Routes::plainGame,
+               "game event by text id, one listener:", "  game event by text id / plain call", 2.0);
+        paired("game event, new object", "BM_GameEventFiredAsNewEvent", "BM_PlainGameHandlerCall",
+               &Routes::gameFiredAsNewEvent, &Routes::plainGame,
+               "game event as a new event object:", "  game event as a new event / plain call",
+               3.0);
         benchmark::DoNotOptimize(r.w.receiver.sum);
         if (reporter.has("BM_InstanceLookup") && reporter.has("BM_PointerAtHand")) {
             const double lookup = ns("BM_InstanceLookup");

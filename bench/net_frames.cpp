@@ -1,5 +1,6 @@
-// Frame decoding against its physical limits: backlogs of plain frames (64-byte frames, the
-// size of most game messages, and 1 KiB frames) decoded and delivered against memcpy of the
+// Frame decoding against its physical limits: backlogs of plain frames (frames of mixed
+// lengths around 64 bytes, the size of most game messages, as the server sends them, and
+// 1 KiB frames whose handler reads every body) decoded and delivered against memcpy of the
 // same bytes, and large compressed frames against raw libdeflate inflating the same members.
 // Prints the ratios after the table, measured in pairs, next to their goals.
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -23,7 +25,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int kSmallFrames = 1000;
-constexpr std::size_t kSmallFrameBytes = 64;  // 5 bytes of header and a 59-byte body
+// 5 bytes of header and a body of 10 to 118 bytes, drawn at random: 64 bytes on average.
+constexpr std::size_t kSmallBodyMin = 10;
+constexpr std::size_t kSmallBodyMax = 118;
 constexpr int kKiloFrames = 64;
 constexpr std::size_t kKiloFrameBytes = 1024;  // 5 bytes of header and a 1,019-byte body
 constexpr int kLargeFrames = 4;
@@ -43,8 +47,10 @@ Bytes words(std::size_t n, unsigned seed) {
 }
 
 struct Backlogs {
-    Bytes small;                 // kSmallFrames plain frames in one arrival
-    Bytes kilo;                  // kKiloFrames plain frames in one arrival
+    Bytes small;  // kSmallFrames plain frames in one arrival
+    std::size_t smallBodies = 0;
+    Bytes kilo;  // kKiloFrames plain frames in one arrival
+    std::size_t kiloBodies = 0;
     Bytes large;                 // kLargeFrames compressed frames in one arrival
     std::vector<Bytes> members;  // the gzip members inside `large`
     std::size_t largeBodies = 0;
@@ -52,14 +58,17 @@ struct Backlogs {
     Backlogs() {
         net::NetStreamWriter writer;
         std::mt19937 rng(7);
+        std::uniform_int_distribution<std::size_t> bodyLength(kSmallBodyMin, kSmallBodyMax);
         for (int i = 0; i < kSmallFrames; ++i) {
-            Bytes body(kSmallFrameBytes - 5);
+            Bytes body(bodyLength(rng));
+            smallBodies += body.size();
             for (auto& b : body) b = static_cast<uint8_t>(rng());
             const Bytes f = writer.MakeStream(300 + i % 50, body);
             small.insert(small.end(), f.begin(), f.end());
         }
         for (int i = 0; i < kKiloFrames; ++i) {
             Bytes body(kKiloFrameBytes - 5);
+            kiloBodies += body.size();
             for (auto& b : body) b = static_cast<uint8_t>(rng());
             const Bytes f = writer.MakeStream(300 + i % 50, body);
             kilo.insert(kilo.end(), f.begin(), f.end());
@@ -78,14 +87,38 @@ const Backlogs& backlogs() {
     return b;
 }
 
-// Decodes into a handler that counts the body bytes and touches each body: one call a
-// message, or a batch handler that takes the messages of an arrival in a loop of its own.
+// Reads every byte of a body, eight at a time, as a handler that unpacks it does.
+[[gnu::noinline]] std::uint64_t foldBody(std::span<const uint8_t> body) {
+    std::uint64_t fold = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= body.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, body.data() + i, 8);
+        fold ^= word;
+    }
+    for (; i < body.size(); ++i) fold ^= body[i];
+    return fold;
+}
+
+enum class Handler {
+    Touches,  // counts the body bytes and touches each body, one call a message
+    Reads,    // the same, and reads every byte of each body
+    Batches,  // a batch handler that takes the messages of an arrival in a loop of its own
+};
+
+// Decodes into a handler that counts the body bytes.
 struct Decoder {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     std::size_t bodyBytes = 0;
-    explicit Decoder(bool batches = false) {
-        if (batches) {
+    std::uint64_t fold = 0;
+    explicit Decoder(Handler handler = Handler::Touches) {
+        if (handler == Handler::Reads) {
+            builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
+                bodyBytes += m.m_DataMsg->length();
+                fold ^= foldBody(m.m_DataMsg->bytes());
+            });
+        } else if (handler == Handler::Batches) {
             builder.HandleBatchDelegate([this](net::CNetRecvBatch& batch) {
                 std::size_t bytes = 0;
                 std::uintptr_t bodies = 0;  // every body's place, so that each one is used
@@ -115,13 +148,14 @@ void plainMemcpy(benchmark::State& state, const Bytes& in) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-void plainDecode(benchmark::State& state, const Bytes& in, int frames, std::size_t frameBytes,
-                 bool batches = false) {
-    Decoder d(batches);
+void plainDecode(benchmark::State& state, const Bytes& in, std::size_t bodies,
+                 Handler handler = Handler::Touches) {
+    Decoder d(handler);
     for (auto _ : state) {
         if (!d.reader.DidReadData(in.data(), in.size())) state.SkipWithError("stream broke");
     }
-    if (d.bodyBytes != state.iterations() * frames * (frameBytes - 5)) {
+    benchmark::DoNotOptimize(d.fold);
+    if (d.bodyBytes != state.iterations() * bodies) {
         state.SkipWithError("frames lost");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
@@ -133,12 +167,12 @@ void BM_SmallBacklogMemcpy(benchmark::State& state) {
 BENCHMARK(BM_SmallBacklogMemcpy);
 
 void BM_SmallBacklogDecode(benchmark::State& state) {
-    plainDecode(state, backlogs().small, kSmallFrames, kSmallFrameBytes);
+    plainDecode(state, backlogs().small, backlogs().smallBodies);
 }
 BENCHMARK(BM_SmallBacklogDecode);
 
 void BM_SmallBacklogDecodeBatches(benchmark::State& state) {
-    plainDecode(state, backlogs().small, kSmallFrames, kSmallFrameBytes, true);
+    plainDecode(state, backlogs().small, backlogs().smallBodies, Handler::Batches);
 }
 BENCHMARK(BM_SmallBacklogDecodeBatches);
 
@@ -148,7 +182,7 @@ void BM_KiloBacklogMemcpy(benchmark::State& state) {
 BENCHMARK(BM_KiloBacklogMemcpy);
 
 void BM_KiloBacklogDecode(benchmark::State& state) {
-    plainDecode(state, backlogs().kilo, kKiloFrames, kKiloFrameBytes);
+    plainDecode(state, backlogs().kilo, backlogs().kiloBodies, Handler::Reads);
 }
 BENCHMARK(BM_KiloBacklogDecode);
 
@@ -204,9 +238,9 @@ BENCHMARK(BM_LargeFramesDecode);
 struct Passes {
     const Backlogs& b = backlogs();
     Decoder perMessage;
-    Decoder batches{true};
+    Decoder batches{Handler::Batches};
     Decoder arrivals;
-    Decoder kilo;
+    Decoder kilo{Handler::Reads};
     Decoder large;
     Bytes out = Bytes(std::max(b.small.size(), b.kilo.size()));
     Bytes inflated = Bytes(kLargeBody);
@@ -248,14 +282,17 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
         const Backlogs& b = backlogs();
         bench::printRatioHeading();
-        std::printf("  %zu bytes of %d 64-byte frames, %zu bytes of %d 1 KiB frames,\n",
-                    b.small.size(), kSmallFrames, b.kilo.size(), kKiloFrames);
+        std::printf("  %zu bytes of %d frames of mixed lengths (bodies of %zu-%zu bytes),\n",
+                    b.small.size(), kSmallFrames, kSmallBodyMin, kSmallBodyMax);
+        std::printf("  %zu bytes of %d 1 KiB frames (the handler reads every body),\n",
+                    b.kilo.size(), kKiloFrames);
         std::printf("  %zu compressed bytes in %d large frames\n", b.large.size(), kLargeFrames);
         // Measured in pairs, a pass of the road and one of its reference in turns, so that a
         // machine changing speed moves both sides alike; each road only when its benchmark
         // was selected.
-        std::printf("  in pairs, 1001 rounds (the rounds' ratios at the first and the ninth "
-                    "tenth)\n");
+        std::printf(
+            "  in pairs, 1001 rounds (the rounds' ratios at the first and the ninth "
+            "tenth)\n");
         Passes passes;
         auto paired = [&](const char* what, const char* road, auto subject, auto reference,
                           double goal, bool kept) {
@@ -269,18 +306,21 @@ int main(int argc, char** argv) {
             std::printf("    rounds %.2fx-%.2fx\n", p.low, p.high);
         };
         Passes& q = passes;
-        paired("64-byte frames, one arrival, batch handler / memcpy",
-               "BM_SmallBacklogDecodeBatches", [&] { q.decode(q.batches, b.small); },
-               [&] { q.copy(b.small); }, 3.0, false);
-        paired("64-byte frames, one arrival, a call a message / memcpy", "BM_SmallBacklogDecode",
-               [&] { q.decode(q.perMessage, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
-        paired("64-byte frames, 1,024-byte arrivals / memcpy",
-               "BM_SmallBacklogDecodeIn1024ByteArrivals", [&] { q.decodeIn1024ByteArrivals(); },
-               [&] { q.copy(b.small); }, 0, false);
-        paired("1 KiB frames, one arrival / memcpy of the same bytes", "BM_KiloBacklogDecode",
-               [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 1.4, true);
-        paired("large compressed frames / raw libdeflate inflate", "BM_LargeFramesDecode",
-               [&] { q.decode(q.large, b.large); }, [&] { q.rawInflate(); }, 1.03, true);
+        paired(
+            "mixed frames, one arrival, batch handler / memcpy", "BM_SmallBacklogDecodeBatches",
+            [&] { q.decode(q.batches, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
+        paired(
+            "mixed frames, one arrival, a call a message / memcpy", "BM_SmallBacklogDecode",
+            [&] { q.decode(q.perMessage, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
+        paired(
+            "mixed frames, 1,024-byte arrivals / memcpy", "BM_SmallBacklogDecodeIn1024ByteArrivals",
+            [&] { q.decodeIn1024ByteArrivals(); }, [&] { q.copy(b.small); }, 0, false);
+        paired(
+            "1 KiB frames read, one arrival / memcpy of the same bytes", "BM_KiloBacklogDecode",
+            [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 2.12, true);
+        paired(
+            "large compressed frames / raw libdeflate inflate", "BM_LargeFramesDecode",
+            [&] { q.decode(q.large, b.large); }, [&] { q.rawInflate(); }, 1.03, true);
         if (!passes.ok) std::printf("  a paired pass failed: its figure means nothing\n");
     });
 }

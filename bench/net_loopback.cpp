@@ -1,10 +1,13 @@
 // Messages per second from the local game server through the socket, the receive thread,
-// the pump, the connection controller and the game context to an action handler, next to
-// the raw frame decoder over the same bytes (and the decoder feeding the same handler
-// without the socket). Prints the ratios after the table.
+// the pump, the connection controller and the game context to an action handler, with the
+// server streaming: a thread of its own keeps batches in flight, so the client never waits
+// for the next one and the figure is the road's throughput, not the time of a round trip.
+// Next to the raw frame decoder over the same bytes (and the decoder feeding the same
+// handler without the socket). Prints the ratios after the table.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +31,8 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kBatch = 200;  // messages sent in one go
+constexpr int kBatch = 200;   // messages sent in one go
+constexpr int kInFlight = 8;  // batches the streaming server keeps ahead of the client
 
 // kBatch skill cool-down messages, one after the other.
 const Bytes& batch() {
@@ -48,10 +52,11 @@ const Bytes& batch() {
 }
 
 struct Counter {
-    int64_t taken = 0;
+    // Written on the main thread only; the streaming server's thread reads it.
+    std::atomic<int64_t> taken{0};
     void take(foundation::QVSimulationObject*,
               const foundation::QVEventPack<foundation::QVActionEvent>& pack) {
-        ++taken;
+        taken.store(taken.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         benchmark::DoNotOptimize(pack.Data());
     }
 };
@@ -81,11 +86,32 @@ void BM_LoopbackToHandlers(benchmark::State& state) {
         }
         game.runtime.step(0.0);
     }
+    // The server streams: it sends a batch whenever fewer than kInFlight are ahead of what the
+    // client took, until the run ends.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> sendFailed{false};
+    std::thread streamer([&] {
+        int64_t sent = 0;
+        while (!stop.load(std::memory_order_relaxed)) {
+            if (sent - game.counter.taken.load(std::memory_order_relaxed) >= kInFlight * kBatch) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (!server.sendRaw(batch())) {
+                sendFailed = true;
+                return;
+            }
+            sent += kBatch;
+        }
+    });
     for (auto _ : state) {
-        const int64_t target = game.counter.taken + kBatch;
-        server.sendRaw(batch());
-        while (game.counter.taken < target) game.runtime.step(0.0);
+        const int64_t target = game.counter.taken.load(std::memory_order_relaxed) + kBatch;
+        while (game.counter.taken.load(std::memory_order_relaxed) < target && !sendFailed)
+            game.runtime.step(0.0);
     }
+    stop = true;
+    streamer.join();
+    if (sendFailed) state.SkipWithError("the server could not send");
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch().size()));
 }
@@ -100,7 +126,7 @@ void BM_DecoderToHandlers(benchmark::State& state) {
     for (auto _ : state) {
         if (!reader.DidReadData(batch().data(), batch().size())) state.SkipWithError("broke");
     }
-    if (game.counter.taken != state.iterations() * kBatch) state.SkipWithError("lost");
+    if (game.counter.taken.load() != state.iterations() * kBatch) state.SkipWithError("lost");
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch().size()));
 }
@@ -130,7 +156,7 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, [](bench::RatioReporter& reporter) {
         std::printf("\nTime relative to the raw frame decoder (1.00x = as fast as the decoder):\n");
         std::printf("  %d messages, %zu bytes per batch\n", kBatch, batch().size());
-        reporter.ratio("loopback peer to the handlers / raw decoder",
+        reporter.ratio("loopback peer streaming to the handlers / raw decoder",
                        "BM_LoopbackToHandlers/real_time", "BM_RawDecoder/real_time");
         reporter.ratio("decoder to the handlers, no socket / raw decoder",
                        "BM_DecoderToHandlers/real_time", "BM_RawDecoder/real_time");

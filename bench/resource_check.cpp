@@ -1,8 +1,12 @@
 // The resource check of a server file list of 5,000 entries against a cache of 5,000 files:
 // without a cache list every cached file is hashed (the first start after an install), with
-// one only the tables are compared. The reference is MD5 of the same files read from disk:
-// the check should cost little beyond the hashing it must do.
+// one only the tables are compared. The reference is raw Nettle MD5 over the same files, read
+// from disk with plain open and read calls: the check should cost little beyond the reading
+// and hashing it must do. The ratio is measured in pairs: a check and a pass of the reference
+// in turns, the median of the rounds' ratios.
 
+#include <fcntl.h>
+#include <nettle/md5.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,11 +90,35 @@ void BM_CheckHashingTheCache(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckHashingTheCache)->Unit(benchmark::kMillisecond);
 
+// Raw Nettle MD5 of every cached file, read whole with open and read; false when one could
+// not be read.
+bool rawMd5OfTheFiles(const std::vector<std::string>& paths) {
+    static std::uint8_t buffer[64 * 1024];
+    bool ok = true;
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            ok = false;
+            continue;
+        }
+        md5_ctx ctx;
+        md5_init(&ctx);
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            md5_update(&ctx, static_cast<std::size_t>(n), buffer);
+        ok = n == 0 && ok;
+        ::close(fd);
+        std::uint8_t digest[MD5_DIGEST_SIZE];
+        md5_digest(&ctx, MD5_DIGEST_SIZE, digest);
+        benchmark::DoNotOptimize(digest);
+    }
+    return ok;
+}
+
 void BM_Md5OfTheSameFiles(benchmark::State& state) {
     CacheSet& set = cacheSet();
     for (auto _ : state) {
-        for (const std::string& path : set.paths())
-            benchmark::DoNotOptimize(engine::Files::md5File(path));
+        if (!rawMd5OfTheFiles(set.paths())) state.SkipWithError("a file could not be read");
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
@@ -122,12 +150,25 @@ int main(int argc, char** argv) {
         std::printf("\n%d files of %zu bytes\n", kFiles, kFileBytes);
         std::printf("  check hashing the cache, per file:   %8.2f us\n",
                     t["BM_CheckHashingTheCache"] / kFiles / 1000.0);
-        std::printf("  MD5 of the same file, per file:      %8.2f us\n",
+        std::printf("  raw Nettle MD5 of the same file:     %8.2f us\n",
                     t["BM_Md5OfTheSameFiles"] / kFiles / 1000.0);
         if (reporter.has("BM_CheckWithACacheList"))
             std::printf("  check with a cache list, per file:   %8.2f us\n",
                         t["BM_CheckWithACacheList"] / kFiles / 1000.0);
-        reporter.ratio("  check hashing the cache / MD5 of the same files",
-                       "BM_CheckHashingTheCache", "BM_Md5OfTheSameFiles");
+        // In pairs: a check hashing the cache and a pass of the reference in turns.
+        CacheSet& set = cacheSet();
+        fs::remove(set.cacheList());
+        std::deque<ResPackage> queue;
+        float total = 0;
+        bool ok = true;
+        const bench::Paired p = bench::measurePaired(
+            [&] {
+                VersionManager::localResourceMD5List().clear();
+                ok = VersionManager::CheckUpdateInThread(queue, total) && queue.empty() && ok;
+            },
+            [&] { ok = rawMd5OfTheFiles(set.paths()) && ok; }, 21);
+        std::printf("  in pairs, 21 rounds: rounds %.2fx-%.2fx\n", p.low, p.high);
+        bench::printRatio("  check hashing the cache / raw Nettle MD5 of the same files", p.ratio);
+        if (!ok) std::printf("  a paired pass failed: its figure means nothing\n");
     });
 }

@@ -6,8 +6,10 @@
 //    handler kept in the registry (as the binding keeps its own), reading the one result;
 //    once through CallFunction (every result converted into a list) and once through Invoke
 //    converting the one result read, as the raw loop does;
-//  - script to native: a script loop calling a guarded native function (C++ exceptions
-//    caught, arguments checked), against the same loop calling a plain lua_CFunction.
+//  - script to native: a script loop calling a native function bound as the binding binds the
+//    client's functions (lua::fn: guarded, C++ exceptions caught, arguments read and checked
+//    by their C++ types), against the same loop calling a plain lua_CFunction that reads its
+//    arguments with luaL_checknumber, as a C function written by hand would.
 // The table gives each benchmark's own time. The ratios after it are measured in pairs
 // (bench::measurePaired): batches of ours and of the reference's calls in turns, the median
 // of the rounds' ratios, each printed next to the goal with the spread of the rounds.
@@ -19,6 +21,7 @@
 #include "BenchSupport.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "script/lua/LuaBind.h"
 #include "script/lua/LuaState.h"
 
 namespace {
@@ -34,9 +37,8 @@ function Bench.CallRaw(n) local s = 0 for i = 1, n do s = s + RawAdd(i, 1) end r
 function Bench.CallRawTyped(n) local s = 0 for i = 1, n do s = s + RawTypedAdd(i, 1) end return s end
 )";
 
-int guardedAdd(lua_State* L) {
-    lua_pushnumber(L, lua::checkNumber(L, 1) + lua::checkNumber(L, 2));
-    return 1;
+double add(double a, double b) {
+    return a + b;
 }
 
 // The hand-made call's message handler: the error text followed by the stack.
@@ -65,7 +67,7 @@ int rawTypedAdd(lua_State* L) {
 struct Bench {
     Bench() : runtime(std::make_unique<engine::ManualClock>()) {
         lua_State* L = state.L();
-        lua_pushcfunction(L, &lua::guarded<guardedAdd>);
+        lua_pushcfunction(L, lua::fn<&add>("GuardedAdd").function);
         lua_setglobal(L, "GuardedAdd");
         lua_pushcfunction(L, &rawAdd);
         lua_setglobal(L, "RawAdd");
@@ -213,15 +215,15 @@ int main(int argc, char** argv) {
             "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRawTyped",
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawTypedLoop, sum); },
-            "binding / C function checking types alike");
+            "binding / C function checking types alike", 0);
         // luaL_checknumber reads a text that looks like a number as that number, which the
-        // guarded call refuses; this pair shows what that refusal costs, with no goal of its own.
+        // guarded call refuses; the refusal must cost next to nothing beside it.
         pair(
             "script -> native (guarded, luaL_check)", "BM_ScriptToNativeGuarded",
             "BM_ScriptToNativeRaw",
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); },
-            "binding / C function with luaL_checknumber", 0);
+            "binding / C function with luaL_checknumber");
         benchmark::DoNotOptimize(total);
     });
 }

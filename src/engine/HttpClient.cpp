@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "engine/PerRun.h"
 
@@ -16,6 +19,100 @@ void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// The transfers of the process reuse what they set up, as a browser does, so that a request
+// to a host spoken to before skips the connect and the TLS handshake:
+// - a transfer handle keeps the connections its last request left open; handles wait in the
+//   idle pool between requests and each serves one request at a time, a request taking one
+//   that last spoke to the same origin when there is one;
+// - every handle shares the TLS sessions and the resolved names (a share handle under a
+//   lock per kind), so that a handle new to a host still resumes its session.
+// libcurl takes a connection or a session only for a request whose certificate checks are
+// those it was made under, so reuse never loosens a check. Made on first use and kept until
+// the process ends: the transfers of every run use it, those of a run ending among them.
+class TransferPool {
+public:
+    TransferPool() : share_(curl_share_init()) {
+        if (share_ == nullptr) return;
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &TransferPool::lockShared);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &TransferPool::unlockShared);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+
+    static TransferPool& shared() {
+        static TransferPool& pool = *new TransferPool;
+        return pool;
+    }
+
+    // A handle with every option at its default but the share, for a request to `url`;
+    // nullptr when libcurl cannot make one.
+    CURL* take(std::string_view url) {
+        const std::string_view origin = originOf(url);
+        CURL* curl = nullptr;
+        {
+            std::lock_guard lock(idleLock_);
+            auto it = std::find_if(idle_.rbegin(), idle_.rend(),
+                                   [&](const Idle& i) { return i.origin == origin; });
+            if (it == idle_.rend() && !idle_.empty()) it = idle_.rbegin();
+            if (it != idle_.rend()) {
+                curl = it->curl;
+                idle_.erase(std::next(it).base());
+            }
+        }
+        if (curl == nullptr) curl = curl_easy_init();
+        if (curl != nullptr && share_ != nullptr) curl_easy_setopt(curl, CURLOPT_SHARE, share_);
+        return curl;
+    }
+
+    // Takes the handle back after a request to `url`, its options reset (which keeps its
+    // open connections); beyond kIdle waiting handles the one idle longest is closed.
+    void give(CURL* curl, std::string_view url) {
+        curl_easy_reset(curl);
+        CURL* closed = nullptr;
+        {
+            std::lock_guard lock(idleLock_);
+            if (idle_.size() == kIdle) {
+                closed = idle_.front().curl;
+                idle_.erase(idle_.begin());
+            }
+            idle_.push_back({std::string(originOf(url)), curl});
+        }
+        if (closed != nullptr) curl_easy_cleanup(closed);
+    }
+
+private:
+    static constexpr std::size_t kIdle = 4;
+    struct Idle {
+        std::string origin;
+        CURL* curl;
+    };
+
+    // The scheme, host and port of an address ("https://host:443"), as it is written.
+    static std::string_view originOf(std::string_view url) {
+        const std::size_t scheme = url.find("://");
+        if (scheme == std::string_view::npos) return url;
+        return url.substr(0, url.find_first_of("/?#", scheme + 3));
+    }
+
+    // libcurl asks for one kind of shared data at a time; each kind has a lock of its own.
+    static void lockShared(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<TransferPool*>(user)->sharedLock(data).lock();
+    }
+    static void unlockShared(CURL*, curl_lock_data data, void* user) {
+        static_cast<TransferPool*>(user)->sharedLock(data).unlock();
+    }
+    std::mutex& sharedLock(curl_lock_data data) {
+        const auto i = static_cast<std::size_t>(data);
+        return sharedLocks_[i < sharedLocks_.size() ? i : 0];
+    }
+
+    CURLSH* share_;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> sharedLocks_;
+    std::mutex idleLock_;
+    std::vector<Idle> idle_;  // the one idle longest first
+};
 
 struct Transfer {
     std::string* body;
@@ -70,14 +167,15 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransferHooks& hooks) {
     globalInit();
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    TransferPool& pool = TransferPool::shared();
+    CURL* curl = pool.take(spec.url);
     if (curl == nullptr) {
         response.error = "Cannot start a transfer";
         return response;
     }
     Transfer transfer{&response.body, &hooks, curl, spec.maxBodyBytes};
     if (spec.timeout.count() <= 0 && spec.stallTimeout.count() <= 0) {
-        curl_easy_cleanup(curl);
+        pool.give(curl, spec.url);
         response.error = "A transfer needs an overall or a stall time-out";
         return response;
     }
@@ -137,7 +235,7 @@ HttpResponse HttpClient::perform(const HttpRequestSpec& spec, const HttpTransfer
     }
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_cleanup(curl);
+    pool.give(curl, spec.url);
     curl_slist_free_all(headers);
 
     response.status = code;

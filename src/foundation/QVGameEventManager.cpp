@@ -1,19 +1,13 @@
 #include "foundation/QVGameEventManager.h"
 
-#include <atomic>
-
 #include "engine/Runtime.h"
 
 namespace foundation {
 
-namespace {
-std::atomic<std::uint64_t> g_managers{0};
-}
-
-QVGameEventManager::QVGameEventManager() : serial_(++g_managers) {}
-
-QVGameEventManager& QVGameEventManager::Instance() {
-    return engine::Runtime::current().singleton<QVGameEventManager>();
+QVGameEventManager& QVGameEventManager::instanceOfRun() {
+    QVGameEventManager& manager = engine::Runtime::current().singleton<QVGameEventManager>();
+    instance_ = &manager;
+    return manager;
 }
 
 std::shared_ptr<QVGameEvent> QVGameEventManager::getEvent(const std::string& eventId) const {
@@ -26,31 +20,15 @@ void QVGameEventManager::fire(const Listeners& listeners, QVSimulationObject* se
     firing.forEach([&](const Handler& h) { h(sender, gameEvent.pack_); });
 }
 
-void QVGameEventManager::fireFirstTime(QVSimulationObject* sender, QVGameEvent& gameEvent) {
-    const auto it = gameEventHandlerDict_.find(gameEvent.EventId());
-    if (it == gameEventHandlerDict_.end()) return;
-    gameEvent.listeners_ = &it->second;
-    gameEvent.manager_ = serial_;
-    fire(it->second, sender, gameEvent);
+void QVGameEventManager::addGameEventListener(GameEventId eventId, Handler handler) {
+    const std::uint32_t number = eventId.number();
+    if (number >= listeners_.size()) listeners_.resize(std::size_t{number} + 1);
+    listeners_[number].add(std::move(handler));
 }
 
-void QVGameEventManager::fireEvent(QVSimulationObject* sender, const std::string& eventId) {
-    const auto it = gameEventHandlerDict_.find(eventId);
-    if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
-    QVGameEvent gameEvent(eventId);
-    fire(it->second, sender, gameEvent);
-}
-
-void QVGameEventManager::addGameEventListener(const std::string& eventId, Handler handler) {
-    auto it = gameEventHandlerDict_.find(eventId);
-    if (it == gameEventHandlerDict_.end()) it = gameEventHandlerDict_.try_emplace(eventId).first;
-    it->second.add(std::move(handler));
-}
-
-void QVGameEventManager::removeGameEventListener(const std::string& eventId,
-                                                 const Handler& handler) {
-    const auto it = gameEventHandlerDict_.find(eventId);
-    if (it != gameEventHandlerDict_.end()) it->second.remove(handler);
+void QVGameEventManager::removeGameEventListener(GameEventId eventId, const Handler& handler) {
+    const std::uint32_t number = eventId.number();
+    if (number < listeners_.size()) listeners_[number].remove(handler);
 }
 
 }  // namespace foundation

@@ -228,7 +228,8 @@ QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
 bool QVSimulationObject::requestAtRoot(QVActionEvent& request) {
     QVSimulationObject* root = cachedRoot();
     const ActionEntry* entry = root->actionEventHandlerDict_.find(request.Id());
-    lastAction_ = {};
+    LastAction& last = lastActions_[keptSlot(request.Id())];
+    last = {};
     if (entry == nullptr) return false;
     request.pack_.referTo(*entry->idText);
     // A handler may take itself out of the table while it runs; one made of a callable is
@@ -238,7 +239,7 @@ bool QVSimulationObject::requestAtRoot(QVActionEvent& request) {
         handler(root, request.pack_);
         return true;
     }
-    lastAction_ = {entry, actionKey(request.Id())};
+    last = {entry, actionKey(request.Id())};
     entry->handler(root, request.pack_);
     return true;
 }

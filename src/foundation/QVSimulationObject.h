@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -94,9 +95,11 @@ public:
     bool RequestAction(QVActionEvent& request) {
         // The handler last found here for the same id serves again, at the same root, while
         // no parent link and no action table changed. Only a handler bound to a function is
-        // kept.
-        if (lastAction_.key == actionKey(request.Id())) [[likely]] {
-            const ActionEntry& entry = *lastAction_.entry;
+        // kept, one for each of a few ids (a request of one id does not push out the next
+        // id's).
+        const LastAction& last = lastActions_[keptSlot(request.Id())];
+        if (last.key == actionKey(request.Id())) [[likely]] {
+            const ActionEntry& entry = *last.entry;
             request.pack_.referTo(*entry.idText);
             entry.handler(rootCache_, request.pack_);
             return true;
@@ -201,7 +204,7 @@ private:
         if (rootStamp_ != stamp) [[unlikely]] {
             rootCache_ = getRoot();
             rootStamp_ = stamp;
-            lastAction_ = {};
+            lastActions_ = {};
         }
         return rootCache_;
     }
@@ -241,12 +244,18 @@ private:
     engine::Ref<QVSimulationObject> parent_;
     QVSimulationObject* rootCache_ = nullptr;
     std::uint64_t rootStamp_ = ~std::uint64_t{0};
-    // The root's handler last found for an id, with the key of the id and the stamps it was
-    // found under; none when the root was found again.
+    // The root's handlers last found, each with the key of its id and the stamps it was
+    // found under, by the id's low bits: the ids that follow one another (a message family's)
+    // keep theirs side by side. None when the root was found again.
     struct LastAction {
         const ActionEntry* entry = nullptr;
         std::uint64_t key = ~std::uint64_t{0};  // no id and stamps have this key
-    } lastAction_;
+    };
+    static constexpr std::size_t kKeptActions = 4;
+    static std::size_t keptSlot(int16_t id) {
+        return static_cast<std::uint16_t>(id) & (kKeptActions - 1);
+    }
+    std::array<LastAction, kKeptActions> lastActions_;
     std::vector<TaggedComponent> taggedComponents_;
     int visiting_ = 0;
     // Counts changes of the list; ticksIdle_: the last tick found every component idle and

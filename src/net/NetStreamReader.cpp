@@ -103,53 +103,46 @@ void NetStreamReader::breakStream(int32_t length) {
 }
 
 std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
-    // Each frame's place follows from the length before it: load, swap, add, about eight
-    // cycles a frame if every frame waited for the load before it. A backlog is mostly runs of
-    // frames of one length, so the loop takes the next place from the size it met last and
-    // only checks the length against it: that check is a branch the processor predicts, and
-    // while it holds, the places of the frames ahead are known before their lengths are
-    // loaded. A length that differs is checked against the limits and becomes the new size.
+    // Each frame's place follows from the length before it. Frames of one length in a row
+    // (flag 0) go to deliverRun, which tells each of them by one load and compare; the frames
+    // of mixed lengths the server mostly sends stay in this loop, which checks the next
+    // frame's length and flag itself before it hands over to a run.
     if (_handleMessage != nullptr && _handleMessage->takesBatches())
         return consumeBatched(data, size);
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
-    std::size_t step = 0;  // 2 + the frame length met last, already within the limits
     while (end - next >= 2) {
         const uint8_t* const frame = next;
         const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
-        if (whole != step) [[unlikely]] {
-            const int32_t length = wireLength(whole);
-            if (!acceptedLength(length)) [[unlikely]] {
+        const int32_t length = wireLength(whole);
+        if (!acceptedLength(length)) [[unlikely]] {
+            breakStream(length);
+            return size;
+        }
+        if (static_cast<std::size_t>(end - frame) < whole) break;  // wait for the rest
+        next = frame + whole;
+        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
+        if (frame[2] == 1) [[unlikely]] {
+            if (length < MIN_ZIP_FRAME_LENGTH) {
                 breakStream(length);
                 return size;
             }
-            step = whole;
-        } else {
-            // The same size as before: keep the compiler from taking `step` from the load.
-            asm volatile("" : "+r"(step));
-        }
-        if (static_cast<std::size_t>(end - frame) < step) break;  // wait for the rest
-        next = frame + step;
-        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
-        if (frame[2] == 1) [[unlikely]] {
-            if (step - 2 < MIN_ZIP_FRAME_LENGTH) {
-                breakStream(static_cast<int32_t>(step - 2));
-                return size;
-            }
-            if (!inflate(frame + 2, static_cast<int32_t>(step - 2), msgId)) continue;
+            if (!inflate(frame + 2, length, msgId)) continue;
             deliver(msgId);
             if (_interrupted) [[unlikely]]
                 break;  // a handler reset the reader
             continue;
         }
         // Any other flag is a plain body, read where it lies for the length of the call.
-        _msgContent.borrow(frame + 5, step - 5);
+        _msgContent.borrow(frame + 5, whole - 5);
         deliver(msgId);
         if (_interrupted) [[unlikely]]
             break;  // a handler reset the reader
-        // Then the run of plain frames just like it, as long as they are whole.
-        if (static_cast<std::size_t>(end - next) >= step) {
-            next = deliverRun(next, end - step, step);
+        // Then the run of whole plain frames just like it (its length and flag 0), if the next
+        // frame starts one.
+        if (static_cast<std::size_t>(end - next) >= whole &&
+            (loadWord(next) & kFirstThree) == firstThree(frame[0], frame[1], 0)) {
+            next = deliverRun(next, end - whole, whole);
             if (_interrupted) [[unlikely]]
                 break;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/EventDefine.h"
+#include "foundation/GameEventId.h"
 #include "net/C2G_Scene_PickUp.h"
 #include "net/C2G_Scene_Ready.h"
 #include "net/C2G_Scene_Start_Move.h"
@@ -68,9 +69,10 @@ struct SceneEventDefine {
     static constexpr int16_t SwitchScene = E::Scene_Message_Begin + 10052;
     static constexpr int16_t G2C_Monster_owner_transfer = E::Monster_message_Begin + 2;
 
-    static constexpr const char* ScenePlayDramaGameEvent = "ScenePlayDramaGameEvent";
-    static constexpr const char* SceneSkipDramaGameEvent = "SceneSkipDramaGameEvent";
-    static constexpr const char* SceneDramaFinishGameEvent = "SceneDramaFinishGameEvent";
+    static inline const foundation::GameEventId ScenePlayDramaGameEvent{"ScenePlayDramaGameEvent"};
+    static inline const foundation::GameEventId SceneSkipDramaGameEvent{"SceneSkipDramaGameEvent"};
+    static inline const foundation::GameEventId SceneDramaFinishGameEvent{
+        "SceneDramaFinishGameEvent"};
 
     // The scene's local events and its messages to and from the server, in this order; the
     // actor-enters event is offered directly and never made by id.

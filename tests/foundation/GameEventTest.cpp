@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ClockRuntime.h"
@@ -202,6 +204,74 @@ TEST(GameEventAcrossRuntimes, AnEventKeptOverRunsFiresToTheManagerOfTheRunItIsFi
     QVGameEventManager::Instance().fireEvent(nullptr, event);
     EXPECT_EQ(first.text(), "1");
     EXPECT_EQ(second.text(), "2");
+}
+
+// Ids are interned: one text gives one id wherever and on whichever thread it is made, and
+// the id keeps the text; other texts give other ids.
+TEST(GameEventIdTest, OneTextIsOneIdOnEveryThread) {
+    const GameEventId id("Interned_Once");
+    const std::string text = "Interned_Once";
+    EXPECT_EQ(GameEventId(text), id);
+    EXPECT_EQ(&GameEventId(std::string_view(text)).text(), &id.text());
+    EXPECT_EQ(id.text(), "Interned_Once");
+    EXPECT_FALSE(GameEventId("Interned_Other") == id);
+    EXPECT_EQ(GameEventId().text(), "");
+    EXPECT_EQ(GameEventId(""), GameEventId());
+
+    // Threads interning the same new texts at once agree on every number.
+    constexpr int kThreads = 4;
+    constexpr int kTexts = 64;
+    std::vector<std::vector<std::uint32_t>> numbers(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&numbers, t] {
+            for (int i = 0; i < kTexts; ++i) {
+                const int k = (i + t * 7) % kTexts;
+                numbers[t].push_back(GameEventId("Raced_" + std::to_string(k)).number());
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kTexts; ++i) {
+            const int k = (i + t * 7) % kTexts;
+            EXPECT_EQ(numbers[t][i], GameEventId("Raced_" + std::to_string(k)).number());
+        }
+    }
+}
+
+// Handlers that add listeners of ids nobody listened to before grow the manager's table while
+// they run: the firing goes on with the list it began with, whether its one handler (bound to
+// a function, called without a hold) or several.
+struct Grower {
+    Journal* journal;
+    std::string id;
+    int round = 0;
+    void on(QVSimulationObject*, const Pack& pack) {
+        journal->calls.push_back(pack.Id());
+        for (int i = 0; i < 200; ++i)
+            QVGameEventManager::Instance().addGameEventListener(
+                id + std::to_string(round) + "_" + std::to_string(i), journal->handler("X"));
+        ++round;
+    }
+};
+
+TEST_F(GameEventTest, ListenersOfNewIdsAddedWhileFiringLeaveTheFiringWhole) {
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several handlers" : "one handler");
+        Journal j;
+        Grower grower{&j, several ? "Grows_Several" : "Grows_One"};
+        const std::string id = grower.id;
+        manager().addGameEventListener(id, Handler(&grower, &Grower::on));
+        if (several) manager().addGameEventListener(id, j.handler("B"));
+        QVGameEvent event(id);
+        manager().fireEvent(nullptr, event);
+        manager().fireEvent(nullptr, GameEventId(id));
+        EXPECT_EQ(j.text(), several ? id + "B" + id + "B" : id + id);
+        j.clear();
+        manager().fireEvent(nullptr, id + "1_199");
+        EXPECT_EQ(j.text(), "X");
+    }
 }
 
 TEST_F(GameEventTest, UnknownIdsAreQuiet) {

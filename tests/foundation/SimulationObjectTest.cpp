@@ -246,6 +246,44 @@ TEST_F(SimulationObjectTest, KeptHandlerTellsIdsOfEverySignApart) {
     }
 }
 
+// Requests of several ids in turn each keep their own handler, also ids whose low bits are
+// the same, and a change of the table or of the parent links reaches every kept one.
+TEST_F(SimulationObjectTest, RequestsOfIdsInTurnReachTheirOwnHandlers) {
+    const int16_t ids[] = {1, 2, 5, -3, 4, 0};  // 1, 5 and -3 share their low two bits
+    constexpr int kIds = 6;
+    QVSimulationObject& root = make("root");
+    QVSimulationObject& other = make("other");
+    QVSimulationObject& leaf = make("leaf");
+    leaf.setParent(&root);
+    ActionProbe atRoot[kIds], atOther[kIds];
+    for (int i = 0; i < kIds; ++i) {
+        root.addActionEventListener(ids[i], atRoot[i].handler());
+        if (i % 2 == 0) other.addActionEventListener(ids[i], atOther[i].handler());
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kIds; ++i) {
+            TestAction request(ids[i]);
+            EXPECT_TRUE(leaf.RequestAction(request));
+            EXPECT_EQ(atRoot[i].id, std::to_string(ids[i]));
+        }
+    }
+    for (int i = 0; i < kIds; ++i) EXPECT_EQ(atRoot[i].calls, 3) << ids[i];
+
+    root.removeActionEventListener(5);  // the table changes under the kept handlers
+    for (int i = 0; i < kIds; ++i) {
+        TestAction request(ids[i]);
+        EXPECT_EQ(leaf.RequestAction(request), ids[i] != 5) << ids[i];
+        EXPECT_EQ(atRoot[i].calls, ids[i] != 5 ? 4 : 3) << ids[i];
+    }
+    leaf.setParent(&other);  // and then the links
+    for (int i = 0; i < kIds; ++i) {
+        TestAction request(ids[i]);
+        EXPECT_EQ(leaf.RequestAction(request), i % 2 == 0) << ids[i];
+        EXPECT_EQ(atOther[i].calls, i % 2 == 0 ? 1 : 0) << ids[i];
+        EXPECT_EQ(atRoot[i].calls, ids[i] != 5 ? 4 : 3) << ids[i];
+    }
+}
+
 TEST_F(SimulationObjectTest, FirstActionHandlerForAnIdKeepsItAndEitherRemovesIt) {
     auto j = std::make_shared<Journal>();
     QVSimulationObject& owner = make("owner");

@@ -44,7 +44,7 @@ void WebServicePeer::start() {
         {
             std::lock_guard lock(mutex_);
             received_.push_back(Received{req.method, req.path, req.target, req.version, req.body,
-                                         req.get_header_value("Content-Type")});
+                                         req.get_header_value("Content-Type"), req.remote_port});
             auto it = replies_.find(req.path.substr(1));
             if (it != replies_.end()) {
                 reply = it->second;

@@ -36,6 +36,9 @@ public:
         std::string version;
         std::string body;
         std::string contentType;
+        // The client's port of the connection it came over: requests over one connection
+        // share it.
+        int remotePort = 0;
     };
 
     WebServicePeer();

@@ -78,9 +78,9 @@ TEST_F(SceneEventDefineTest, TheIdsFollowTheirBases) {
         EXPECT_EQ(c.field, c.expected);
         EXPECT_EQ(c.classId, c.expected);
     }
-    EXPECT_STREQ(SceneEventDefine::ScenePlayDramaGameEvent, "ScenePlayDramaGameEvent");
-    EXPECT_STREQ(SceneEventDefine::SceneSkipDramaGameEvent, "SceneSkipDramaGameEvent");
-    EXPECT_STREQ(SceneEventDefine::SceneDramaFinishGameEvent, "SceneDramaFinishGameEvent");
+    EXPECT_EQ(SceneEventDefine::ScenePlayDramaGameEvent.text(), "ScenePlayDramaGameEvent");
+    EXPECT_EQ(SceneEventDefine::SceneSkipDramaGameEvent.text(), "SceneSkipDramaGameEvent");
+    EXPECT_EQ(SceneEventDefine::SceneDramaFinishGameEvent.text(), "SceneDramaFinishGameEvent");
 }
 
 // Each id gets its own class, and the classes go in in their fixed order: with one id taken
