@@ -597,6 +597,9 @@ void PhysicsScene::collect() {
         if (p.shape.kind == WorldShape::Kind::Ground) continue;
         p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()
                                                              : p.shape.box.bounds();
+        // Bounds that are not numbers (scales that multiply beyond a float) touch nothing
+        // and have no cell in the grid.
+        if (!finite(p.bounds.min) || !finite(p.bounds.max)) continue;
         (body ? bodies_ : triggers_).push_back(p);
     }
 }

@@ -94,7 +94,8 @@ public:
 // then but not now (moved apart, or a side disabled or deactivated since) gets exit. The
 // calls go to the listeners that are active and enabled on both objects, the trigger's side
 // first, in a fixed order (trigger, then body, by the order the colliders were made). A pair
-// whose collider was destroyed ends without a call. The step allocates nothing once its
+// whose collider was destroyed ends without a call. A collider whose bounds are not finite
+// (scales that multiply beyond a float) takes no part. The step allocates nothing once its
 // lists have grown to the scene's size.
 class PhysicsScene {
 public:
