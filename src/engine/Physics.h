@@ -188,8 +188,11 @@ private:
     bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask);
     bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                      std::uint32_t layerMask);
-    void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask);
-    void take(Collider& c, std::uint32_t layerMask);
+    void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                     const shapes::Aabb* region);
+    void mark(std::uint32_t index, std::uint32_t layerMask);
+    void takeMarked();
+    void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -235,11 +238,27 @@ private:
     void touchLayer(int layer);
     std::array<std::uint64_t, 32> layerStamps_;
 
+    // A collider's entry in a grid bucket: its cells and its place in colliders(), so that a
+    // gather tells the cells apart without touching the collider.
+    struct CellRecord {
+        std::int32_t x0, z0, x1, z1;
+        std::uint32_t index;
+    };
+    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), and the
+    // bounds the index last placed it with while it is in the grid.
+    struct Slot {
+        std::uint32_t layerBit;
+        shapes::Aabb bounds;
+    };
+
     std::vector<Ref<Object>> moved_;
-    std::vector<std::vector<Collider*>> buckets_;
+    std::vector<std::vector<CellRecord>> buckets_;
+    std::vector<Slot> slots_;
     std::vector<Collider*> always_;
     std::vector<std::uint32_t> candidates_;
-    std::uint32_t query_ = 0;
+    // The colliders a gather has taken, one bit per place in colliders(), all clear between
+    // gathers.
+    std::vector<std::uint64_t> marks_;
     std::size_t inGrid_ = 0;
     // The cells the grid has held since it was last empty.
     int extentX0_ = 0, extentZ0_ = 0, extentX1_ = -1, extentZ1_ = -1;
