@@ -1,26 +1,31 @@
 // The map part of the road under a crowd: the forest map loaded from the built sample
-// packages with its tables, skills and effects, the hero standing in it, and 500 actors in
-// view (250 other players, 250 monsters) entered through the server's area-of-interest
-// messages. Every actor walks all the time: the server sends each one a move once a second
-// (to the other end of its beat), spread over the second's frames, with a hit-point change.
-// 50 of them fight in 25 pairs: once a second each fighter uses a skill on its partner and a
-// fifth of a second later the server's hit answer arrives, so the combat display shows the
-// numbers and bars and the skills play their effects and sounds.
+// packages with its tables, skills and effects, the script host started as the client starts
+// it (its frame functions called every frame), the hero walking there and back across the
+// forest, and n actors in view (half other players, half monsters) entered through the
+// server's area-of-interest messages. Every actor walks all the time: the server sends each
+// one a move once a second (to the other end of its beat), spread over the second's frames,
+// with a hit-point change. Up to 50 of them fight in pairs: once a second each fighter uses a
+// skill on its partner and a fifth of a second later the server's hit answer arrives, so the
+// combat display shows the numbers and bars and the skills play their effects and sounds.
 //
 // The server's messages are framed as the game server sends them and read by the client's
 // own frame reader, which hands each to the client's message handling (decoding, the area of
 // interest, the interpreter, the skills and the server damage path). Then the frame runs:
 // the actors' motion, controllers, fight states, skills and models, animation, physics, the
-// effects and sounds, the scene and the clock. 600 frames at a fixed 60 frames a second, one
-// thread.
+// effects and sounds, the scripts, the scene and the clock. Frames at a fixed 60 a second,
+// one thread.
 //
-// Prints the cost per frame against the 16.7 ms of a frame and the goal of 1 ms, and the five
-// costliest parts of the frame. Each part is timed by the benchmark itself: markers in the
-// frame's behaviour lists and hooks (placed first and last in their phase) and timed wraps of
-// the clock's frame steps and of the message handler read a steady clock where one part ends
-// and the next begins.
+// The actors stand at the road's density (125 to 1,000 of them) or in a crowd 0.35 apart
+// (2,000 to 10,000). For each count it prints the frame, the cost per actor (the curve), the
+// longest frame and how many frames finished, against the reference of the same actors' frame
+// without the server's traffic and against the goals; and for 500 actors the five costliest
+// parts of the frame. Each part is timed by the benchmark itself: markers in the frame's
+// behaviour lists and hooks (placed first and last in their phase) and timed wraps of the
+// clock's frame steps and of the message handler read a steady clock where one part ends and
+// the next begins.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -91,41 +96,64 @@
 #include "net/ZXStreamWriter.h"
 #include "res/ResourceManager.h"
 #include "scene/SceneModule.h"
+#include "script/LuaManager.h"
 
 namespace {
 
-constexpr int kPlayers = 250;
-constexpr int kMonsters = 250;
-constexpr int kActors = kPlayers + kMonsters;
-constexpr int kPairs = 25;  // 50 fighters
 constexpr int kFramesPerSecond = 60;
 constexpr double kFrame = 1.0 / kFramesPerSecond;
-constexpr int kFrames = 600;
 constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
-constexpr double kGoalMs = 1.0;
 constexpr int kSceneId = 2001;  // the forest
 constexpr std::int64_t kHeroId = 1;
 constexpr std::int64_t kFirstId = 1'000'000;
-constexpr int kColumns = 25;
 constexpr float kBeat = 3.0f;  // how far each actor walks along x, there and back
 constexpr int kHitDelay = 12;  // frames from a skill use to its hit answer
 constexpr int kPlayerSkill = 101;
 constexpr int kMonsterSkill = 201;
+// The hero walks there and back along the forest between these two points.
+constexpr glm::vec3 kHeroWalk[2] = {{6.0f, 0.0f, 30.8f}, {58.0f, 0.0f, 30.8f}};
+
+// How the actors in view stand: half of them other players, half monsters, in rows of
+// `columns` from (2, 2), `apartX` and `apartZ` apart. The road's density is 25 to a row, 2.4
+// apart along x and 1.4 between rows (1,000 of them fill the forest); a crowd stands 0.35
+// apart both ways, in rows that keep it on the forest's lower half.
+struct Layout {
+    int actors = 500;
+    float apartX = 2.4f;
+    float apartZ = 1.4f;
+    int columns = 25;
+
+    static Layout road(int n) { return {n, 2.4f, 1.4f, 25}; }
+    static Layout crowd(int n) { return {n, 0.35f, 0.35f, std::max(25, (n + 79) / 80)}; }
+    bool operator==(const Layout&) const = default;
+
+    int players() const { return actors / 2; }
+    int pairs() const { return std::min(25, actors / 20); }  // up to 50 fighters
+    // The frames timed: ten seconds of them up to 500 actors, fewer (whole seconds, at least
+    // one) for more.
+    int frames() const {
+        return std::clamp(300'000 / actors / kFramesPerSecond, 1, 10) * kFramesPerSecond;
+    }
+    bool isCrowd() const { return apartX < 1.0f; }
+};
+
+Layout g_layout;
 
 std::int64_t idOf(int i) {
     return kFirstId + i;
 }
 bool isPlayer(int i) {
-    return i < kPlayers;
+    return i < g_layout.players();
 }
 
-// Where actor i stands at the start of second s: rows of 25 on the forest's flat half, each
-// actor walking to the other end of its beat every second.
+// Where actor i stands at the start of second s, each actor walking to the other end of its
+// beat every second.
 float beatX(int i, int s) {
-    return 2.0f + static_cast<float>(i % kColumns) * 2.4f + (s % 2 == 1 ? kBeat : 0.0f);
+    return 2.0f + static_cast<float>(i % g_layout.columns) * g_layout.apartX +
+           (s % 2 == 1 ? kBeat : 0.0f);
 }
 float beatZ(int i) {
-    return 2.0f + static_cast<float>(i / kColumns) * 1.4f;
+    return 2.0f + static_cast<float>(i / g_layout.columns) * g_layout.apartZ;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -334,9 +362,9 @@ struct Strike {
 };
 std::vector<Strike> strikesAt(int frameOfSecond) {
     std::vector<Strike> out;
-    for (int k = 0; k < kPairs; ++k) {
+    for (int k = 0; k < g_layout.pairs(); ++k) {
         const int player = k;
-        const int monster = kPlayers + k;
+        const int monster = g_layout.players() + k;
         if (frameOfSecond == (2 * k) % kFramesPerSecond)
             out.push_back({player, monster, kPlayerSkill});
         if (frameOfSecond == (2 * k + kFramesPerSecond / 2) % kFramesPerSecond)
@@ -394,7 +422,7 @@ std::vector<std::uint8_t> serverFrame(int frame) {
     ServerFrames out;
     aoiwire::Body body;
     body.synTime = frame;
-    for (int i = f; i < kActors; i += kFramesPerSecond) {
+    for (int i = f; i < g_layout.actors; i += kFramesPerSecond) {
         const std::uint8_t kind = isPlayer(i) ? 8 : 2;
         body.moves.push_back({idOf(i), kind, frame, 0, 0, beatX(i, second + 1), beatZ(i),
                               static_cast<float>(second % 2 == 0 ? 90 : 270)});
@@ -417,9 +445,9 @@ std::vector<std::uint8_t> serverFrame(int frame) {
 // Everyone entering, 100 at a time, each standing at the start of its beat.
 std::vector<std::uint8_t> enterFrames() {
     ServerFrames out;
-    for (int first = 0; first < kActors; first += 100) {
+    for (int first = 0; first < g_layout.actors; first += 100) {
         aoiwire::Body body;
-        for (int i = first; i < first + 100 && i < kActors; ++i) {
+        for (int i = first; i < first + 100 && i < g_layout.actors; ++i) {
             if (isPlayer(i))
                 body.players.push_back(bench::aoiPlayer(idOf(i), i, beatX(i, 0), beatZ(i)));
             else
@@ -432,6 +460,11 @@ std::vector<std::uint8_t> enterFrames() {
 
 // ---------------------------------------------------------------------------------------
 // The client.
+
+engine::Routine preloadScripts(script::LuaManager& host, bool& done) {
+    co_await host.Preload();
+    done = true;
+}
 
 struct RoadMap {
     bench::SampleContentRun content{"road", GC_CONTENT_PACKAGES};
@@ -470,6 +503,16 @@ struct RoadMap {
             return;
         }
         dressPlayers();
+        // The script host, started as the client starts it once the tables are in: its
+        // packages preloaded, the state made and the scripts run in their order. From then on
+        // it calls the scripts' frame functions every frame.
+        script::LuaManager& scripts = script::LuaManager::instance();
+        bool preloaded = false;
+        scripts.startRoutine(preloadScripts(scripts, preloaded));
+        if (!frames([&] { return preloaded; }) || !scripts.Init()) {
+            fail("the scripts");
+            return;
+        }
         auto& skills = combat::SkillResourcesManager::getInstance();
         skills.loadConfig();
         if (!frames([&] { return skills.isComplete || skills.loadFailed; }) || !skills.isComplete) {
@@ -513,19 +556,21 @@ struct RoadMap {
         vo->hp = vo->hp_max = 1000;
         vo->aiType = control::AiBase::AI_BHV_HERO;
         hero = actor::QVActorFactory::instPlayer(vo, true, false, nullptr, 0);
-        hero->transform().setPosition({32, 0, 31});
+        hero->transform().setPosition(kHeroWalk[0]);
         actor::QVActorManager::Instance().activeHero(hero);
         camera->setTarget(&hero->transform(), false);
 
         receive(enterFrames());
         for (int i = 0; i < 30; ++i) rt->step(kFrame);
-        if (actor::QVActorManager::Instance().actorCount() < kActors) {
+        if (actor::QVActorManager::Instance().actorCount() <
+            static_cast<std::size_t>(g_layout.actors)) {
             fail("the actors entering");
             return;
         }
-        // Three seconds of walking and fighting before the timing begins, so that the effect
-        // pools have what the fight needs.
-        for (int i = 0; i < 3 * kFramesPerSecond; ++i) step(serverFrame(frame++));
+        // Three seconds of walking and fighting before the timing begins (one for a crowd),
+        // so that the effect pools have what the fight needs.
+        const int warm = g_layout.actors > 1000 ? 1 : 3;
+        for (int i = 0; i < warm * kFramesPerSecond; ++i) step(serverFrame(frame++));
         addPartMark(kFight, "PartMark.fight");
         addLastHooks(rt->world());
         rt->step(kFrame);
@@ -534,7 +579,7 @@ struct RoadMap {
     // How many actors stand away from both ends of their beat.
     int walking() const {
         int n = 0;
-        for (int i = 0; i < kActors; ++i) {
+        for (int i = 0; i < g_layout.actors; ++i) {
             const actor::Actor* a =
                 actor::QVActorManager::Instance().getActor(std::to_string(idOf(i)));
             if (a == nullptr) continue;
@@ -546,8 +591,8 @@ struct RoadMap {
     // How many fighters the server's hits have taken hit points from.
     int fightersHit() const {
         int n = 0;
-        for (int k = 0; k < kPairs; ++k)
-            for (int i : {k, kPlayers + k})
+        for (int k = 0; k < g_layout.pairs(); ++k)
+            for (int i : {k, g_layout.players() + k})
                 if (const actor::Actor* a =
                         actor::QVActorManager::Instance().getActor(std::to_string(idOf(i))))
                     n += a->actorVo->hp < 1000;
@@ -579,98 +624,231 @@ struct RoadMap {
         if (!reader.DidReadData(bytes.data(), bytes.size())) failure = "the stream broke";
     }
 
-    // One frame: what arrived from the server, then the frame itself.
+    // One frame: what arrived from the server, then the frame itself. The hero, played by
+    // the player, walks to the far end of its way whenever it has arrived.
     void step(const std::vector<std::uint8_t>& bytes) {
         PartTimer& t = timer();
         t.start(kNet);
         receive(bytes);
         t.mark(kEngine);
+        walkHero();
         rt->step(kFrame);
         t.mark(kEngine);
     }
+    void walkHero() {
+        auto* ctrl = hero != nullptr ? dynamic_cast<control::ActorCtrl*>(hero->ActCtrl) : nullptr;
+        if (ctrl == nullptr || ctrl->isPathMove) return;
+        heroEnd = 1 - heroEnd;
+        ctrl->goToPosition(kHeroWalk[heroEnd]);
+        ++heroWalks;
+    }
+
+    int heroEnd = 0;
+    int heroWalks = 0;  // ways the hero set out on
 };
 
-RoadMap& roadMap() {
-    static RoadMap map;
-    return map;
+// The map of the layout the benchmark asks for; made anew when the layout changes. It goes
+// before main returns, while what it runs on is still there.
+std::unique_ptr<RoadMap> g_map;
+Layout g_made;
+
+RoadMap& roadMap(const Layout& layout) {
+    if (!g_map || !(g_made == layout)) {
+        g_map.reset();
+        g_layout = g_made = layout;
+        g_map = std::make_unique<RoadMap>();
+    }
+    return *g_map;
 }
 
 std::uint64_t g_partFrames = 0;
-double g_allocationsPerFrame = 0;
+double g_partFrameMs = 0;  // the frame of the run the part timer shared out
 
-// Frames [from, to) of the timed ones, kept out of line so that a profiler can tell them from
-// the set-up.
-[[gnu::noinline]] void playFrames(RoadMap& map, const std::vector<std::vector<std::uint8_t>>& sent,
-                                  int from, int to) {
-    for (int f = from; f < to; ++f) map.step(sent[f]);
+// What a run of a layout measured.
+struct Figures {
+    Layout layout;
+    double frameMs = 0;     // mean frame with the server's traffic
+    double plainMs = 0;     // mean frame of the same actors without it
+    double longestMs = 0;   // the longest frame of either
+    int framesStepped = 0;  // frames that finished, of
+    int framesAsked = 0;    // the frames asked for
+    double allocationsPerFrame = 0;
+};
+std::vector<Figures> g_figures;
+
+// This thread's processor time, milliseconds: on a machine shared with builds the frames are
+// timed by the work they do, not by the time the thread waits for a core.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Runs 600 frames per iteration; the server's bytes for them are made beforehand, outside the
-// time. With `parts`, the part timer shares the frames out.
-void runFrames(benchmark::State& state, bool parts) {
-    RoadMap& map = roadMap();
+// Frames [from, to) of the timed ones, kept out of line so that a profiler can tell them from
+// the set-up; the longest frame's milliseconds into `longest`.
+[[gnu::noinline]] void playFrames(RoadMap& map, const std::vector<std::vector<std::uint8_t>>& sent,
+                                  int from, int to, double& longest, int& stepped) {
+    for (int f = from; f < to; ++f) {
+        const double start = cpuMs();
+        map.step(sent[f]);
+        longest = std::max(longest, cpuMs() - start);
+        ++stepped;
+    }
+}
+
+// The layout's frames: those with the server's traffic, made beforehand outside the time,
+// then as many frames of the same actors with no traffic (the reference: what the actors'
+// own frame costs, standing once they reach the end of their beat). With `parts`, the part
+// timer shares the frames with traffic out.
+void runFrames(benchmark::State& state, const Layout& layout, bool parts) {
+    RoadMap& map = roadMap(layout);
     if (!map.ok()) {
         state.SkipWithError(map.failure.c_str());
         return;
     }
-    std::vector<std::vector<std::uint8_t>> sent(kFrames);
-    std::uint64_t allocations = 0;
+    const int frames = layout.frames();
+    std::vector<std::vector<std::uint8_t>> sent(static_cast<std::size_t>(frames));
+    const std::vector<std::vector<std::uint8_t>> quiet(static_cast<std::size_t>(frames));
+    Figures fig;
+    fig.layout = layout;
     int walking = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& bytes : sent) bytes = serverFrame(map.frame++);
         const std::uint64_t before = bench::g_allocations.load();
         timer().setCounting(parts);
         state.ResumeTiming();
-        playFrames(map, sent, 0, kFramesPerSecond / 2);
+        const double start = cpuMs();
+        playFrames(map, sent, 0, kFramesPerSecond / 2, fig.longestMs, fig.framesStepped);
         state.PauseTiming();
         walking = map.walking();
         state.ResumeTiming();
-        playFrames(map, sent, kFramesPerSecond / 2, kFrames);
+        playFrames(map, sent, kFramesPerSecond / 2, frames, fig.longestMs, fig.framesStepped);
+        const double end = cpuMs();
         state.PauseTiming();
         timer().setCounting(false);
         allocations += bench::g_allocations.load() - before;
-        if (parts) g_partFrames += kFrames;
+        fig.frameMs = (end - start) / frames;
+        if (parts) {
+            g_partFrames += static_cast<std::uint64_t>(frames);
+            g_partFrameMs = fig.frameMs;
+        }
+        if (!parts) {
+            const double plainStart = cpuMs();
+            playFrames(map, quiet, 0, frames, fig.longestMs, fig.framesStepped);
+            fig.plainMs = (cpuMs() - plainStart) / frames;
+            // The server's traffic goes on from where the actors stand now.
+            map.frame += frames;
+        }
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    if (!parts) g_allocationsPerFrame = static_cast<double>(allocations) / frames;
+    fig.framesAsked = frames * static_cast<int>(state.iterations()) * (parts ? 1 : 2);
+    fig.allocationsPerFrame =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * frames);
+    state.counters["ms_per_frame"] = fig.frameMs;
+    state.counters["us_per_actor"] = 1000.0 * fig.frameMs / layout.actors;
+    state.counters["allocs_per_frame"] = fig.allocationsPerFrame;
     state.counters["live_actors"] =
         static_cast<double>(actor::QVActorManager::Instance().actorCount());
     state.counters["walking"] = walking;
     state.counters["fighters_hit"] = map.fightersHit();
-    if (!map.ok()) state.SkipWithError(map.failure.c_str());
+    state.counters["hero_walks"] = map.heroWalks;
+    if (!map.ok()) {
+        state.SkipWithError(map.failure.c_str());
+        return;
+    }
+    if (!parts) g_figures.push_back(fig);
 }
 
-// 600 frames of the map with 500 actors in view, all walking and 50 fighting.
-void BM_RoadMap600Frames(benchmark::State& state) {
-    runFrames(state, false);
+// The map's frame with `n` actors in view at the road's density, all walking and up to 50
+// fighting, the hero walking its way and the scripts running.
+void BM_RoadMap(benchmark::State& state) {
+    runFrames(state, Layout::road(static_cast<int>(state.range(0))), false);
 }
-BENCHMARK(BM_RoadMap600Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoadMap)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000);
 
-// The same with the part timer on, which shares the frame out (its clock reads cost a little
-// time of their own).
-void BM_RoadMap600FramesByPart(benchmark::State& state) {
-    runFrames(state, true);
+// The same with `n` actors in a crowd, 0.35 apart.
+void BM_RoadMapCrowd(benchmark::State& state) {
+    runFrames(state, Layout::crowd(static_cast<int>(state.range(0))), false);
 }
-BENCHMARK(BM_RoadMap600FramesByPart)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoadMapCrowd)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000);
+
+// The 500 actors' frame with the part timer on, which shares the frame out (its clock reads
+// cost a little time of their own).
+void BM_RoadMapByPart(benchmark::State& state) {
+    runFrames(state, Layout::road(500), true);
+}
+BENCHMARK(BM_RoadMapByPart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, [](bench::RatioReporter& r) {
-        const std::string name = "BM_RoadMap600Frames/iterations:1";
-        if (!r.has(name)) return;
-        const double ms = r.times[name] / 1e6 / kFrames;
+    const int status = bench::runWithRatios(argc, argv, [](bench::RatioReporter&) {
+        if (g_figures.empty()) return;
+        std::sort(g_figures.begin(), g_figures.end(), [](const Figures& a, const Figures& b) {
+            return a.layout.isCrowd() != b.layout.isCrowd() ? !a.layout.isCrowd()
+                                                            : a.layout.actors < b.layout.actors;
+        });
+        std::printf(
+            "\nThe map's frame, the scripts running and the hero walking, by the actors in view"
+            "\n(processor time of the thread; reference: the same actors' frame without the"
+            "\nserver's traffic):\n");
+        std::printf("  %-7s %6s %10s %12s %12s %9s %11s %9s\n", "layout", "actors", "frame ms",
+                    "us per actor", "reference ms", "ratio", "longest ms", "finished");
+        double roadPerActor500 = 0;
+        for (const Figures& f : g_figures) {
+            const double perActor = 1000.0 * f.frameMs / f.layout.actors;
+            if (!f.layout.isCrowd() && f.layout.actors == 500) roadPerActor500 = perActor;
+            std::printf("  %-7s %6d %10.3f %12.3f %12.3f %8.2fx %11.2f %5d/%d\n",
+                        f.layout.isCrowd() ? "crowd" : "road", f.layout.actors, f.frameMs, perActor,
+                        f.plainMs, f.plainMs > 0 ? f.frameMs / f.plainMs : 0.0, f.longestMs,
+                        f.framesStepped, f.framesAsked);
+        }
         bench::printRatioHeading();
-        std::printf("%-62s %8.3f ms\n", "frame of the map, 500 actors in view, 50 fighting", ms);
-        bench::printRatio("that frame over the 16.7 ms frame budget", ms / kBudgetMs);
-        bench::printRatio("that frame over the 1 ms goal", ms / kGoalMs, 1.0);
-        std::printf("%-62s %8.1f\n", "allocations per frame", g_allocationsPerFrame);
+        for (const Figures& f : g_figures) {
+            const double perActor = 1000.0 * f.frameMs / f.layout.actors;
+            char what[96];
+            if (!f.layout.isCrowd() && (f.layout.actors == 500 || f.layout.actors == 1000)) {
+                const double goalMs = f.layout.actors == 500 ? 0.5 : 1.0;
+                std::snprintf(what, sizeof what, "road, %d actors: frame over the %.1f ms goal",
+                              f.layout.actors, goalMs);
+                bench::printRatio(what, f.frameMs / goalMs, 1.0);
+            }
+            if (f.layout.isCrowd() && f.layout.actors == 2000) {
+                bench::printRatio("crowd, 2000 actors: frame over the 4 ms goal", f.frameMs / 4.0,
+                                  1.0);
+            }
+            if (f.layout.isCrowd() && roadPerActor500 > 0) {
+                std::snprintf(what, sizeof what,
+                              "crowd, %d actors: cost per actor over the road's at 500",
+                              f.layout.actors);
+                bench::printRatio(what, perActor / roadPerActor500, 2.0);
+            }
+            std::snprintf(what, sizeof what, "%s, %d actors: frame over the 16.7 ms budget",
+                          f.layout.isCrowd() ? "crowd" : "road", f.layout.actors);
+            bench::printRatio(what, f.frameMs / kBudgetMs);
+        }
+        for (const Figures& f : g_figures)
+            if (!f.layout.isCrowd() && f.layout.actors == 500)
+                std::printf("%-62s %8.1f\n", "allocations per frame, road, 500 actors",
+                            f.allocationsPerFrame);
         if (g_partFrames == 0) return;
 
-        // The parts' shares over every frame of the timed-parts run, applied to the frame.
+        // The parts' shares over every frame of the timed-parts run, applied to its frame.
         const PartTimer& t = timer();
         std::array<int, kPartCount> order{};
         double total = 0;
@@ -682,13 +860,15 @@ int main(int argc, char** argv) {
             return t.seconds(static_cast<Part>(a)) > t.seconds(static_cast<Part>(b));
         });
         std::printf(
-            "\nThe five costliest parts of that frame (shares of %llu frames timed by "
-            "part):\n",
+            "\nThe five costliest parts of the road's frame with 500 actors (shares of %llu "
+            "frames timed by part):\n",
             static_cast<unsigned long long>(g_partFrames));
         for (int i = 0; i < 5 && total > 0; ++i) {
             const double share = t.seconds(static_cast<Part>(order[i])) / total;
-            std::printf("  %-60s %8.3f ms %5.1f%%\n", kPartNames[order[i]], share * ms,
+            std::printf("  %-60s %8.3f ms %5.1f%%\n", kPartNames[order[i]], share * g_partFrameMs,
                         100.0 * share);
         }
     });
+    g_map.reset();
+    return status;
 }

@@ -15,14 +15,19 @@ namespace {
 constexpr int kMaxSlides = 5;
 constexpr int kMaxApproachSteps = 24;
 constexpr float kTouch = 1e-4f;  // gaps this small count as touching
+// A feature whose bounds stay this much farther than touching from a sweep's bounds cannot
+// come within touch of it, whatever the rounding of the distances.
+constexpr float kClear = 1e-3f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
+// `bounds` holds all of it, the rounding included.
 struct Feature {
     enum class Kind { Triangle, Box, Capsule } kind;
     shapes::Triangle triangle;
     shapes::Obb box;
     glm::vec3 a{0.0f}, b{0.0f};
     float radius = 0.0f;
+    shapes::Aabb bounds;
 };
 
 struct Contact {
@@ -56,7 +61,11 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
+    // What the axis passes on this move, within reach: a feature outside it is never touched.
+    const shapes::Aabb passed =
+        shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
     for (const Feature& f : features) {
+        if (!passed.overlaps(f.bounds)) continue;
         float t = 0.0f;
         for (int k = 0; k < kMaxApproachSteps; ++k) {
             const shapes::Closest c = closestTo(a + d * t, b + d * t, f);
@@ -147,23 +156,27 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                     if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
                         regionBall)
                         return;
-                    Feature f{Feature::Kind::Triangle, t, {}, {}, {}, 0.0f};
-                    features.push_back(f);
+                    features.push_back({Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
                 });
                 break;
-            case WorldShape::Kind::Box:
-                if (s.box.bounds().overlaps(region))
-                    features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f});
+            case WorldShape::Kind::Box: {
+                const shapes::Aabb bounds = s.box.bounds();
+                if (bounds.overlaps(region))
+                    features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
                 break;
-            case WorldShape::Kind::Capsule:
-                if (s.capsule.bounds().overlaps(region))
+            }
+            case WorldShape::Kind::Capsule: {
+                const shapes::Aabb bounds = s.capsule.bounds();
+                if (bounds.overlaps(region))
                     features.push_back({Feature::Kind::Capsule,
                                         {},
                                         {},
                                         s.capsule.a,
                                         s.capsule.b,
-                                        s.capsule.radius});
+                                        s.capsule.radius,
+                                        bounds});
                 break;
+            }
         }
     });
 

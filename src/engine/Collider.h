@@ -127,7 +127,6 @@ private:
     Indexed indexed_ = Indexed::No;
     std::int32_t cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
     std::uint32_t alwaysAt_ = 0;
-    std::uint32_t seen_ = 0;  // the last query that took it among its candidates
     // The world shape the index last placed it with: current once the index has placed
     // what moved, for as long as nothing moves again.
     WorldShape placed_;

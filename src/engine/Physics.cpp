@@ -53,6 +53,9 @@ bool finite(const glm::vec3& v) {
 bool inMask(std::int32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
 }
+std::uint32_t layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
 bool shapesTouch(const WorldShape& x, const WorldShape& y) {
     using K = WorldShape::Kind;
@@ -261,6 +264,8 @@ void PhysicsScene::layerChanged(const Object& o, int from) {
     PhysicsScene& scene = current();
     scene.touchLayer(from);
     scene.touchLayer(o.layer());
+    for (const Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_)
+        scene.slots_[c->sceneIndex_].layerBit = layerBit(o.layer());
 }
 
 void PhysicsScene::add(Collider& c) {
@@ -269,6 +274,8 @@ void PhysicsScene::add(Collider& c) {
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
     owners_.push_back(&c.object());
+    slots_.push_back({layerBit(c.layer()), {}});
+    if (marks_.size() * 64 < colliders_.size()) marks_.push_back(0);
     Transform& t = c.object().transform();
     c.nextOnObject_ = t.colliders_;
     t.colliders_ = &c;
@@ -291,11 +298,17 @@ void PhysicsScene::remove(Collider& c) {
     c.nextOnObject_ = nullptr;
     for (Transform* p = &t; p != nullptr; p = p->parent()) --p->watchers_;
     // Queries sort what they return, so the list's own order does not matter.
+    const std::size_t last = colliders_.size() - 1;
+    if (i != last && colliders_[last]->indexed_ == Collider::Indexed::Grid)
+        renumberInCells(*colliders_[last], static_cast<std::uint32_t>(last),
+                        static_cast<std::uint32_t>(i));
     colliders_[i] = colliders_.back();
     owners_[i] = owners_.back();
+    slots_[i] = slots_.back();
     colliders_[i]->sceneIndex_ = i;
     colliders_.pop_back();
     owners_.pop_back();
+    slots_.pop_back();
     c.sceneIndex_ = SIZE_MAX;
 }
 
@@ -354,6 +367,7 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
             z1 = cellAbove(b.max.z);
             always = long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxIndexCells;
         }
+        if (!always) slots_[c.sceneIndex_].bounds = b;
     }
     if (always) {
         if (c.indexed_ == Collider::Indexed::Always) return;
@@ -400,16 +414,20 @@ void PhysicsScene::addToCells(Collider& c) {
         extentX1_ = std::max(extentX1_, c.cellX1_);
         extentZ1_ = std::max(extentZ1_, c.cellZ1_);
     }
+    const CellRecord record{c.cellX0_, c.cellZ0_, c.cellX1_, c.cellZ1_,
+                            static_cast<std::uint32_t>(c.sceneIndex_)};
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
-        for (int x = c.cellX0_; x <= c.cellX1_; ++x) buckets_[bucketOf(x, z)].push_back(&c);
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) buckets_[bucketOf(x, z)].push_back(record);
 }
 
 void PhysicsScene::removeFromCells(Collider& c) {
     // A collider is in its bucket once per cell of its own that falls there.
+    const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            std::vector<Collider*>& b = buckets_[bucketOf(x, z)];
-            auto it = std::find(b.begin(), b.end(), &c);
+            std::vector<CellRecord>& b = buckets_[bucketOf(x, z)];
+            auto it = std::find_if(b.begin(), b.end(),
+                                   [index](const CellRecord& r) { return r.index == index; });
             if (it == b.end()) continue;
             *it = b.back();
             b.pop_back();
@@ -418,22 +436,45 @@ void PhysicsScene::removeFromCells(Collider& c) {
     --inGrid_;
 }
 
-inline void PhysicsScene::take(Collider& c, std::uint32_t layerMask) {
-    if (c.seen_ == query_) return;
-    c.seen_ = query_;
-    // The query would pass over a collider on another layer: it need not see it at all.
-    const int layer = c.object().layer();
-    if (layer < 0 || layer >= 32 || (layerMask >> layer & 1u) == 0) return;
-    candidates_.push_back(static_cast<std::uint32_t>(c.sceneIndex_));
+void PhysicsScene::renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to) {
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
+            for (CellRecord& r : buckets_[bucketOf(x, z)]) {
+                if (r.index != from) continue;
+                r.index = to;
+                break;
+            }
+        }
+    }
 }
 
-void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask) {
+// Takes the collider at `index` among the candidates once.
+inline void PhysicsScene::mark(std::uint32_t index, std::uint32_t layerMask) {
+    // The query would pass over a collider on another layer: it need not see it at all.
+    if ((slots_[index].layerBit & layerMask) == 0) return;
+    std::uint64_t& word = marks_[index >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+    if ((word & bit) != 0) return;
+    word |= bit;
+    candidates_.push_back(index);
+}
+
+// The candidates in the order of their places, and the marks clear.
+void PhysicsScene::takeMarked() {
+    std::sort(candidates_.begin(), candidates_.end());
+    for (const std::uint32_t i : candidates_) marks_[i >> 6] = 0;
+}
+
+void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                               const shapes::Aabb* region) {
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (Collider* c : buckets_[bucketOf(x, z)]) {
-                // Others sharing the bucket from cells far away are left out here.
-                if (c->cellX0_ <= x1 && c->cellX1_ >= x0 && c->cellZ0_ <= z1 && c->cellZ1_ >= z0)
-                    take(*c, layerMask);
+            for (const CellRecord& r : buckets_[bucketOf(x, z)]) {
+                // Others sharing the bucket from cells far away are left out here, and so
+                // are those whose bounds stay clear of the region.
+                if (r.x0 > x1 || r.x1 < x0 || r.z0 > z1 || r.z1 < z0) continue;
+                if (region != nullptr && !slots_[r.index].bounds.overlaps(*region)) continue;
+                mark(r.index, layerMask);
             }
         }
     }
@@ -448,17 +489,18 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMas
     const int x1 = cellAbove(region.max.x);
     const int z1 = cellAbove(region.max.z);
     if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxQueryCells) return false;
-    if (++query_ == 0) {
-        for (Collider* c : colliders_) c->seen_ = 0;
-        query_ = 1;
-    }
     candidates_.clear();
     if (inGrid_ != 0) {
+        // With the cells' margin, so that bounds placed through the parents' placements and
+        // bounds made afresh (which round apart) both meet it where either meets the region.
+        const float reach = std::max({std::fabs(region.min.x), std::fabs(region.min.z),
+                                      std::fabs(region.max.x), std::fabs(region.max.z)});
+        const shapes::Aabb wide = region.grown(margin(reach));
         gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
-                    std::min(z1, extentZ1_), layerMask);
+                    std::min(z1, extentZ1_), layerMask, &wide);
     }
-    for (Collider* c : always_) take(*c, layerMask);
-    std::sort(candidates_.begin(), candidates_.end());
+    for (const Collider* c : always_) mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
+    takeMarked();
     return true;
 }
 
@@ -467,10 +509,6 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
     if (!broadPhase) return false;
     placeMoved();
     if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) return false;
-    if (++query_ == 0) {
-        for (Collider* c : colliders_) c->seen_ = 0;
-        query_ = 1;
-    }
     candidates_.clear();
     if (inGrid_ != 0) {
         // The part of the ray over the cells the grid holds (one cell wider all round).
@@ -497,12 +535,18 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
             const float across = std::sqrt(d[0] * d[0] + d[1] * d[1]);
             if (across == 0.0f) {
                 gatherCells(cellBelow(origin.x), cellBelow(origin.z), cellAbove(origin.x),
-                            cellAbove(origin.z), layerMask);
+                            cellAbove(origin.z), layerMask, nullptr);
             } else {
-                if (!std::isfinite(t1)) return false;
+                if (!std::isfinite(t1)) {
+                    takeMarked();
+                    return false;
+                }
                 // In steps of at most one cell across, each step's cells with the margin.
                 const double steps = std::ceil(double(t1 - t0) * across / kIndexCell) + 1.0;
-                if (!(steps <= double(kMaxRaySteps))) return false;
+                if (!(steps <= double(kMaxRaySteps))) {
+                    takeMarked();
+                    return false;
+                }
                 const int n = static_cast<int>(steps);
                 const float dt = (t1 - t0) / static_cast<float>(n);
                 for (int k = 0; k < n; ++k) {
@@ -511,14 +555,14 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
                     const float xa = origin.x + dir.x * ta, xb = origin.x + dir.x * tb;
                     const float za = origin.z + dir.z * ta, zb = origin.z + dir.z * tb;
                     gatherCells(cellBelow(std::min(xa, xb)), cellBelow(std::min(za, zb)),
-                                cellAbove(std::max(xa, xb)), cellAbove(std::max(za, zb)),
-                                layerMask);
+                                cellAbove(std::max(xa, xb)), cellAbove(std::max(za, zb)), layerMask,
+                                nullptr);
                 }
             }
         }
     }
-    for (Collider* c : always_) take(*c, layerMask);
-    std::sort(candidates_.begin(), candidates_.end());
+    for (const Collider* c : always_) mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
+    takeMarked();
     return true;
 }
 
@@ -595,6 +639,9 @@ void PhysicsScene::collect() {
         if (p.shape.kind == WorldShape::Kind::Ground) continue;
         p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()
                                                              : p.shape.box.bounds();
+        // Bounds that are not numbers (scales that multiply beyond a float) touch nothing
+        // and have no cell in the grid.
+        if (!finite(p.bounds.min) || !finite(p.bounds.max)) continue;
         (body ? bodies_ : triggers_).push_back(p);
     }
 }

@@ -94,7 +94,8 @@ public:
 // then but not now (moved apart, or a side disabled or deactivated since) gets exit. The
 // calls go to the listeners that are active and enabled on both objects, the trigger's side
 // first, in a fixed order (trigger, then body, by the order the colliders were made). A pair
-// whose collider was destroyed ends without a call. The step allocates nothing once its
+// whose collider was destroyed ends without a call. A collider whose bounds are not finite
+// (scales that multiply beyond a float) takes no part. The step allocates nothing once its
 // lists have grown to the scene's size.
 class PhysicsScene {
 public:
@@ -187,8 +188,11 @@ private:
     bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask);
     bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                      std::uint32_t layerMask);
-    void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask);
-    void take(Collider& c, std::uint32_t layerMask);
+    void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                     const shapes::Aabb* region);
+    void mark(std::uint32_t index, std::uint32_t layerMask);
+    void takeMarked();
+    void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -234,11 +238,27 @@ private:
     void touchLayer(int layer);
     std::array<std::uint64_t, 32> layerStamps_;
 
+    // A collider's entry in a grid bucket: its cells and its place in colliders(), so that a
+    // gather tells the cells apart without touching the collider.
+    struct CellRecord {
+        std::int32_t x0, z0, x1, z1;
+        std::uint32_t index;
+    };
+    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), and the
+    // bounds the index last placed it with while it is in the grid.
+    struct Slot {
+        std::uint32_t layerBit;
+        shapes::Aabb bounds;
+    };
+
     std::vector<Ref<Object>> moved_;
-    std::vector<std::vector<Collider*>> buckets_;
+    std::vector<std::vector<CellRecord>> buckets_;
+    std::vector<Slot> slots_;
     std::vector<Collider*> always_;
     std::vector<std::uint32_t> candidates_;
-    std::uint32_t query_ = 0;
+    // The colliders a gather has taken, one bit per place in colliders(), all clear between
+    // gathers.
+    std::vector<std::uint64_t> marks_;
     std::size_t inGrid_ = 0;
     // The cells the grid has held since it was last empty.
     int extentX0_ = 0, extentZ0_ = 0, extentX1_ = -1, extentZ1_ = -1;

@@ -60,7 +60,7 @@ void Runtime::run(int frames) {
     for (int i = 0; i < frames && !quitRequested_; ++i) {
         const double period = 1.0 / time_->effectiveFrameRate();
         const double dt = i == 0 ? period : frameStart - previousStart;
-        world_->step(dt);
+        world_->step(dt, true);
         deadline += period;
         const double now = clock_->now();
         // After a long frame, start counting again from now rather than rushing to catch up.

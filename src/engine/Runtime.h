@@ -55,8 +55,9 @@ public:
     void step(double unscaledDelta);
     // Runs `frames` frames in real time, paced to the time's target frame rate (read again
     // each frame); each frame's unscaled length is the real time since the previous frame
-    // began (the first frame: one period). Stops early after requestQuit(), once the frame
-    // that asked has ended.
+    // began (the first frame: one period), and the updates step by at most the maximum frame
+    // time (Time::deltaTime). Stops early after requestQuit(), once the frame that asked has
+    // ended.
     void run(int frames);
     // Asks the run to end with `exitCode` (the headless program returns it); a later request
     // replaces the code.

@@ -82,11 +82,13 @@ std::int64_t Time::unixMillis() const {
     return clock_.unixMillis();
 }
 
-void Time::beginFrame(double unscaledDelta) {
+void Time::beginFrame(double unscaledDelta, bool measured) {
     if (!(unscaledDelta >= 0.0)) unscaledDelta = 0.0;
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
-    deltaTime_ = static_cast<float>(unscaledDelta * timeScale_);
+    const double scaled = unscaledDelta * timeScale_;
+    deltaTime_ =
+        static_cast<float>(measured ? std::min(scaled, double{maximumDeltaTime_}) : scaled);
     unscaledTime_ += unscaledDelta;
     time_ += unscaledDelta * timeScale_;
 }

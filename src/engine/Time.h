@@ -56,7 +56,11 @@ public:
 
     explicit Time(Clock& clock);
 
-    // Scaled frame time (unscaled frame time times the time scale), seconds.
+    // Scaled frame time (unscaled frame time times the time scale), seconds. In a frame whose
+    // length the real-time loop measured, at most maximumDeltaTime: after a long frame (a
+    // hitch, a busy machine) the updates step by the maximum, so that movement and timers never
+    // take a step so long that the next frame grows longer still. A frame stepped with a given
+    // length keeps it.
     float deltaTime() const { return deltaTime_; }
     // Frame time as it passed, not affected by the time scale, seconds.
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -102,8 +106,9 @@ public:
 
     Clock& clock() const { return clock_; }
 
-    // Starts a frame of the given unscaled length. The frame loop calls it.
-    void beginFrame(double unscaledDelta);
+    // Starts a frame of the given unscaled length; `measured` when the real-time loop took
+    // it from the clock. The frame loop calls it.
+    void beginFrame(double unscaledDelta, bool measured = false);
 
 private:
     Clock& clock_;

@@ -509,9 +509,9 @@ void World::flush() {
     --busy_;
 }
 
-void World::step(double unscaledDelta) {
+void World::step(double unscaledDelta, bool measured) {
     if (inFrame()) throw std::logic_error("World::step: a frame is running already");
-    time_.beginFrame(unscaledDelta);
+    time_.beginFrame(unscaledDelta, measured);
     Log::dispatchPending();
 
     beginPhase(FramePhase::Input);

@@ -113,8 +113,9 @@ public:
 
     // --- frame ---
     // One frame of the given unscaled length (seconds): advances the time, then runs the
-    // phases in FramePhase order. Calling it from inside a frame is a programming error.
-    void step(double unscaledDelta);
+    // phases in FramePhase order; `measured` when the real-time loop took the length from the
+    // clock (Time::deltaTime). Calling it from inside a frame is a programming error.
+    void step(double unscaledDelta, bool measured = false);
     FramePhase phase() const { return phase_; }
     bool inFrame() const { return phase_ != FramePhase::None; }
 

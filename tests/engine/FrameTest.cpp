@@ -428,6 +428,49 @@ TEST(Runtime, TimeScaledUnscaledAndFrameCount) {
     EXPECT_EQ(capture.count("time scale", engine::LogLevel::Warning), 1u);
 }
 
+// A frame that the real-time loop measured long (a busy machine) hands the updates no more
+// than the maximum frame time, scaled or not, so that the next frame's work does not grow
+// with it; the unscaled time stays as it passed, and a frame stepped with a given length
+// keeps it.
+TEST(Runtime, MeasuredFramesStepTheUpdatesByAtMostTheMaximumFrameTime) {
+    struct Case {
+        double frame;  // the real length of the second frame
+        float scale;
+        float maximum;  // 0: the default
+        float delta;
+    };
+    const float most = engine::Time::kDefaultMaximumDeltaTime;
+    const Case cases[] = {
+        {0.1, 1.0f, 0.0f, 0.1f},   {1.0 / 3.0, 1.0f, 0.0f, 1.0f / 3.0f},
+        {10.9, 1.0f, 0.0f, most},  {10.9, 0.5f, 0.0f, most},
+        {0.5, 0.5f, 0.0f, 0.25f},  {0.2, 4.0f, 0.0f, most},
+        {2.0, 1.0f, 0.05f, 0.05f}, {0.5, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame << " s at scale " << c.scale);
+        Journal journal;
+        auto clock = std::make_unique<ManualClock>();
+        ManualClock& manual = *clock;
+        Runtime rt(std::move(clock));
+        engine::Time& t = rt.time();
+        t.setTimeScale(c.scale);
+        if (c.maximum > 0.0f) t.setMaximumDeltaTime(c.maximum);
+        std::vector<float> seen;
+        rt.world().createObject("o").addBehaviour<Recorder>(journal, "r").onUpdateDo =
+            [&](Recorder&) {
+                seen.push_back(rt.time().deltaTime());
+                if (seen.size() == 1) manual.advance(c.frame);  // the first frame takes this long
+            };
+        rt.run(2);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_FLOAT_EQ(seen[1], c.delta);
+        EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), static_cast<float>(c.frame));
+
+        rt.step(c.frame);
+        EXPECT_FLOAT_EQ(seen.back(), static_cast<float>(c.frame * c.scale)) << "a given length";
+    }
+}
+
 // Advances the injected clock inside update, as real work would take time.
 class Slow : public Behaviour {
 public:

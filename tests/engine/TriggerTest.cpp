@@ -6,8 +6,10 @@
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Layers.h"
+#include "engine/Package.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
+#include "engine/Scenes.h"
 
 namespace {
 
@@ -218,6 +220,30 @@ TEST_F(TriggerTest, TheGridFindsEveryTouchingPair) {
         if (l[0] == 'T' || l[0] == 'h') got.push_back(l);
     EXPECT_EQ(got, expected);
     EXPECT_GT(expected.size(), 60u);
+}
+
+// A template whose scales multiply beyond any float gives its trigger and its body bounds that
+// are not numbers; the trigger step leaves both out and goes on with the rest.
+TEST_F(TriggerTest, CollidersWhoseBoundsAreNotNumbersTakeNoPartInTheStep) {
+    auto request = engine::Package::openFromFileAsync(std::string(ENGINE_TEST_PACKAGES) +
+                                                      "/engine_test!kinds");
+    ASSERT_TRUE(request && request->package()) << (request ? request->error() : "no request");
+    auto asset = request->package()->loadAsset("overflowing_scales", engine::AssetType::Template);
+    ASSERT_TRUE(asset);
+    Object& vast = engine::instantiateTemplate(
+        std::static_pointer_cast<const engine::ObjectTemplate>(asset)->root());
+    Object* giant = vast.findChild("Giant");
+    ASSERT_NE(giant, nullptr);
+    ASSERT_NE(vast.findChild("Area"), nullptr);
+    giant->setLayer(layer("Hero"));
+    giant->addBehaviour<TriggerLog>(lines);
+    const engine::WorldShape s = giant->getBehaviour<CharacterController>()->worldShape();
+    ASSERT_FALSE(std::isfinite(s.capsule.bounds().min.x + s.capsule.bounds().max.x));
+
+    area("gate", -1, 1);
+    body("walker");
+    EXPECT_EQ(step(), (Lines{"gate enter walker", "walker enter gate"}));
+    EXPECT_EQ(step(), (Lines{"gate stay walker", "walker stay gate"}));
 }
 
 }  // namespace
