@@ -25,7 +25,18 @@ namespace {
 
 using movementtest::MovementTest;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GC_CROWD_SANITIZED 1
+#endif
+#endif
+#if defined(GC_CROWD_SANITIZED) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under the sanitizers a frame of the crowd costs some fifty times as much: a quarter of the
+// crowd tells the same of the frame's delta there, and the other builds take the whole of it.
+constexpr int kCrowd = 2'500;
+#else
 constexpr int kCrowd = 10'000;
+#endif
 constexpr int kColumns = 100;
 constexpr float kApart = 0.3f;  // the whole crowd stands on the 30 x 30 field
 constexpr std::int64_t kFirstId = 1'000'000;
