@@ -93,7 +93,7 @@ TEST_F(DeviceCallsTest, ConfigurationPiecesTextLengthsAndNumbers) {
 
 TEST_F(DeviceCallsTest, ServicesValuesComeFromTheLoadedServerListDocument) {
     auto& global = foundation::Global::Instance();
-    const auto value = [this](const std::string& key) {
+    const auto value = [](const std::string& key) {
         return text(eval("LuaHelper.GetValueInServicesDataByKey('" + key + "', 'fallback')"));
     };
     global.servicesData.reset();
