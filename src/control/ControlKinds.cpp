@@ -16,62 +16,51 @@ namespace control {
 
 namespace {
 
+namespace kind = engine::kind;
+using engine::ComponentFields;
+using engine::FieldWriter;
+
 // The touch trackers and the gyroscope parallax. The trackers' and the check's touch mode
 // follows the platform at their start; MultiTouch keeps its onScale flag.
 void registerTouchKinds(engine::ComponentRegistry& kinds) {
     if (!kinds.contains("MultiTouch"))
-        kinds.add<MultiTouch>(
-            "MultiTouch",
-            [](engine::Object& o, const engine::ComponentFields& f) -> MultiTouch& {
-                MultiTouch& touch = o.addBehaviour<MultiTouch>();
-                touch.onScale = f.flag("onScale", touch.onScale);
-                return touch;
-            },
-            [](const MultiTouch& touch, engine::FieldWriter& w) {
-                w.flag("onScale", touch.onScale);
-            });
-    if (!kinds.contains("TouchCheck"))
-        kinds.add<TouchCheck>(
-            "TouchCheck",
-            [](engine::Object& o, const engine::ComponentFields&) -> TouchCheck& {
-                return o.addBehaviour<TouchCheck>();
-            },
-            [](const TouchCheck&, engine::FieldWriter&) {});
-    if (!kinds.contains("TouchSpin"))
-        kinds.add<TouchSpin>(
-            "TouchSpin",
-            [](engine::Object& o, const engine::ComponentFields&) -> TouchSpin& {
-                return o.addBehaviour<TouchSpin>();
-            },
-            [](const TouchSpin&, engine::FieldWriter&) {});
+        kinds.declare<MultiTouch>("MultiTouch", {kind::field<&MultiTouch::onScale>("onScale")});
+    if (!kinds.contains("TouchCheck")) kinds.declare<TouchCheck>("TouchCheck", {});
+    if (!kinds.contains("TouchSpin")) kinds.declare<TouchSpin>("TouchSpin", {});
     if (kinds.contains("GyroControl")) return;
-    kinds.add<GyroControl>(
+    kinds.declare<GyroControl>(
         "GyroControl",
-        [](engine::Object& o, const engine::ComponentFields& f) -> GyroControl& {
-            GyroControl& gyro = o.addBehaviour<GyroControl>();
-            gyro.currentType = f.integer("currentType", gyro.currentType);
-            gyro.step = f.vec2("step", gyro.step);
-            gyro.reverse = f.vec2("reverse", gyro.reverse);
-            gyro.range = f.number("range", gyro.range);
-            gyro.freezeX = f.flag("freezeX", gyro.freezeX);
-            gyro.freezeY = f.flag("freezeY", gyro.freezeY);
-            gyro.limitXMin = f.number("limitXMin", gyro.limitXMin);
-            gyro.limitXMax = f.number("limitXMax", gyro.limitXMax);
-            gyro.limitYMin = f.number("limitYMin", gyro.limitYMin);
-            gyro.limitYMax = f.number("limitYMax", gyro.limitYMax);
-            return gyro;
+        {kind::field<&GyroControl::currentType>("currentType"),
+         kind::field<&GyroControl::step>("step"), kind::field<&GyroControl::reverse>("reverse"),
+         kind::field<&GyroControl::range>("range"), kind::field<&GyroControl::freezeX>("freezeX"),
+         kind::field<&GyroControl::freezeY>("freezeY"),
+         kind::field<&GyroControl::limitXMin>("limitXMin"),
+         kind::field<&GyroControl::limitXMax>("limitXMax"),
+         kind::field<&GyroControl::limitYMin>("limitYMin"),
+         kind::field<&GyroControl::limitYMax>("limitYMax")});
+}
+
+// The animator the tool drives: the one on the object at the field's path, or on the tool's
+// own object when the field is absent or empty; written only when it is on another object.
+engine::KindField<AnimationTool> animatorField() {
+    return kind::custom<AnimationTool>(
+        "animCtrl",
+        [](AnimationTool& tool, const ComponentFields& f) {
+            const std::string path = f.text("animCtrl");
+            engine::Ref<engine::Object> holder(path.empty() ? &tool.object() : f.objectAt(path));
+            // The animator may be built after the tool: look it up once the tree is whole.
+            f.afterBuild([self = engine::Ref<AnimationTool>(&tool), holder] {
+                if (!self) return;
+                engine::Object* at = holder.get();
+                self->animCtrl = at ? at->getBehaviour<engine::Animator>() : nullptr;
+            });
         },
-        [](const GyroControl& gyro, engine::FieldWriter& w) {
-            w.integer("currentType", gyro.currentType);
-            w.vec2("step", gyro.step);
-            w.vec2("reverse", gyro.reverse);
-            w.number("range", gyro.range);
-            w.flag("freezeX", gyro.freezeX);
-            w.flag("freezeY", gyro.freezeY);
-            w.number("limitXMin", gyro.limitXMin);
-            w.number("limitXMax", gyro.limitXMax);
-            w.number("limitYMin", gyro.limitYMin);
-            w.number("limitYMax", gyro.limitYMax);
+        [](const AnimationTool& tool, FieldWriter& w) {
+            if (const engine::Animator* animator = tool.animCtrl.get()) {
+                const engine::Object& root = *const_cast<engine::Object&>(tool.object()).root();
+                const std::string path = engine::objectPath(animator->object(), root);
+                if (&animator->object() != &tool.object()) w.text("animCtrl", path);
+            }
         });
 }
 
@@ -79,59 +68,21 @@ void registerTouchKinds(engine::ComponentRegistry& kinds) {
 
 void registerControlKinds(engine::ComponentRegistry& kinds) {
     if (!kinds.contains(JumpPoint::kKind))
-        kinds.add<JumpPoint>(
-            JumpPoint::kKind,
-            [](engine::Object& o, const engine::ComponentFields& f) -> JumpPoint& {
-                JumpPoint& pad = o.addBehaviour<JumpPoint>();
-                pad._checkInterval = f.number("_checkInterval", pad._checkInterval);
-                pad._enterRange = f.number("_enterRange", pad._enterRange);
-                pad._jumpThreshold = f.number("_jumpThreshold", pad._jumpThreshold);
-                return pad;
-            },
-            [](const JumpPoint& pad, engine::FieldWriter& w) {
-                w.number("_checkInterval", pad._checkInterval);
-                w.number("_enterRange", pad._enterRange);
-                w.number("_jumpThreshold", pad._jumpThreshold);
-            });
+        kinds.declare<JumpPoint>(JumpPoint::kKind,
+                                 {kind::field<&JumpPoint::_checkInterval>("_checkInterval"),
+                                  kind::field<&JumpPoint::_enterRange>("_enterRange"),
+                                  kind::field<&JumpPoint::_jumpThreshold>("_jumpThreshold")});
     if (!kinds.contains(ControlPanel::kKind))
-        kinds.add<ControlPanel>(
+        kinds.declare<ControlPanel>(
             ControlPanel::kKind,
-            [](engine::Object& o, const engine::ComponentFields& f) -> ControlPanel& {
-                ControlPanel& panel = o.addBehaviour<ControlPanel>();
-                panel.followMove = f.flag("followMove", panel.followMove);
-                panel.hideWhileIdle = f.flag("hideWhileIdle", panel.hideWhileIdle);
-                panel.stopHangWhileMove = f.flag("stopHangWhileMove", panel.stopHangWhileMove);
-                return panel;
-            },
-            [](const ControlPanel& panel, engine::FieldWriter& w) {
-                w.flag("followMove", panel.followMove);
-                w.flag("hideWhileIdle", panel.hideWhileIdle);
-                w.flag("stopHangWhileMove", panel.stopHangWhileMove);
-            });
+            {kind::field<&ControlPanel::followMove>("followMove"),
+             kind::field<&ControlPanel::hideWhileIdle>("hideWhileIdle"),
+             kind::field<&ControlPanel::stopHangWhileMove>("stopHangWhileMove")});
     registerTouchKinds(kinds);
     if (kinds.contains(AnimationTool::kKind)) return;
-    kinds.add<AnimationTool>(
+    kinds.declare<AnimationTool>(
         AnimationTool::kKind,
-        [](engine::Object& o, const engine::ComponentFields& f) -> AnimationTool& {
-            AnimationTool& tool = o.addBehaviour<AnimationTool>();
-            tool.playAnimation = f.flag("playAnimation", false);
-            const std::string path = f.text("animCtrl");
-            engine::Ref<engine::Object> holder(path.empty() ? &o : f.objectAt(path));
-            // The animator may be built after the tool: look it up once the tree is whole.
-            f.afterBuild([&tool, holder] {
-                engine::Object* at = holder.get();
-                tool.animCtrl = at ? at->getBehaviour<engine::Animator>() : nullptr;
-            });
-            return tool;
-        },
-        [](const AnimationTool& tool, engine::FieldWriter& w) {
-            w.flag("playAnimation", tool.playAnimation);
-            if (const engine::Animator* animator = tool.animCtrl.get()) {
-                const engine::Object& root = *const_cast<engine::Object&>(tool.object()).root();
-                const std::string path = engine::objectPath(animator->object(), root);
-                if (&animator->object() != &tool.object()) w.text("animCtrl", path);
-            }
-        });
+        {kind::field<&AnimationTool::playAnimation>("playAnimation"), animatorField()});
 }
 
 }  // namespace control

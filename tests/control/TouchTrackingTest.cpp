@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "control/ControlKinds.h"
 #include "control/GyroControl.h"
 #include "control/MultiTouch.h"
@@ -15,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Scenes.h"
 #include "engine/Screen.h"
+#include "support/KindRoundTrip.h"
 #include "toolkit/UiFixture.h"
 
 namespace {
@@ -236,6 +240,18 @@ TEST_F(TouchTracking, TemplatesCarryTheFourWithTheirFields) {
     EXPECT_EQ(again->reverse, gyro->reverse);
     EXPECT_TRUE(again->freezeY);
     EXPECT_FLOAT_EQ(again->limitYMax, 2);
+}
+
+// Every declared field of the control kinds (the touch ones and the others) builds from a
+// value other than its default and comes back from the description as it was read.
+TEST_F(TouchTracking, EveryDeclaredFieldOfTheControlKindsComesBackAsItWasRead) {
+    control::registerControlKinds(engine::ComponentRegistry::shared());
+    const std::set<std::string> control = {"MultiTouch",   "TouchCheck", "TouchSpin",
+                                           "GyroControl",  "JumpPoint",  "ControlPanel",
+                                           "AnimationTool"};
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        [&control](const std::string& type) { return control.contains(type); });
 }
 
 }  // namespace
