@@ -1,5 +1,8 @@
 #include "foundation/FoundationKinds.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "foundation/CruiseTool.h"
@@ -8,40 +11,37 @@
 
 namespace foundation {
 
+namespace {
+
+namespace kind = engine::kind;
+
+// MonoData2's text is optional: an empty text is a text, a missing field leaves none, and
+// none is written as no field at all.
+engine::KindField<MonoData2> stringDataField() {
+    return engine::KindField<MonoData2>(
+        "stringData",
+        [](MonoData2& data, const engine::ComponentFields& f) {
+            if (f.has("stringData")) data.stringData = f.text("stringData");
+        },
+        [](const MonoData2& data, engine::FieldWriter& w) {
+            if (data.stringData) w.text("stringData", *data.stringData);
+        },
+        [](const MonoData2& data) -> std::optional<std::string> {
+            return data.stringData.value_or(std::string()) + "x";
+        });
+}
+
+}  // namespace
+
 void registerFoundationKinds(engine::ComponentRegistry& kinds) {
     if (!kinds.contains("MonoData2"))
-        kinds.add<MonoData2>(
-            "MonoData2",
-            [](engine::Object& o, const engine::ComponentFields& f) -> MonoData2& {
-                MonoData2& data = o.addBehaviour<MonoData2>();
-                data.intData = f.integer("intData", data.intData);
-                data.floatData = f.number("floatData", data.floatData);
-                if (f.has("stringData")) data.stringData = f.text("stringData");
-                data.booleanData = f.flag("booleanData", data.booleanData);
-                return data;
-            },
-            [](const MonoData2& data, engine::FieldWriter& w) {
-                w.integer("intData", data.intData);
-                w.number("floatData", data.floatData);
-                if (data.stringData) w.text("stringData", *data.stringData);
-                w.flag("booleanData", data.booleanData);
-            });
-    if (!kinds.contains("EditorRunTime"))
-        kinds.add<EditorRunTime>(
-            "EditorRunTime",
-            [](engine::Object& o, const engine::ComponentFields&) -> EditorRunTime& {
-                return o.addBehaviour<EditorRunTime>();
-            },
-            [](const EditorRunTime&, engine::FieldWriter&) {});
+        kinds.declare<MonoData2>(
+            "MonoData2", {kind::field<&MonoData2::intData>("intData"),
+                          kind::field<&MonoData2::floatData>("floatData"), stringDataField(),
+                          kind::field<&MonoData2::booleanData>("booleanData")});
+    if (!kinds.contains("EditorRunTime")) kinds.declare<EditorRunTime>("EditorRunTime", {});
     if (kinds.contains("CruiseTool")) return;
-    kinds.add<CruiseTool>(
-        "CruiseTool",
-        [](engine::Object& o, const engine::ComponentFields& f) -> CruiseTool& {
-            CruiseTool& tool = o.addBehaviour<CruiseTool>();
-            tool.speed = f.number("speed", tool.speed);
-            return tool;
-        },
-        [](const CruiseTool& tool, engine::FieldWriter& w) { w.number("speed", tool.speed); });
+    kinds.declare<CruiseTool>("CruiseTool", {kind::field<&CruiseTool::speed>("speed")});
 }
 
 }  // namespace foundation

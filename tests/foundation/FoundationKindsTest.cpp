@@ -1,6 +1,9 @@
 // The foundation's behaviours as template kinds: what a scene or view authors on them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "ClockRuntime.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Scenes.h"
@@ -8,6 +11,7 @@
 #include "foundation/EditorRunTime.h"
 #include "foundation/FoundationKinds.h"
 #include "foundation/MonoData2.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -67,6 +71,13 @@ TEST_F(FoundationKinds, TheEditorStartUpAndTheWalkThroughToolAreCarried) {
     const auto* tool = o.getBehaviour<foundation::CruiseTool>();
     ASSERT_NE(tool, nullptr);
     EXPECT_FLOAT_EQ(tool->speed, 3.5f);
+}
+
+TEST_F(FoundationKinds, EveryDeclaredFieldComesBackAsItWasRead) {
+    const std::set<std::string> foundation = {"MonoData2", "EditorRunTime", "CruiseTool"};
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        [&foundation](const std::string& type) { return foundation.contains(type); });
 }
 
 }  // namespace
