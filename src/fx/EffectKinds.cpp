@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
@@ -20,297 +21,167 @@ namespace fx {
 
 namespace {
 
+namespace kind = engine::kind;
 using engine::ComponentFields;
 using engine::FieldWriter;
+using engine::KindField;
 using engine::Object;
 
 template <class T>
-void add(engine::ComponentRegistry& kinds, const char* type,
-         std::function<void(T&, const ComponentFields&)> read,
-         std::function<void(const T&, FieldWriter&)> write) {
+void declare(engine::ComponentRegistry& kinds, const char* type, engine::KindFields<T> fields,
+             std::function<void(T&, const ComponentFields&)> built = nullptr) {
     if (kinds.contains(type)) return;
-    kinds.add<T>(
-        type,
-        [read = std::move(read)](Object& o, const ComponentFields& f) -> T& {
-            T& t = o.addBehaviour<T>();
-            read(t, f);
-            return t;
+    kinds.declare<T>(type, std::move(fields), std::move(built));
+}
+
+// Runs fn once the whole tree is built, unless the component is gone by then.
+template <class T>
+void onceBuilt(T& c, const ComponentFields& f, std::function<void(T&)> fn) {
+    f.afterBuild([self = engine::Ref<T>(&c), fn = std::move(fn)] {
+        if (T* t = self.get()) fn(*t);
+    });
+}
+
+// The burst's particle systems, named by the paths of their objects: the systems may come
+// later in the tree, so they are looked up once it is whole.
+KindField<EffectParticleCtrl> particleSystemsField() {
+    return kind::custom<EffectParticleCtrl>(
+        "psList",
+        [](EffectParticleCtrl& c, const ComponentFields& f) {
+            std::vector<engine::Ref<Object>> nodes;
+            for (const std::string& path : f.texts("psList"))
+                if (Object* o = f.objectAt(path)) nodes.emplace_back(o);
+            onceBuilt<EffectParticleCtrl>(c, f, [nodes](EffectParticleCtrl& ctrl) {
+                ctrl.psList.clear();
+                for (const auto& ref : nodes)
+                    if (Object* o = ref.get())
+                        if (auto* ps = o->getBehaviour<engine::ParticleSystem>())
+                            ctrl.psList.emplace_back(ps);
+            });
         },
-        std::move(write));
+        [](const EffectParticleCtrl& c, FieldWriter& w) {
+            std::vector<std::string> paths;
+            for (const auto& ref : c.psList)
+                if (const engine::ParticleSystem* ps = ref.get())
+                    paths.push_back(engine::pathInTree(ps->object()));
+            w.texts("psList", paths);
+        });
 }
 
-// Objects of the tree named by their paths below the root.
-std::vector<engine::Ref<Object>> objectsAt(const ComponentFields& f, const char* name) {
-    std::vector<engine::Ref<Object>> out;
-    for (const std::string& path : f.texts(name))
-        if (Object* o = f.objectAt(path)) out.emplace_back(o);
-    return out;
+void restartWhenBuilt(EffectTool& c, const ComponentFields& f) {
+    onceBuilt<EffectTool>(c, f, [](EffectTool& tool) {
+        if (tool.isActiveAndEnabled()) tool.restart();
+    });
 }
 
-engine::Ref<Object> objectAt(const ComponentFields& f, const char* name) {
-    if (!f.has(name)) return {};
-    return f.objectAt(f.text(name));
-}
-
-std::vector<std::string> pathsOf(const std::vector<engine::Ref<Object>>& refs, const Object& at) {
-    std::vector<std::string> out;
-    const Object& root = *const_cast<Object&>(at).root();
-    for (const auto& ref : refs)
-        if (const Object* o = ref.get()) out.push_back(engine::objectPath(*o, root));
-    return out;
-}
-
-void writePath(FieldWriter& w, const char* name, const engine::Ref<Object>& ref, const Object& at) {
-    if (const Object* o = ref.get())
-        w.text(name, engine::objectPath(*o, *const_cast<Object&>(at).root()));
+// EffectPost is attached with its post flag off, so its first restart hides an active node;
+// with the flag on, the kind shows the node again (which restarts it with the request). Whether
+// the node was active is known only before the component is attached, so the declared
+// builder is wrapped by one that looks first.
+void declarePost(engine::ComponentRegistry& kinds) {
+    if (kinds.contains("EffectPost")) return;
+    kinds.declare<EffectPost>("EffectPost", {kind::field<&EffectPost::activePostFX>("activePostFX"),
+                                             kind::field<&EffectPost::_key>("_key")});
+    engine::ComponentRegistry::Kind post = *kinds.find("EffectPost");
+    kinds.remove("EffectPost");
+    post.build = [declared = std::move(post.build)](
+                     Object& o, const ComponentFields& f) -> engine::Behaviour& {
+        const bool wasActive = o.activeSelf();
+        auto& c = static_cast<EffectPost&>(declared(o, f));
+        if (c.activePostFX && wasActive) c.refreshPostState(true);
+        return c;
+    };
+    kinds.addKind(std::move(post));
 }
 
 }  // namespace
 
 void registerEffectKinds(engine::ComponentRegistry& kinds) {
-    add<ProcessCam>(
-        kinds, "ProcessCam",
-        [](ProcessCam& c, const ComponentFields& f) {
-            c.isHdrMode = f.flag("isHdrMode", c.isHdrMode);
-            if (f.has("modelPoint")) c.modelPoint = objectAt(f, "modelPoint");
-        },
-        [](const ProcessCam& c, FieldWriter& w) {
-            w.flag("isHdrMode", c.isHdrMode);
-            writePath(w, "modelPoint", c.modelPoint, c.object());
-        });
-    add<EffectDelay>(
-        kinds, "EffectDelay",
-        [](EffectDelay& c, const ComponentFields& f) {
-            c.delayTime = f.number("delayTime", 0);
-            // A child made later than the component is hidden by the first restart only when
-            // the tree is whole: start the count again once it is.
-            f.afterBuild([&c] {
-                if (c.isActiveAndEnabled()) c.restart();
-            });
-        },
-        [](const EffectDelay& c, FieldWriter& w) { w.number("delayTime", c.delayTime); });
-    add<EffectDetailCtrl>(
-        kinds, "EffectDetailCtrl",
-        [](EffectDetailCtrl& c, const ComponentFields& f) {
-            c.detailParts = objectsAt(f, "detailParts");
-            if (c.isActiveAndEnabled()) c.restart();
-        },
-        [](const EffectDetailCtrl& c, FieldWriter& w) {
-            w.texts("detailParts", pathsOf(c.detailParts, c.object()));
-        });
-    add<EffectUV>(
-        kinds, "EffectUV",
-        [](EffectUV& c, const ComponentFields& f) {
-            c.scrollStartX = f.number("scrollStartX", 0);
-            c.scrollStartY = f.number("scrollStartY", 0);
-            c.scrollSpeedX = f.number("scrollSpeedX", 0);
-            c.scrollSpeedY = f.number("scrollSpeedY", 0);
-            // The renderer and its material may come later in the tree: it looks again once
-            // the tree is whole (unless the template switched it off).
-            const bool wanted = f.flag("enabled", true);
-            f.afterBuild([&c, wanted] {
-                if (!wanted) return;
-                c.setEnabled(true);
-                c.checkMaterial();
-            });
-        },
-        [](const EffectUV& c, FieldWriter& w) {
-            w.number("scrollStartX", c.scrollStartX);
-            w.number("scrollStartY", c.scrollStartY);
-            w.number("scrollSpeedX", c.scrollSpeedX);
-            w.number("scrollSpeedY", c.scrollSpeedY);
-        });
-    add<EffectTS>(
-        kinds, "EffectTS",
-        [](EffectTS& c, const ComponentFields& f) {
-            c.uvAnimationTileX = f.integer("uvAnimationTileX", 1);
-            c.uvAnimationTileY = f.integer("uvAnimationTileY", 1);
-            c.isFixed = f.flag("isFixed", false);
-            c.row = f.integer("row", 0);
-            c.from = f.integer("from", 0);
-            c.to = f.integer("to", 0);
-            c.time = f.number("time", 1);
-        },
-        [](const EffectTS& c, FieldWriter& w) {
-            w.integer("uvAnimationTileX", c.uvAnimationTileX);
-            w.integer("uvAnimationTileY", c.uvAnimationTileY);
-            w.flag("isFixed", c.isFixed);
-            w.integer("row", c.row);
-            w.integer("from", c.from);
-            w.integer("to", c.to);
-            w.number("time", c.time);
-        });
-    add<EffectMove>(
-        kinds, "EffectMove",
-        [](EffectMove& c, const ComponentFields& f) {
-            c.worldSpace = f.flag("worldSpace", false);
-            c.translationValue = f.vec3("translationValue", glm::vec3(0.0f));
-        },
-        [](const EffectMove& c, FieldWriter& w) {
-            w.flag("worldSpace", c.worldSpace);
-            w.vec3("translationValue", c.translationValue);
-        });
-    add<EffectRotation>(
-        kinds, "EffectRotation",
-        [](EffectRotation& c, const ComponentFields& f) {
-            c.worldSpace = f.flag("worldSpace", false);
-            c.rotationValue = f.vec3("rotationValue", glm::vec3(0, 360, 0));
-        },
-        [](const EffectRotation& c, FieldWriter& w) {
-            w.flag("worldSpace", c.worldSpace);
-            w.vec3("rotationValue", c.rotationValue);
-        });
-    add<EffectParticleCtrl>(
+    declare<ProcessCam>(kinds, "ProcessCam",
+                        {kind::field<&ProcessCam::isHdrMode>("isHdrMode"),
+                         kind::object<&ProcessCam::modelPoint>("modelPoint")});
+    // A child made later than the component is hidden by the first restart only when the tree
+    // is whole: the delay starts its count again once it is.
+    declare<EffectDelay>(kinds, "EffectDelay", {kind::field<&EffectDelay::delayTime>("delayTime")},
+                         [](EffectDelay& c, const ComponentFields& f) { restartWhenBuilt(c, f); });
+    declare<EffectDetailCtrl>(kinds, "EffectDetailCtrl",
+                              {kind::objects<&EffectDetailCtrl::detailParts>("detailParts")},
+                              [](EffectDetailCtrl& c, const ComponentFields&) {
+                                  if (c.isActiveAndEnabled()) c.restart();
+                              });
+    declare<EffectUV>(kinds, "EffectUV",
+                      {kind::field<&EffectUV::scrollStartX>("scrollStartX"),
+                       kind::field<&EffectUV::scrollStartY>("scrollStartY"),
+                       kind::field<&EffectUV::scrollSpeedX>("scrollSpeedX"),
+                       kind::field<&EffectUV::scrollSpeedY>("scrollSpeedY")},
+                      [](EffectUV& c, const ComponentFields& f) {
+                          // The renderer and its material may come later in the tree: it looks
+                          // again once the tree is whole (unless the template switched it off).
+                          if (!f.flag("enabled", true)) return;
+                          onceBuilt<EffectUV>(c, f, [](EffectUV& uv) {
+                              uv.setEnabled(true);
+                              uv.checkMaterial();
+                          });
+                      });
+    declare<EffectTS>(kinds, "EffectTS",
+                      {kind::field<&EffectTS::uvAnimationTileX>("uvAnimationTileX"),
+                       kind::field<&EffectTS::uvAnimationTileY>("uvAnimationTileY"),
+                       kind::field<&EffectTS::isFixed>("isFixed"),
+                       kind::field<&EffectTS::row>("row"), kind::field<&EffectTS::from>("from"),
+                       kind::field<&EffectTS::to>("to"), kind::field<&EffectTS::time>("time")});
+    declare<EffectMove>(kinds, "EffectMove",
+                        {kind::field<&EffectMove::worldSpace>("worldSpace"),
+                         kind::field<&EffectMove::translationValue>("translationValue")});
+    declare<EffectRotation>(kinds, "EffectRotation",
+                            {kind::field<&EffectRotation::worldSpace>("worldSpace"),
+                             kind::field<&EffectRotation::rotationValue>("rotationValue")});
+    declare<EffectParticleCtrl>(
         kinds, "EffectParticleCtrl",
-        [](EffectParticleCtrl& c, const ComponentFields& f) {
-            c.activeTime = f.number("activeTime", 0);
-            c.deactiveTime = f.number("deactiveTime", 0);
-            c.randomRange = f.number("randomRange", 0);
-            std::vector<engine::Ref<Object>> nodes = objectsAt(f, "psList");
-            f.afterBuild([&c, nodes] {
-                c.psList.clear();
-                for (const auto& ref : nodes)
-                    if (Object* o = ref.get())
-                        if (auto* ps = o->getBehaviour<engine::ParticleSystem>())
-                            c.psList.emplace_back(ps);
-            });
-        },
-        [](const EffectParticleCtrl& c, FieldWriter& w) {
-            std::vector<engine::Ref<Object>> nodes;
-            for (const auto& ref : c.psList)
-                if (const engine::ParticleSystem* ps = ref.get()) nodes.emplace_back(&ps->object());
-            w.texts("psList", pathsOf(nodes, c.object()));
-            w.number("activeTime", c.activeTime);
-            w.number("deactiveTime", c.deactiveTime);
-            w.number("randomRange", c.randomRange);
-        });
-    if (!kinds.contains("EffectPost")) {
-        kinds.add<EffectPost>(
-            "EffectPost",
-            [](Object& o, const ComponentFields& f) -> EffectPost& {
-                const bool wasActive = o.activeSelf();
-                // Attached with its post flag off, its first restart hides the node; with the
-                // flag on it shows the node again, which restarts it with the request.
-                EffectPost& c = o.addBehaviour<EffectPost>();
-                c._key = f.integer("_key", 0);
-                c.activePostFX = f.flag("activePostFX", false);
-                if (c.activePostFX && wasActive) c.refreshPostState(true);
-                return c;
-            },
-            [](const EffectPost& c, FieldWriter& w) {
-                w.flag("activePostFX", c.activePostFX);
-                w.integer("_key", c._key);
-            });
-    }
-    add<EffectLink>(
+        {particleSystemsField(), kind::field<&EffectParticleCtrl::activeTime>("activeTime"),
+         kind::field<&EffectParticleCtrl::deactiveTime>("deactiveTime"),
+         kind::field<&EffectParticleCtrl::randomRange>("randomRange")});
+    declarePost(kinds);
+    declare<EffectLink>(
         kinds, "EffectLink",
-        [](EffectLink& c, const ComponentFields& f) {
-            c.target = objectAt(f, "target");
-            c.start = objectAt(f, "start");
-            c.detail = f.number("detail", 0.4f);
-            c.displacement = f.number("displacement", 1);
-            c.yOffset = f.number("yOffset", 1);
-        },
-        [](const EffectLink& c, FieldWriter& w) {
-            writePath(w, "target", c.target, c.object());
-            writePath(w, "start", c.start, c.object());
-            w.number("detail", c.detail);
-            w.number("displacement", c.displacement);
-            w.number("yOffset", c.yOffset);
-        });
-    add<EffectGenRipple>(
-        kinds, "EffectGenRipple",
-        [](EffectGenRipple& c, const ComponentFields& f) {
-            c.width = f.number("width", 1);
-            c.height = f.number("height", 1);
-            c.frequency = f.number("frequency", 2.5f);
-            c.scale = f.number("scale", 0.1f);
-            c.power = f.number("power", 2);
-            c.centralized = f.number("centralized", 0.25f);
-            c.falloff = f.number("falloff", 3);
-            c.RT_SIZE = f.integer("RT_SIZE", 128);
-            c.demo = f.flag("demo", false);
-            engine::Ref<Object> water = objectAt(f, "waterRenderer");
-            f.afterBuild([&c, water] {
-                if (Object* o = water.get()) c.waterRenderer = o->getBehaviour<engine::Renderer>();
-                // The texture made by the first restart goes to the water now it is known.
-                if (c.isActiveAndEnabled()) {
-                    c.end();
-                    c.restart();
-                }
-            });
-        },
-        [](const EffectGenRipple& c, FieldWriter& w) {
-            w.number("width", c.width);
-            w.number("height", c.height);
-            w.number("frequency", c.frequency);
-            w.number("scale", c.scale);
-            w.number("power", c.power);
-            w.number("centralized", c.centralized);
-            w.number("falloff", c.falloff);
-            w.integer("RT_SIZE", c.RT_SIZE);
-            if (const engine::Renderer* r = c.waterRenderer.get())
-                writePath(w, "waterRenderer", engine::Ref<Object>(&r->object()), c.object());
-            w.flag("demo", c.demo);
-        });
-    add<EffectMateriaCtrl>(
-        kinds, "EffectMateriaCtrl",
-        [](EffectMateriaCtrl& c, const ComponentFields& f) {
-            c.editMaterials = f.texts("editMaterials");
-        },
-        [](const EffectMateriaCtrl& c, FieldWriter& w) {
-            w.texts("editMaterials", c.editMaterials);
-        });
-    add<EffectTimer>(
-        kinds, "EffectTimer",
-        [](EffectTimer& c, const ComponentFields& f) { c.timer = f.number("timer", 0); },
-        [](const EffectTimer& c, FieldWriter& w) { w.number("timer", c.timer); });
-    add<EffectUse>(
-        kinds, "EffectUse",
-        [](EffectUse& c, const ComponentFields& f) { c.Life = f.number("Life", -1); },
-        [](const EffectUse& c, FieldWriter& w) { w.number("Life", c.Life); });
-    add<ScrollUV>(
-        kinds, "ScrollUV",
-        [](ScrollUV& c, const ComponentFields& f) {
-            c.MscrollSpeed_X = f.number("MscrollSpeed_X", 0.1f);
-            c.MscrollSpeed_Y = f.number("MscrollSpeed_Y", 0.1f);
-        },
-        [](const ScrollUV& c, FieldWriter& w) {
-            w.number("MscrollSpeed_X", c.MscrollSpeed_X);
-            w.number("MscrollSpeed_Y", c.MscrollSpeed_Y);
-        });
-    add<SelfRotate>(
-        kinds, "SelfRotate",
-        [](SelfRotate& c, const ComponentFields& f) {
-            c.x = f.number("x", 0);
-            c.y = f.number("y", 0);
-            c.z = f.number("z", 0);
-        },
-        [](const SelfRotate& c, FieldWriter& w) {
-            w.number("x", c.x);
-            w.number("y", c.y);
-            w.number("z", c.z);
-        });
-    add<Wiggle>(
-        kinds, "Wiggle",
-        [](Wiggle& c, const ComponentFields& f) {
-            c.fre = f.number("fre", 1);
-            c.power = f.number("power", 0.2f);
-        },
-        [](const Wiggle& c, FieldWriter& w) {
-            w.number("fre", c.fre);
-            w.number("power", c.power);
-        });
-    add<EffectMountTool>(
-        kinds, "EffectMountTool",
-        [](EffectMountTool& c, const ComponentFields& f) {
-            c.list = objectsAt(f, "list");
-            c.output = f.text("output");
-        },
-        [](const EffectMountTool& c, FieldWriter& w) {
-            w.texts("list", pathsOf(c.list, c.object()));
-            w.text("output", c.output);
-        });
+        {kind::object<&EffectLink::target>("target"), kind::object<&EffectLink::start>("start"),
+         kind::field<&EffectLink::detail>("detail"),
+         kind::field<&EffectLink::displacement>("displacement"),
+         kind::field<&EffectLink::yOffset>("yOffset")});
+    declare<EffectGenRipple>(kinds, "EffectGenRipple",
+                             {kind::field<&EffectGenRipple::width>("width"),
+                              kind::field<&EffectGenRipple::height>("height"),
+                              kind::field<&EffectGenRipple::frequency>("frequency"),
+                              kind::field<&EffectGenRipple::scale>("scale"),
+                              kind::field<&EffectGenRipple::power>("power"),
+                              kind::field<&EffectGenRipple::centralized>("centralized"),
+                              kind::field<&EffectGenRipple::falloff>("falloff"),
+                              kind::field<&EffectGenRipple::RT_SIZE>("RT_SIZE"),
+                              kind::component<&EffectGenRipple::waterRenderer>("waterRenderer"),
+                              kind::field<&EffectGenRipple::demo>("demo")},
+                             [](EffectGenRipple& c, const ComponentFields& f) {
+                                 // The texture made by the first restart goes to the water once it
+                                 // is known.
+                                 onceBuilt<EffectGenRipple>(c, f, [](EffectGenRipple& ripple) {
+                                     if (!ripple.isActiveAndEnabled()) return;
+                                     ripple.end();
+                                     ripple.restart();
+                                 });
+                             });
+    declare<EffectMateriaCtrl>(kinds, "EffectMateriaCtrl",
+                               {kind::field<&EffectMateriaCtrl::editMaterials>("editMaterials")});
+    declare<EffectTimer>(kinds, "EffectTimer", {kind::field<&EffectTimer::timer>("timer")});
+    declare<EffectUse>(kinds, "EffectUse", {kind::field<&EffectUse::Life>("Life")});
+    declare<ScrollUV>(kinds, "ScrollUV",
+                      {kind::field<&ScrollUV::MscrollSpeed_X>("MscrollSpeed_X"),
+                       kind::field<&ScrollUV::MscrollSpeed_Y>("MscrollSpeed_Y")});
+    declare<SelfRotate>(kinds, "SelfRotate",
+                        {kind::field<&SelfRotate::x>("x"), kind::field<&SelfRotate::y>("y"),
+                         kind::field<&SelfRotate::z>("z")});
+    declare<Wiggle>(kinds, "Wiggle",
+                    {kind::field<&Wiggle::fre>("fre"), kind::field<&Wiggle::power>("power")});
+    declare<EffectMountTool>(kinds, "EffectMountTool",
+                             {kind::objects<&EffectMountTool::list>("list"),
+                              kind::field<&EffectMountTool::output>("output")});
 }
 
 }  // namespace fx

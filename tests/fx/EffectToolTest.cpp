@@ -5,6 +5,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FxFixture.h"
 #include "engine/ComponentRegistry.h"
@@ -24,6 +26,7 @@
 #include "fx/EffectUse.h"
 #include "fx/PostFXHelper.h"
 #include "fx/ScrollUV.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -401,6 +404,56 @@ TEST_F(EffectTools, TheKindsReadAndWriteTheirFields) {
     ASSERT_NE(link2, nullptr);
     EXPECT_EQ(*link2->field("target"), "to");
     EXPECT_EQ(*link2->field("start"), "from");
+}
+
+// Every declared field of the effect kinds builds from a value other than its default and
+// comes back from the description as it was read.
+TEST_F(EffectTools, EveryDeclaredFieldOfTheEffectKindsComesBackAsItWasRead) {
+    const std::set<std::string> effects = {
+        "ProcessCam",  "EffectDelay",    "EffectDetailCtrl", "EffectUV",
+        "EffectTS",    "EffectMove",     "EffectRotation",   "EffectParticleCtrl",
+        "EffectPost",  "EffectLink",     "EffectGenRipple",  "EffectMateriaCtrl",
+        "EffectTimer", "EffectUse",      "ScrollUV",         "SelfRotate",
+        "Wiggle",      "EffectMountTool"};
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        [&effects](const std::string& type) { return effects.contains(type); });
+}
+
+// A post request authored on an active node shows the node and opens its request; on a hidden
+// node, or with the flag off, the node stays (or goes) hidden and nothing is asked.
+TEST_F(EffectTools, ThePostKindOpensItsRequestOnlyOnAnActiveNode) {
+    struct Requests : fx::PostFXImplement {
+        std::vector<std::string> log;
+        void setEnablePostFX(bool) override {}
+        int getPostRequest(int key) override {
+            log.push_back("open " + std::to_string(key));
+            return key == 0 ? 7 : key;
+        }
+        void disposePostRequest(int key) override { log.push_back("close " + std::to_string(key)); }
+    };
+    struct Case {
+        bool active;
+        const char* activePostFX;
+        bool shown;
+        std::vector<std::string> log;
+        int key;
+    } cases[] = {{true, "true", true, {"open 0"}, 7},
+                 {false, "true", false, {}, 0},
+                 {true, "false", false, {}, 0}};
+    for (const Case& c : cases) {
+        auto requests = std::make_shared<Requests>();
+        fx::PostFXHelper::Implement(requests);
+        engine::TemplateNode node(
+            "post", c.active, 0,
+            {engine::TemplateComponent{"EffectPost", {{"activePostFX", c.activePostFX}}}});
+        engine::Object& made = engine::instantiateTemplate(node);
+        auto* post = made.getBehaviour<fx::EffectPost>();
+        ASSERT_NE(post, nullptr);
+        EXPECT_EQ(made.activeSelf(), c.shown) << c.active << " " << c.activePostFX;
+        EXPECT_EQ(requests->log, c.log) << c.active << " " << c.activePostFX;
+        EXPECT_EQ(post->_key, c.key);
+    }
 }
 
 }  // namespace
