@@ -1,5 +1,8 @@
 #include "boot/BootKinds.h"
 
+#include <string>
+#include <vector>
+
 #include "boot/CS_NoticeView.h"
 #include "boot/LoginTextureCtrl.h"
 #include "boot/MainEntry.h"
@@ -12,8 +15,10 @@
 
 namespace {
 
+namespace kind = engine::kind;
 using engine::ComponentFields;
 using engine::FieldWriter;
+using engine::KindField;
 using engine::Object;
 
 // The object at the path a field names (every object of the tree exists while components
@@ -29,36 +34,10 @@ engine::Ref<T> widgetOf(const engine::Ref<Object>& object) {
     return object ? engine::Ref<T>(object->getBehaviour<T>()) : engine::Ref<T>();
 }
 
-// An object's path below the root of its tree, as the describers write paths.
-std::string pathOf(const Object& object) {
-    return engine::objectPath(object, *const_cast<Object&>(object).root());
-}
-
+// A widget's path below the root of its tree, as these kinds write paths ("" for none).
 template <class T>
 std::string pathOf(const engine::Ref<T>& widget) {
-    return widget ? pathOf(widget->object()) : std::string();
-}
-
-std::vector<engine::Ref<Object>> objectsAt(const ComponentFields& f, const char* field) {
-    std::vector<engine::Ref<Object>> out;
-    for (const std::string& path : f.texts(field))
-        if (Object* at = f.objectAt(path)) out.emplace_back(at);
-    return out;
-}
-
-template <class T>
-std::vector<std::string> pathsOf(const std::vector<engine::Ref<T>>& items) {
-    std::vector<std::string> out;
-    for (const auto& item : items)
-        if (item) out.push_back(pathOf(item));
-    return out;
-}
-
-std::vector<std::string> pathsOf(const std::vector<engine::Ref<Object>>& items) {
-    std::vector<std::string> out;
-    for (const auto& item : items)
-        if (item) out.push_back(pathOf(*item));
-    return out;
+    return widget ? engine::pathInTree(widget->object()) : std::string();
 }
 
 std::string recordField(const engine::TemplateComponent& record, std::string_view name) {
@@ -66,61 +45,57 @@ std::string recordField(const engine::TemplateComponent& record, std::string_vie
     return value ? *value : std::string();
 }
 
-}  // namespace
+// Runs fn once the whole tree is built (the widgets the fields name exist by then), unless
+// the component is gone.
+template <class C>
+void onceBuilt(C& c, const ComponentFields& f, std::function<void(C&)> fn) {
+    f.afterBuild([self = engine::Ref<C>(&c), fn = std::move(fn)] {
+        if (C* at = self.get()) fn(*at);
+    });
+}
 
-void registerBootComponentKinds() {
-    engine::ComponentRegistry& kinds = engine::ComponentRegistry::shared();
-    if (kinds.contains(MainEntry::kKind)) return;
-    kinds.add<MainEntry>(
-        MainEntry::kKind,
-        [](Object& o, const ComponentFields&) -> MainEntry& { return o.addBehaviour<MainEntry>(); },
-        [](const MainEntry&, FieldWriter&) {});
-    kinds.add<LoginTextureCtrl>(
-        LoginTextureCtrl::kKind,
-        [](Object& o, const ComponentFields& f) -> LoginTextureCtrl& {
-            LoginTextureCtrl& ctrl = o.addBehaviour<LoginTextureCtrl>();
-            // Decided as the object is made, once the widgets of its tree exist.
-            f.afterBuild([self = engine::Ref<LoginTextureCtrl>(&ctrl),
-                          texture = objectAt(f, "texture"), back = objectAt(f, "back")] {
-                if (!self) return;
-                self->texture = widgetOf<toolkit::TextureWidget>(texture);
-                self->back = widgetOf<toolkit::TextureWidget>(back);
-                self->Apply();
+// A widget of class W named by the path of its object, set once the tree is built; written
+// always, "" when there is none.
+template <class C, class W>
+KindField<C> widgetField(std::string name, engine::Ref<W> C::*member) {
+    return kind::custom<C>(
+        name,
+        [name, member](C& c, const ComponentFields& f) {
+            onceBuilt<C>(c, f, [member, at = objectAt(f, name.c_str())](C& self) {
+                self.*member = widgetOf<W>(at);
             });
-            return ctrl;
         },
-        [](const LoginTextureCtrl& ctrl, FieldWriter& w) {
-            w.text("texture", pathOf(ctrl.texture));
-            w.text("back", pathOf(ctrl.back));
-        });
-    kinds.add<SwitchAltasOnIOS>(
-        SwitchAltasOnIOS::kKind,
-        [](Object& o, const ComponentFields& f) -> SwitchAltasOnIOS& {
-            SwitchAltasOnIOS& s = o.addBehaviour<SwitchAltasOnIOS>();
-            s.targetAtlasName = f.text("targetAtlasName");
-            s.SDKConfigKey = f.text("SDKConfigKey");
-            s.delayReplaceRoot = objectsAt(f, "delayReplaceRoot");
-            f.afterBuild([self = engine::Ref<SwitchAltasOnIOS>(&s),
-                          sprites = objectsAt(f, "replaceSprite")] {
-                if (!self) return;
+        [name, member](const C& c, FieldWriter& w) { w.text(name, pathOf(c.*member)); });
+}
+
+// The sprites to switch, by the paths of their objects, gathered once the tree is built.
+KindField<SwitchAltasOnIOS> replaceSpriteField() {
+    return kind::custom<SwitchAltasOnIOS>(
+        "replaceSprite",
+        [](SwitchAltasOnIOS& s, const ComponentFields& f) {
+            std::vector<engine::Ref<Object>> sprites;
+            for (const std::string& path : f.texts("replaceSprite"))
+                if (Object* at = f.objectAt(path)) sprites.emplace_back(at);
+            onceBuilt<SwitchAltasOnIOS>(s, f, [sprites](SwitchAltasOnIOS& self) {
                 for (const auto& at : sprites)
                     if (auto sprite = widgetOf<toolkit::Sprite>(at))
-                        self->replaceSprite.push_back(sprite);
-                self->Begin();
+                        self.replaceSprite.push_back(sprite);
             });
-            return s;
         },
         [](const SwitchAltasOnIOS& s, FieldWriter& w) {
-            w.text("targetAtlasName", s.targetAtlasName);
-            w.texts("replaceSprite", pathsOf(s.replaceSprite));
-            w.texts("delayReplaceRoot", pathsOf(s.delayReplaceRoot));
-            w.text("SDKConfigKey", s.SDKConfigKey);
+            std::vector<std::string> paths;
+            for (const auto& sprite : s.replaceSprite)
+                if (sprite) paths.push_back(pathOf(sprite));
+            w.texts("replaceSprite", paths);
         });
-    kinds.add<SwitchTextureOnIOS>(
-        SwitchTextureOnIOS::kKind,
-        [](Object& o, const ComponentFields& f) -> SwitchTextureOnIOS& {
-            SwitchTextureOnIOS& s = o.addBehaviour<SwitchTextureOnIOS>();
-            s.SDKConfigKey = f.text("SDKConfigKey");
+}
+
+// The textures to switch: records of the texture's path ("uiTexture") and the package and
+// name of its replacement, the widgets gathered once the tree is built.
+KindField<SwitchTextureOnIOS> switchListField() {
+    return kind::custom<SwitchTextureOnIOS>(
+        "list",
+        [](SwitchTextureOnIOS& s, const ComponentFields& f) {
             struct Entry {
                 engine::Ref<Object> at;
                 std::string package, texture;
@@ -132,14 +107,11 @@ void registerBootComponentKinds() {
                                    recordField(r, "targetTexutreAB"),
                                    recordField(r, "targetTextureName")});
             }
-            f.afterBuild([self = engine::Ref<SwitchTextureOnIOS>(&s), entries] {
-                if (!self) return;
+            onceBuilt<SwitchTextureOnIOS>(s, f, [entries](SwitchTextureOnIOS& self) {
                 for (const Entry& e : entries)
-                    self->list.push_back(
+                    self.list.push_back(
                         {widgetOf<toolkit::TextureWidget>(e.at), e.package, e.texture});
-                self->Begin();
             });
-            return s;
         },
         [](const SwitchTextureOnIOS& s, FieldWriter& w) {
             std::vector<std::vector<engine::TemplateField>> records;
@@ -148,25 +120,46 @@ void registerBootComponentKinds() {
                                    {"targetTexutreAB", e.targetTexutreAB},
                                    {"targetTextureName", e.targetTextureName}});
             w.records("list", records);
-            w.text("SDKConfigKey", s.SDKConfigKey);
         });
 }
 
-namespace {
-
 template <class T>
-void addPlain(engine::ComponentRegistry& kinds, const char* type) {
-    if (kinds.contains(type)) return;
-    kinds.add<T>(
-        type,
-        [](engine::Object& o, const engine::ComponentFields&) -> T& { return o.addBehaviour<T>(); },
-        [](const T&, engine::FieldWriter&) {});
+void declarePlain(engine::ComponentRegistry& kinds, const char* type) {
+    if (!kinds.contains(type)) kinds.declare<T>(type, {});
 }
 
 }  // namespace
 
+void registerBootComponentKinds() {
+    engine::ComponentRegistry& kinds = engine::ComponentRegistry::shared();
+    if (kinds.contains(MainEntry::kKind)) return;
+    kinds.declare<MainEntry>(MainEntry::kKind, {});
+    // The picture is decided as the object is made, once the widgets of its tree exist.
+    kinds.declare<LoginTextureCtrl>(LoginTextureCtrl::kKind,
+                                    {widgetField("texture", &LoginTextureCtrl::texture),
+                                     widgetField("back", &LoginTextureCtrl::back)},
+                                    [](LoginTextureCtrl& ctrl, const ComponentFields& f) {
+                                        onceBuilt<LoginTextureCtrl>(
+                                            ctrl, f, [](LoginTextureCtrl& self) { self.Apply(); });
+                                    });
+    kinds.declare<SwitchAltasOnIOS>(
+        SwitchAltasOnIOS::kKind,
+        {kind::field<&SwitchAltasOnIOS::targetAtlasName>("targetAtlasName"), replaceSpriteField(),
+         kind::objects<&SwitchAltasOnIOS::delayReplaceRoot>("delayReplaceRoot"),
+         kind::field<&SwitchAltasOnIOS::SDKConfigKey>("SDKConfigKey")},
+        [](SwitchAltasOnIOS& s, const ComponentFields& f) {
+            onceBuilt<SwitchAltasOnIOS>(s, f, [](SwitchAltasOnIOS& self) { self.Begin(); });
+        });
+    kinds.declare<SwitchTextureOnIOS>(
+        SwitchTextureOnIOS::kKind,
+        {switchListField(), kind::field<&SwitchTextureOnIOS::SDKConfigKey>("SDKConfigKey")},
+        [](SwitchTextureOnIOS& s, const ComponentFields& f) {
+            onceBuilt<SwitchTextureOnIOS>(s, f, [](SwitchTextureOnIOS& self) { self.Begin(); });
+        });
+}
+
 void registerBootKinds(engine::ComponentRegistry& kinds) {
-    addPlain<ServerView>(kinds, "ServerView");
-    addPlain<CS_NoticeView>(kinds, "CS_NoticeView");
-    addPlain<NoticeMsgItem>(kinds, "NoticeMsgItem");
+    declarePlain<ServerView>(kinds, "ServerView");
+    declarePlain<CS_NoticeView>(kinds, "CS_NoticeView");
+    declarePlain<NoticeMsgItem>(kinds, "NoticeMsgItem");
 }

@@ -2,12 +2,16 @@
 // and what each switch does to its widgets once it runs.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "StartupFixture.h"
 #include "boot/BootKinds.h"
 #include "boot/SwitchAltasOnIOS.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scenes.h"
+#include "support/KindRoundTrip.h"
 #include "toolkit/Kinds.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextureWidget.h"
@@ -107,6 +111,43 @@ TEST_F(IosSwitchTest, TheSwitchesReplaceWhatTheTargetHoldsAndReportAMissingPacka
     frame();
     EXPECT_EQ(log.count("can not find ab :review_tex", engine::LogLevel::Error), 1u);
     EXPECT_FALSE(panel.findChild("picture")->getBehaviour<toolkit::TextureWidget>()->mainTexture());
+}
+
+// What the switches write reads back as the template gave it, field by field and in order;
+// every declared field of start-up's kinds builds from a value other than its default and
+// comes back as it was read.
+TEST_F(IosSwitchTest, TheKindsWriteWhatTheyRead) {
+    engine::Object& panel = build("reviewSkin");
+    const auto* atlas = panel.getBehaviour<SwitchAltasOnIOS>();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(engine::describeComponent(*atlas),
+              (TemplateComponent{"SwitchAltasOnIOS",
+                                 {{"targetAtlasName", "review"},
+                                  {"replaceSprite", R"(["listed"])"},
+                                  {"delayReplaceRoot", R"(["root"])"},
+                                  {"SDKConfigKey", "reviewSkin"}}}));
+    const auto* texture = panel.getBehaviour<SwitchTextureOnIOS>();
+    ASSERT_NE(texture, nullptr);
+    const TemplateComponent once = engine::describeComponent(*texture);
+    ASSERT_EQ(once.fields.size(), 2u);
+    EXPECT_EQ(once.fields[0].name, "list");
+    EXPECT_EQ(once.fields[1], (engine::TemplateField{"SDKConfigKey", "reviewSkin"}));
+    TemplateNode copy("copy", true, 0, {once}, {TemplateNode("picture")});
+    copy.children[0].components.push_back(TemplateComponent{"UITexture", {}});
+    const auto* again = engine::instantiateTemplate(copy).getBehaviour<SwitchTextureOnIOS>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->list.size(), 1u);
+    EXPECT_EQ(again->list[0].targetTexutreAB, "review_tex");
+    EXPECT_EQ(again->list[0].targetTextureName, "bg");
+    EXPECT_TRUE(again->list[0].uiTexture);
+
+    registerBootKinds(engine::ComponentRegistry::shared());
+    const std::set<std::string> boot = {
+        "MainEntry",  "LoginTextureCtrl", "SwitchAltasOnIOS", "SwitchTextureOnIOS",
+        "ServerView", "CS_NoticeView",    "NoticeMsgItem"};
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        [&boot](const std::string& type) { return boot.contains(type); });
 }
 
 }  // namespace
