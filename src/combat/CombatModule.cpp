@@ -1,6 +1,9 @@
 #include "combat/CombatModule.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "combat/BuffComponent.h"
 #include "combat/Buff_Attach_Event.h"
@@ -29,33 +32,38 @@ namespace combat {
 
 namespace {
 
+// A whole number of the skill preview, read as any number and cut to its whole part, and
+// written as a number, as its scenes have always carried it.
+template <auto M>
+engine::KindField<SkillEditor> wholeNumber(std::string name) {
+    return engine::KindField<SkillEditor>(
+        name,
+        [name](SkillEditor& e, const engine::ComponentFields& f) {
+            if (f.has(name)) e.*M = static_cast<int32_t>(f.number(name, static_cast<float>(e.*M)));
+        },
+        [name](const SkillEditor& e, engine::FieldWriter& w) {
+            w.number(name, static_cast<float>(e.*M));
+        },
+        [](const SkillEditor& e) -> std::optional<std::string> {
+            engine::FieldWriter out;
+            out.number("v", static_cast<float>(e.*M + 1));
+            return out.fields().front().value;
+        });
+}
+
 // The skill preview's behaviour as a scene component.
 void registerSkillEditor(engine::ComponentRegistry& kinds) {
     if (kinds.contains("SkillEditor")) return;
-    kinds.add<SkillEditor>(
+    namespace kind = engine::kind;
+    kinds.declare<SkillEditor>(
         "SkillEditor",
-        [](engine::Object& o, const engine::ComponentFields& f) -> SkillEditor& {
-            SkillEditor& e = o.addBehaviour<SkillEditor>();
-            e.sex = static_cast<int32_t>(f.number("sex", e.sex));
-            e.cloth = static_cast<int32_t>(f.number("cloth", e.cloth));
-            e.monsterRes = static_cast<int32_t>(f.number("monsterRes", e.monsterRes));
-            e.changeId = static_cast<int32_t>(f.number("changeId", e.changeId));
-            e.demoProfession = static_cast<int32_t>(f.number("demoProfession", e.demoProfession));
-            e.demoKeys = f.text("demoKeys", e.demoKeys);
-            e.demoSkills = f.text("demoSkills", e.demoSkills);
-            e.demoKeyInterval = static_cast<float>(f.number("demoKeyInterval", e.demoKeyInterval));
-            return e;
-        },
-        [](const SkillEditor& e, engine::FieldWriter& w) {
-            w.number("sex", e.sex);
-            w.number("cloth", e.cloth);
-            w.number("monsterRes", e.monsterRes);
-            w.number("changeId", e.changeId);
-            w.number("demoProfession", e.demoProfession);
-            w.text("demoKeys", e.demoKeys);
-            w.text("demoSkills", e.demoSkills);
-            w.number("demoKeyInterval", e.demoKeyInterval);
-        });
+        {wholeNumber<&SkillEditor::sex>("sex"), wholeNumber<&SkillEditor::cloth>("cloth"),
+         wholeNumber<&SkillEditor::monsterRes>("monsterRes"),
+         wholeNumber<&SkillEditor::changeId>("changeId"),
+         wholeNumber<&SkillEditor::demoProfession>("demoProfession"),
+         kind::field<&SkillEditor::demoKeys>("demoKeys"),
+         kind::field<&SkillEditor::demoSkills>("demoSkills"),
+         kind::field<&SkillEditor::demoKeyInterval>("demoKeyInterval")});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "combat/SkillResourcesManager.h"
 #include "engine/Input.h"
 #include "foundation/Global.h"
+#include "support/KindRoundTrip.h"
 
 namespace hittest {
 namespace {
@@ -82,8 +83,8 @@ TEST_F(SkillPreview, KeysReachTheHerosManualControl) {
     Journal keys = lines("manual.");
     std::erase(keys, "manual.setMainAI()");
     EXPECT_EQ(keys, (Journal{"manual.attackDefault", "manual.attackBySkill(0,0.25)",
-                                         "manual.attackBySkill(2,0.25)", "manual.switchTarget",
-                                         "manual.attackBySkill(4,0.25)"}));
+                             "manual.attackBySkill(2,0.25)", "manual.switchTarget",
+                             "manual.attackBySkill(4,0.25)"}));
     EXPECT_FALSE(logs.contains("SkillEditor: no key Z")) << "not yet";
     stepFor(0.5);
     EXPECT_TRUE(logs.contains("SkillEditor: no key Z"));
@@ -104,6 +105,14 @@ TEST_F(SkillPreview, AQueuedSequencePlaysOfflineAtOnce) {
     stepFor(3);
     EXPECT_EQ(wolf->actorVo->hp, wolf->actorVo->hp_max) << "offline hits deal nothing";
     EXPECT_TRUE(interpreter->calls.empty()) << "nothing is sent";
+}
+
+// The preview's fields, the whole numbers among them written as numbers, read back from its
+// description as the scene gave them.
+TEST_F(SkillPreview, EveryDeclaredFieldOfTheSkillEditorComesBackAsItWasRead) {
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        [](const std::string& type) { return type == "SkillEditor"; });
 }
 
 }  // namespace
