@@ -15,6 +15,8 @@
 #include "res/ResourceManager.h"
 #include "script/DramaEditor.h"
 #include "script/LuaManager.h"
+#include "script/ScriptKinds.h"
+#include "support/KindRoundTrip.h"
 #include "ui/AbstractUIManager.h"
 
 namespace scripttest {
@@ -86,6 +88,15 @@ TEST_F(DramaEditorTest, LogLinesGoToTheOnScreenLogWhileTheEditorLives) {
     frame();
     engine::Log::warn("after the editor");
     EXPECT_EQ(foundation::DebugToScreen::shared().logs.size(), before + 1);
+}
+
+// The scripts' kinds: the editor's flag reads back from its description as it was read.
+TEST_F(DramaEditorTest, EveryDeclaredFieldOfTheScriptKindsComesBackAsItWasRead) {
+    script::registerComponentKinds();
+    testsupport::checkDeclaredKindsRoundTrip(
+        engine::ComponentRegistry::shared(), [](const std::string& type) {
+            return type == script::DramaEditor::kKind || type == "LuaBehaviour";
+        });
 }
 
 }  // namespace
