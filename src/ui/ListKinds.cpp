@@ -79,6 +79,42 @@ void addScrollView(ComponentRegistry& kinds, const char* type, KindFields<T> own
                      });
 }
 
+// The arc's set-up runs inside its creation and reads the settings, so they must be known
+// before the behaviour is made, while a declared kind reads its fields into the behaviour it
+// has made. The kind is declared all the same (its fields are written, and checked, from the
+// declaration), and its builder reads those same fields into a copy held apart from any
+// object, then makes the behaviour from the settings the copy carries.
+const KindFields<TurnScrollViewToArcMode>& arcFields() {
+    using Arc = TurnScrollViewToArcMode;
+    static constexpr engine::Named<Arc::ScaleMode> modes[] = {
+        {Arc::ScaleMode::Shade, "Shade"}, {Arc::ScaleMode::OnlyCenter, "OnlyCenter"}};
+    static const KindFields<Arc> fields = {kind::object<&Arc::grid>("grid"),
+                                           kind::field<&Arc::radius>("radius"),
+                                           kind::field<&Arc::offset>("offset"),
+                                           kind::field<&Arc::scaleMode>("scaleMode", modes),
+                                           kind::field<&Arc::minScale>("minScale"),
+                                           kind::field<&Arc::autoGoToFirstOne>("autoGoToFirstOne")};
+    return fields;
+}
+
+void declareArc(ComponentRegistry& kinds) {
+    using Arc = TurnScrollViewToArcMode;
+    kinds.declare<Arc>("TurnScrollViewToArcMode", arcFields());
+    ComponentRegistry::Kind arc = *kinds.find("TurnScrollViewToArcMode");
+    kinds.remove("TurnScrollViewToArcMode");
+    arc.build = [](Object& o, const ComponentFields& f) -> engine::Behaviour& {
+        Arc read;
+        for (const auto& field : arcFields()) field.read(read, f);
+        return o.addBehaviour<Arc>(Arc::Settings{.grid = read.grid,
+                                                 .radius = read.radius,
+                                                 .offset = read.offset,
+                                                 .scaleMode = read.scaleMode,
+                                                 .minScale = read.minScale,
+                                                 .autoGoToFirstOne = read.autoGoToFirstOne});
+    };
+    kinds.addKind(std::move(arc));
+}
+
 void addScrolling(ComponentRegistry& kinds) {
     addScrollView<UIPageScrollview>(
         kinds, "UIPageScrollview",
@@ -112,31 +148,7 @@ void addScrolling(ComponentRegistry& kinds) {
                            kind::component<&RollScrollView::sv>("sv"),
                            kind::component<&RollScrollView::grid>("grid")});
 
-    // The set-up at creation reads the settings, so they are read before the behaviour is
-    // made: this kind keeps a builder of its own.
-    static constexpr engine::Named<TurnScrollViewToArcMode::ScaleMode> modes[] = {
-        {TurnScrollViewToArcMode::ScaleMode::Shade, "Shade"},
-        {TurnScrollViewToArcMode::ScaleMode::OnlyCenter, "OnlyCenter"}};
-    kinds.add<TurnScrollViewToArcMode>(
-        "TurnScrollViewToArcMode",
-        [](Object& o, const ComponentFields& f) -> TurnScrollViewToArcMode& {
-            TurnScrollViewToArcMode::Settings s;
-            readObject(f, "grid", s.grid);
-            s.radius = f.number("radius", s.radius);
-            s.offset = f.vec2("offset", s.offset);
-            s.scaleMode = engine::enumField(f, "scaleMode", modes, s.scaleMode);
-            s.minScale = f.number("minScale", s.minScale);
-            s.autoGoToFirstOne = f.flag("autoGoToFirstOne", s.autoGoToFirstOne);
-            return o.addBehaviour<TurnScrollViewToArcMode>(s);
-        },
-        [](const TurnScrollViewToArcMode& a, FieldWriter& out) {
-            writeObject(out, "grid", a.grid);
-            out.number("radius", a.radius);
-            out.vec2("offset", a.offset);
-            out.text("scaleMode", engine::enumName(a.scaleMode, modes));
-            out.number("minScale", a.minScale);
-            out.flag("autoGoToFirstOne", a.autoGoToFirstOne);
-        });
+    declareArc(kinds);
 
     static constexpr engine::Named<toolkit::DragDropItem::Restriction> restrictions[] = {
         {toolkit::DragDropItem::Restriction::None, "None"},

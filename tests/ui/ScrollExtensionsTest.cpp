@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ListsFixture.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Scenes.h"
 #include "toolkit/CenterOnChild.h"
 #include "toolkit/Grid.h"
 #include "toolkit/Label.h"
@@ -15,6 +17,7 @@
 #include "ui/RollScrollView.h"
 #include "ui/TurnScrollViewToArcMode.h"
 #include "ui/UIDragDropItemEx.h"
+#include "ui/UIKinds.h"
 #include "ui/UIScrollViewEx.h"
 
 namespace uitest {
@@ -244,6 +247,37 @@ TEST_F(ArcTest, TheScriptsHearTheCentredCellAndTheMoves) {
     EXPECT_FALSE(calls().empty());          // it moved
     EXPECT_NEAR(visuals(a, 2).x, 0, 1e-2);  // the centred cell is straight
     EXPECT_THROW(a.GoToCellByIndex(4), std::out_of_range);
+}
+
+// The template's settings reach the set-up the arc runs as it is made: the grid it names
+// is numbered, not the child "Grid" it would take without one, and what it writes is what
+// it read.
+TEST_F(ArcTest, ATemplatesSettingsReachTheSetUpAtCreation) {
+    ui::registerComponentKinds();
+    using engine::TemplateNode;
+    const engine::TemplateComponent given{"TurnScrollViewToArcMode",
+                                          {{"grid", "List"},
+                                           {"radius", "150"},
+                                           {"offset", "[1,2]"},
+                                           {"scaleMode", "OnlyCenter"},
+                                           {"minScale", "0.25"},
+                                           {"autoGoToFirstOne", "false"}}};
+    const TemplateNode node(
+        "Arc", true, 0, {given},
+        {TemplateNode("Grid", true, 0, {}, {TemplateNode("a"), TemplateNode("b")}),
+         TemplateNode("List", true, 0, {}, {TemplateNode("c"), TemplateNode("d")})});
+    Object& made = engine::instantiateTemplate(node);
+    const auto* a = made.getBehaviour<ui::TurnScrollViewToArcMode>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->grid.get(), made.findChild("List"));
+    ASSERT_EQ(a->cells.size(), 2u);
+    EXPECT_NE(made.findChild("List/2"), nullptr);
+    EXPECT_NE(made.findChild("Grid/a"), nullptr) << "the other grid is left alone";
+    EXPECT_FLOAT_EQ(a->radius, 150);
+    EXPECT_FLOAT_EQ(a->point.x, a->oldPos.x) << "a list that is not vertical bends along y";
+    EXPECT_FLOAT_EQ(a->point.y, a->oldPos.y - 150);
+    EXPECT_EQ(a->scaleMode, ui::TurnScrollViewToArcMode::ScaleMode::OnlyCenter);
+    EXPECT_EQ(engine::describeComponent(*a), given);
 }
 
 TEST_F(ScrollExtensionsTest, ADroppedItemGlidesBack) {
