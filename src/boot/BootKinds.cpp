@@ -10,6 +10,7 @@
 #include "boot/SwitchAltasOnIOS.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
+#include "toolkit/Kinds.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextureWidget.h"
 
@@ -45,15 +46,6 @@ std::string recordField(const engine::TemplateComponent& record, std::string_vie
     return value ? *value : std::string();
 }
 
-// Runs fn once the whole tree is built (the widgets the fields name exist by then), unless
-// the component is gone.
-template <class C>
-void onceBuilt(C& c, const ComponentFields& f, std::function<void(C&)> fn) {
-    f.afterBuild([self = engine::Ref<C>(&c), fn = std::move(fn)] {
-        if (C* at = self.get()) fn(*at);
-    });
-}
-
 // A widget of class W named by the path of its object, set once the tree is built; written
 // always, "" when there is none.
 template <class C, class W>
@@ -61,33 +53,11 @@ KindField<C> widgetField(std::string name, engine::Ref<W> C::*member) {
     return kind::custom<C>(
         name,
         [name, member](C& c, const ComponentFields& f) {
-            onceBuilt<C>(c, f, [member, at = objectAt(f, name.c_str())](C& self) {
+            toolkit::whenBuilt<C>(c, f, [member, at = objectAt(f, name.c_str())](C& self) {
                 self.*member = widgetOf<W>(at);
             });
         },
         [name, member](const C& c, FieldWriter& w) { w.text(name, pathOf(c.*member)); });
-}
-
-// The sprites to switch, by the paths of their objects, gathered once the tree is built.
-KindField<SwitchAltasOnIOS> replaceSpriteField() {
-    return kind::custom<SwitchAltasOnIOS>(
-        "replaceSprite",
-        [](SwitchAltasOnIOS& s, const ComponentFields& f) {
-            std::vector<engine::Ref<Object>> sprites;
-            for (const std::string& path : f.texts("replaceSprite"))
-                if (Object* at = f.objectAt(path)) sprites.emplace_back(at);
-            onceBuilt<SwitchAltasOnIOS>(s, f, [sprites](SwitchAltasOnIOS& self) {
-                for (const auto& at : sprites)
-                    if (auto sprite = widgetOf<toolkit::Sprite>(at))
-                        self.replaceSprite.push_back(sprite);
-            });
-        },
-        [](const SwitchAltasOnIOS& s, FieldWriter& w) {
-            std::vector<std::string> paths;
-            for (const auto& sprite : s.replaceSprite)
-                if (sprite) paths.push_back(pathOf(sprite));
-            w.texts("replaceSprite", paths);
-        });
 }
 
 // The textures to switch: records of the texture's path ("uiTexture") and the package and
@@ -107,7 +77,7 @@ KindField<SwitchTextureOnIOS> switchListField() {
                                    recordField(r, "targetTexutreAB"),
                                    recordField(r, "targetTextureName")});
             }
-            onceBuilt<SwitchTextureOnIOS>(s, f, [entries](SwitchTextureOnIOS& self) {
+            toolkit::whenBuilt<SwitchTextureOnIOS>(s, f, [entries](SwitchTextureOnIOS& self) {
                 for (const Entry& e : entries)
                     self.list.push_back(
                         {widgetOf<toolkit::TextureWidget>(e.at), e.package, e.texture});
@@ -139,22 +109,25 @@ void registerBootComponentKinds() {
                                     {widgetField("texture", &LoginTextureCtrl::texture),
                                      widgetField("back", &LoginTextureCtrl::back)},
                                     [](LoginTextureCtrl& ctrl, const ComponentFields& f) {
-                                        onceBuilt<LoginTextureCtrl>(
+                                        toolkit::whenBuilt<LoginTextureCtrl>(
                                             ctrl, f, [](LoginTextureCtrl& self) { self.Apply(); });
                                     });
     kinds.declare<SwitchAltasOnIOS>(
         SwitchAltasOnIOS::kKind,
-        {kind::field<&SwitchAltasOnIOS::targetAtlasName>("targetAtlasName"), replaceSpriteField(),
+        {kind::field<&SwitchAltasOnIOS::targetAtlasName>("targetAtlasName"),
+         toolkit::behavioursField("replaceSprite", &SwitchAltasOnIOS::replaceSprite),
          kind::objects<&SwitchAltasOnIOS::delayReplaceRoot>("delayReplaceRoot"),
          kind::field<&SwitchAltasOnIOS::SDKConfigKey>("SDKConfigKey")},
         [](SwitchAltasOnIOS& s, const ComponentFields& f) {
-            onceBuilt<SwitchAltasOnIOS>(s, f, [](SwitchAltasOnIOS& self) { self.Begin(); });
+            toolkit::whenBuilt<SwitchAltasOnIOS>(s, f,
+                                                 [](SwitchAltasOnIOS& self) { self.Begin(); });
         });
     kinds.declare<SwitchTextureOnIOS>(
         SwitchTextureOnIOS::kKind,
         {switchListField(), kind::field<&SwitchTextureOnIOS::SDKConfigKey>("SDKConfigKey")},
         [](SwitchTextureOnIOS& s, const ComponentFields& f) {
-            onceBuilt<SwitchTextureOnIOS>(s, f, [](SwitchTextureOnIOS& self) { self.Begin(); });
+            toolkit::whenBuilt<SwitchTextureOnIOS>(s, f,
+                                                   [](SwitchTextureOnIOS& self) { self.Begin(); });
         });
 }
 

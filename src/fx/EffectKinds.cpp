@@ -16,6 +16,7 @@
 #include "fx/EffectUse.h"
 #include "fx/ProcessCam.h"
 #include "fx/ScrollUV.h"
+#include "toolkit/Kinds.h"
 
 namespace fx {
 
@@ -34,42 +35,8 @@ void declare(engine::ComponentRegistry& kinds, const char* type, engine::KindFie
     kinds.declare<T>(type, std::move(fields), std::move(built));
 }
 
-// Runs fn once the whole tree is built, unless the component is gone by then.
-template <class T>
-void onceBuilt(T& c, const ComponentFields& f, std::function<void(T&)> fn) {
-    f.afterBuild([self = engine::Ref<T>(&c), fn = std::move(fn)] {
-        if (T* t = self.get()) fn(*t);
-    });
-}
-
-// The burst's particle systems, named by the paths of their objects: the systems may come
-// later in the tree, so they are looked up once it is whole.
-KindField<EffectParticleCtrl> particleSystemsField() {
-    return kind::custom<EffectParticleCtrl>(
-        "psList",
-        [](EffectParticleCtrl& c, const ComponentFields& f) {
-            std::vector<engine::Ref<Object>> nodes;
-            for (const std::string& path : f.texts("psList"))
-                if (Object* o = f.objectAt(path)) nodes.emplace_back(o);
-            onceBuilt<EffectParticleCtrl>(c, f, [nodes](EffectParticleCtrl& ctrl) {
-                ctrl.psList.clear();
-                for (const auto& ref : nodes)
-                    if (Object* o = ref.get())
-                        if (auto* ps = o->getBehaviour<engine::ParticleSystem>())
-                            ctrl.psList.emplace_back(ps);
-            });
-        },
-        [](const EffectParticleCtrl& c, FieldWriter& w) {
-            std::vector<std::string> paths;
-            for (const auto& ref : c.psList)
-                if (const engine::ParticleSystem* ps = ref.get())
-                    paths.push_back(engine::pathInTree(ps->object()));
-            w.texts("psList", paths);
-        });
-}
-
 void restartWhenBuilt(EffectTool& c, const ComponentFields& f) {
-    onceBuilt<EffectTool>(c, f, [](EffectTool& tool) {
+    toolkit::whenBuilt<EffectTool>(c, f, [](EffectTool& tool) {
         if (tool.isActiveAndEnabled()) tool.restart();
     });
 }
@@ -118,7 +85,7 @@ void registerEffectKinds(engine::ComponentRegistry& kinds) {
                           // The renderer and its material may come later in the tree: it looks
                           // again once the tree is whole (unless the template switched it off).
                           if (!f.flag("enabled", true)) return;
-                          onceBuilt<EffectUV>(c, f, [](EffectUV& uv) {
+                          toolkit::whenBuilt<EffectUV>(c, f, [](EffectUV& uv) {
                               uv.setEnabled(true);
                               uv.checkMaterial();
                           });
@@ -135,11 +102,11 @@ void registerEffectKinds(engine::ComponentRegistry& kinds) {
     declare<EffectRotation>(kinds, "EffectRotation",
                             {kind::field<&EffectRotation::worldSpace>("worldSpace"),
                              kind::field<&EffectRotation::rotationValue>("rotationValue")});
-    declare<EffectParticleCtrl>(
-        kinds, "EffectParticleCtrl",
-        {particleSystemsField(), kind::field<&EffectParticleCtrl::activeTime>("activeTime"),
-         kind::field<&EffectParticleCtrl::deactiveTime>("deactiveTime"),
-         kind::field<&EffectParticleCtrl::randomRange>("randomRange")});
+    declare<EffectParticleCtrl>(kinds, "EffectParticleCtrl",
+                                {toolkit::behavioursField("psList", &EffectParticleCtrl::psList),
+                                 kind::field<&EffectParticleCtrl::activeTime>("activeTime"),
+                                 kind::field<&EffectParticleCtrl::deactiveTime>("deactiveTime"),
+                                 kind::field<&EffectParticleCtrl::randomRange>("randomRange")});
     declarePost(kinds);
     declare<EffectLink>(
         kinds, "EffectLink",
@@ -161,11 +128,12 @@ void registerEffectKinds(engine::ComponentRegistry& kinds) {
                              [](EffectGenRipple& c, const ComponentFields& f) {
                                  // The texture made by the first restart goes to the water once it
                                  // is known.
-                                 onceBuilt<EffectGenRipple>(c, f, [](EffectGenRipple& ripple) {
-                                     if (!ripple.isActiveAndEnabled()) return;
-                                     ripple.end();
-                                     ripple.restart();
-                                 });
+                                 toolkit::whenBuilt<EffectGenRipple>(
+                                     c, f, [](EffectGenRipple& ripple) {
+                                         if (!ripple.isActiveAndEnabled()) return;
+                                         ripple.end();
+                                         ripple.restart();
+                                     });
                              });
     declare<EffectMateriaCtrl>(kinds, "EffectMateriaCtrl",
                                {kind::field<&EffectMateriaCtrl::editMaterials>("editMaterials")});

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
@@ -40,6 +42,43 @@ void behaviourAt(const engine::ComponentFields& f, std::string_view field, Owner
     f.afterBuild([ref, target, member] {
         if (ref && target) (ref.get()->*member) = target->getBehaviour<T>();
     });
+}
+
+// Runs fn on `owner` once the whole tree is built (for what needs the other components of the
+// tree), unless the owner is gone by then.
+template <class Owner>
+void whenBuilt(Owner& owner, const engine::ComponentFields& f, std::function<void(Owner&)> fn) {
+    f.afterBuild([ref = engine::Ref<Owner>(&owner), fn = std::move(fn)] {
+        if (Owner* o = ref.get()) fn(*o);
+    });
+}
+
+// A declared field holding behaviours of class T named by the paths of their objects, set
+// once the whole tree is built (objects without one are left out), and written as the paths
+// of their objects.
+template <class T, class Owner>
+engine::KindField<Owner> behavioursField(std::string name,
+                                         std::vector<engine::Ref<T>> Owner::*member) {
+    return engine::kind::custom<Owner>(
+        name,
+        [name, member](Owner& owner, const engine::ComponentFields& f) {
+            if (!f.has(name)) return;
+            std::vector<engine::Ref<engine::Object>> objects;
+            for (const std::string& path : f.texts(name))
+                if (engine::Object* at = f.objectAt(path)) objects.emplace_back(at);
+            whenBuilt<Owner>(owner, f, [objects, member](Owner& o) {
+                (o.*member).clear();
+                for (const auto& at : objects)
+                    if (at)
+                        if (T* t = at->template getBehaviour<T>()) (o.*member).emplace_back(t);
+            });
+        },
+        [name, member](const Owner& owner, engine::FieldWriter& out) {
+            std::vector<std::string> paths;
+            for (const auto& ref : owner.*member)
+                if (const T* t = ref.get()) paths.push_back(pathOf(t->object()));
+            out.texts(name, paths);
+        });
 }
 
 // Writes the path of a behaviour's object (nothing for none).
