@@ -589,6 +589,17 @@ auto field(std::string name, const Named<E> (&table)[N]) {
         std::move(name), EnumCodec<E>{table, N}, [](const C& c) { return c.*M; },
         [](C& c, E v) { c.*M = v; });
 }
+// A data member of a type that reads as V and is set from a V (a value wrapped so that
+// setting it is noticed, as a collider's shape), read and written as V.
+template <auto M, class V>
+requires std::convertible_to<const typename detail::MemberOf<decltype(M)>::Value&, const V&> auto
+field(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return detail::make<C, V>(
+        std::move(name), FieldCodec<V>{},
+        [](const C& c) -> V { return static_cast<const V&>(c.*M); },
+        [](C& c, V v) { c.*M = std::move(v); });
+}
 // A data member read and written through a codec of its own (a CodecOf its type).
 template <auto M, class Codec>
 requires CodecOf<Codec, typename detail::MemberOf<decltype(M)>::Value>

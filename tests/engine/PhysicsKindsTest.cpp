@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GroundGeometry.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -12,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -127,6 +130,19 @@ TEST(PhysicsKindsTest, GroundThatDoesNotFitIsReportedAndLeftEmpty) {
         EXPECT_EQ(g->triangleCount(), 0u);
         EXPECT_EQ(log.count(std::string("GroundGeometry on broken: ") + c.says), 1u);
     }
+}
+
+TEST(PhysicsKindsTest, EveryFieldComesBackAsItWasRead) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    const auto& kinds = engine::ComponentRegistry::shared();
+    const std::set<std::string> physics = {"BoxCollider", "SphereCollider", "CapsuleCollider",
+                                           "CharacterController", "GroundGeometry"};
+    for (const std::string& type : physics) {
+        ASSERT_NE(kinds.find(type), nullptr) << type;
+        EXPECT_FALSE(kinds.find(type)->fields.empty()) << type << " is not declared";
+    }
+    testsupport::checkDeclaredKindsRoundTrip(
+        kinds, [&physics](const std::string& type) { return physics.contains(type); });
 }
 
 }  // namespace
