@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "engine/Camera.h"
@@ -24,6 +25,7 @@
 #include "engine/Shader.h"
 #include "engine/TemplateData.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -209,6 +211,31 @@ TEST_F(RenderKindsTest, FieldsThatCannotBeUsedAreReportedAndLeftAtTheirDefaults)
     auto material = tree.getBehaviour<engine::MeshRenderer>()->sharedMaterial();
     EXPECT_EQ(material->shader()->name(), "Scene/Tree");
     EXPECT_EQ(engine::Shader::Find("Scene/Tree"), nullptr);
+}
+
+// The run's render settings are fields of the RenderSettings kind too, and come back as the
+// template gave them.
+TEST_F(RenderKindsTest, EveryFieldComesBackAsItWasRead) {
+    const auto& kinds = engine::ComponentRegistry::shared();
+    const std::set<std::string> render = {"Camera",
+                                          "Light",
+                                          "MeshFilter",
+                                          "MeshRenderer",
+                                          "SkinnedMeshRenderer",
+                                          "LineRenderer",
+                                          "TrailRenderer",
+                                          "SpriteRenderer",
+                                          "ParticleSystem",
+                                          "ParticleSystemRenderer",
+                                          "LODGroup",
+                                          "Projector",
+                                          "RenderSettings"};
+    for (const std::string& type : render) {
+        ASSERT_NE(kinds.find(type), nullptr) << type;
+        EXPECT_FALSE(kinds.find(type)->fields.empty()) << type << " is not declared";
+    }
+    testsupport::checkDeclaredKindsRoundTrip(
+        kinds, [&render](const std::string& type) { return render.contains(type); });
 }
 
 }  // namespace
