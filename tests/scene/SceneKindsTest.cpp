@@ -6,6 +6,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Runtime.h"
+#include "scene/ActorHandle.h"
 #include "scene/EnvironmentKinds.h"
 #include "support/KindRoundTrip.h"
 
@@ -17,6 +18,7 @@ TEST(SceneKinds, EveryFieldComesBackAsItWasRead) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     auto& kinds = engine::ComponentRegistry::shared();
     scene::registerEnvironmentKinds(kinds);
+    scene::registerDramaKinds(kinds);
     const std::set<std::string> scene = {"InteractGrassUtils",
                                          "HideOcclusion",
                                          "HideSceneObj",
@@ -26,7 +28,8 @@ TEST(SceneKinds, EveryFieldComesBackAsItWasRead) {
                                          "CameraLightFollow",
                                          "CameraLightStaticFollow",
                                          "CharLightFollow",
-                                         "LODHelper"};
+                                         "LODHelper",
+                                         "ActorHandle"};
     // Of these only the two that take no fields have none to show.
     for (const std::string& type : scene) {
         ASSERT_NE(kinds.find(type), nullptr) << type;
