@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "engine/Animation.h"
@@ -119,18 +118,12 @@ TEST(MotionKinds, ASnapshotBuildsTheSameTreeAgain) {
 
 TEST(MotionKinds, EveryFieldComesBackAsItWasRead) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    const auto& kinds = engine::ComponentRegistry::shared();
-    const std::set<std::string> motion = {"Animator",    "Animation",         "SkinningPlayer",
-                                          "Cutscene",    "CutsceneActorItem", "CutsceneLineItem",
-                                          "AudioSource", "AudioListener"};
-    for (const std::string& type : motion) {
-        const auto* kind = kinds.find(type);
-        ASSERT_NE(kind, nullptr) << type;
-        // The listener has no fields of its own; every other kind is declared field by field.
-        EXPECT_TRUE(type == "AudioListener" || !kind->fields.empty()) << type;
-    }
-    testsupport::checkDeclaredKindsRoundTrip(
-        kinds, [&motion](const std::string& type) { return motion.contains(type); });
+    // The listener has no fields of its own.
+    testsupport::checkKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        {"Animator", "Animation", "SkinningPlayer", "Cutscene", "CutsceneActorItem",
+         "CutsceneLineItem", "AudioSource", "AudioListener"},
+        {"AudioListener"});
 }
 
 // Older templates give an enumeration by its number; a number of no value keeps the default

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -134,15 +133,9 @@ TEST(PhysicsKindsTest, GroundThatDoesNotFitIsReportedAndLeftEmpty) {
 
 TEST(PhysicsKindsTest, EveryFieldComesBackAsItWasRead) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
-    const auto& kinds = engine::ComponentRegistry::shared();
-    const std::set<std::string> physics = {"BoxCollider", "SphereCollider", "CapsuleCollider",
-                                           "CharacterController", "GroundGeometry"};
-    for (const std::string& type : physics) {
-        ASSERT_NE(kinds.find(type), nullptr) << type;
-        EXPECT_FALSE(kinds.find(type)->fields.empty()) << type << " is not declared";
-    }
-    testsupport::checkDeclaredKindsRoundTrip(
-        kinds, [&physics](const std::string& type) { return physics.contains(type); });
+    testsupport::checkKindsRoundTrip(engine::ComponentRegistry::shared(),
+                                     {"BoxCollider", "SphereCollider", "CapsuleCollider",
+                                      "CharacterController", "GroundGeometry"});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "engine/Camera.h"
@@ -216,26 +215,11 @@ TEST_F(RenderKindsTest, FieldsThatCannotBeUsedAreReportedAndLeftAtTheirDefaults)
 // The run's render settings are fields of the RenderSettings kind too, and come back as the
 // template gave them.
 TEST_F(RenderKindsTest, EveryFieldComesBackAsItWasRead) {
-    const auto& kinds = engine::ComponentRegistry::shared();
-    const std::set<std::string> render = {"Camera",
-                                          "Light",
-                                          "MeshFilter",
-                                          "MeshRenderer",
-                                          "SkinnedMeshRenderer",
-                                          "LineRenderer",
-                                          "TrailRenderer",
-                                          "SpriteRenderer",
-                                          "ParticleSystem",
-                                          "ParticleSystemRenderer",
-                                          "LODGroup",
-                                          "Projector",
-                                          "RenderSettings"};
-    for (const std::string& type : render) {
-        ASSERT_NE(kinds.find(type), nullptr) << type;
-        EXPECT_FALSE(kinds.find(type)->fields.empty()) << type << " is not declared";
-    }
-    testsupport::checkDeclaredKindsRoundTrip(
-        kinds, [&render](const std::string& type) { return render.contains(type); });
+    testsupport::checkKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        {"Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "LineRenderer",
+         "TrailRenderer", "SpriteRenderer", "ParticleSystem", "ParticleSystemRenderer", "LODGroup",
+         "Projector", "RenderSettings"});
 }
 
 }  // namespace

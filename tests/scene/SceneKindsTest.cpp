@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/ComponentRegistry.h"
@@ -19,25 +18,13 @@ TEST(SceneKinds, EveryFieldComesBackAsItWasRead) {
     auto& kinds = engine::ComponentRegistry::shared();
     scene::registerEnvironmentKinds(kinds);
     scene::registerDramaKinds(kinds);
-    const std::set<std::string> scene = {"InteractGrassUtils",
-                                         "HideOcclusion",
-                                         "HideSceneObj",
-                                         "WaterReflect",
-                                         "LitArea",
-                                         "SceneObjectHandle",
-                                         "CameraLightFollow",
-                                         "CameraLightStaticFollow",
-                                         "CharLightFollow",
-                                         "LODHelper",
-                                         "ActorHandle"};
-    // Of these only the two that take no fields have none to show.
-    for (const std::string& type : scene) {
-        ASSERT_NE(kinds.find(type), nullptr) << type;
-        EXPECT_EQ(kinds.find(type)->fields.empty(), type == "HideSceneObj" || type == "LODHelper")
-            << type;
-    }
-    testsupport::checkDeclaredKindsRoundTrip(
-        kinds, [&scene](const std::string& type) { return scene.contains(type); });
+    // The occlusion marker and the detail helper take no fields.
+    testsupport::checkKindsRoundTrip(
+        kinds,
+        {"InteractGrassUtils", "HideOcclusion", "HideSceneObj", "WaterReflect", "LitArea",
+         "SceneObjectHandle", "CameraLightFollow", "CameraLightStaticFollow", "CharLightFollow",
+         "LODHelper", "ActorHandle"},
+        {"HideSceneObj", "LODHelper"});
 }
 
 }  // namespace
