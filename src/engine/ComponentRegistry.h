@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -32,6 +33,13 @@ namespace engine {
 class ComponentFields {
 public:
     ComponentFields(const TemplateComponent& component, Object& object, Object& root);
+    // The fields of one record of a list of records (see records): on the same object and
+    // tree, its steps after the build joining the component's.
+    ComponentFields(const TemplateComponent& record, const ComponentFields& component)
+        : component_(record),
+          object_(component.object_),
+          root_(component.root_),
+          pending_(component.pending_) {}
 
     const TemplateComponent& component() const { return component_; }
     const std::string& type() const { return component_.type; }
@@ -209,6 +217,12 @@ public:
     // and `built` (when given) runs once the fields are read.
     template <class T>
     void declare(std::string type, std::vector<KindField<T>> fields,
+                 std::function<void(T&, const ComponentFields&)> built = nullptr);
+    // The same for a behaviour that `make` attaches (one made other than by its default
+    // constructor).
+    template <class T>
+    void declare(std::string type, std::function<T&(Object&)> make,
+                 std::vector<KindField<T>> fields,
                  std::function<void(T&, const ComponentFields&)> built = nullptr);
     void addKind(Kind kind);
     void remove(std::string_view type);
@@ -443,6 +457,47 @@ struct KindField {
 template <class T>
 using KindFields = std::vector<KindField<T>>;
 
+// A codec for values of type V (as FieldCodec<V>): read, write and a value other than one.
+template <class Codec, class V>
+concept CodecOf = requires(const Codec& c, const ComponentFields& f, FieldWriter& out, const V& v) {
+    { c.read(f, std::string_view(), v) } -> std::convertible_to<V>;
+    c.write(out, std::string_view(), v);
+    { c.other(v) } -> std::convertible_to<V>;
+};
+
+// A list of records of type R (a JSON array of objects, as ComponentFields::records reads
+// it), each read and written by the declared fields of R in their order. A record's field
+// that does not read is reported as any field is, and keeps R's default. The other value
+// is the list with one more default record.
+template <class R>
+struct RecordsCodec {
+    std::shared_ptr<const KindFields<R>> fields;
+
+    std::vector<R> read(const ComponentFields& f, std::string_view n, const std::vector<R>&) const {
+        std::vector<R> out;
+        for (const TemplateComponent& record : f.records(n)) {
+            const ComponentFields rf(record, f);
+            R& r = out.emplace_back();
+            for (const KindField<R>& field : *fields) field.read(r, rf);
+        }
+        return out;
+    }
+    void write(FieldWriter& out, std::string_view n, const std::vector<R>& v) const {
+        std::vector<std::vector<TemplateField>> records;
+        records.reserve(v.size());
+        for (const R& r : v) {
+            FieldWriter w;
+            for (const KindField<R>& field : *fields) field.write(r, w);
+            records.push_back(w.take());
+        }
+        out.records(n, records);
+    }
+    std::vector<R> other(std::vector<R> v) const {
+        v.emplace_back();
+        return v;
+    }
+};
+
 namespace kind {
 
 namespace detail {
@@ -534,6 +589,27 @@ auto field(std::string name, const Named<E> (&table)[N]) {
         std::move(name), EnumCodec<E>{table, N}, [](const C& c) { return c.*M; },
         [](C& c, E v) { c.*M = v; });
 }
+// A data member of a type that reads as V and is set from a V (a value wrapped so that
+// setting it is noticed, as a collider's shape), read and written as V.
+template <auto M, class V>
+requires std::convertible_to<const typename detail::MemberOf<decltype(M)>::Value&, const V&> auto
+field(std::string name) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    return detail::make<C, V>(
+        std::move(name), FieldCodec<V>{},
+        [](const C& c) -> V { return static_cast<const V&>(c.*M); },
+        [](C& c, V v) { c.*M = std::move(v); });
+}
+// A data member read and written through a codec of its own (a CodecOf its type).
+template <auto M, class Codec>
+requires CodecOf<Codec, typename detail::MemberOf<decltype(M)>::Value>
+auto field(std::string name, Codec codec) {
+    using C = typename detail::MemberOf<decltype(M)>::Class;
+    using V = typename detail::MemberOf<decltype(M)>::Value;
+    return detail::make<C, V>(
+        std::move(name), std::move(codec), [](const C& c) -> const V& { return c.*M; },
+        [](C& c, V v) { c.*M = std::move(v); });
+}
 // A colour member (3 or 4 numbers).
 template <auto M>
 auto color(std::string name) {
@@ -560,6 +636,15 @@ auto property(std::string name, const Named<E> (&table)[N]) {
         std::move(name), EnumCodec<E>{table, N},
         [](const C& c) -> E { return detail::get<Get>(c); },
         [](C& c, E v) { detail::set<Set>(c, std::move(v)); });
+}
+template <auto Get, auto Set, class Codec>
+requires CodecOf<Codec, typename detail::GetterOf<decltype(Get)>::Value>
+auto property(std::string name, Codec codec) {
+    using C = typename detail::GetterOf<decltype(Get)>::Class;
+    using V = typename detail::GetterOf<decltype(Get)>::Value;
+    return detail::make<C, V>(
+        std::move(name), std::move(codec), [](const C& c) -> V { return detail::get<Get>(c); },
+        [](C& c, V v) { detail::set<Set>(c, std::move(v)); });
 }
 template <auto Get, auto Set>
 auto colorProperty(std::string name) {
@@ -634,6 +719,47 @@ KindField<C> custom(std::string name, typename KindField<C>::Read read,
     return KindField<C>(std::move(name), std::move(read), std::move(write));
 }
 
+// A list of records of type R, each with the fields given (RecordsCodec), for field or
+// property:
+//
+//     kind::field<&Player::clips>("clips", kind::records<Clip>({
+//         kind::field<&Clip::name>("name"), kind::field<&Clip::length>("length")}))
+template <class R>
+RecordsCodec<R> records(KindFields<R> fields) {
+    return RecordsCodec<R>{std::make_shared<const KindFields<R>>(std::move(fields))};
+}
+
+// A field the description leaves out while it would write `text` (as the value a template
+// that leaves the field out gives), to keep descriptions short.
+template <class C>
+KindField<C> omittedAt(std::string text, KindField<C> field) {
+    field.write = [write = std::move(field.write), text = std::move(text)](const C& c,
+                                                                           FieldWriter& out) {
+        FieldWriter one;
+        write(c, one);
+        if (one.fields().size() == 1 && one.fields().front().value == text) return;
+        for (TemplateField& f : one.take()) out.text(f.name, f.value);
+    };
+    return field;
+}
+
+// The fields of a part the component reaches (`part` gives it from the component), read into
+// and written from that part, as fields of the component.
+template <class C, class P, class Part>
+requires std::is_invocable_r_v<P&, const Part&, const C&> KindFields<C> through(
+    Part part, const KindFields<P>& fields) {
+    KindFields<C> out;
+    for (const KindField<P>& f : fields) {
+        auto other = f.other ? typename KindField<C>::Other(
+                                   [part, o = f.other](const C& c) { return o(part(c)); })
+                             : nullptr;
+        out.emplace_back(
+            f.name, [part, r = f.read](C& c, const ComponentFields& in) { r(part(c), in); },
+            [part, w = f.write](const C& c, FieldWriter& w2) { w(part(c), w2); }, std::move(other));
+    }
+    return out;
+}
+
 // A field of older templates that the kind turns into its current settings once read: it is
 // written as it stands after that, not as the template gave it, so it offers no value to
 // check a round trip with.
@@ -656,11 +782,20 @@ KindFields<T> extend(const KindFields<B>& base, KindFields<T> own) {
 template <class T>
 void ComponentRegistry::declare(std::string type, std::vector<KindField<T>> fields,
                                 std::function<void(T&, const ComponentFields&)> built) {
+    declare<T>(
+        std::move(type), [](Object& o) -> T& { return o.addBehaviour<T>(); }, std::move(fields),
+        std::move(built));
+}
+
+template <class T>
+void ComponentRegistry::declare(std::string type, std::function<T&(Object&)> make,
+                                std::vector<KindField<T>> fields,
+                                std::function<void(T&, const ComponentFields&)> built) {
     static_assert(std::is_base_of_v<Behaviour, T>, "a component kind is a Behaviour");
     auto shared = std::make_shared<const std::vector<KindField<T>>>(std::move(fields));
-    Build b = [shared, built = std::move(built)](Object& o,
-                                                 const ComponentFields& f) -> Behaviour& {
-        T& t = o.addBehaviour<T>();
+    Build b = [shared, make = std::move(make), built = std::move(built)](
+                  Object& o, const ComponentFields& f) -> Behaviour& {
+        T& t = make(o);
         for (const KindField<T>& field : *shared) field.read(t, f);
         if (built) built(t, f);
         return t;

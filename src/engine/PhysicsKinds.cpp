@@ -13,27 +13,21 @@
 namespace engine {
 namespace {
 
-void readCollider(Collider& c, const ComponentFields& f) {
-    c.center = f.vec3("center", c.center);
-    c.isTrigger = f.flag("isTrigger", c.isTrigger);
-}
-
-void writeCollider(const Collider& c, FieldWriter& w) {
-    w.vec3("center", c.center);
-    w.flag("isTrigger", c.isTrigger);
-}
+// An area of the navigation mesh: one outside 0 to 15 is reported and 0 taken.
+struct AreaCodec : FieldCodec<int> {
+    int read(const ComponentFields& f, std::string_view n, int fallback) const {
+        const int area = f.integer(n, fallback);
+        if (area >= 0 && area < GroundGeometry::kAreaCount) return area;
+        Log::warn("GroundGeometry on {}: area {} is not 0 to 15, 0 taken", f.object().name(), area);
+        return 0;
+    }
+    int other(int v) const { return (v + 1) % GroundGeometry::kAreaCount; }
+};
 
 // Triangles as "vertices" (x, y, z each) and "triangles" (three vertex numbers each), or a
 // height grid as "columns", "rows", "step" and "heights". What does not make ground is
 // reported and leaves the ground empty.
 void readGround(GroundGeometry& g, const ComponentFields& f) {
-    g.walkable = f.flag("walkable", g.walkable);
-    g.area = f.integer("area", g.area);
-    if (g.area < 0 || g.area >= GroundGeometry::kAreaCount) {
-        Log::warn("GroundGeometry on {}: area {} is not 0 to 15, 0 taken", f.object().name(),
-                  g.area);
-        g.area = 0;
-    }
     auto refuse = [&](const char* why) {
         Log::warn("GroundGeometry on {}: {}; it has no triangles", f.object().name(), why);
     };
@@ -62,8 +56,6 @@ void readGround(GroundGeometry& g, const ComponentFields& f) {
 }
 
 void writeGround(const GroundGeometry& g, FieldWriter& w) {
-    w.flag("walkable", g.walkable);
-    w.integer("area", g.area);
     if (g.gridColumns() > 0) {
         w.integer("columns", g.gridColumns());
         w.integer("rows", g.gridRows());
@@ -82,74 +74,35 @@ void writeGround(const GroundGeometry& g, FieldWriter& w) {
 }  // namespace
 
 void registerPhysicsKinds(ComponentRegistry& kinds) {
-    kinds.add<BoxCollider>(
+    static const KindFields<Collider> collider = {
+        kind::field<&Collider::center, glm::vec3>("center"),
+        kind::field<&Collider::isTrigger>("isTrigger"),
+    };
+    kinds.declare<BoxCollider>(
         "BoxCollider",
-        [](Object& o, const ComponentFields& f) -> BoxCollider& {
-            auto& c = o.addBehaviour<BoxCollider>();
-            readCollider(c, f);
-            c.size = f.vec3("size", c.size);
-            return c;
-        },
-        [](const BoxCollider& c, FieldWriter& w) {
-            writeCollider(c, w);
-            w.vec3("size", c.size);
-        });
-    kinds.add<SphereCollider>(
-        "SphereCollider",
-        [](Object& o, const ComponentFields& f) -> SphereCollider& {
-            auto& c = o.addBehaviour<SphereCollider>();
-            readCollider(c, f);
-            c.radius = f.number("radius", c.radius);
-            return c;
-        },
-        [](const SphereCollider& c, FieldWriter& w) {
-            writeCollider(c, w);
-            w.number("radius", c.radius);
-        });
-    kinds.add<CapsuleCollider>(
+        kind::extend<BoxCollider>(collider, {kind::field<&BoxCollider::size, glm::vec3>("size")}));
+    kinds.declare<SphereCollider>(
+        "SphereCollider", kind::extend<SphereCollider>(
+                              collider, {kind::field<&SphereCollider::radius, float>("radius")}));
+    kinds.declare<CapsuleCollider>(
         "CapsuleCollider",
-        [](Object& o, const ComponentFields& f) -> CapsuleCollider& {
-            auto& c = o.addBehaviour<CapsuleCollider>();
-            readCollider(c, f);
-            c.radius = f.number("radius", c.radius);
-            c.height = f.number("height", c.height);
-            c.direction = f.integer("direction", c.direction);
-            return c;
-        },
-        [](const CapsuleCollider& c, FieldWriter& w) {
-            writeCollider(c, w);
-            w.number("radius", c.radius);
-            w.number("height", c.height);
-            w.integer("direction", c.direction);
-        });
-    kinds.add<CharacterController>(
-        "CharacterController",
-        [](Object& o, const ComponentFields& f) -> CharacterController& {
-            auto& c = o.addBehaviour<CharacterController>();
-            c.center = f.vec3("center", c.center);
-            c.radius = f.number("radius", c.radius);
-            c.height = f.number("height", c.height);
-            c.slopeLimit = f.number("slopeLimit", c.slopeLimit);
-            c.stepOffset = f.number("stepOffset", c.stepOffset);
-            c.skinWidth = f.number("skinWidth", c.skinWidth);
-            return c;
-        },
-        [](const CharacterController& c, FieldWriter& w) {
-            w.vec3("center", c.center);
-            w.number("radius", c.radius);
-            w.number("height", c.height);
-            w.number("slopeLimit", c.slopeLimit);
-            w.number("stepOffset", c.stepOffset);
-            w.number("skinWidth", c.skinWidth);
-        });
-    kinds.add<GroundGeometry>(
-        "GroundGeometry",
-        [](Object& o, const ComponentFields& f) -> GroundGeometry& {
-            auto& g = o.addBehaviour<GroundGeometry>();
-            readGround(g, f);
-            return g;
-        },
-        writeGround);
+        kind::extend<CapsuleCollider>(
+            collider, {kind::field<&CapsuleCollider::radius, float>("radius"),
+                       kind::field<&CapsuleCollider::height, float>("height"),
+                       kind::field<&CapsuleCollider::direction, int>("direction")}));
+    // A controller is never a trigger: of the collider's fields it takes the centre alone.
+    kinds.declare<CharacterController>("CharacterController",
+                                       {kind::field<&Collider::center, glm::vec3>("center"),
+                                        kind::field<&CharacterController::radius, float>("radius"),
+                                        kind::field<&CharacterController::height, float>("height"),
+                                        kind::field<&CharacterController::slopeLimit>("slopeLimit"),
+                                        kind::field<&CharacterController::stepOffset>("stepOffset"),
+                                        kind::field<&CharacterController::skinWidth>("skinWidth")});
+    // The triangles or the height grid are read together, after the area.
+    kinds.declare<GroundGeometry>(
+        "GroundGeometry", {kind::field<&GroundGeometry::walkable>("walkable"),
+                           kind::field<&GroundGeometry::area>("area", AreaCodec{}),
+                           kind::custom<GroundGeometry>("vertices", readGround, writeGround)});
 }
 
 }  // namespace engine

@@ -285,30 +285,50 @@ MaterialPtr materialField(const ComponentFields& f, std::string_view field) {
 
 // ---------------------------------------------------------------- renderers and meshes
 
-void readRenderer(Renderer& r, const ComponentFields& f) {
-    if (auto list = jsonField(f, "materials", true)) {
-        std::vector<MaterialPtr> materials;
-        for (const auto& rec : *list) materials.push_back(buildMaterial(rec, f, "materials"));
-        r.setSharedMaterials(std::move(materials));
-    }
-    r.sortingOrder = f.integer("sortingOrder", 0);
-    r.receiveShadows = f.flag("receiveShadows", true);
-    r.castShadows = f.flag("castShadows", true);
-    if (f.has("boundsCenter") || f.has("boundsSize"))
-        r.setLocalBounds({f.vec3("boundsCenter"), f.vec3("boundsSize") * 0.5f});
+// The fields every renderer kind starts with. A description leaves out what a template
+// that leaves the field out gives, but for the materials.
+const KindFields<Renderer>& rendererFields() {
+    static const KindFields<Renderer> fields = {
+        kind::custom<Renderer>(
+            "materials",
+            [](Renderer& r, const ComponentFields& f) {
+                if (auto list = jsonField(f, "materials", true)) {
+                    std::vector<MaterialPtr> materials;
+                    for (const auto& rec : *list)
+                        materials.push_back(buildMaterial(rec, f, "materials"));
+                    r.setSharedMaterials(std::move(materials));
+                }
+            },
+            [](const Renderer& r, FieldWriter& out) {
+                json list = json::array();
+                for (const auto& m : r.sharedMaterials())
+                    list.push_back(m ? describeMaterial(*m) : json());
+                out.text("materials", list.dump(-1, ' ', false, json::error_handler_t::replace));
+            }),
+        kind::omittedAt("0", kind::field<&Renderer::sortingOrder>("sortingOrder")),
+        kind::omittedAt("true", kind::field<&Renderer::receiveShadows>("receiveShadows")),
+        kind::omittedAt("true", kind::field<&Renderer::castShadows>("castShadows")),
+        // The bounds are a centre and a size, read together.
+        kind::custom<Renderer>(
+            "boundsCenter",
+            [](Renderer& r, const ComponentFields& f) {
+                if (f.has("boundsCenter") || f.has("boundsSize"))
+                    r.setLocalBounds({f.vec3("boundsCenter"), f.vec3("boundsSize") * 0.5f});
+            },
+            [](const Renderer& r, FieldWriter& out) {
+                if (r.localBounds() != Bounds{}) {
+                    out.vec3("boundsCenter", r.localBounds().center);
+                    out.vec3("boundsSize", r.localBounds().size());
+                }
+            }),
+    };
+    return fields;
 }
 
-void writeRenderer(const Renderer& r, FieldWriter& out) {
-    json list = json::array();
-    for (const auto& m : r.sharedMaterials()) list.push_back(m ? describeMaterial(*m) : json());
-    out.text("materials", list.dump(-1, ' ', false, json::error_handler_t::replace));
-    if (r.sortingOrder != 0) out.integer("sortingOrder", r.sortingOrder);
-    if (!r.receiveShadows) out.flag("receiveShadows", false);
-    if (!r.castShadows) out.flag("castShadows", false);
-    if (r.localBounds() != Bounds{}) {
-        out.vec3("boundsCenter", r.localBounds().center);
-        out.vec3("boundsSize", r.localBounds().size());
-    }
+// The fields of a renderer kind: the renderer's, then the class's own.
+template <class T>
+KindFields<T> rendererKind(KindFields<T> own) {
+    return kind::extend<T>(rendererFields(), std::move(own));
 }
 
 template <int N>
@@ -377,77 +397,12 @@ void writeMesh(const Mesh* mesh, FieldWriter& out) {
     out.numbers("triangles", t);
 }
 
-// ---------------------------------------------------------------- field tables
-
-// One plain field of a kind: how the builder reads it and the describer writes it, from one
-// entry, so the two always agree.
+// The mesh of a filter or a skinned renderer: its geometry fields, read together.
 template <class T>
-struct Field {
-    std::function<void(T&, const ComponentFields&)> read;
-    std::function<void(const T&, FieldWriter&)> write;
-};
-
-template <class T>
-Field<T> number(const char* name, float T::*m) {
-    return {[=](T& t, const ComponentFields& f) { t.*m = f.number(name, t.*m); },
-            [=](const T& t, FieldWriter& w) { w.number(name, t.*m); }};
-}
-template <class T>
-Field<T> integer(const char* name, int T::*m) {
-    return {[=](T& t, const ComponentFields& f) { t.*m = f.integer(name, t.*m); },
-            [=](const T& t, FieldWriter& w) { w.integer(name, t.*m); }};
-}
-template <class T>
-Field<T> flag(const char* name, bool T::*m) {
-    return {[=](T& t, const ComponentFields& f) { t.*m = f.flag(name, t.*m); },
-            [=](const T& t, FieldWriter& w) { w.flag(name, t.*m); }};
-}
-template <class T>
-Field<T> color(const char* name, glm::vec4 T::*m) {
-    return {[=](T& t, const ComponentFields& f) { t.*m = f.color(name, t.*m); },
-            [=](const T& t, FieldWriter& w) { w.vec4(name, t.*m); }};
-}
-template <class T>
-Field<T> vec4(const char* name, glm::vec4 T::*m) {
-    return {[=](T& t, const ComponentFields& f) { t.*m = f.vec4(name, t.*m); },
-            [=](const T& t, FieldWriter& w) { w.vec4(name, t.*m); }};
-}
-template <class T, class E, std::size_t N>
-Field<T> enumerated(const char* name, E T::*m, const Named<E> (&table)[N]) {
-    return {[=, &table](T& t, const ComponentFields& f) { t.*m = enumField(f, name, table, t.*m); },
-            [=, &table](const T& t, FieldWriter& w) { w.text(name, enumName(t.*m, table)); }};
-}
-
-template <class T>
-void readFields(T& t, const ComponentFields& f, const std::vector<Field<T>>& fields) {
-    for (const auto& field : fields) field.read(t, f);
-}
-template <class T>
-void writeFields(const T& t, FieldWriter& w, const std::vector<Field<T>>& fields) {
-    for (const auto& field : fields) field.write(t, w);
-}
-
-// A kind made of a table of plain fields and, where it has them, fields of its own
-// (`more` reads them after the table, `moreOut` writes them after it).
-template <class T>
-void addTableKind(ComponentRegistry& kinds, const char* type, std::vector<Field<T>> fields,
-                  std::function<void(T&, const ComponentFields&)> more = nullptr,
-                  std::function<void(const T&, FieldWriter&)> moreOut = nullptr) {
-    auto table = std::make_shared<const std::vector<Field<T>>>(std::move(fields));
-    kinds.add<T>(
-        type,
-        [table, more](Object& o, const ComponentFields& f) -> T& {
-            auto& t = o.addBehaviour<T>();
-            if constexpr (std::is_base_of_v<Renderer, T>) readRenderer(t, f);
-            readFields(t, f, *table);
-            if (more) more(t, f);
-            return t;
-        },
-        [table, moreOut](const T& t, FieldWriter& out) {
-            if constexpr (std::is_base_of_v<Renderer, T>) writeRenderer(t, out);
-            writeFields(t, out, *table);
-            if (moreOut) moreOut(t, out);
-        });
+KindField<T> meshField() {
+    return kind::custom<T>(
+        "mesh", [](T& t, const ComponentFields& f) { t.setSharedMesh(readMesh(f)); },
+        [](const T& t, FieldWriter& out) { writeMesh(t.sharedMesh().get(), out); });
 }
 
 // ---------------------------------------------------------------- the kinds
@@ -484,59 +439,70 @@ void writeTargetTexture(const RenderTexture* t, FieldWriter& out) {
 }
 
 void addCameraAndLight(ComponentRegistry& kinds) {
-    addTableKind<Camera>(
-        kinds, "Camera",
-        {number("fieldOfView", &Camera::fieldOfView),
-         number("nearClipPlane", &Camera::nearClipPlane),
-         number("farClipPlane", &Camera::farClipPlane), flag("orthographic", &Camera::orthographic),
-         number("orthographicSize", &Camera::orthographicSize),
-         integer("cullingMask", &Camera::cullingMask),
-         enumerated("clearFlags", &Camera::clearFlags, kClearFlags),
-         color("backgroundColor", &Camera::backgroundColor), number("depth", &Camera::depth),
-         flag("allowHDR", &Camera::allowHDR), flag("allowMSAA", &Camera::allowMSAA),
-         integer("depthTextureMode", &Camera::depthTextureMode), vec4("rect", &Camera::rect)},
-        [](Camera& c, const ComponentFields& f) {
-            if (f.has("targetTexture")) c.setTargetTexture(readTargetTexture(f));
-        },
-        [](const Camera& c, FieldWriter& out) {
-            writeTargetTexture(c.targetTexture().get(), out);
-        });
-    addTableKind<Light>(
-        kinds, "Light",
-        {enumerated("type", &Light::type, kLightTypes), color("color", &Light::color),
-         number("intensity", &Light::intensity), number("range", &Light::range),
-         number("spotAngle", &Light::spotAngle), enumerated("shadows", &Light::shadows, kShadows),
-         number("shadowStrength", &Light::shadowStrength),
-         integer("cullingMask", &Light::cullingMask)});
+    kinds.declare<Camera>(
+        "Camera", {kind::field<&Camera::fieldOfView>("fieldOfView"),
+                   kind::field<&Camera::nearClipPlane>("nearClipPlane"),
+                   kind::field<&Camera::farClipPlane>("farClipPlane"),
+                   kind::field<&Camera::orthographic>("orthographic"),
+                   kind::field<&Camera::orthographicSize>("orthographicSize"),
+                   kind::field<&Camera::cullingMask>("cullingMask"),
+                   kind::field<&Camera::clearFlags>("clearFlags", kClearFlags),
+                   kind::color<&Camera::backgroundColor>("backgroundColor"),
+                   kind::field<&Camera::depth>("depth"), kind::field<&Camera::allowHDR>("allowHDR"),
+                   kind::field<&Camera::allowMSAA>("allowMSAA"),
+                   kind::field<&Camera::depthTextureMode>("depthTextureMode"),
+                   kind::field<&Camera::rect>("rect"),
+                   kind::custom<Camera>(
+                       "targetTexture",
+                       [](Camera& c, const ComponentFields& f) {
+                           if (f.has("targetTexture")) c.setTargetTexture(readTargetTexture(f));
+                       },
+                       [](const Camera& c, FieldWriter& out) {
+                           writeTargetTexture(c.targetTexture().get(), out);
+                       })});
+    kinds.declare<Light>(
+        "Light", {kind::field<&Light::type>("type", kLightTypes),
+                  kind::color<&Light::color>("color"), kind::field<&Light::intensity>("intensity"),
+                  kind::field<&Light::range>("range"), kind::field<&Light::spotAngle>("spotAngle"),
+                  kind::field<&Light::shadows>("shadows", kShadows),
+                  kind::field<&Light::shadowStrength>("shadowStrength"),
+                  kind::field<&Light::cullingMask>("cullingMask")});
 }
 
 void addMeshes(ComponentRegistry& kinds) {
-    addTableKind<MeshFilter>(
-        kinds, "MeshFilter", {},
-        [](MeshFilter& m, const ComponentFields& f) { m.setSharedMesh(readMesh(f)); },
-        [](const MeshFilter& m, FieldWriter& out) { writeMesh(m.sharedMesh().get(), out); });
-    addTableKind<MeshRenderer>(kinds, "MeshRenderer", {});
-    addTableKind<SkinnedMeshRenderer>(
-        kinds, "SkinnedMeshRenderer", {},
-        [](SkinnedMeshRenderer& r, const ComponentFields& f) {
-            r.setSharedMesh(readMesh(f));
-            std::vector<Ref<Object>> bones;
-            for (const auto& path : f.texts("bones")) {
-                Object* bone = f.objectAt(path);
-                bones.push_back(bone != nullptr ? bone->ref() : Ref<Object>());
-            }
-            r.setBones(std::move(bones));
-            if (f.has("rootBone")) r.setRootBone(f.objectAt(f.text("rootBone")));
-        },
-        [](const SkinnedMeshRenderer& r, FieldWriter& out) {
-            writeMesh(r.sharedMesh().get(), out);
-            const Object& root = *r.object().root();
-            std::vector<std::string> bones;
-            for (const auto& b : r.bones())
-                bones.push_back(b.get() ? objectPath(*b.get(), root) : "");
-            out.texts("bones", bones);
-            if (const Object* rb = r.rootBone()) out.text("rootBone", objectPath(*rb, root));
-        });
+    kinds.declare<MeshFilter>("MeshFilter", {meshField<MeshFilter>()});
+    kinds.declare<MeshRenderer>("MeshRenderer", rendererKind<MeshRenderer>({}));
+    kinds.declare<SkinnedMeshRenderer>(
+        "SkinnedMeshRenderer",
+        rendererKind<SkinnedMeshRenderer>(
+            {meshField<SkinnedMeshRenderer>(),
+             // A bone the tree does not have stays in its place, empty.
+             kind::custom<SkinnedMeshRenderer>(
+                 "bones",
+                 [](SkinnedMeshRenderer& r, const ComponentFields& f) {
+                     std::vector<Ref<Object>> bones;
+                     for (const auto& path : f.texts("bones")) {
+                         Object* bone = f.objectAt(path);
+                         bones.push_back(bone != nullptr ? bone->ref() : Ref<Object>());
+                     }
+                     r.setBones(std::move(bones));
+                 },
+                 [](const SkinnedMeshRenderer& r, FieldWriter& out) {
+                     const Object& root = *r.object().root();
+                     std::vector<std::string> bones;
+                     for (const auto& b : r.bones())
+                         bones.push_back(b.get() ? objectPath(*b.get(), root) : "");
+                     out.texts("bones", bones);
+                 }),
+             kind::custom<SkinnedMeshRenderer>(
+                 "rootBone",
+                 [](SkinnedMeshRenderer& r, const ComponentFields& f) {
+                     if (f.has("rootBone")) r.setRootBone(f.objectAt(f.text("rootBone")));
+                 },
+                 [](const SkinnedMeshRenderer& r, FieldWriter& out) {
+                     if (const Object* rb = r.rootBone())
+                         out.text("rootBone", objectPath(*rb, *r.object().root()));
+                 })}));
 }
 
 std::shared_ptr<Sprite> readSprite(const ComponentFields& f) {
@@ -575,167 +541,189 @@ void writeSprite(const Sprite* sprite, FieldWriter& out) {
 }
 
 void addLines(ComponentRegistry& kinds) {
-    addTableKind<LineRenderer>(
-        kinds, "LineRenderer",
-        {number("startWidth", &LineRenderer::startWidth),
-         number("endWidth", &LineRenderer::endWidth),
-         color("startColor", &LineRenderer::startColor), color("endColor", &LineRenderer::endColor),
-         flag("useWorldSpace", &LineRenderer::useWorldSpace), flag("loop", &LineRenderer::loop)},
-        [](LineRenderer& l, const ComponentFields& f) {
-            l.setPositions(groups<3>(f, "positions"));
-        },
-        [](const LineRenderer& l, FieldWriter& out) {
-            writeGroups(out, "positions", l.positions());
-        });
-    addTableKind<TrailRenderer>(
-        kinds, "TrailRenderer",
-        {number("time", &TrailRenderer::time), number("startWidth", &TrailRenderer::startWidth),
-         number("endWidth", &TrailRenderer::endWidth),
-         color("startColor", &TrailRenderer::startColor),
-         color("endColor", &TrailRenderer::endColor),
-         number("minVertexDistance", &TrailRenderer::minVertexDistance),
-         flag("emitting", &TrailRenderer::emitting),
-         flag("autodestruct", &TrailRenderer::autodestruct)});
-    addTableKind<SpriteRenderer>(
-        kinds, "SpriteRenderer",
-        {color("color", &SpriteRenderer::color), flag("flipX", &SpriteRenderer::flipX),
-         flag("flipY", &SpriteRenderer::flipY)},
-        [](SpriteRenderer& s, const ComponentFields& f) {
-            if (f.has("sprite")) s.sprite = readSprite(f);
-        },
-        [](const SpriteRenderer& s, FieldWriter& out) { writeSprite(s.sprite.get(), out); });
+    kinds.declare<LineRenderer>(
+        "LineRenderer",
+        rendererKind<LineRenderer>({kind::field<&LineRenderer::startWidth>("startWidth"),
+                                    kind::field<&LineRenderer::endWidth>("endWidth"),
+                                    kind::color<&LineRenderer::startColor>("startColor"),
+                                    kind::color<&LineRenderer::endColor>("endColor"),
+                                    kind::field<&LineRenderer::useWorldSpace>("useWorldSpace"),
+                                    kind::field<&LineRenderer::loop>("loop"),
+                                    kind::custom<LineRenderer>(
+                                        "positions",
+                                        [](LineRenderer& l, const ComponentFields& f) {
+                                            l.setPositions(groups<3>(f, "positions"));
+                                        },
+                                        [](const LineRenderer& l, FieldWriter& out) {
+                                            writeGroups(out, "positions", l.positions());
+                                        })}));
+    kinds.declare<TrailRenderer>(
+        "TrailRenderer", rendererKind<TrailRenderer>(
+                             {kind::field<&TrailRenderer::time>("time"),
+                              kind::field<&TrailRenderer::startWidth>("startWidth"),
+                              kind::field<&TrailRenderer::endWidth>("endWidth"),
+                              kind::color<&TrailRenderer::startColor>("startColor"),
+                              kind::color<&TrailRenderer::endColor>("endColor"),
+                              kind::field<&TrailRenderer::minVertexDistance>("minVertexDistance"),
+                              kind::field<&TrailRenderer::emitting>("emitting"),
+                              kind::field<&TrailRenderer::autodestruct>("autodestruct")}));
+    kinds.declare<SpriteRenderer>(
+        "SpriteRenderer",
+        rendererKind<SpriteRenderer>({kind::color<&SpriteRenderer::color>("color"),
+                                      kind::field<&SpriteRenderer::flipX>("flipX"),
+                                      kind::field<&SpriteRenderer::flipY>("flipY"),
+                                      kind::custom<SpriteRenderer>(
+                                          "sprite",
+                                          [](SpriteRenderer& s, const ComponentFields& f) {
+                                              if (f.has("sprite")) s.sprite = readSprite(f);
+                                          },
+                                          [](const SpriteRenderer& s, FieldWriter& out) {
+                                              writeSprite(s.sprite.get(), out);
+                                          })}));
 }
 
 void addParticles(ComponentRegistry& kinds) {
     // A system on an active object plays on awake as it is attached; the settings then apply
     // to the run already going, and one that does not play on awake stops.
-    addTableKind<ParticleSystem>(
-        kinds, "ParticleSystem",
-        {number("duration", &ParticleSystem::duration), flag("loop", &ParticleSystem::loop),
-         number("startLifetime", &ParticleSystem::startLifetime),
-         number("startSpeed", &ParticleSystem::startSpeed),
-         number("startSize", &ParticleSystem::startSize),
-         number("simulationSpeed", &ParticleSystem::simulationSpeed),
-         flag("playOnAwake", &ParticleSystem::playOnAwake),
-         flag("useUnscaledTime", &ParticleSystem::useUnscaledTime),
-         integer("maxParticles", &ParticleSystem::maxParticles),
-         enumerated("scalingMode", &ParticleSystem::scalingMode, kScaling),
-         flag("emissionEnabled", &ParticleSystem::emissionEnabled),
-         number("rateOverTime", &ParticleSystem::rateOverTime)},
+    kinds.declare<ParticleSystem>(
+        "ParticleSystem",
+        {kind::field<&ParticleSystem::duration>("duration"),
+         kind::field<&ParticleSystem::loop>("loop"),
+         kind::field<&ParticleSystem::startLifetime>("startLifetime"),
+         kind::field<&ParticleSystem::startSpeed>("startSpeed"),
+         kind::field<&ParticleSystem::startSize>("startSize"),
+         kind::field<&ParticleSystem::simulationSpeed>("simulationSpeed"),
+         kind::field<&ParticleSystem::playOnAwake>("playOnAwake"),
+         kind::field<&ParticleSystem::useUnscaledTime>("useUnscaledTime"),
+         kind::field<&ParticleSystem::maxParticles>("maxParticles"),
+         kind::field<&ParticleSystem::scalingMode>("scalingMode", kScaling),
+         kind::field<&ParticleSystem::emissionEnabled>("emissionEnabled"),
+         kind::field<&ParticleSystem::rateOverTime>("rateOverTime")},
         [](ParticleSystem& s, const ComponentFields&) {
             if (!s.playOnAwake) s.stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
         });
-    addTableKind<ParticleSystemRenderer>(kinds, "ParticleSystemRenderer", {});
+    kinds.declare<ParticleSystemRenderer>("ParticleSystemRenderer",
+                                          rendererKind<ParticleSystemRenderer>({}));
 }
 
 void addLod(ComponentRegistry& kinds) {
-    addTableKind<LODGroup>(
-        kinds, "LODGroup", {},
-        [](LODGroup& g, const ComponentFields& f) {
-            struct Level {
-                float height;
-                std::vector<Ref<Object>> objects;
-            };
-            std::vector<Level> levels;
-            if (auto list = jsonField(f, "lods", true)) {
-                for (const auto& rec : *list) {
-                    const auto height = rec.is_object() && rec.contains("height")
-                                            ? floatOf(rec.at("height"))
-                                            : std::nullopt;
-                    const json renderers =
-                        rec.is_object() ? rec.value("renderers", json::array()) : json::array();
-                    if (!height || !renderers.is_array()) {
-                        f.reject("lods", "not a list of levels with a height");
-                        continue;
+    kinds.declare<LODGroup>(
+        "LODGroup",
+        {kind::custom<LODGroup>(
+            "lods",
+            [](LODGroup& g, const ComponentFields& f) {
+                struct Level {
+                    float height;
+                    std::vector<Ref<Object>> objects;
+                };
+                std::vector<Level> levels;
+                if (auto list = jsonField(f, "lods", true)) {
+                    for (const auto& rec : *list) {
+                        const auto height = rec.is_object() && rec.contains("height")
+                                                ? floatOf(rec.at("height"))
+                                                : std::nullopt;
+                        const json renderers =
+                            rec.is_object() ? rec.value("renderers", json::array()) : json::array();
+                        if (!height || !renderers.is_array()) {
+                            f.reject("lods", "not a list of levels with a height");
+                            continue;
+                        }
+                        Level level{*height, {}};
+                        for (const auto& path : renderers) {
+                            Object* target =
+                                path.is_string() ? f.objectAt(path.get<std::string>()) : nullptr;
+                            if (target != nullptr) level.objects.push_back(target->ref());
+                        }
+                        levels.push_back(std::move(level));
                     }
-                    Level level{*height, {}};
-                    for (const auto& path : renderers) {
-                        Object* target =
-                            path.is_string() ? f.objectAt(path.get<std::string>()) : nullptr;
-                        if (target != nullptr) level.objects.push_back(target->ref());
-                    }
-                    levels.push_back(std::move(level));
                 }
-            }
-            // The renderers are components of other objects, built after this one.
-            Ref<LODGroup> self(&g);
-            f.afterBuild([self, levels = std::move(levels)] {
-                LODGroup* group = self.get();
-                if (group == nullptr) return;
-                std::vector<LOD> lods;
-                for (const Level& level : levels) {
-                    LOD lod{level.height, {}};
-                    for (const auto& r : level.objects) {
-                        if (Object* target = r.get())
-                            if (Renderer* renderer = target->getBehaviour<Renderer>())
-                                lod.renderers.emplace_back(renderer);
+                // The renderers are components of other objects, built after this one.
+                Ref<LODGroup> self(&g);
+                f.afterBuild([self, levels = std::move(levels)] {
+                    LODGroup* group = self.get();
+                    if (group == nullptr) return;
+                    std::vector<LOD> lods;
+                    for (const Level& level : levels) {
+                        LOD lod{level.height, {}};
+                        for (const auto& r : level.objects) {
+                            if (Object* target = r.get())
+                                if (Renderer* renderer = target->getBehaviour<Renderer>())
+                                    lod.renderers.emplace_back(renderer);
+                        }
+                        lods.push_back(std::move(lod));
                     }
-                    lods.push_back(std::move(lod));
+                    group->setLODs(std::move(lods));
+                    group->recalculateBounds();
+                });
+            },
+            [](const LODGroup& g, FieldWriter& out) {
+                const Object& root = *g.object().root();
+                json list = json::array();
+                for (const LOD& lod : g.lods()) {
+                    json rec = json::object();
+                    rec["height"] = num(lod.screenRelativeTransitionHeight);
+                    json renderers = json::array();
+                    for (const auto& r : lod.renderers)
+                        if (const Renderer* renderer = r.get())
+                            renderers.push_back(objectPath(renderer->object(), root));
+                    rec["renderers"] = renderers;
+                    list.push_back(rec);
                 }
-                group->setLODs(std::move(lods));
-                group->recalculateBounds();
-            });
-        },
-        [](const LODGroup& g, FieldWriter& out) {
-            const Object& root = *g.object().root();
-            json list = json::array();
-            for (const LOD& lod : g.lods()) {
-                json rec = json::object();
-                rec["height"] = num(lod.screenRelativeTransitionHeight);
-                json renderers = json::array();
-                for (const auto& r : lod.renderers)
-                    if (const Renderer* renderer = r.get())
-                        renderers.push_back(objectPath(renderer->object(), root));
-                rec["renderers"] = renderers;
-                list.push_back(rec);
-            }
-            out.text("lods", list.dump(-1, ' ', false, json::error_handler_t::replace));
-        });
+                out.text("lods", list.dump(-1, ' ', false, json::error_handler_t::replace));
+            })});
 }
 
 void addProjector(ComponentRegistry& kinds) {
-    addTableKind<Projector>(
-        kinds, "Projector",
-        {flag("orthographic", &Projector::orthographic),
-         number("orthographicSize", &Projector::orthographicSize),
-         number("fieldOfView", &Projector::fieldOfView),
-         number("aspectRatio", &Projector::aspectRatio),
-         number("nearClipPlane", &Projector::nearClipPlane),
-         number("farClipPlane", &Projector::farClipPlane),
-         integer("ignoreLayers", &Projector::ignoreLayers)},
-        [](Projector& p, const ComponentFields& f) { p.material = materialField(f, "material"); },
-        [](const Projector& p, FieldWriter& out) {
-            if (p.material)
-                out.text("material", describeMaterial(*p.material)
-                                         .dump(-1, ' ', false, json::error_handler_t::replace));
-        });
+    kinds.declare<Projector>(
+        "Projector", {kind::field<&Projector::orthographic>("orthographic"),
+                      kind::field<&Projector::orthographicSize>("orthographicSize"),
+                      kind::field<&Projector::fieldOfView>("fieldOfView"),
+                      kind::field<&Projector::aspectRatio>("aspectRatio"),
+                      kind::field<&Projector::nearClipPlane>("nearClipPlane"),
+                      kind::field<&Projector::farClipPlane>("farClipPlane"),
+                      kind::field<&Projector::ignoreLayers>("ignoreLayers"),
+                      kind::custom<Projector>(
+                          "material",
+                          [](Projector& p, const ComponentFields& f) {
+                              p.material = materialField(f, "material");
+                          },
+                          [](const Projector& p, FieldWriter& out) {
+                              if (p.material)
+                                  out.text("material", describeMaterial(*p.material)
+                                                           .dump(-1, ' ', false,
+                                                                 json::error_handler_t::replace));
+                          })});
 }
 
 void addRenderSettings(ComponentRegistry& kinds) {
-    // The settings belong to the run, not to the component: the table works on them.
-    static const std::vector<Field<RenderSettings>> table = {
-        flag("fog", &RenderSettings::fog),
-        enumerated("fogMode", &RenderSettings::fogMode, kFogModes),
-        color("fogColor", &RenderSettings::fogColor),
-        number("fogDensity", &RenderSettings::fogDensity),
-        number("fogStartDistance", &RenderSettings::fogStartDistance),
-        number("fogEndDistance", &RenderSettings::fogEndDistance),
-        color("ambientLight", &RenderSettings::ambientLight),
-        number("ambientIntensity", &RenderSettings::ambientIntensity)};
-    addTableKind<SceneRenderSettings>(
-        kinds, "RenderSettings", {},
-        [](SceneRenderSettings&, const ComponentFields& f) {
-            RenderSettings& s = RenderSettings::current();
-            readFields(s, f, table);
-            if (f.has("skybox")) s.skybox = materialField(f, "skybox");
-        },
-        [](const SceneRenderSettings&, FieldWriter& out) {
-            const RenderSettings& s = RenderSettings::current();
-            writeFields(s, out, table);
-            if (s.skybox)
-                out.text("skybox", describeMaterial(*s.skybox).dump(
-                                       -1, ' ', false, json::error_handler_t::replace));
-        });
+    // The settings belong to the run, not to the component: the fields work on them.
+    const auto settings = [](const SceneRenderSettings&) -> RenderSettings& {
+        return RenderSettings::current();
+    };
+    kinds.declare<SceneRenderSettings>(
+        "RenderSettings",
+        kind::extend<SceneRenderSettings>(
+            kind::through<SceneRenderSettings, RenderSettings>(
+                settings, {kind::field<&RenderSettings::fog>("fog"),
+                           kind::field<&RenderSettings::fogMode>("fogMode", kFogModes),
+                           kind::color<&RenderSettings::fogColor>("fogColor"),
+                           kind::field<&RenderSettings::fogDensity>("fogDensity"),
+                           kind::field<&RenderSettings::fogStartDistance>("fogStartDistance"),
+                           kind::field<&RenderSettings::fogEndDistance>("fogEndDistance"),
+                           kind::color<&RenderSettings::ambientLight>("ambientLight"),
+                           kind::field<&RenderSettings::ambientIntensity>("ambientIntensity")}),
+            {kind::custom<SceneRenderSettings>(
+                "skybox",
+                [](SceneRenderSettings&, const ComponentFields& f) {
+                    if (f.has("skybox"))
+                        RenderSettings::current().skybox = materialField(f, "skybox");
+                },
+                [](const SceneRenderSettings&, FieldWriter& out) {
+                    const RenderSettings& s = RenderSettings::current();
+                    if (s.skybox)
+                        out.text("skybox", describeMaterial(*s.skybox).dump(
+                                               -1, ' ', false, json::error_handler_t::replace));
+                })}));
 }
 
 }  // namespace

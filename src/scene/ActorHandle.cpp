@@ -117,26 +117,14 @@ void ActorHandle::loadActorRunTime() {
 
 void registerDramaKinds(engine::ComponentRegistry& registry) {
     if (registry.contains(ActorHandle::kKind)) return;
-    registry.add<ActorHandle>(
-        ActorHandle::kKind,
-        [](engine::Object& o, const engine::ComponentFields& f) -> ActorHandle& {
-            auto& h = o.addBehaviour<ActorHandle>();
-            h.ActorResId = f.integer("ActorResId", h.ActorResId);
-            h.Speed = f.integer("Speed", h.Speed);
-            h.weaponStr = f.text("weaponStr", h.weaponStr);
-            h.isMain = f.flag("isMain", h.isMain);
-            h.isMainEx = f.flag("isMainEx", h.isMainEx);
-            h.isTrigger = f.flag("isTrigger", h.isTrigger);
-            return h;
-        },
-        [](const ActorHandle& h, engine::FieldWriter& w) {
-            w.integer("ActorResId", h.ActorResId);
-            w.integer("Speed", h.Speed);
-            w.text("weaponStr", h.weaponStr);
-            w.flag("isMain", h.isMain);
-            w.flag("isMainEx", h.isMainEx);
-            w.flag("isTrigger", h.isTrigger);
-        });
+    namespace kind = engine::kind;
+    registry.declare<ActorHandle>(ActorHandle::kKind,
+                                  {kind::field<&ActorHandle::ActorResId>("ActorResId"),
+                                   kind::field<&ActorHandle::Speed>("Speed"),
+                                   kind::field<&ActorHandle::weaponStr>("weaponStr"),
+                                   kind::field<&ActorHandle::isMain>("isMain"),
+                                   kind::field<&ActorHandle::isMainEx>("isMainEx"),
+                                   kind::field<&ActorHandle::isTrigger>("isTrigger")});
 }
 
 }  // namespace scene

@@ -23,6 +23,7 @@ namespace {
 using engine::ComponentFields;
 using engine::FieldWriter;
 using engine::Object;
+namespace kind = engine::kind;
 
 // Numbers of one stored blade in `datas`: position x, y, z, size x, y, first vertex, tile u,
 // tile v, angle.
@@ -58,149 +59,106 @@ std::vector<float> bladeNumbers(const std::vector<GrassData>& blades) {
 }
 
 void addGrass(engine::ComponentRegistry& kinds) {
-    kinds.add<InteractGrassUtils>(
+    kinds.declare<InteractGrassUtils>(
         "InteractGrassUtils",
-        [](Object& o, const ComponentFields& f) -> InteractGrassUtils& {
-            auto& g = o.addBehaviour<InteractGrassUtils>();
-            g.texNum = f.integer("texNum", g.texNum);
-            g.texIndexU = f.integer("texIndexU", g.texIndexU);
-            g.texIndexV = f.integer("texIndexV", g.texIndexV);
-            g.randomTex = f.flag("randomTex", g.randomTex);
-            g.width = f.integer("width", g.width);
-            g.height = f.integer("height", g.height);
-            g.blockSize = f.integer("blockSize", g.blockSize);
-            g.pro = f.number("pro", g.pro);
-            g.grassNum = f.integer("grassNum", g.grassNum);
-            g.grassHeight = f.number("grassHeight", g.grassHeight);
-            g.grassWidth = f.number("grassWidth", g.grassWidth);
-            g.datas = readBlades(f);
+        {kind::field<&InteractGrassUtils::texNum>("texNum"),
+         kind::field<&InteractGrassUtils::texIndexU>("texIndexU"),
+         kind::field<&InteractGrassUtils::texIndexV>("texIndexV"),
+         kind::field<&InteractGrassUtils::randomTex>("randomTex"),
+         kind::field<&InteractGrassUtils::width>("width"),
+         kind::field<&InteractGrassUtils::height>("height"),
+         kind::field<&InteractGrassUtils::blockSize>("blockSize"),
+         kind::field<&InteractGrassUtils::pro>("pro"),
+         kind::field<&InteractGrassUtils::grassNum>("grassNum"),
+         kind::field<&InteractGrassUtils::grassHeight>("grassHeight"),
+         kind::field<&InteractGrassUtils::grassWidth>("grassWidth"),
+         kind::custom<InteractGrassUtils>(
+             "datas",
+             [](InteractGrassUtils& g, const ComponentFields& f) { g.datas = readBlades(f); },
+             [](const InteractGrassUtils& g, FieldWriter& out) {
+                 out.numbers("datas", bladeNumbers(g.datas));
+             })},
+        [](InteractGrassUtils& g, const ComponentFields& f) {
             // The mesh filter and renderer may come later in the tree.
             f.afterBuild([ref = engine::Ref<InteractGrassUtils>(g)] {
                 if (InteractGrassUtils* grass = ref.get()) grass->restore();
             });
-            return g;
-        },
-        [](const InteractGrassUtils& g, FieldWriter& out) {
-            out.integer("texNum", g.texNum);
-            out.integer("texIndexU", g.texIndexU);
-            out.integer("texIndexV", g.texIndexV);
-            out.flag("randomTex", g.randomTex);
-            out.integer("width", g.width);
-            out.integer("height", g.height);
-            out.integer("blockSize", g.blockSize);
-            out.number("pro", g.pro);
-            out.integer("grassNum", g.grassNum);
-            out.number("grassHeight", g.grassHeight);
-            out.number("grassWidth", g.grassWidth);
-            out.numbers("datas", bladeNumbers(g.datas));
         });
 }
 
 void addOccluders(engine::ComponentRegistry& kinds) {
-    kinds.add<HideOcclusion>(
+    kinds.declare<HideOcclusion>(
         "HideOcclusion",
-        [](Object& o, const ComponentFields& f) -> HideOcclusion& {
-            auto& h = o.addBehaviour<HideOcclusion>();
-            h.hideRate = f.number("hideRate", h.hideRate);
-            std::vector<Object*> targets;
-            for (const std::string& path : f.texts("renderers"))
-                targets.push_back(f.objectAt(path));
-            // Renderers of objects below may be built after this one.
-            f.afterBuild([ref = engine::Ref<HideOcclusion>(h), targets] {
-                HideOcclusion* hide = ref.get();
-                if (hide == nullptr) return;
-                for (Object* target : targets) {
-                    engine::Renderer* r =
-                        target ? target->getBehaviour<engine::Renderer>() : nullptr;
-                    hide->rendererList.emplace_back(r);
-                }
-            });
-            return h;
-        },
-        [](const HideOcclusion& h, FieldWriter& out) {
-            out.number("hideRate", h.hideRate);
-            std::vector<std::string> paths;
-            const Object& root = *h.object().root();
-            for (const auto& r : h.rendererList)
-                paths.push_back(r ? engine::objectPath(r->object(), root) : "");
-            out.texts("renderers", paths);
-        });
-    kinds.add<HideSceneObj>(
-        "HideSceneObj",
-        [](Object& o, const ComponentFields&) -> HideSceneObj& {
-            return o.addBehaviour<HideSceneObj>();
-        },
-        nullptr);
+        {kind::field<&HideOcclusion::hideRate>("hideRate"),
+         // Renderers by the paths of their objects; a path that finds none keeps its place.
+         kind::custom<HideOcclusion>(
+             "renderers",
+             [](HideOcclusion& h, const ComponentFields& f) {
+                 std::vector<Object*> targets;
+                 for (const std::string& path : f.texts("renderers"))
+                     targets.push_back(f.objectAt(path));
+                 // Renderers of objects below may be built after this one.
+                 f.afterBuild([ref = engine::Ref<HideOcclusion>(h), targets] {
+                     HideOcclusion* hide = ref.get();
+                     if (hide == nullptr) return;
+                     for (Object* target : targets) {
+                         engine::Renderer* r =
+                             target ? target->getBehaviour<engine::Renderer>() : nullptr;
+                         hide->rendererList.emplace_back(r);
+                     }
+                 });
+             },
+             [](const HideOcclusion& h, FieldWriter& out) {
+                 std::vector<std::string> paths;
+                 const Object& root = *h.object().root();
+                 for (const auto& r : h.rendererList)
+                     paths.push_back(r ? engine::objectPath(r->object(), root) : "");
+                 out.texts("renderers", paths);
+             })});
+    kinds.declare<HideSceneObj>("HideSceneObj", {});
 }
 
 void addWaterAndAreas(engine::ComponentRegistry& kinds) {
-    kinds.add<WaterReflect>(
-        "WaterReflect",
-        [](Object& o, const ComponentFields& f) -> WaterReflect& {
-            auto& w = o.addBehaviour<WaterReflect>();
-            w.clipPlaneOffset = f.number("clipPlaneOffset", w.clipPlaneOffset);
-            return w;
-        },
-        [](const WaterReflect& w, FieldWriter& out) {
-            out.number("clipPlaneOffset", w.clipPlaneOffset);
-        });
-    kinds.add<LitArea>(
-        "LitArea",
-        [](Object& o, const ComponentFields& f) -> LitArea& {
-            auto& a = o.addBehaviour<LitArea>();
-            a.litIndex = f.integer("litIndex", a.litIndex);
-            return a;
-        },
-        [](const LitArea& a, FieldWriter& out) { out.integer("litIndex", a.litIndex); });
+    kinds.declare<WaterReflect>("WaterReflect",
+                                {kind::field<&WaterReflect::clipPlaneOffset>("clipPlaneOffset")});
+    kinds.declare<LitArea>("LitArea", {kind::field<&LitArea::litIndex>("litIndex")});
 }
 
 void addSceneObjectHandle(engine::ComponentRegistry& kinds) {
-    kinds.add<SceneObjectHandle>(
+    kinds.declare<SceneObjectHandle>(
         "SceneObjectHandle",
-        [](Object& o, const ComponentFields& f) -> SceneObjectHandle& {
-            auto& h = o.addBehaviour<SceneObjectHandle>();
-            h.sceneObjectName = f.text("sceneObjectName");
-            if (f.has("sceneObject")) h.sceneObject = f.objectAt(f.text("sceneObject"));
-            return h;
-        },
-        [](const SceneObjectHandle& h, FieldWriter& out) {
-            out.text("sceneObjectName", h.sceneObjectName);
-            if (const Object* bound = h.sceneObject.get())
-                out.text("sceneObject", engine::objectPath(*bound, *h.object().root()));
-        });
+        {kind::field<&SceneObjectHandle::sceneObjectName>("sceneObjectName"),
+         // By hand, as the path is written below the handle's own root: a copied handle still
+         // bound to the object of the original tree names it by its name alone.
+         kind::custom<SceneObjectHandle>(
+             "sceneObject",
+             [](SceneObjectHandle& h, const ComponentFields& f) {
+                 if (f.has("sceneObject")) h.sceneObject = f.objectAt(f.text("sceneObject"));
+             },
+             [](const SceneObjectHandle& h, FieldWriter& out) {
+                 if (const Object* bound = h.sceneObject.get())
+                     out.text("sceneObject", engine::objectPath(*bound, *h.object().root()));
+             })});
 }
 
 template <class T>
 void addLightFollow(engine::ComponentRegistry& kinds, const char* type) {
-    kinds.add<T>(
-        type,
-        [](Object& o, const ComponentFields& f) -> T& {
-            auto& l = o.addBehaviour<T>();
-            l.LightDir_1 = f.vec3("LightDir_1", l.LightDir_1);
-            l.LightDir_2 = f.vec3("LightDir_2", l.LightDir_2);
-            return l;
-        },
-        [](const T& l, FieldWriter& out) {
-            out.vec3("LightDir_1", l.LightDir_1);
-            out.vec3("LightDir_2", l.LightDir_2);
-        });
+    kinds.declare<T>(type, {kind::field<&T::LightDir_1>("LightDir_1"),
+                            kind::field<&T::LightDir_2>("LightDir_2")});
 }
 
 void addDetail(engine::ComponentRegistry& kinds) {
-    kinds.add<LODHelper>(
-        "LODHelper",
-        [](Object& o, const ComponentFields& f) -> LODHelper& {
-            auto& h = o.addBehaviour<LODHelper>(true);
-            // Once the renderers below exist: the detail group, then the helper goes.
+    // Made deferred: once the renderers below exist, the detail group, then the helper goes.
+    kinds.declare<LODHelper>(
+        "LODHelper", [](Object& o) -> LODHelper& { return o.addBehaviour<LODHelper>(true); }, {},
+        [](LODHelper& h, const ComponentFields& f) {
             f.afterBuild([ref = engine::Ref<LODHelper>(h)] {
                 if (LODHelper* helper = ref.get()) {
                     helper->apply();
                     helper->world().destroy(helper);
                 }
             });
-            return h;
-        },
-        nullptr);
+        });
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Cutscene.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/SkinningPlayer.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -112,6 +114,63 @@ TEST(MotionKinds, ASnapshotBuildsTheSameTreeAgain) {
     const std::string dump = engine::dumpTree(first);
     EXPECT_NE(dump.find("[CutsceneLineItem] fireTime=1 duration=2 waitTime=0.5"), std::string::npos)
         << dump;
+}
+
+TEST(MotionKinds, EveryFieldComesBackAsItWasRead) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    // The listener has no fields of its own.
+    testsupport::checkKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        {"Animator", "Animation", "SkinningPlayer", "Cutscene", "CutsceneActorItem",
+         "CutsceneLineItem", "AudioSource", "AudioListener"},
+        {"AudioListener"});
+}
+
+// Older templates give an enumeration by its number; a number of no value keeps the default
+// without a report, and what is neither name nor number is reported as not a whole number.
+TEST(MotionKinds, EnumerationsReadNamesOrNumbers) {
+    const struct {
+        const char* text;
+        engine::AnimatorCullingMode want;
+        bool reported;
+    } cases[] = {
+        {"CullCompletely", engine::AnimatorCullingMode::CullCompletely, false},
+        {"1", engine::AnimatorCullingMode::CullUpdateTransforms, false},
+        {" +2 ", engine::AnimatorCullingMode::CullCompletely, false},
+        {"7", engine::AnimatorCullingMode::AlwaysAnimate, false},
+        {"cullcompletely", engine::AnimatorCullingMode::AlwaysAnimate, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+        engine::LogCapture log;
+        TemplateNode node("pad", true, 0, {component("Animator", {{"cullingMode", c.text}})});
+        const auto* animator = engine::instantiateTemplate(node).getBehaviour<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->cullingMode, c.want);
+        EXPECT_EQ(
+            log.count("field cullingMode = \"" + std::string(c.text) + "\" is not a whole number"),
+            c.reported ? 1u : 0u);
+    }
+}
+
+// A clip's events leave out the parameters they do not use.
+TEST(MotionKinds, ClipsAndTheirEventsAreWrittenAsTheyWereRead) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    const std::string clips =
+        R"([{"name":"a","length":2,"wrapMode":"Loop","events":[{"time":1,"function":"f","int":3},)"
+        R"({"time":0,"function":"g","string":"s","float":-0.5}]},{"name":"b","length":1,"wrapMode":"Once"}])";
+    TemplateNode node(
+        "pad", true, 0,
+        {component("Animation", {{"clips", clips}, {"playAutomatically", "false"}}),
+         component("SkinningPlayer", {{"clips", R"([{"name":"run","loop":false}])"}})});
+    Object& pad = engine::instantiateTemplate(node);
+    const TemplateComponent animation =
+        engine::describeComponent(*pad.getBehaviour<engine::Animation>());
+    EXPECT_EQ(*animation.field("clips"), clips);
+    const TemplateComponent player =
+        engine::describeComponent(*pad.getBehaviour<engine::SkinningPlayer>());
+    EXPECT_EQ(*player.field("clips"), R"([{"name":"run","length":1,"loop":false}])");
 }
 
 }  // namespace

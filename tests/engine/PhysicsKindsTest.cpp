@@ -5,6 +5,7 @@
 
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GroundGeometry.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -12,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -127,6 +129,13 @@ TEST(PhysicsKindsTest, GroundThatDoesNotFitIsReportedAndLeftEmpty) {
         EXPECT_EQ(g->triangleCount(), 0u);
         EXPECT_EQ(log.count(std::string("GroundGeometry on broken: ") + c.says), 1u);
     }
+}
+
+TEST(PhysicsKindsTest, EveryFieldComesBackAsItWasRead) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    testsupport::checkKindsRoundTrip(engine::ComponentRegistry::shared(),
+                                     {"BoxCollider", "SphereCollider", "CapsuleCollider",
+                                      "CharacterController", "GroundGeometry"});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/Shader.h"
 #include "engine/TemplateData.h"
 #include "engine/TreeDump.h"
+#include "support/KindRoundTrip.h"
 
 namespace {
 
@@ -209,6 +210,16 @@ TEST_F(RenderKindsTest, FieldsThatCannotBeUsedAreReportedAndLeftAtTheirDefaults)
     auto material = tree.getBehaviour<engine::MeshRenderer>()->sharedMaterial();
     EXPECT_EQ(material->shader()->name(), "Scene/Tree");
     EXPECT_EQ(engine::Shader::Find("Scene/Tree"), nullptr);
+}
+
+// The run's render settings are fields of the RenderSettings kind too, and come back as the
+// template gave them.
+TEST_F(RenderKindsTest, EveryFieldComesBackAsItWasRead) {
+    testsupport::checkKindsRoundTrip(
+        engine::ComponentRegistry::shared(),
+        {"Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "LineRenderer",
+         "TrailRenderer", "SpriteRenderer", "ParticleSystem", "ParticleSystemRenderer", "LODGroup",
+         "Projector", "RenderSettings"});
 }
 
 }  // namespace

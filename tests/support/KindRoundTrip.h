@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,20 @@ void checkDeclaredKindsRoundTrip(const engine::ComponentRegistry& kinds, Wanted 
         }
     }
     EXPECT_GT(checked, 0) << "no declared field was checked";
+}
+
+// The round trip above for the kinds named, each of which must be registered and declared:
+// with fields, but for those in `fieldless` (kinds that take none).
+inline void checkKindsRoundTrip(const engine::ComponentRegistry& kinds,
+                                const std::set<std::string>& types,
+                                const std::set<std::string>& fieldless = {}) {
+    for (const std::string& type : types) {
+        const engine::ComponentRegistry::Kind* kind = kinds.find(type);
+        ASSERT_NE(kind, nullptr) << type << " is not registered";
+        EXPECT_EQ(kind->fields.empty(), fieldless.contains(type)) << type;
+    }
+    checkDeclaredKindsRoundTrip(kinds,
+                                [&types](const std::string& type) { return types.contains(type); });
 }
 
 }  // namespace testsupport
