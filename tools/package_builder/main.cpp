@@ -285,9 +285,9 @@ std::shared_ptr<engine::NavMeshAsset> builtNavMesh(const engine::SceneAsset& sce
     engine::Runtime run(std::make_unique<engine::ManualClock>());
     // Fields that only the client's own layers read (shaders, game kinds) would be reported
     // here; the client reports them when it loads the scene.
-    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    engine::Log::setConsoleEnabled(false);
     for (const auto& root : scene.roots()) engine::instantiateTemplate(root);
-    engine::Log::setConsoleLevel(engine::LogLevel::Warning);
+    engine::Log::setConsoleEnabled(true);  // at the level the environment gives
     const engine::NavMeshSettings& settings = engine::Navigation::settings();
     const engine::NavMeshSource source = engine::NavMeshSource::fromWorld(settings);
     if (std::all_of(source.areas.begin(), source.areas.end(),
