@@ -29,6 +29,10 @@ constexpr float kMostSize = 1e4f;
 constexpr double kMostTileCells = 65535.0;
 constexpr double kMostDetailCells = 1e9;
 
+// A detail triangle's edge flags, two bits per edge: bit 0 of each marks an edge on the
+// polygon's border. Detour's nearest point on a polygon needs one such edge.
+constexpr std::uint8_t kAnyBorderEdge = 0x15;
+
 constexpr std::size_t kMinTile = 4 + 4 + 6 * 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t kMinPolygonDetail = 4 * 4;
 
@@ -54,8 +58,29 @@ void writeVec3(ByteWriter& w, const glm::vec3& v) {
     w.f32(v.z);
 }
 
+// A polygon is convex and not flat across (x and z), its corners wound as Recast winds them
+// (clockwise seen from above) and none repeated: a ray along the mesh leaves it for good.
+bool convex(const NavMeshTiles::Tile& t, const std::uint16_t* p, int corners) {
+    auto at = [&](int k) {
+        const std::size_t v = std::size_t{p[k % corners]} * 3;
+        return std::pair<std::int64_t, std::int64_t>(t.vertices[v], t.vertices[v + 2]);
+    };
+    std::int64_t area = 0;
+    for (int k = 0; k < corners; ++k) {
+        const auto [x0, z0] = at(k);
+        const auto [x1, z1] = at(k + 1);
+        const auto [x2, z2] = at(k + 2);
+        if (x0 == x1 && z0 == z1) return false;
+        if ((x1 - x0) * (z2 - z1) - (z1 - z0) * (x2 - x1) > 0) return false;
+        area += x0 * z1 - x1 * z0;
+    }
+    return area < 0;
+}
+
 // A tile's polygons hold together: corners and neighbours in range, the unused slots after
-// the last corner empty, and each polygon's height detail within the detail lists.
+// the last corner empty, and each polygon's height detail within the detail lists, with at
+// least one triangle and a border edge among them (Detour's nearest point on a polygon walks
+// the border edges of its detail triangles).
 bool checkPolygons(ByteReader& r, const NavMeshTiles::Tile& t, int nvp) {
     const std::size_t vertices = t.vertices.size() / 3;
     const std::size_t polygons = t.areas.size();
@@ -91,6 +116,28 @@ bool checkPolygons(ByteReader& r, const NavMeshTiles::Tile& t, int nvp) {
                 return false;
             }
         }
+        if (!convex(t, p, corners)) {
+            r.fail(fmt::format("polygon {} is not convex", i));
+            return false;
+        }
+        for (int j = 0; j < corners; ++j) {
+            const std::uint16_t next = p[nvp + j];
+            if ((next & kPortal) != 0) continue;
+            // The neighbour across the edge from corner a to corner b has the edge from b to
+            // a, with this polygon across it.
+            const std::uint16_t a = p[j], b = p[(j + 1) % corners];
+            const std::uint16_t* q = &t.polygons[next * static_cast<std::size_t>(nvp) * 2];
+            bool back = false;
+            for (int k = 0; k < nvp && q[k] != kNone && !back; ++k) {
+                const int following = k + 1 < nvp && q[k + 1] != kNone ? k + 1 : 0;
+                back = q[k] == b && q[following] == a && q[nvp + k] == i;
+            }
+            if (!back) {
+                r.fail(
+                    fmt::format("polygon {} and its neighbour {} do not share an edge", i, next));
+                return false;
+            }
+        }
         if (t.areas[i] >= NavMeshSource::kAreaCount) {
             r.fail(fmt::format("polygon {} has area {}", i, t.areas[i]));
             return false;
@@ -99,18 +146,24 @@ bool checkPolygons(ByteReader& r, const NavMeshTiles::Tile& t, int nvp) {
         const std::uint64_t vertexBase = d[0], vertexCount = d[1], triangleBase = d[2],
                             triangleCount = d[3];
         if (vertexCount < static_cast<std::uint64_t>(corners) || vertexCount - corners > 255 ||
-            vertexBase + vertexCount > detailVertices || triangleCount > 255 ||
+            vertexBase + vertexCount > detailVertices || triangleCount < 1 || triangleCount > 255 ||
             triangleBase + triangleCount > detailTriangles) {
             r.fail(fmt::format("polygon {} has its height detail out of range", i));
             return false;
         }
         uniqueDetail += static_cast<std::size_t>(vertexCount) - static_cast<std::size_t>(corners);
+        bool border = false;
         for (std::uint64_t k = triangleBase; k < triangleBase + triangleCount; ++k) {
             const std::uint8_t* tri = &t.detailTriangles[static_cast<std::size_t>(k) * 4];
             if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) {
                 r.fail(fmt::format("polygon {} has a detail triangle out of range", i));
                 return false;
             }
+            border = border || (tri[3] & kAnyBorderEdge) != 0;
+        }
+        if (!border) {
+            r.fail(fmt::format("polygon {} has no border edge in its height detail", i));
+            return false;
         }
     }
     if (uniqueDetail >= kNone) {

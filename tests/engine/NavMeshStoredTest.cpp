@@ -3,6 +3,7 @@
 // do not hold together or were built from other ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -67,6 +68,13 @@ void expectTheSameAnswers(const NavMesh& read, const NavMesh& built, float size,
         ASSERT_EQ(ha.polygon, hb.polygon);
     }
     EXPECT_GT(complete, static_cast<int>(points.size())) << "the paths go somewhere";
+}
+
+// The corners of a tile's polygon i.
+std::size_t polygonCorners(const NavMeshTiles::Tile& t, std::size_t i, std::size_t nvp) {
+    std::size_t n = 0;
+    while (n < nvp && t.polygons[i * nvp * 2 + n] != 0xffff) ++n;
+    return n;
 }
 
 TEST(NavMeshStoredTest, TheForestsStoredMeshIsTheMeshBuiltAtLoad) {
@@ -175,6 +183,14 @@ TEST_F(StoredFieldTest, AMeshThatDoesNotHoldTogetherIsRefusedAndTheSceneBuildsIt
              for (std::size_t j = 2; j < nvp * 2; ++j) m.tiles[0].polygons[j] = 0xffff;
          },
          nullptr, "has 2 corners"},
+        {"a polygon wound the other way",
+         [&](NavMeshTiles& m) {
+             std::reverse(m.tiles[0].polygons.begin(),
+                          m.tiles[0].polygons.begin() + polygonCorners(t0, 0, nvp));
+         },
+         nullptr, "is not convex"},
+        {"a neighbour that does not share the edge",
+         [&](NavMeshTiles& m) { m.tiles[0].polygons[nvp] = 0; }, nullptr, "do not share an edge"},
         {"an area beyond the masks", [](NavMeshTiles& m) { m.tiles[0].areas[0] = 16; }, nullptr,
          "area 16"},
         {"height detail beyond its list",
@@ -182,6 +198,14 @@ TEST_F(StoredFieldTest, AMeshThatDoesNotHoldTogetherIsRefusedAndTheSceneBuildsIt
              m.tiles[0].detailMeshes[0] = static_cast<std::uint32_t>(t0.detailVertices.size());
          },
          nullptr, "height detail"},
+        {"a polygon without detail triangles",
+         [](NavMeshTiles& m) { m.tiles[0].detailMeshes[3] = 0; }, nullptr, "height detail"},
+        {"height detail without a border edge",
+         [](NavMeshTiles& m) {
+             for (std::size_t k = 3; k < m.tiles[0].detailTriangles.size(); k += 4)
+                 m.tiles[0].detailTriangles[k] = 0;
+         },
+         nullptr, "no border edge"},
         {"a detail triangle out of range",
          [](NavMeshTiles& m) { m.tiles[0].detailTriangles[0] = 200; }, nullptr, "detail triangle"},
         {"a detail vertex that is not a number",
