@@ -7,8 +7,9 @@
 //
 // Prints the longest frame of the switch against the 16.7 ms of a frame (the goal: no frame
 // of the switch is longer), the frames the switch took and the time of all of them, the
-// median over the runs. The navigation mesh of the forest is built while the switch runs, so
-// where it is built shows in the longest frame.
+// median over the runs. The navigation mesh of the forest is made while the switch runs (read
+// from the mesh the content builder stored with the scene), so what making it costs shows in
+// the longest frame.
 
 #include <benchmark/benchmark.h>
 

@@ -24,6 +24,8 @@ std::string_view assetTypeName(AssetType type) {
             return "AssetBundleManifest";
         case AssetType::AnimatorController:
             return "AnimatorController";
+        case AssetType::NavMesh:
+            return "NavMeshData";
     }
     return "?";
 }
@@ -48,6 +50,8 @@ std::string_view assetKindName(AssetKind kind) {
             return "manifest";
         case AssetKind::AnimatorController:
             return "animator";
+        case AssetKind::NavMesh:
+            return "navmesh";
     }
     return "?";
 }
@@ -72,6 +76,8 @@ bool Asset::isA(AssetType type) const {
             return kind_ == AssetKind::Manifest;
         case AssetType::AnimatorController:
             return kind_ == AssetKind::AnimatorController;
+        case AssetType::NavMesh:
+            return kind_ == AssetKind::NavMesh;
     }
     return false;
 }

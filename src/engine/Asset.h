@@ -21,6 +21,7 @@ enum class AssetKind : std::uint8_t {
     Scene = 7,
     Manifest = 8,
     AnimatorController = 9,
+    NavMesh = 10,
 };
 
 // The type a loader asks for. `Object` is the base type every asset satisfies; `Text` is
@@ -35,6 +36,7 @@ enum class AssetType {
     Scene,
     Manifest,
     AnimatorController,
+    NavMesh,
 };
 
 std::string_view assetTypeName(AssetType type);
@@ -188,6 +190,21 @@ private:
     float length_;
     std::uint32_t frequency_;
     std::uint16_t channels_;
+};
+
+// A scene's navigation mesh as the content builder made it (engine::NavMeshTiles in stored
+// form): bytes the navigation reads, and checks, when the scene loads.
+class NavMeshAsset : public Asset {
+public:
+    NavMeshAsset(std::string name, std::vector<std::uint8_t> bytes)
+        : Asset(std::move(name), AssetKind::NavMesh), bytes_(std::move(bytes)) {}
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+    // The name of a scene's mesh in the scene's package.
+    static std::string nameFor(std::string_view scene) { return std::string(scene) + ".navmesh"; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
 };
 
 // A scene: the root objects it creates when it is loaded.

@@ -199,23 +199,71 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
+namespace {
+
+std::nullopt_t notBuilt(const char* why) {
+    Log::warn("navigation mesh not built: {}", why);
+    return std::nullopt;
+}
+
+std::nullptr_t notAssembled(const char* why) {
+    Log::warn("navigation mesh not built: {}", why);
+    return nullptr;
+}
+
+bool querySettingsInRange(const NavMeshSettings& s) {
+    return s.maxPathPolygons >= 1 && s.maxSearchNodes >= 1 && s.maxSearchNodes <= 65535;
+}
+
+// FNV-1a over the bytes of each value, in order.
+struct Digest {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+}  // namespace
+
+std::uint64_t NavMeshSource::fingerprint(const NavMeshSettings& s) const {
+    Digest d;
+    for (const float f :
+         {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
+          s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+        d.value(f);
+    for (const int i : {s.regionMinSize, s.regionMergeSize, s.vertsPerPoly, s.tileSize}) d.value(i);
+    d.value(vertices.size());
+    d.bytes(vertices.data(), vertices.size() * sizeof(glm::vec3));
+    d.value(indices.size());
+    d.bytes(indices.data(), indices.size() * sizeof(std::uint32_t));
+    d.bytes(areas.data(), areas.size());
+    return d.h;
+}
+
 std::shared_ptr<NavMesh> NavMesh::build(const NavMeshSource& source,
                                         const NavMeshSettings& settings) {
-    auto fail = [](const char* why) {
-        Log::warn("navigation mesh not built: {}", why);
-        return nullptr;
-    };
+    const std::optional<NavMeshTiles> tiles = buildTiles(source, settings);
+    return tiles ? assemble(*tiles, settings) : nullptr;
+}
+
+std::optional<NavMeshTiles> NavMesh::buildTiles(const NavMeshSource& source,
+                                                const NavMeshSettings& settings) {
     const NavMeshSettings& s = settings;
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) ||
         s.agentRadius < 0.0f || s.agentMaxClimb < 0.0f || s.vertsPerPoly < 3 ||
-        s.vertsPerPoly > DT_VERTS_PER_POLYGON || s.tileSize < 8 || s.maxPathPolygons < 1 ||
-        s.maxSearchNodes < 1 || s.maxSearchNodes > 65535)
-        return fail("a setting is out of range");
-    if (source.indices.size() != source.areas.size() * 3) return fail("the source is malformed");
+        s.vertsPerPoly > DT_VERTS_PER_POLYGON || s.tileSize < 8 || !querySettingsInRange(s))
+        return notBuilt("a setting is out of range");
+    if (source.indices.size() != source.areas.size() * 3)
+        return notBuilt("the source is malformed");
     for (std::uint32_t i : source.indices)
-        if (i >= source.vertices.size()) return fail("the source is malformed");
+        if (i >= source.vertices.size()) return notBuilt("the source is malformed");
     const Prepared p = prepare(source, s.agentMaxSlope);
-    if (p.areas.empty()) return fail("there is no ground");
+    if (p.areas.empty()) return notBuilt("there is no ground");
 
     rcConfig base{};
     base.cs = s.cellSize;
@@ -239,24 +287,27 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavMeshSource& source,
     // Cells across and tiles, counted before any of it is made.
     const double cellsX = std::ceil((static_cast<double>(p.bmax[0]) - p.bmin[0]) / s.cellSize);
     const double cellsZ = std::ceil((static_cast<double>(p.bmax[2]) - p.bmin[2]) / s.cellSize);
-    if (!(cellsX * cellsZ <= kMaxCells)) return fail("the ground is too large for its cells");
+    if (!(cellsX * cellsZ <= kMaxCells)) return notBuilt("the ground is too large for its cells");
     const int tilesX = std::max(1, static_cast<int>(std::ceil(cellsX / s.tileSize)));
     const int tilesZ = std::max(1, static_cast<int>(std::ceil(cellsZ / s.tileSize)));
     const long tiles = static_cast<long>(tilesX) * tilesZ;
     const unsigned int tileBits =
-        std::min(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::min(tiles, 1L << 20)))), 14u);
-    if (tiles > (1L << tileBits)) return fail("the ground is too large for its tiles");
+        std::min(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::min(tiles, 1L << 20)))),
+                 static_cast<unsigned int>(NavMeshTiles::kMaxTileBits));
+    if (tiles > (1L << tileBits)) return notBuilt("the ground is too large for its tiles");
+    const int maxPolys = 1 << (22 - tileBits);
 
-    std::shared_ptr<NavMesh> nav(new NavMesh());
-    nav->settings_ = s;
-    nav->mesh_ = dtAllocNavMesh();
-    dtNavMeshParams params{};
-    dtVcopy(params.orig, p.bmin);
-    params.tileWidth = params.tileHeight = s.tileSize * s.cellSize;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << (22 - tileBits);
-    if (nav->mesh_ == nullptr || dtStatusFailed(nav->mesh_->init(&params)))
-        return fail("Detour refused the mesh");
+    NavMeshTiles out;
+    out.source = source.fingerprint(s);
+    out.origin = glm::vec3(p.bmin[0], p.bmin[1], p.bmin[2]);
+    out.tileWidth = s.tileSize * s.cellSize;
+    out.tileBits = static_cast<int>(tileBits);
+    out.vertsPerPoly = s.vertsPerPoly;
+    out.cellSize = s.cellSize;
+    out.cellHeight = s.cellHeight;
+    out.agentHeight = s.agentHeight;
+    out.agentRadius = s.agentRadius;
+    out.agentMaxClimb = s.agentMaxClimb;
 
     rcContext ctx(false);
     const float tileWorld = s.tileSize * s.cellSize;
@@ -315,86 +366,126 @@ std::shared_ptr<NavMesh> NavMesh::build(const NavMeshSource& source,
             Heightfield hf(rcAllocHeightfield());
             if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                             cfg.cs, cfg.ch))
-                return fail("Recast could not make a heightfield");
+                return notBuilt("Recast could not make a heightfield");
             if (!rcRasterizeTriangles(&ctx, p.verts.data(), static_cast<int>(p.verts.size() / 3),
                                       tileTris.data(), tileAreas.data(),
                                       static_cast<int>(tileAreas.size()), *hf, cfg.walkableClimb))
-                return fail("Recast could not rasterize the ground");
+                return notBuilt("Recast could not rasterize the ground");
             rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
             rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
             rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
             Compact chf(rcAllocCompactHeightfield());
             if (!chf ||
                 !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
-                return fail("Recast could not compact the heightfield");
+                return notBuilt("Recast could not compact the heightfield");
             hf.reset();
             if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
                 !rcBuildDistanceField(&ctx, *chf) ||
                 !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-                return fail("Recast could not find the regions");
+                return notBuilt("Recast could not find the regions");
             Contours cset(rcAllocContourSet());
             if (!cset ||
                 !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-                return fail("Recast could not trace the contours");
+                return notBuilt("Recast could not trace the contours");
             if (cset->nconts == 0) continue;
             PolyMesh pmesh(rcAllocPolyMesh());
             if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
-                return fail("Recast could not make the polygons");
+                return notBuilt("Recast could not make the polygons");
             Detail dmesh(rcAllocPolyMeshDetail());
             if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                                  cfg.detailSampleMaxError, *dmesh))
-                return fail("Recast could not make the height detail");
+                return notBuilt("Recast could not make the height detail");
             if (pmesh->npolys == 0) continue;
-            if (pmesh->npolys > params.maxPolys) return fail("a tile has too many polygons");
+            if (pmesh->npolys > maxPolys || pmesh->npolys > NavMeshTiles::kMaxPolygons)
+                return notBuilt("a tile has too many polygons");
 
-            std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh->npolys));
-            for (int i = 0; i < pmesh->npolys; ++i) {
-                // Recast area 1 + n is area n; its flag bit selects it in area masks.
-                const int area = pmesh->areas[i] - 1;
-                pmesh->areas[i] = static_cast<unsigned char>(area);
-                flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << area);
-            }
-            dtNavMeshCreateParams cp{};
-            cp.verts = pmesh->verts;
-            cp.vertCount = pmesh->nverts;
-            cp.polys = pmesh->polys;
-            cp.polyAreas = pmesh->areas;
-            cp.polyFlags = flags.data();
-            cp.polyCount = pmesh->npolys;
-            cp.nvp = pmesh->nvp;
-            cp.detailMeshes = dmesh->meshes;
-            cp.detailVerts = dmesh->verts;
-            cp.detailVertsCount = dmesh->nverts;
-            cp.detailTris = dmesh->tris;
-            cp.detailTriCount = dmesh->ntris;
-            cp.walkableHeight = s.agentHeight;
-            cp.walkableRadius = s.agentRadius;
-            cp.walkableClimb = s.agentMaxClimb;
-            cp.tileX = tx;
-            cp.tileY = tz;
-            cp.tileLayer = 0;
-            dtVcopy(cp.bmin, pmesh->bmin);
-            dtVcopy(cp.bmax, pmesh->bmax);
-            cp.cs = cfg.cs;
-            cp.ch = cfg.ch;
-            cp.buildBvTree = true;
-            unsigned char* data = nullptr;
-            int size = 0;
-            if (!dtCreateNavMeshData(&cp, &data, &size)) return fail("Detour refused a tile");
-            if (dtStatusFailed(nav->mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                return fail("Detour refused a tile");
-            }
-            nav->polygons_ += pmesh->npolys;
-            ++nav->tiles_;
+            NavMeshTiles::Tile& made = out.tiles.emplace_back();
+            made.x = tx;
+            made.z = tz;
+            made.bmin = glm::vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]);
+            made.bmax = glm::vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]);
+            made.vertices.assign(pmesh->verts, pmesh->verts + pmesh->nverts * 3);
+            made.polygons.assign(pmesh->polys, pmesh->polys + pmesh->npolys * pmesh->nvp * 2);
+            // Recast area 1 + n is area n.
+            made.areas.resize(static_cast<std::size_t>(pmesh->npolys));
+            for (int i = 0; i < pmesh->npolys; ++i)
+                made.areas[static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(pmesh->areas[i] - 1);
+            made.detailMeshes.assign(dmesh->meshes, dmesh->meshes + dmesh->nmeshes * 4);
+            made.detailVertices.assign(dmesh->verts, dmesh->verts + dmesh->nverts * 3);
+            made.detailTriangles.assign(dmesh->tris, dmesh->tris + dmesh->ntris * 4);
         }
     }
-    if (nav->polygons_ == 0) return fail("nothing is walkable");
+    if (out.tiles.empty()) return notBuilt("nothing is walkable");
+    return out;
+}
+
+std::shared_ptr<NavMesh> NavMesh::assemble(const NavMeshTiles& tiles,
+                                           const NavMeshSettings& settings) {
+    if (!querySettingsInRange(settings)) return notAssembled("a setting is out of range");
+    if (tiles.tiles.empty()) return notAssembled("nothing is walkable");
+    if (tiles.tileBits < 0 || tiles.tileBits > NavMeshTiles::kMaxTileBits ||
+        tiles.tiles.size() > (std::size_t{1} << tiles.tileBits))
+        return notAssembled("the mesh has too many tiles");
+    std::shared_ptr<NavMesh> nav(new NavMesh());
+    nav->settings_ = settings;
+    nav->mesh_ = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, &tiles.origin.x);
+    params.tileWidth = params.tileHeight = tiles.tileWidth;
+    params.maxTiles = 1 << tiles.tileBits;
+    params.maxPolys = 1 << (22 - tiles.tileBits);
+    if (nav->mesh_ == nullptr || dtStatusFailed(nav->mesh_->init(&params)))
+        return notAssembled("Detour refused the mesh");
+
+    std::vector<unsigned short> flags;
+    for (const NavMeshTiles::Tile& t : tiles.tiles) {
+        const int polys = static_cast<int>(t.areas.size());
+        if (polys > params.maxPolys) return notAssembled("a tile has too many polygons");
+        // An area's flag bit selects it in area masks.
+        flags.resize(t.areas.size());
+        for (std::size_t i = 0; i < t.areas.size(); ++i)
+            flags[i] = static_cast<unsigned short>(1u << t.areas[i]);
+        dtNavMeshCreateParams cp{};
+        cp.verts = t.vertices.data();
+        cp.vertCount = static_cast<int>(t.vertices.size() / 3);
+        cp.polys = t.polygons.data();
+        cp.polyAreas = t.areas.data();
+        cp.polyFlags = flags.data();
+        cp.polyCount = polys;
+        cp.nvp = tiles.vertsPerPoly;
+        cp.detailMeshes = t.detailMeshes.data();
+        cp.detailVerts = t.detailVertices.data();
+        cp.detailVertsCount = static_cast<int>(t.detailVertices.size() / 3);
+        cp.detailTris = t.detailTriangles.data();
+        cp.detailTriCount = static_cast<int>(t.detailTriangles.size() / 4);
+        cp.walkableHeight = tiles.agentHeight;
+        cp.walkableRadius = tiles.agentRadius;
+        cp.walkableClimb = tiles.agentMaxClimb;
+        cp.tileX = t.x;
+        cp.tileY = t.z;
+        cp.tileLayer = 0;
+        dtVcopy(cp.bmin, &t.bmin.x);
+        dtVcopy(cp.bmax, &t.bmax.x);
+        cp.cs = tiles.cellSize;
+        cp.ch = tiles.cellHeight;
+        cp.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!dtCreateNavMeshData(&cp, &data, &size)) return notAssembled("Detour refused a tile");
+        if (dtStatusFailed(nav->mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return notAssembled("Detour refused a tile");
+        }
+        nav->polygons_ += polys;
+        ++nav->tiles_;
+    }
     nav->query_ = dtAllocNavMeshQuery();
-    if (nav->query_ == nullptr || dtStatusFailed(nav->query_->init(nav->mesh_, s.maxSearchNodes)))
-        return fail("Detour refused the query");
+    if (nav->query_ == nullptr ||
+        dtStatusFailed(nav->query_->init(nav->mesh_, settings.maxSearchNodes)))
+        return notAssembled("Detour refused the query");
     nav->scratch_ = std::make_unique<Scratch>();
-    const auto n = static_cast<std::size_t>(s.maxPathPolygons);
+    const auto n = static_cast<std::size_t>(settings.maxPathPolygons);
     nav->scratch_->polys.resize(n);
     nav->scratch_->straight.resize((n + 1) * 3);
     nav->scratch_->flags.resize(n + 1);
@@ -562,11 +653,38 @@ void Navigation::setMesh(std::shared_ptr<NavMesh> mesh) {
 }
 
 bool Navigation::rebuild() {
+    return rebuild({}, {});
+}
+
+bool Navigation::rebuild(std::span<const std::uint8_t> built, std::string_view scene) {
     NavigationState& st = state();
     const NavMeshSource src = NavMeshSource::fromWorld(st.settings);
     bool walkable = false;
     for (std::uint8_t a : src.areas) walkable = walkable || a != NavMeshSource::kBlocked;
-    st.mesh = walkable ? NavMesh::build(src, st.settings) : nullptr;
+    st.mesh = nullptr;
+    if (!walkable) return false;
+    if (!built.empty()) {
+        std::string error;
+        if (const std::optional<NavMeshTiles> tiles = NavMeshTiles::parse(built, &error)) {
+            if (tiles->source == src.fingerprint(st.settings)) {
+                st.mesh = NavMesh::assemble(*tiles, st.settings);
+                if (st.mesh) return true;
+                Log::warn(
+                    "navigation mesh of scene {} refused by Detour: building it from the "
+                    "scene",
+                    scene);
+            } else {
+                Log::info(
+                    "navigation mesh of scene {} was built from other ground or settings: "
+                    "building it from the scene",
+                    scene);
+            }
+        } else {
+            Log::warn("navigation mesh of scene {} refused ({}): building it from the scene", scene,
+                      error);
+        }
+    }
+    st.mesh = NavMesh::build(src, st.settings);
     return st.mesh != nullptr;
 }
 

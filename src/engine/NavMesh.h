@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Shapes.h"
@@ -61,6 +64,57 @@ struct NavMeshSource {
     // The run's walkable ground (GroundGeometry) and the solid colliders on the obstacle
     // layers, as they stand now; objects on their way out are left out.
     static NavMeshSource fromWorld(const NavMeshSettings& settings);
+
+    // A digest of the triangles, their areas and the settings that shape a build: a mesh
+    // built from an equal source with equal settings is the same mesh.
+    std::uint64_t fingerprint(const NavMeshSettings& settings) const;
+};
+
+// What Recast makes of a source, tile by tile: the polygons and their height detail, which
+// Detour assembles into a mesh. The content builder stores it with a scene (a "navmesh"
+// asset, docs/packages.md) so that loading the scene only reads it.
+struct NavMeshTiles {
+    static constexpr int kMaxTileBits = 14;
+    static constexpr int kMaxPolygons = 0x7fff;  // per tile: a neighbour index is 15 bits
+
+    struct Tile {
+        std::int32_t x = 0;
+        std::int32_t z = 0;
+        glm::vec3 bmin{0.0f};
+        glm::vec3 bmax{0.0f};
+        std::vector<std::uint16_t> vertices;  // three per vertex, in cells above bmin
+        // 2 * vertsPerPoly per polygon: its corners (0xffff after the last), then the
+        // neighbour across each edge (a polygon index, or 0x8000 | the side a portal leads to:
+        // 0 -x, 1 +z, 2 +x, 3 -z, 0xf none).
+        std::vector<std::uint16_t> polygons;
+        std::vector<std::uint8_t> areas;  // one per polygon, 0..15
+        std::vector<std::uint32_t>
+            detailMeshes;                   // per polygon: vertex base, count, triangle base, count
+        std::vector<float> detailVertices;  // three per vertex
+        std::vector<std::uint8_t> detailTriangles;  // per triangle: three corners, edge flags
+
+        bool operator==(const Tile&) const = default;
+    };
+
+    std::uint64_t source = 0;  // the fingerprint of what it was built from
+    glm::vec3 origin{0.0f};
+    float tileWidth = 0.0f;
+    int tileBits = 0;  // tiles the mesh may hold: 1 << tileBits
+    int vertsPerPoly = 0;
+    float cellSize = 0.0f;
+    float cellHeight = 0.0f;
+    float agentHeight = 0.0f;
+    float agentRadius = 0.0f;
+    float agentMaxClimb = 0.0f;
+    std::vector<Tile> tiles;
+
+    bool operator==(const NavMeshTiles&) const = default;
+
+    std::vector<std::uint8_t> serialise() const;
+    // Refuses, with the reason, bytes that do not parse exactly or a mesh that does not hold
+    // together (an index out of range, a number that is not finite).
+    static std::optional<NavMeshTiles> parse(std::span<const std::uint8_t> bytes,
+                                             std::string* error = nullptr);
 };
 
 // A point on the mesh that a query found.
@@ -97,6 +151,14 @@ public:
     // left or Recast or Detour refuse.
     static std::shared_ptr<NavMesh> build(const NavMeshSource& source,
                                           const NavMeshSettings& settings);
+    // The Recast half of a build: the tiles, or none with the reason on the engine log.
+    static std::optional<NavMeshTiles> buildTiles(const NavMeshSource& source,
+                                                  const NavMeshSettings& settings);
+    // The Detour half: the mesh of tiles built here or read back, queried with the query
+    // settings of `settings`; nullptr, with the reason on the engine log, when Detour
+    // refuses them.
+    static std::shared_ptr<NavMesh> assemble(const NavMeshTiles& tiles,
+                                             const NavMeshSettings& settings);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -149,8 +211,9 @@ private:
     int tiles_ = 0;
 };
 
-// The run's navigation mesh: rebuilt from the world's ground when a scene loads, or set by
-// hand (tests). The query functions answer false while there is none.
+// The run's navigation mesh: made from the world's ground when a scene loads (read from the
+// scene's built mesh when it was built from the same ground), or set by hand (tests). The
+// query functions answer false while there is none.
 class Navigation {
 public:
     static NavMeshSettings& settings();
@@ -159,6 +222,10 @@ public:
     // Builds from the world's ground as it stands (NavMeshSource::fromWorld); with no
     // walkable ground the run has no mesh. True when a mesh was built.
     static bool rebuild();
+    // The same with the mesh the content builder stored for `scene`: taken as it is when it
+    // was built from the ground that stands now with the run's settings, built afresh when
+    // it was not, or when it does not read (which the engine log reports).
+    static bool rebuild(std::span<const std::uint8_t> built, std::string_view scene);
 
     static bool samplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
                                int areaMask = -1);

@@ -27,13 +27,20 @@ std::vector<LoadedScene>& loaded() {
     return Runtime::current().singleton<SceneList>().scenes;
 }
 
-std::shared_ptr<const SceneAsset> findScene(const std::string& name) {
+struct FoundScene {
+    std::shared_ptr<const SceneAsset> scene;
+    std::shared_ptr<const NavMeshAsset> navMesh;  // the built mesh beside it, if any
+};
+
+FoundScene findScene(const std::string& name) {
     for (const auto& p : Package::openPackages()) {
         if (auto a = p->loadAsset(name, AssetType::Scene)) {
-            return std::static_pointer_cast<const SceneAsset>(a);
+            return {std::static_pointer_cast<const SceneAsset>(a),
+                    std::static_pointer_cast<const NavMeshAsset>(
+                        p->loadAsset(NavMeshAsset::nameFor(name), AssetType::NavMesh))};
         }
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -85,7 +92,8 @@ const TemplateData* TemplateData::find(const Object& object, std::string_view ty
 }
 
 std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name, bool additive) {
-    auto scene = findScene(name);
+    const FoundScene found = findScene(name);
+    const std::shared_ptr<const SceneAsset>& scene = found.scene;
     if (!scene) return nullptr;
     auto request = std::make_shared<SceneLoadRequest>();
     request->sceneName_ = name;
@@ -98,8 +106,13 @@ std::shared_ptr<SceneLoadRequest> Scenes::loadSceneAsync(const std::string& name
     LoadedScene entry{name, {}};
     for (const auto& root : scene->roots()) entry.roots.push_back(instantiateTemplate(root).ref());
     loaded().push_back(std::move(entry));
-    // The walkable ground of what is loaded now, without the objects on their way out.
-    Navigation::rebuild();
+    // The walkable ground of what is loaded now, without the objects on their way out: the
+    // scene's built mesh when it was built from that ground.
+    if (found.navMesh) {
+        Navigation::rebuild(found.navMesh->bytes(), name);
+    } else {
+        Navigation::rebuild();
+    }
     return request;
 }
 

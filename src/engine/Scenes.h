@@ -30,8 +30,10 @@ private:
 // The loaded scenes. A scene is a scene asset of an open package, found by its name; loading
 // it creates its root objects. A replacing load first makes the scene the world's active
 // scene, which destroys every root object that does not survive scene changes (the roots of
-// the scenes loaded before among them); an additive load keeps them. Each load then builds
-// the run's navigation mesh afresh from the ground of everything loaded (Navigation::rebuild).
+// the scenes loaded before among them); an additive load keeps them. Each load then makes the
+// run's navigation mesh from the ground of everything loaded: it reads the mesh stored with
+// the scene when that was built from the same ground, and builds it otherwise
+// (Navigation::rebuild).
 class Scenes {
 public:
     // None when no open package holds a scene of that name.

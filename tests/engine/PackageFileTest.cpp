@@ -161,7 +161,7 @@ TEST(PackageFile, MalformedFilesAreRefusedWithAReason) {
         {"bad version", badVersion, "version"},
         {"trailing bytes", trailing, "after the last asset"},
         {"asset count beyond the file", header(1000000), "count"},
-        {"unknown kind", oneAsset(10, {}), "unknown kind"},
+        {"unknown kind", oneAsset(11, {}), "unknown kind"},
         {"asset stored twice", twice, "twice"},
         {"payload with bytes left over", oneAsset(5, texture), "left over"},
         {"manifest entry depending on itself", oneAsset(8, manifestSelf), "dependency"},

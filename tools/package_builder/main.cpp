@@ -24,7 +24,11 @@
 #include "engine/Asset.h"
 #include "engine/Files.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/NavMesh.h"
 #include "engine/PackageFile.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
 #include "foundation/CommonUtils.h"
 #include "script/ScriptFolders.h"
 #include "skill_builder/SkillFileWriter.h"
@@ -273,6 +277,34 @@ engine::AssetPtr readAsset(const json& a, const fs::path& base) {
     fail(fmt::format("asset {} has unknown kind \"{}\"", name, kind));
 }
 
+// The navigation mesh of a scene, built as loading it alone builds it (the engine's
+// component kinds, the default settings), in stored form; none when it has no walkable
+// ground. The client takes it when the ground it loads is the same (the mesh keeps a
+// fingerprint of it) and builds afresh otherwise.
+std::shared_ptr<engine::NavMeshAsset> builtNavMesh(const engine::SceneAsset& scene) {
+    engine::Runtime run(std::make_unique<engine::ManualClock>());
+    // Fields that only the client's own layers read (shaders, game kinds) would be reported
+    // here; the client reports them when it loads the scene.
+    engine::Log::setConsoleEnabled(false);
+    for (const auto& root : scene.roots()) engine::instantiateTemplate(root);
+    engine::Log::setConsoleEnabled(true);  // at the level the environment gives
+    const engine::NavMeshSettings& settings = engine::Navigation::settings();
+    const engine::NavMeshSource source = engine::NavMeshSource::fromWorld(settings);
+    if (std::all_of(source.areas.begin(), source.areas.end(),
+                    [](std::uint8_t a) { return a == engine::NavMeshSource::kBlocked; }))
+        return nullptr;
+    const auto tiles = engine::NavMesh::buildTiles(source, settings);
+    if (!tiles) fail(fmt::format("scene {}: its navigation mesh cannot be built", scene.name()));
+    auto bytes = tiles->serialise();
+    std::string error;
+    const auto back = engine::NavMeshTiles::parse(bytes, &error);
+    if (!back || *back != *tiles)
+        fail(fmt::format("scene {}: its navigation mesh does not read back: {}", scene.name(),
+                         error));
+    return std::make_shared<engine::NavMeshAsset>(engine::NavMeshAsset::nameFor(scene.name()),
+                                                  std::move(bytes));
+}
+
 // The complete dependency list: each direct dependency in order, followed by its own
 // complete list, every package once, the package itself never.
 void collect(const std::string& self, const std::string& name,
@@ -389,6 +421,14 @@ int main(int argc, char** argv) {
                 engine::PackageFile file;
                 for (const auto& a : member(p, "assets", kNoList))
                     file.assets.push_back(readAsset(a, base));
+                // Each scene takes its navigation mesh along, so that loading it only reads
+                // the mesh.
+                for (std::size_t i = 0, n = file.assets.size(); i < n; ++i) {
+                    const auto* scene =
+                        dynamic_cast<const engine::SceneAsset*>(file.assets[i].get());
+                    if (scene == nullptr) continue;
+                    if (auto mesh = builtNavMesh(*scene)) file.assets.push_back(std::move(mesh));
+                }
                 files[name] = std::move(file);
             }
         }
