@@ -31,6 +31,8 @@ const std::string& keptEventId(std::string id) {
 
 bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
+    // An actor's components add several: room for them at once, not growth by growth.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
     entries_.push_back({id, actionIdText(id), std::move(handler)});
     reindex();
     return true;
