@@ -140,8 +140,8 @@ struct Game {
     // Delivers the message of everyone entering and steps until every actor is built and has
     // had its first frame (its start, update and late update, where its model is asked for).
     // Gives the frames stepped.
-    int enter() {
-        deliver(enterBody());
+    int enter(const std::vector<uint8_t>& bytes) {
+        deliver(bytes);
         int frames = 0;
         while (liveActors() < kActors && frames < kEnterFrames) {
             runtime.step(kFrame);
@@ -152,7 +152,7 @@ struct Game {
     }
     // Enters everyone and steps on until every list of the message is through.
     void enterAll() {
-        for (int frames = enter(); frames < kEnterFrames; ++frames) runtime.step(kFrame);
+        for (int frames = enter(enterBody()); frames < kEnterFrames; ++frames) runtime.step(kFrame);
     }
     std::size_t liveActors() const { return actor::QVActorManager::Instance().actorCount(); }
 
@@ -166,12 +166,13 @@ struct Game {
 void BM_AoiEnter500(benchmark::State& state) {
     std::size_t built = 0;
     int frames = 0;
+    const std::vector<uint8_t> bytes = enterBody();  // the server's bytes, made untimed
     for (auto _ : state) {
         state.PauseTiming();
         {
             Game game;
             state.ResumeTiming();
-            frames = game.enter();
+            frames = game.enter(bytes);
             built = game.liveActors();
             state.PauseTiming();
         }
