@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,9 @@ public:
             stateLookup.emplace(at, key, std::move(state));
         }
     }
+
+    // Room for this many states, for a layer that adds them one by one.
+    void ReserveStates(std::size_t count) { stateLookup.reserve(count); }
 
     bool HasState(int stateKey) const {
         auto at = lowerBound(stateKey);
