@@ -7,7 +7,8 @@
 // stepped. The cost of such a frame once all actors are built stands against the 16.7 ms of a
 // frame and the goal of 1 ms; the reference is the frame of the same 500 actors without any
 // message, so the ratio is what the server's traffic adds (decoding, the component, the
-// interpreter and the behaviours played).
+// interpreter and the behaviours played). The entering itself, from the message's bytes to
+// every actor built and through its first frame, stands against its goal of 3 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +52,11 @@ constexpr int kActors = kPlayers + kMonsters;
 constexpr int kFramesPerSecond = 60;
 constexpr double kFrame = 1.0 / kFramesPerSecond;
 constexpr int64_t kFirstId = 1'000'000;
+// Frames that entering everyone through one message takes at most, lists and builds together.
+constexpr int kEnterFrames = 12;
 constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
 constexpr double kGoalMs = 1.0;
+constexpr double kEnterGoalMs = 3.0;
 
 void addRows() {
     bench::addWarriorRows();
@@ -133,10 +137,22 @@ struct Game {
         net::QVGameContext::Instance()->lookupActionEvent(message);
     }
 
-    // Enters everyone and steps until all are built and every list is through.
+    // Delivers the message of everyone entering and steps until every actor is built and has
+    // had its first frame (its start, update and late update, where its model is asked for).
+    // Gives the frames stepped.
+    int enter(const std::vector<uint8_t>& bytes) {
+        deliver(bytes);
+        int frames = 0;
+        while (liveActors() < kActors && frames < kEnterFrames) {
+            runtime.step(kFrame);
+            ++frames;
+        }
+        runtime.step(kFrame);
+        return frames + 1;
+    }
+    // Enters everyone and steps on until every list of the message is through.
     void enterAll() {
-        deliver(enterBody());
-        for (int i = 0; i < 12; ++i) runtime.step(kFrame);
+        for (int frames = enter(enterBody()); frames < kEnterFrames; ++frames) runtime.step(kFrame);
     }
     std::size_t liveActors() const { return actor::QVActorManager::Instance().actorCount(); }
 
@@ -144,21 +160,26 @@ struct Game {
     scene::SceneBase* scene = nullptr;
 };
 
-// 500 actors entering through one message, until all are built.
+// 500 actors entering through one message: its decoding and the frames until all are built
+// and have had their first frame. The frames after, which only move the actors, are the
+// frame benchmarks' part.
 void BM_AoiEnter500(benchmark::State& state) {
     std::size_t built = 0;
+    int frames = 0;
+    const std::vector<uint8_t> bytes = enterBody();  // the server's bytes, made untimed
     for (auto _ : state) {
         state.PauseTiming();
         {
             Game game;
             state.ResumeTiming();
-            game.enterAll();
+            frames = game.enter(bytes);
             built = game.liveActors();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
     state.counters["actors_built"] = static_cast<double>(built);
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -221,8 +242,12 @@ int main(int argc, char** argv) {
                             "what the traffic adds to the frame", ms - quiet, quiet);
             }
         }
-        if (r.has("BM_AoiEnter500"))
-            std::printf("%-62s %8.3f ms\n", "500 actors entering through one message, built",
-                        r.times["BM_AoiEnter500"] / 1e6);
+        // Google Benchmark names a benchmark with fixed iterations after them.
+        const std::string enter = "BM_AoiEnter500/iterations:3";
+        if (r.has(enter)) {
+            const double ms = r.times[enter] / 1e6;
+            std::printf("%-62s %8.3f ms\n", "500 actors entering through one message, built", ms);
+            bench::printRatio("that entering over the 3 ms goal", ms / kEnterGoalMs, 1.0);
+        }
     });
 }

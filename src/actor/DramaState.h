@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "foundation/AbstractState.h"
 
 namespace actor {
@@ -16,7 +18,10 @@ public:
 
     DramaState() {
         StateKey(KEY);
-        addTransitionState({501, 502, 503, 505});
+        // The same targets for every drama state: one table for all.
+        static const RulesPtr rules =
+            std::make_shared<const Rules>(Rules{{501, 502, 503, 505}, {}, {}});
+        ShareRules(rules);
     }
 };
 

@@ -64,8 +64,15 @@ bool online() {
 
 FightStateMachineComponent::FightStateMachineComponent()
     : notifyState_{PostureState::STAND, PostureState::TRANSPORT, MountState::MOUNT_ON,
-                   MountState::MOUNT_OFF, ActionState::FIGHT} {
-    buildComposite();
+                   MountState::MOUNT_OFF, ActionState::FIGHT} {}
+
+FightStateMachineComponent::Composite& FightStateMachineComponent::composite() {
+    // Most actors never get a composite state: their actions are made with the first.
+    if (!compositeBuilt_) {
+        compositeBuilt_ = true;
+        buildComposite();
+    }
+    return compositeSateMachine_;
 }
 
 FightStateMachineComponent::~FightStateMachineComponent() = default;
@@ -204,6 +211,7 @@ void FightStateMachineComponent::InitStateMachine() {
         auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
         foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
         stateMgr_->addStateMachine(name, std::move(machine));
+        raw->ReserveStates(states.size());
         for (auto& state : states) {
             fightStates_.emplace_back(state.get(), dynamic_cast<FightLayerState*>(state.get()));
             raw->AddState(std::move(state));
@@ -281,14 +289,14 @@ void FightStateMachineComponent::OnAddCompositState(foundation::QVSimulationObje
                                                     const Pack& pack) {
     if (!online()) return;
     if (auto* request = dynamic_cast<Add_Composit_State*>(pack.Data()))
-        compositeSateMachine_.inputState(request->state, request->arg, false);
+        composite().inputState(request->state, request->arg, false);
 }
 
 void FightStateMachineComponent::OnRemoveCompositState(foundation::QVSimulationObject*,
                                                        const Pack& pack) {
     if (!online()) return;
     if (auto* request = dynamic_cast<Remove_Composit_State*>(pack.Data()))
-        compositeSateMachine_.removeState(request->state, request->arg, true);
+        composite().removeState(request->state, request->arg, true);
 }
 
 void FightStateMachineComponent::OnUpdateList(foundation::QVSimulationObject*, const Pack& pack) {
@@ -297,7 +305,7 @@ void FightStateMachineComponent::OnUpdateList(foundation::QVSimulationObject*, c
     if (request == nullptr) return;
     // A copy: the message (pooled, or cached on the actor's record) keeps its own set.
     const Composite::StateList received(request->list.begin(), request->list.end());
-    compositeSateMachine_.updateStateList(received);
+    composite().updateStateList(received);
 }
 
 bool FightStateMachineComponent::checkCompositeState(int state) const {

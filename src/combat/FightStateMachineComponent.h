@@ -71,7 +71,7 @@ public:
     std::string getNotifyStateList() const;
     void update(float deltaTime) override;
 
-    Composite& compositeSateMachine() { return compositeSateMachine_; }
+    Composite& compositeSateMachine() { return composite(); }
     // The layers, their time counted up to now.
     Manager* stateMgr() {
         handOut();
@@ -85,6 +85,8 @@ public:
 private:
     using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
     void buildComposite();
+    // The composite machine, its actions made at the first use.
+    Composite& composite();
     void listenActionEvent();
     void OnAddCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
     void OnRemoveCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
@@ -132,6 +134,7 @@ private:
     mutable std::array<IdleRun, kIdleRuns> idle_{};
 
     Composite compositeSateMachine_;
+    bool compositeBuilt_ = false;
     std::vector<int> notifyState_;
     bool init_ = false;
     // The states made with the layers, each with what it is as a fight state (none for the

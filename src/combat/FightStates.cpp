@@ -1,5 +1,10 @@
 #include "combat/FightStates.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
 #include "actor/Actor.h"
 #include "actor/DramaState.h"
 #include "control/IActorCtrl.h"
@@ -21,58 +26,98 @@ constexpr bool kSilent = false;
 constexpr int COLLECT_STATE = 90;
 constexpr int IDLE_STATE = 70;
 
+// The states of a layer, in the order given, made in one block that each of them shares.
+template <class... States>
+std::vector<FightStates::Ptr> together() {
+    auto block = std::make_shared<std::tuple<States...>>();
+    std::vector<FightStates::Ptr> states;
+    states.reserve(sizeof...(States));
+    std::apply([&](auto&... state) { (states.emplace_back(block, &state), ...); }, *block);
+    return states;
+}
+
 control::IManualCtrl* manualOf(actor::Actor& actor) {
     return actor.ActCtrl ? actor.ActCtrl->manual : nullptr;
 }
 
 }  // namespace
 
+FightLayerState::RulesPtr FightLayerState::makeRules(std::initializer_list<int> blocks,
+                                                     std::initializer_list<Replace> replaces) {
+    if (blocks.size() == 0 && replaces.size() == 0) return nullptr;
+    auto rules = std::make_shared<Rules>();
+    rules->crossLayerBlockState.assign(blocks.begin(), blocks.end());
+    std::sort(rules->crossLayerBlockState.begin(), rules->crossLayerBlockState.end());
+    rules->crossLayerBlockState.erase(
+        std::unique(rules->crossLayerBlockState.begin(), rules->crossLayerBlockState.end()),
+        rules->crossLayerBlockState.end());
+    for (const Replace& r : replaces) {
+        for (const auto& [trigger, replacement] : rules->crossLayerReplaceState)
+            if (trigger == r.trigger)
+                throw std::logic_error("replacement already mapped for key " +
+                                       std::to_string(r.trigger));
+        rules->crossLayerReplaceState.emplace_back(r.trigger, r.replacement);
+    }
+    std::sort(rules->crossLayerReplaceState.begin(), rules->crossLayerReplaceState.end());
+    return rules;
+}
+
 StandState::StandState()
-    : FightLayerState(PostureState::STAND, {},
-                      {{MovementState::MOVE, PostureState::RUN},
-                       {MountState::MOUNT_ON, PostureState::MOUNT_STAND}},
+    : FightLayerState(PostureState::STAND,
+                      rulesOf<StandState>({}, {{MovementState::MOVE, PostureState::RUN},
+                                               {MountState::MOUNT_ON, PostureState::MOUNT_STAND}}),
                       kSilent, kBase) {}
-WalkState::WalkState() : FightLayerState(PostureState::WALK, {}, {}, kSilent, kBase) {}
+WalkState::WalkState()
+    : FightLayerState(PostureState::WALK, rulesOf<WalkState>({}, {}), kSilent, kBase) {}
 RunState::RunState()
-    : FightLayerState(PostureState::RUN, {},
-                      {{MovementState::STOP, PostureState::STAND},
-                       {MountState::MOUNT_ON, PostureState::MOUNT_RUN}},
+    : FightLayerState(PostureState::RUN,
+                      rulesOf<RunState>({}, {{MovementState::STOP, PostureState::STAND},
+                                             {MountState::MOUNT_ON, PostureState::MOUNT_RUN}}),
                       kSilent, kSilent) {}
 // Dismounting from a standing mount leaves the actor running, not standing.
 MountStandState::MountStandState()
-    : FightLayerState(PostureState::MOUNT_STAND, {},
-                      {{MovementState::MOVE, PostureState::MOUNT_RUN},
-                       {MountState::MOUNT_OFF, PostureState::RUN}},
+    : FightLayerState(PostureState::MOUNT_STAND,
+                      rulesOf<MountStandState>({}, {{MovementState::MOVE, PostureState::MOUNT_RUN},
+                                                    {MountState::MOUNT_OFF, PostureState::RUN}}),
                       kSilent, kSilent) {}
 MountRunState::MountRunState()
-    : FightLayerState(PostureState::MOUNT_RUN, {}, {}, kSilent, kSilent) {}
+    : FightLayerState(PostureState::MOUNT_RUN, rulesOf<MountRunState>({}, {}), kSilent, kSilent) {}
 SkillCastState::SkillCastState()
-    : FightLayerState(PostureState::Skill_CAST, {}, {}, kSilent, kBase) {}
-HitState::HitState() : FightLayerState(PostureState::HIT, {}, {}, kSilent, kBase) {}
-HitFlyState::HitFlyState() : FightLayerState(PostureState::HIT_FLY, {}, {}, kSilent, kBase) {}
+    : FightLayerState(PostureState::Skill_CAST, rulesOf<SkillCastState>({}, {}), kSilent, kBase) {}
+HitState::HitState()
+    : FightLayerState(PostureState::HIT, rulesOf<HitState>({}, {}), kSilent, kBase) {}
+HitFlyState::HitFlyState()
+    : FightLayerState(PostureState::HIT_FLY, rulesOf<HitFlyState>({}, {}), kSilent, kBase) {}
 TransportState::TransportState()
-    : FightLayerState(
-          PostureState::TRANSPORT, {},
-          {{MovementState::MOVE, PostureState::STAND}, {MountState::MOUNT_ON, PostureState::STAND}},
-          kSilent, kSilent) {}
-MovmentState::MovmentState()
-    : FightLayerState(MovementState::MOVE, {PostureState::STAND, PostureState::MOUNT_STAND}, {},
+    : FightLayerState(PostureState::TRANSPORT,
+                      rulesOf<TransportState>({}, {{MovementState::MOVE, PostureState::STAND},
+                                                   {MountState::MOUNT_ON, PostureState::STAND}}),
                       kSilent, kSilent) {}
-StopState::StopState() : FightLayerState(MovementState::STOP, {}, {}, kSilent, kSilent) {}
-IdleState::IdleState() : FightLayerState(ActionState::IDLE, {}, {}, kBase, kBase) {}
-ManualState::ManualState() : FightLayerState(ControlState::MANUAL, {}, {}, kBase, kBase) {}
-AutoState::AutoState() : FightLayerState(ControlState::AUTO, {}, {}, kBase, kBase) {}
-SemiAutoState::SemiAutoState() : FightLayerState(ControlState::SEMI_AUTO, {}, {}, kBase, kBase) {}
+MovmentState::MovmentState()
+    : FightLayerState(MovementState::MOVE,
+                      rulesOf<MovmentState>({PostureState::STAND, PostureState::MOUNT_STAND}, {}),
+                      kSilent, kSilent) {}
+StopState::StopState()
+    : FightLayerState(MovementState::STOP, rulesOf<StopState>({}, {}), kSilent, kSilent) {}
+IdleState::IdleState()
+    : FightLayerState(ActionState::IDLE, rulesOf<IdleState>({}, {}), kBase, kBase) {}
+ManualState::ManualState()
+    : FightLayerState(ControlState::MANUAL, rulesOf<ManualState>({}, {}), kBase, kBase) {}
+AutoState::AutoState()
+    : FightLayerState(ControlState::AUTO, rulesOf<AutoState>({}, {}), kBase, kBase) {}
+SemiAutoState::SemiAutoState()
+    : FightLayerState(ControlState::SEMI_AUTO, rulesOf<SemiAutoState>({}, {}), kBase, kBase) {}
 FollowLeaderState::FollowLeaderState()
-    : FightLayerState(ControlState::FOLLOW_LEADER, {}, {}, kBase, kBase) {}
+    : FightLayerState(ControlState::FOLLOW_LEADER, rulesOf<FollowLeaderState>({}, {}), kBase,
+                      kBase) {}
 
 // --- collecting ---
 
 CollectState::CollectState()
-    : FightLayerState(
-          PostureState::COLLECT, {},
-          {{MovementState::MOVE, PostureState::STAND}, {MountState::MOUNT_ON, PostureState::STAND}},
-          kSilent, kSilent) {}
+    : FightLayerState(PostureState::COLLECT,
+                      rulesOf<CollectState>({}, {{MovementState::MOVE, PostureState::STAND},
+                                                 {MountState::MOUNT_ON, PostureState::STAND}}),
+                      kSilent, kSilent) {}
 
 void CollectState::Enter(actor::Actor* actor) {
     if (actor == nullptr) return;
@@ -103,7 +148,8 @@ void CollectState::Exit(actor::Actor* actor) {
 // --- mounting ---
 
 MountOnState::MountOnState()
-    : FightLayerState(MountState::MOUNT_ON, {}, {{PostureState::COLLECT, MountState::MOUNT_OFF}},
+    : FightLayerState(MountState::MOUNT_ON,
+                      rulesOf<MountOnState>({}, {{PostureState::COLLECT, MountState::MOUNT_OFF}}),
                       kSilent, kSilent) {}
 
 void MountOnState::Enter(actor::Actor* actor) {
@@ -126,7 +172,8 @@ void MountOnState::Enter(actor::Actor* actor) {
     }
 }
 
-MountOffState::MountOffState() : FightLayerState(MountState::MOUNT_OFF, {}, {}, kSilent, kSilent) {}
+MountOffState::MountOffState()
+    : FightLayerState(MountState::MOUNT_OFF, rulesOf<MountOffState>({}, {}), kSilent, kSilent) {}
 
 void MountOffState::Enter(actor::Actor* actor) {
     if (actor == nullptr || !actor->actorVo) return;
@@ -137,19 +184,22 @@ void MountOffState::Enter(actor::Actor* actor) {
 // --- action ---
 
 DeathState::DeathState()
-    : FightLayerState(ActionState::DEATH,
-                      {PostureState::WALK, PostureState::RUN, PostureState::MOUNT_RUN,
-                       PostureState::MOUNT_STAND, PostureState::COLLECT, MovementState::MOVE,
-                       MountState::MOUNT_ON, ControlState::AUTO, ControlState::SEMI_AUTO,
-                       ControlState::FOLLOW_LEADER},
-                      {}, kSilent, kSilent) {}
+    : FightLayerState(
+          ActionState::DEATH,
+          rulesOf<DeathState>({PostureState::WALK, PostureState::RUN, PostureState::MOUNT_RUN,
+                               PostureState::MOUNT_STAND, PostureState::COLLECT,
+                               MovementState::MOVE, MountState::MOUNT_ON, ControlState::AUTO,
+                               ControlState::SEMI_AUTO, ControlState::FOLLOW_LEADER},
+                              {}),
+          kSilent, kSilent) {}
 
 void DeathState::Enter(actor::Actor* actor) {
     if (actor == nullptr || !actor->isMain) return;
     if (control::IManualCtrl* manual = manualOf(*actor)) manual->resetManual(false);
 }
 
-FightingState::FightingState() : FightLayerState(ActionState::FIGHT, {}, {}, kBase, kBase) {
+FightingState::FightingState()
+    : FightLayerState(ActionState::FIGHT, rulesOf<FightingState>({}, {}), kBase, kBase) {
     frameWork_ = FrameWork::OutOfCombat;
 }
 
@@ -162,7 +212,7 @@ void FightingState::Update(float dt, actor::Actor* actor) {
 // --- confusion ---
 
 ConfusionState::ConfusionState()
-    : FightLayerState(ControlState::CONFUSION, {}, {}, kSilent, kSilent) {
+    : FightLayerState(ControlState::CONFUSION, rulesOf<ConfusionState>({}, {}), kSilent, kSilent) {
     frameWork_ = FrameWork::Always;
 }
 
@@ -199,30 +249,25 @@ void ConfusionState::Exit(actor::Actor* actor) {
 // --- the layers' sets ---
 
 std::vector<FightStates::Ptr> FightStates::posture() {
-    return {std::make_shared<StandState>(),    std::make_shared<WalkState>(),
-            std::make_shared<RunState>(),      std::make_shared<SkillCastState>(),
-            std::make_shared<MountRunState>(), std::make_shared<MountStandState>(),
-            std::make_shared<HitState>(),      std::make_shared<HitFlyState>(),
-            std::make_shared<CollectState>(),  std::make_shared<TransportState>()};
+    return together<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
+                    HitState, HitFlyState, CollectState, TransportState>();
 }
 
 std::vector<FightStates::Ptr> FightStates::movement() {
-    return {std::make_shared<MovmentState>(), std::make_shared<StopState>()};
+    return together<MovmentState, StopState>();
 }
 
 std::vector<FightStates::Ptr> FightStates::mount() {
-    return {std::make_shared<MountOnState>(), std::make_shared<MountOffState>()};
+    return together<MountOnState, MountOffState>();
 }
 
 std::vector<FightStates::Ptr> FightStates::action() {
-    return {std::make_shared<IdleState>(), std::make_shared<DeathState>(),
-            std::make_shared<FightingState>()};
+    return together<IdleState, DeathState, FightingState>();
 }
 
 std::vector<FightStates::Ptr> FightStates::control() {
-    return {std::make_shared<ManualState>(),       std::make_shared<AutoState>(),
-            std::make_shared<SemiAutoState>(),     std::make_shared<actor::DramaState>(),
-            std::make_shared<FollowLeaderState>(), std::make_shared<ConfusionState>()};
+    return together<ManualState, AutoState, SemiAutoState, actor::DramaState, FollowLeaderState,
+                    ConfusionState>();
 }
 
 }  // namespace combat

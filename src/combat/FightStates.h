@@ -40,12 +40,19 @@ public:
         OutOfCombat,  // while the actor is out of combat
         Always,
     };
-    FightLayerState(int key, std::initializer_list<int> blocks,
-                    std::initializer_list<Replace> replaces, bool baseEnter, bool baseExit)
+    // The table of blocks and replacements, made once for each kind of state (`Kind`) and
+    // shared by all its states.
+    template <class Kind>
+    static const RulesPtr& rulesOf(std::initializer_list<int> blocks,
+                                   std::initializer_list<Replace> replaces) {
+        static const RulesPtr rules = makeRules(blocks, replaces);
+        return rules;
+    }
+
+    FightLayerState(int key, RulesPtr rules, bool baseEnter, bool baseExit)
         : baseEnter_(baseEnter), baseExit_(baseExit) {
         StateKey(key);
-        if (blocks.size() > 0) addCrossLayerBlockState(blocks);
-        for (const Replace& r : replaces) addCrossLayerReplaceState(r.trigger, r.replacement);
+        ShareRules(std::move(rules));
     }
 
     void Enter(actor::Actor* actor) override {
@@ -83,6 +90,9 @@ protected:
     FrameWork frameWork_ = FrameWork::None;
 
 private:
+    static RulesPtr makeRules(std::initializer_list<int> blocks,
+                              std::initializer_list<Replace> replaces);
+
     bool baseEnter_;
     bool baseExit_;
     static inline std::uint64_t transitionsAdded_ = 0;

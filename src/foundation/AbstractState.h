@@ -1,11 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <map>
+#include <climits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/CSHelper.h"
@@ -113,7 +113,10 @@ public:
     }
 
     // The key is one of the declared targets.
-    virtual bool CanChange(int state) { return transitionState.count(state) != 0; }
+    virtual bool CanChange(int state) {
+        return rules_ && std::binary_search(rules_->transitionState.begin(),
+                                            rules_->transitionState.end(), state);
+    }
 
     // Leaving is refused until the duration has run out; then, with transitions, only towards
     // a state that one of them leads to.
@@ -131,23 +134,30 @@ public:
     const TransitionList<T>* GetTransitions() override { return transitions.get(); }
 
     void addTransitionState(const std::vector<int>& states) {
-        transitionState.insert(states.begin(), states.end());
+        for (int key : states) insertKey(ownRules().transitionState, key);
     }
     void addCrossLayerBlockState(const std::vector<int>& states) {
-        crossLayerBlockState.insert(states.begin(), states.end());
+        for (int key : states) insertKey(ownRules().crossLayerBlockState, key);
     }
     // A trigger key may be mapped once; mapping it again is a programming error.
     void addCrossLayerReplaceState(int crossLayerKey, int replaceKey) {
-        if (!crossLayerReplaceState.emplace(crossLayerKey, replaceKey).second)
+        if (isReplaceBy(crossLayerKey))
             throw std::logic_error("replacement already mapped for key " +
                                    std::to_string(crossLayerKey));
+        auto& replaces = ownRules().crossLayerReplaceState;
+        replaces.insert(
+            std::lower_bound(replaces.begin(), replaces.end(), std::pair{crossLayerKey, INT_MIN}),
+            {crossLayerKey, replaceKey});
     }
-    bool isBlock(int state) const { return crossLayerBlockState.count(state) != 0; }
+    bool isBlock(int state) const {
+        return rules_ && std::binary_search(rules_->crossLayerBlockState.begin(),
+                                            rules_->crossLayerBlockState.end(), state);
+    }
     void reset() { timeElapse = 0; }
-    bool isReplaceBy(int state) const { return crossLayerReplaceState.count(state) != 0; }
+    bool isReplaceBy(int state) const { return replacement(state) != nullptr; }
     int getReplceState(int state) const {
-        auto it = crossLayerReplaceState.find(state);
-        return it == crossLayerReplaceState.end() ? 0 : it->second;
+        const int* key = replacement(state);
+        return key ? *key : 0;
     }
     bool TimeOut() const { return timeElapse >= duration; }
 
@@ -167,12 +177,47 @@ protected:
     std::unique_ptr<TransitionList<T>> transitions;
     StateMachine<T>* machine = nullptr;
     int stateKey = 0;
-    std::set<int> transitionState;
-    std::set<int> crossLayerBlockState;
-    std::map<int, int> crossLayerReplaceState;
+
+public:
+    // The keys a state may pass to, the keys it blocks in every layer and the replacements
+    // of its layer, each sorted by key. They are the same for every state of one kind, so
+    // such states share one table; a state that adds to a shared table copies it first.
+    struct Rules {
+        std::vector<int> transitionState;
+        std::vector<int> crossLayerBlockState;
+        std::vector<std::pair<int, int>> crossLayerReplaceState;  // trigger, replacement
+    };
+    using RulesPtr = std::shared_ptr<const Rules>;
+
+protected:
+    // Takes the shared table in place of the state's own.
+    void ShareRules(RulesPtr rules) { rules_ = std::move(rules); }
 
 private:
     friend class StateMachine<T>;
+    // The table for a change: the state's own, copied from a shared one first.
+    Rules& ownRules() {
+        if (!rules_) {
+            rules_ = std::make_shared<Rules>();
+        } else if (rules_.use_count() > 1) {
+            rules_ = std::make_shared<Rules>(*rules_);
+        }
+        // Every table is made as a plain Rules; const only guards the shared ones.
+        return const_cast<Rules&>(*rules_);
+    }
+    static void insertKey(std::vector<int>& keys, int key) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (at == keys.end() || *at != key) keys.insert(at, key);
+    }
+    const int* replacement(int trigger) const {
+        if (!rules_) return nullptr;
+        const auto& replaces = rules_->crossLayerReplaceState;
+        auto at = std::lower_bound(replaces.begin(), replaces.end(), std::pair{trigger, INT_MIN});
+        return at != replaces.end() && at->first == trigger ? &at->second : nullptr;
+    }
+
+    RulesPtr rules_;
+
     // Leaving the state clears its hold and its elapsed time.
     void clearOnLeave() {
         duration = 0;

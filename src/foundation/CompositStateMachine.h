@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -57,8 +57,10 @@ public:
     using StateList = std::vector<T>;
 
     void addStateTransition(T state, StateTransitionStage stage, StateCallback callback) {
-        auto it = stateMapping.find(state);
-        if (it == stateMapping.end()) it = stateMapping.emplace(state, StateMapping(state)).first;
+        if (stateMapping.empty()) stateMapping.reserve(kFirstCapacity);
+        auto it = lowerBound(state);
+        if (it == stateMapping.end() || it->first != state)
+            it = stateMapping.emplace(it, state, StateMapping(state));
         it->second.setTransition(stage, std::move(callback));
     }
     void addEnterTransition(T state, StateCallback callback) {
@@ -82,7 +84,8 @@ public:
     void removeState(const T& state, const std::any& args, bool bRemove) {
         if (StateMapping* mapping = find(state)) {
             call(mapping->ExitCall, args);
-            call(mapping->Finally, args);
+            // Looked up again: the exit callback may have added keys, which moves the mappings.
+            if ((mapping = find(state))) call(mapping->Finally, args);
         }
         if (bRemove) {
             auto it = std::find(stateList.begin(), stateList.end(), state);
@@ -110,15 +113,23 @@ public:
 
 private:
     StateMapping* find(const T& state) {
-        auto it = stateMapping.find(state);
-        return it == stateMapping.end() ? nullptr : &it->second;
+        auto it = lowerBound(state);
+        return it == stateMapping.end() || it->first != state ? nullptr : &it->second;
+    }
+    auto lowerBound(const T& state) {
+        return std::lower_bound(stateMapping.begin(), stateMapping.end(), state,
+                                [](const std::pair<T, StateMapping>& entry, const T& key) {
+                                    return entry.first < key;
+                                });
     }
     // A copy runs, so a callback may replace its own stage.
     static void call(StateCallback callback, const std::any& args) {
         if (callback) callback(args);
     }
 
-    std::map<T, StateMapping> stateMapping;
+    // The mappings in key order, in one block: a machine has a dozen or so keys.
+    static constexpr std::size_t kFirstCapacity = 16;
+    std::vector<std::pair<T, StateMapping>> stateMapping;
     StateList stateList;
 };
 

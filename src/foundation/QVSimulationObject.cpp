@@ -1,6 +1,8 @@
 #include "foundation/QVSimulationObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -13,9 +15,18 @@ namespace foundation {
 
 namespace {
 
-// The decimal text of an action id, made once per id for the whole process.
+// The decimal text of an action id, made once per id for the whole process. The tables are
+// the main thread's, so the texts found last sit in a small cache of its own, in front of the
+// locked set of every thread.
 const std::string* actionIdText(int16_t id) {
-    return &keptEventId(std::to_string(id));
+    struct Cached {
+        int16_t id = 0;
+        const std::string* text = nullptr;
+    };
+    static std::array<Cached, 256> cache;
+    Cached& slot = cache[static_cast<std::uint16_t>(id) & 0xFFu];
+    if (slot.text == nullptr || slot.id != id) slot = {id, &keptEventId(std::to_string(id))};
+    return slot.text;
 }
 
 }  // namespace
@@ -31,6 +42,8 @@ const std::string& keptEventId(std::string id) {
 
 bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
+    // An actor's components add several: room for them at once, not growth by growth.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
     entries_.push_back({id, actionIdText(id), std::move(handler)});
     reindex();
     return true;

@@ -189,6 +189,7 @@ private:
         static void changed() { ++stamp_; }
 
         static inline std::uint64_t stamp_ = 0;
+        static constexpr std::size_t kFirstEntries = 8;
 
         static const Slot kNoSlot;
         std::vector<ActionEntry> entries_;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/AbstractState.h"
 #include "foundation/HandlerList.h"
@@ -42,10 +44,21 @@ public:
     void AddState(int key, StatePtr<T> state) {
         if (!state) throw std::logic_error("StateMachine: no state to add");
         state->Machine(this);
-        stateLookup[key] = std::move(state);
+        auto at = lowerBound(key);
+        if (at != stateLookup.end() && at->first == key) {
+            at->second = std::move(state);
+        } else {
+            stateLookup.emplace(at, key, std::move(state));
+        }
     }
 
-    bool HasState(int stateKey) const { return stateLookup.count(stateKey) != 0; }
+    // Room for this many states, for a layer that adds them one by one.
+    void ReserveStates(std::size_t count) { stateLookup.reserve(count); }
+
+    bool HasState(int stateKey) const {
+        auto at = lowerBound(stateKey);
+        return at != stateLookup.end() && at->first == stateKey;
+    }
     bool HasState(const AbstractState<T>* state) const {
         for (const auto& [key, registered] : stateLookup)
             if (registered->Equals(state)) return true;
@@ -114,8 +127,16 @@ public:
 
 private:
     StatePtr<T> find(int key) const {
-        auto it = stateLookup.find(key);
-        return it == stateLookup.end() ? nullptr : it->second;
+        auto at = lowerBound(key);
+        return at != stateLookup.end() && at->first == key ? at->second : nullptr;
+    }
+    auto lowerBound(int key) const {
+        return std::lower_bound(stateLookup.begin(), stateLookup.end(), key,
+                                [](const auto& entry, int k) { return entry.first < k; });
+    }
+    auto lowerBound(int key) {
+        return std::lower_bound(stateLookup.begin(), stateLookup.end(), key,
+                                [](const auto& entry, int k) { return entry.first < k; });
     }
 
     void DoChangeState(StatePtr<T> target, float time) {
@@ -138,7 +159,8 @@ private:
     StatePtr<T> lastState;
     StatePtr<T> currentState;
     int initStateKey = 0;
-    std::map<int, StatePtr<T>> stateLookup;
+    // By key, in key order: a layer has a handful of states.
+    std::vector<std::pair<int, StatePtr<T>>> stateLookup;
     std::string layerId;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@ public:
         machine->Owner(owner);
         machine->Changed.add(
             typename HandlerList<ChangedHandler>::Handler(this, &StateMachineMgr::OnStateChange));
+        if (stateMachineDict.empty()) stateMachineDict.reserve(kFirstLayers);
         stateMachineDict.emplace_back(layerId, std::move(machine));
     }
 
@@ -109,6 +111,8 @@ private:
         CurrentStateChanged.fire(state, lastState);
     }
 
+    // Room made with the first layer: a manager holds a handful.
+    static constexpr std::size_t kFirstLayers = 8;
     T* owner = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<StateMachine<T>>>> stateMachineDict;
 };

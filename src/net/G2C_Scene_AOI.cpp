@@ -28,17 +28,21 @@ using foundation::QVPropertyDictionary;
 using BodyReader = Utils::ZXStreamReader;
 
 // The fewest bytes an entry of each layout takes (strings empty, lists empty).
-constexpr std::int64_t kSpriteBytes = 8 + 1;
+constexpr std::int32_t kSpriteBytes = 8 + 1;
 constexpr std::int64_t kPlayerBytes = 70;
 constexpr std::int64_t kMonsterBytes = 63;
 constexpr std::int64_t kLootBytes = 24;
 constexpr std::int64_t kPluckBytes = 8 + 2 + 2 + 2 + 2;
-constexpr std::int64_t kMoveBytes = 8 + 1 + 8 + 5 * 4;
-constexpr std::int64_t kStopBytes = 8 + 1 + 3 * 4;
+constexpr std::int32_t kMoveBytes = 8 + 1 + 8 + 5 * 4;
+constexpr std::int32_t kStopBytes = 8 + 1 + 3 * 4;
 constexpr std::int64_t kOtherBytes = 8 + 1 + 2 * 4 + 2 + 1;
 constexpr std::int64_t kChangeBytes = 8 + 1 + 2;
 constexpr std::int64_t kBuffBytes = 2 + 2 + 8 + 2 + 2;
-constexpr std::int64_t kStateBytes = 2;
+constexpr std::int32_t kStateBytes = 2;
+// The runs of fixed fields inside a player entry (profession .. move speed) and a monster
+// entry (position .. level), each read behind one range check.
+constexpr std::int32_t kPlayerFixedBytes = 1 + 2 + 1 + 8 + 8 + 4 + 4 + 3 * 4 + 2;
+constexpr std::int32_t kMonsterFixedBytes = 4 * 4 + 8 + 8 + 4;
 // Room for a player's eighteen fixed properties and a few new ids of the trailing list, in a
 // block that the allocator still serves from its small sizes.
 constexpr std::int32_t kPlayerCells = 20;
@@ -74,7 +78,8 @@ void readStateList(SpriteDetailInfo& entry, BodyReader& reader) {
     if (count == 0) return;
     reader.checkCount(count, kStateBytes, "state");
     auto& states = entry.stateList.emplace();
-    for (int i = 0; i < count; ++i) states.insert(reader.readInt16());
+    BodyReader::FixedFields ids = reader.fixedFields(count * kStateBytes);
+    for (int i = 0; i < count; ++i) states.insert(ids.readInt16());
 }
 
 // A string holding a decimal number, 0 when it holds none. Plain ASCII is read in place;
@@ -123,8 +128,9 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
             readEntry(entries.emplace_back());
             if constexpr (std::is_base_of_v<PositionInfo, T>) {
                 if (!entries.back().hasFinitePlace()) [[unlikely]] {
-                    engine::Log::warn("AOI {} entry {} dropped: its position is not a finite number",
-                                      what, entries.back().info.spriteId);
+                    engine::Log::warn(
+                        "AOI {} entry {} dropped: its position is not a finite number", what,
+                        entries.back().info.spriteId);
                     entries.pop_back();
                 }
             }
@@ -137,11 +143,18 @@ void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int6
 }
 
 void readStopOrJump(PositionInfo& e, BodyReader& reader) {
-    e.info.spriteId = reader.readInt64();
-    e.info.spriteType = reader.readInt8();
-    e.FX = reader.readFloat();
-    e.FY = reader.readFloat();
-    e.Dir = reader.readFloat();
+    BodyReader::FixedFields f = reader.fixedFields(kStopBytes);
+    e.info.spriteId = f.readInt64();
+    e.info.spriteType = f.readInt8();
+    e.FX = f.readFloat();
+    e.FY = f.readFloat();
+    e.Dir = f.readFloat();
+}
+
+void readSprite(SpriteInfo& e, BodyReader& reader) {
+    BodyReader::FixedFields f = reader.fixedFields(kSpriteBytes);
+    e.spriteId = f.readInt64();
+    e.spriteType = f.readInt8();
 }
 
 }  // namespace
@@ -170,17 +183,13 @@ void G2C_Scene_AOI::unpackFormBuffer(std::span<const std::uint8_t> buffer) {
 }
 
 void G2C_Scene_AOI::readRemove(BodyReader& reader) {
-    readList(m_removeList, reader, kSpriteBytes, "remove", [&](SpriteInfo& e) {
-        e.spriteId = reader.readInt64();
-        e.spriteType = reader.readInt8();
-    });
+    readList(m_removeList, reader, kSpriteBytes, "remove",
+             [&](SpriteInfo& e) { readSprite(e, reader); });
 }
 
 void G2C_Scene_AOI::readDeath(BodyReader& reader) {
-    readList(m_deathList, reader, kSpriteBytes, "death", [&](SpriteInfo& e) {
-        e.spriteId = reader.readInt64();
-        e.spriteType = reader.readInt8();
-    });
+    readList(m_deathList, reader, kSpriteBytes, "death",
+             [&](SpriteInfo& e) { readSprite(e, reader); });
 }
 
 void G2C_Scene_AOI::readPlayer(BodyReader& reader) {
@@ -191,17 +200,17 @@ void G2C_Scene_AOI::readPlayer(BodyReader& reader) {
         e.info.spriteId = reader.readInt64();
         e.info.spriteName = reader.readStr();
         PropertyAccessor::SetName(pd, e.info.spriteName);
-        PropertyAccessor::SetProfessionid(pd, reader.readInt8());
-        PropertyAccessor::SetLevel(pd, reader.readInt16());
-        PropertyAccessor::SetGender(pd, reader.readInt8());
-        PropertyAccessor::SetHp_crt(pd, reader.readInt64());
-        PropertyAccessor::SetHp(pd, reader.readInt64());
-        reader.readInt32();  // not kept
-        reader.readInt32();  // not kept
-        e.FX = reader.readFloat();
-        e.FY = reader.readFloat();
-        e.Dir = reader.readFloat();
-        PropertyAccessor::SetMove_speed(pd, reader.readInt16());
+        BodyReader::FixedFields f = reader.fixedFields(kPlayerFixedBytes);
+        PropertyAccessor::SetProfessionid(pd, f.readInt8());
+        PropertyAccessor::SetLevel(pd, f.readInt16());
+        PropertyAccessor::SetGender(pd, f.readInt8());
+        PropertyAccessor::SetHp_crt(pd, f.readInt64());
+        PropertyAccessor::SetHp(pd, f.readInt64());
+        f.skip(4 + 4);  // two int32 not kept
+        e.FX = f.readFloat();
+        e.FY = f.readFloat();
+        e.Dir = f.readFloat();
+        PropertyAccessor::SetMove_speed(pd, f.readInt16());
         PropertyAccessor::SetWeaponmodleid(pd, reader.readStr());
         PropertyAccessor::SetArmormodleid(pd, reader.readStr());
         PropertyAccessor::SetWingmodleid(pd, reader.readStr());
@@ -225,19 +234,21 @@ void G2C_Scene_AOI::readMonster(BodyReader& reader) {
         e.info.spriteId = reader.readInt64();
         e.info.refId = reader.readStr();
         PropertyAccessor::SetName(pd, reader.readStr());
-        e.FX = reader.readFloat();
-        e.FY = reader.readFloat();
-        e.dirX = reader.readFloat();
-        e.dirY = reader.readFloat();
-        PropertyAccessor::SetHp_crt(pd, reader.readInt64());
-        PropertyAccessor::SetHp(pd, reader.readInt64());
-        e.info.level = reader.readInt32();
+        BodyReader::FixedFields f = reader.fixedFields(kMonsterFixedBytes);
+        e.FX = f.readFloat();
+        e.FY = f.readFloat();
+        e.dirX = f.readFloat();
+        e.dirY = f.readFloat();
+        PropertyAccessor::SetHp_crt(pd, f.readInt64());
+        PropertyAccessor::SetHp(pd, f.readInt64());
+        e.info.level = f.readInt32();
         PropertyAccessor::SetUnionname(pd, reader.readStr());
         PropertyAccessor::SetMove_speed(pd, reader.readInt16());
         readStateList(e, reader);
         readBuffList(e, reader);
-        PropertyAccessor::SetOwnerid(pd, reader.readInt64());
-        e.SetNewBorn(reader.readInt8());
+        BodyReader::FixedFields tail = reader.fixedFields(8 + 1);
+        PropertyAccessor::SetOwnerid(pd, tail.readInt64());
+        e.SetNewBorn(tail.readInt8());
         e.Dir = foundation::TransformHelper::getAngleFromToAxixsY(glm::vec3(e.dirX, 0.0f, e.dirY));
     });
 }
@@ -248,11 +259,12 @@ void G2C_Scene_AOI::readLoot(BodyReader& reader) {
         e.info.refId = reader.readStr();
         e.Name = reader.readStr();
         e.ResId = reader.readStr();
-        e.Quality = reader.readInt8();
-        e.x = reader.readInt16();
-        e.y = reader.readInt16();
-        e.setIsMine(reader.readInt8());
-        e.leftTime = reader.readInt16();
+        BodyReader::FixedFields f = reader.fixedFields(1 + 2 + 2 + 1 + 2);
+        e.Quality = f.readInt8();
+        e.x = f.readInt16();
+        e.y = f.readInt16();
+        e.setIsMine(f.readInt8());
+        e.leftTime = f.readInt16();
         e.LootSource = reader.readStr();
         e.FX = e.x;
         e.FY = e.y;
@@ -263,8 +275,9 @@ void G2C_Scene_AOI::readPluck(BodyReader& reader) {
     readList(m_pluckList, reader, kPluckBytes, "collection point", [&](PositionInfo& e) {
         e.info.spriteId = reader.readInt64();
         e.info.refId = reader.readStr();
-        e.x = reader.readInt16();
-        e.y = reader.readInt16();
+        BodyReader::FixedFields f = reader.fixedFields(2 + 2);
+        e.x = f.readInt16();
+        e.y = f.readInt16();
         e.info.spriteName = reader.readStr();
         e.FX = e.x;
         e.FY = e.y;
@@ -273,14 +286,14 @@ void G2C_Scene_AOI::readPluck(BodyReader& reader) {
 
 void G2C_Scene_AOI::readMove(BodyReader& reader) {
     readList(m_moveList, reader, kMoveBytes, "move", [&](PositionInfo& e) {
-        e.info.spriteId = reader.readInt64();
-        e.info.spriteType = reader.readInt8();
-        e.TimeStamp = reader.readInt64();
-        reader.readFloat();  // not kept
-        reader.readFloat();  // not kept
-        e.FX = reader.readFloat();
-        e.FY = reader.readFloat();
-        e.Dir = reader.readFloat();
+        BodyReader::FixedFields f = reader.fixedFields(kMoveBytes);
+        e.info.spriteId = f.readInt64();
+        e.info.spriteType = f.readInt8();
+        e.TimeStamp = f.readInt64();
+        f.skip(4 + 4);  // two floats not kept
+        e.FX = f.readFloat();
+        e.FY = f.readFloat();
+        e.Dir = f.readFloat();
     });
 }
 
@@ -296,10 +309,11 @@ void G2C_Scene_AOI::readJump(BodyReader& reader) {
 
 void G2C_Scene_AOI::readOtherSprite(BodyReader& reader) {
     readList(m_otherSpriteList, reader, kOtherBytes, "other sprite", [&](SpriteDetailInfo& e) {
-        e.info.spriteId = reader.readInt64();
-        e.info.spriteType = reader.readInt8();
-        e.FX = reader.readFloat();
-        e.FY = reader.readFloat();
+        BodyReader::FixedFields f = reader.fixedFields(8 + 1 + 4 + 4);
+        e.info.spriteId = f.readInt64();
+        e.info.spriteType = f.readInt8();
+        e.FX = f.readFloat();
+        e.FY = f.readFloat();
         e.pd = std::make_shared<QVPropertyDictionary>();
         readFlaggedProperties(*e.pd, reader);
         readStateList(e, reader);
@@ -309,8 +323,9 @@ void G2C_Scene_AOI::readOtherSprite(BodyReader& reader) {
 void G2C_Scene_AOI::readPropertyChange(BodyReader& reader) {
     readList(m_propertyChangeList, reader, kChangeBytes, "property change",
              [&](SpriteDetailInfo& e) {
-                 e.info.spriteId = reader.readInt64();
-                 e.info.spriteType = reader.readInt8();
+                 BodyReader::FixedFields f = reader.fixedFields(8 + 1);
+                 e.info.spriteId = f.readInt64();
+                 e.info.spriteType = f.readInt8();
                  e.pd = std::make_shared<QVPropertyDictionary>();
                  readFlaggedProperties(*e.pd, reader);
              });

@@ -56,6 +56,37 @@ public:
     // entries, so a short body cannot make a list larger than the body could hold.
     void checkCount(int64_t count, int64_t entryBytes, std::string_view what) const;
 
+    // A run of fixed-width fields whose bytes were checked to lie in the body once, as a
+    // whole: read in the same wire forms, without a range check per field.
+    class FixedFields {
+    public:
+        uint8_t readInt8() { return *p_++; }
+        int16_t readInt16() {
+            return static_cast<int16_t>(QVNetworkBitConverter::loadU16(step(2)));
+        }
+        int32_t readInt32() {
+            return static_cast<int32_t>(QVNetworkBitConverter::loadU32(step(4)));
+        }
+        int64_t readInt64() {
+            return static_cast<int64_t>(QVNetworkBitConverter::loadU64(step(8)));
+        }
+        float readFloat() { return std::bit_cast<float>(QVNetworkBitConverter::loadU32(step(4))); }
+        void skip(int32_t n) { p_ += n; }
+
+    private:
+        friend class ZXStreamReader;
+        explicit FixedFields(const uint8_t* p) : p_(p) {}
+        const uint8_t* step(int32_t n) {
+            const uint8_t* at = p_;
+            p_ += n;
+            return at;
+        }
+        const uint8_t* p_;
+    };
+    // The next `width` bytes as fixed fields, the position moved behind them. Fails as a read
+    // of that width would, reading nothing.
+    FixedFields fixedFields(int32_t width) { return FixedFields(take(width)); }
+
     void read(uint8_t& value) { value = readInt8(); }
     void read(int16_t& value) { value = readInt16(); }
     void read(int32_t& value) { value = readInt32(); }

@@ -169,4 +169,20 @@ TEST(StateMappingTest, StartsWithDoNothingCallbacksAndSetsTheNamedStage) {
     EXPECT_EQ(calls, 2);
 }
 
+// A callback may add keys to its own machine, which makes room for them; the stages after it
+// still run from the key's mapping.
+TEST_F(CompositeTest, AnExitThatAddsKeysStillRunsItsFinal) {
+    track({503});
+    machine.addExitTransition(503, [this](const std::any&) {
+        journal.push_back("exit 503");
+        for (int key = 600; key < 640; ++key) machine.addEnterTransition(key, note("enter", key));
+    });
+    machine.inputState(503, {}, false);
+    journal.clear();
+    machine.removeState(503, {}, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit 503", "final 503"}));
+    machine.inputState(639, {}, false);
+    EXPECT_EQ(journal.back(), "enter 639");
+}
+
 }  // namespace

@@ -446,4 +446,37 @@ TEST(ManagerWithoutLayers, RefusesEveryRequest) {
     mgr.LookupGameEvent(nullptr, nullptr);
 }
 
+// States of one kind share one table of targets, blocks and replacements; a state that adds
+// to it gets a copy of its own, and the others keep the table as it was.
+TEST(SharedRulesTest, AddingToASharedTableLeavesTheOtherStatesAlone) {
+    using Rules = AbstractState<Owner>::Rules;
+    class Shared : public Recorded {
+    public:
+        Shared(int key, AbstractState<Owner>::RulesPtr rules) : Recorded(key) {
+            ShareRules(std::move(rules));
+        }
+    };
+    const auto rules = std::make_shared<const Rules>(Rules{{102}, {201}, {{301, 104}}});
+    Shared a(101, rules);
+    Shared b(101, rules);
+    a.addCrossLayerBlockState({202});
+    a.addCrossLayerReplaceState(302, 103);
+    a.addTransitionState({105});
+
+    EXPECT_TRUE(a.isBlock(201));
+    EXPECT_TRUE(a.isBlock(202));
+    EXPECT_EQ(a.getReplceState(301), 104);
+    EXPECT_EQ(a.getReplceState(302), 103);
+    EXPECT_TRUE(a.CanChange(105));
+    EXPECT_TRUE(b.isBlock(201));
+    EXPECT_FALSE(b.isBlock(202));
+    EXPECT_FALSE(b.isReplaceBy(302));
+    EXPECT_FALSE(b.CanChange(105));
+    EXPECT_TRUE(b.CanChange(102));
+    // A trigger mapped twice is refused and changes nothing, shared or not.
+    EXPECT_THROW(b.addCrossLayerReplaceState(301, 105), std::logic_error);
+    EXPECT_EQ(b.getReplceState(301), 104);
+    EXPECT_EQ(rules->crossLayerBlockState, std::vector<int>{201});
+}
+
 }  // namespace
