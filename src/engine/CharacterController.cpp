@@ -138,12 +138,17 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const float step = std::max(stepOffset, 0.0f);
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
 
-    // What the move could touch: everything within its length (and a step) of the capsule.
+    // What the move could touch: everything within its length (and a step) of the capsule. A
+    // move straight up or down never steps (only a move across does), so its reach is its
+    // length alone: a body standing on the ground, its only move the fall that keeps it
+    // there, looks at less of the world around it.
     static std::vector<Feature> features;
     features.clear();
     std::vector<shapes::Obb>& boxes = moveBoxes();
     boxes.clear();
-    const shapes::Aabb region = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    const bool sideways = motion.x != 0.0f || motion.z != 0.0f;
+    const shapes::Aabb region =
+        cap.bounds().grown(glm::length(motion) + (sideways ? step : 0.0f) + skin + 0.01f);
     const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
     const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
