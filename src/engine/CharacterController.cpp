@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/GroundGeometry.h"
@@ -136,7 +137,18 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const float skin = std::max(skinWidth, 0.0f);
     const float reach = cap.radius + skin;
     const float step = std::max(stepOffset, 0.0f);
-    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    // Bodies share a few slope limits: the cosine of the last one asked for is kept (moves
+    // run on the main thread only).
+    static bool lastKnown = false;
+    static float lastLimit = 0.0f;
+    static float lastCos = 0.0f;
+    const float limit = std::clamp(slopeLimit, 0.0f, 90.0f);
+    if (!lastKnown || std::memcmp(&limit, &lastLimit, sizeof limit) != 0) {
+        lastKnown = true;
+        lastLimit = limit;
+        lastCos = std::cos(glm::radians(limit));
+    }
+    const float cosLimit = lastCos;
 
     // What the move could touch: everything within its length (and a step) of the capsule. A
     // move straight up or down never steps (only a move across does), so its reach is its
