@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/GroundGeometry.h"
@@ -20,15 +21,22 @@ constexpr float kTouch = 1e-4f;  // gaps this small count as touching
 constexpr float kClear = 1e-3f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
-// `bounds` holds all of it, the rounding included.
+// `bounds` holds all of it, the rounding included. A triangle stays where its ground keeps
+// it and a box among the move's boxes, so that the record stays small.
 struct Feature {
-    enum class Kind { Triangle, Box, Capsule } kind;
-    shapes::Triangle triangle;
-    shapes::Obb box;
-    glm::vec3 a{0.0f}, b{0.0f};
+    enum class Kind : std::uint8_t { Triangle, Box, Capsule } kind;
     float radius = 0.0f;
     shapes::Aabb bounds;
+    const shapes::Triangle* triangle = nullptr;
+    std::size_t box = 0;
+    glm::vec3 a{0.0f}, b{0.0f};
 };
+
+// The boxes of the move being made, where its box features point.
+std::vector<shapes::Obb>& moveBoxes() {
+    static std::vector<shapes::Obb> boxes;
+    return boxes;
+}
 
 struct Contact {
     bool found = false;
@@ -41,9 +49,9 @@ struct Contact {
 shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature& f) {
     switch (f.kind) {
         case Feature::Kind::Triangle:
-            return shapes::closestSegmentTriangle(a, b, f.triangle);
+            return shapes::closestSegmentTriangle(a, b, *f.triangle);
         case Feature::Kind::Box:
-            return shapes::closestSegmentObb(a, b, f.box);
+            return shapes::closestSegmentObb(a, b, moveBoxes()[f.box]);
         case Feature::Kind::Capsule:
             break;
     }
@@ -129,12 +137,30 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const float skin = std::max(skinWidth, 0.0f);
     const float reach = cap.radius + skin;
     const float step = std::max(stepOffset, 0.0f);
-    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    // Bodies share a few slope limits: the cosine of the last one asked for is kept (moves
+    // run on the main thread only).
+    static bool lastKnown = false;
+    static float lastLimit = 0.0f;
+    static float lastCos = 0.0f;
+    const float limit = std::clamp(slopeLimit, 0.0f, 90.0f);
+    if (!lastKnown || std::memcmp(&limit, &lastLimit, sizeof limit) != 0) {
+        lastKnown = true;
+        lastLimit = limit;
+        lastCos = std::cos(glm::radians(limit));
+    }
+    const float cosLimit = lastCos;
 
-    // What the move could touch: everything within its length (and a step) of the capsule.
+    // What the move could touch: everything within its length (and a step) of the capsule. A
+    // move straight up or down never steps (only a move across does), so its reach is its
+    // length alone: a body standing on the ground, its only move the fall that keeps it
+    // there, looks at less of the world around it.
     static std::vector<Feature> features;
     features.clear();
-    const shapes::Aabb region = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    std::vector<shapes::Obb>& boxes = moveBoxes();
+    boxes.clear();
+    const bool sideways = motion.x != 0.0f || motion.z != 0.0f;
+    const shapes::Aabb region =
+        cap.bounds().grown(glm::length(motion) + (sideways ? step : 0.0f) + skin + 0.01f);
     const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
     const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
@@ -156,25 +182,22 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                     if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
                         regionBall)
                         return;
-                    features.push_back({Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
+                    features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
                 });
                 break;
             case WorldShape::Kind::Box: {
                 const shapes::Aabb bounds = s.box.bounds();
-                if (bounds.overlaps(region))
-                    features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
+                if (bounds.overlaps(region)) {
+                    features.push_back({Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
+                    boxes.push_back(s.box);
+                }
                 break;
             }
             case WorldShape::Kind::Capsule: {
                 const shapes::Aabb bounds = s.capsule.bounds();
                 if (bounds.overlaps(region))
-                    features.push_back({Feature::Kind::Capsule,
-                                        {},
-                                        {},
-                                        s.capsule.a,
-                                        s.capsule.b,
-                                        s.capsule.radius,
-                                        bounds});
+                    features.push_back({Feature::Kind::Capsule, s.capsule.radius, bounds, nullptr,
+                                        0, s.capsule.a, s.capsule.b});
                 break;
             }
         }

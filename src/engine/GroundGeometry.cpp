@@ -138,16 +138,6 @@ std::uint32_t GroundGeometry::nextVisit() const {
     return cache_.visit;
 }
 
-int GroundGeometry::cellX(float x) const {
-    const float f = std::floor((x - cache_.bounds.min.x) / cache_.cell);
-    return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.cols - 1)));
-}
-
-int GroundGeometry::cellZ(float z) const {
-    const float f = std::floor((z - cache_.bounds.min.z) / cache_.cell);
-    return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.rows - 1)));
-}
-
 void GroundGeometry::rebuild(const glm::mat4& m) const {
     Cache& c = cache_;
     c.matrix = m;

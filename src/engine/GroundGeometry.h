@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -107,6 +109,17 @@ private:
     std::vector<float> gridHeights_;
     mutable Cache cache_;
 };
+
+// Inline: each query of the triangles asks for four of them.
+inline int GroundGeometry::cellX(float x) const {
+    const float f = std::floor((x - cache_.bounds.min.x) / cache_.cell);
+    return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.cols - 1)));
+}
+
+inline int GroundGeometry::cellZ(float z) const {
+    const float f = std::floor((z - cache_.bounds.min.z) / cache_.cell);
+    return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.rows - 1)));
+}
 
 template <class F>
 void GroundGeometry::forEachTriangle(const shapes::Aabb& box, F&& f) const {

@@ -264,8 +264,10 @@ void PhysicsScene::layerChanged(const Object& o, int from) {
     PhysicsScene& scene = current();
     scene.touchLayer(from);
     scene.touchLayer(o.layer());
-    for (const Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_)
+    for (const Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
         scene.slots_[c->sceneIndex_].layerBit = layerBit(o.layer());
+        if (c->indexed_ == Collider::Indexed::Grid) scene.relayerInCells(*c);
+    }
 }
 
 void PhysicsScene::add(Collider& c) {
@@ -342,10 +344,18 @@ WorldShape PhysicsScene::shapeNow(const Collider& c) {
 
 void PhysicsScene::placeTree(Object& o, const Placement& at) {
     // Each object's placement is made once, from its parent's, for all it holds.
-    for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) place(*c, at);
+    std::uint32_t below = o.transform().watchers_;
+    for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
+        place(*c, at);
+        --below;
+    }
+    // The children are looked at only until every collider below has been placed.
     for (Object* child : o.children()) {
+        if (below == 0) break;
         const Transform& t = child->transform();
-        if (t.watchers_ != 0) placeTree(*child, at.child(t));
+        if (t.watchers_ == 0) continue;
+        below -= t.watchers_;
+        placeTree(*child, at.child(t));
     }
 }
 
@@ -414,8 +424,12 @@ void PhysicsScene::addToCells(Collider& c) {
         extentX1_ = std::max(extentX1_, c.cellX1_);
         extentZ1_ = std::max(extentZ1_, c.cellZ1_);
     }
-    const CellRecord record{c.cellX0_, c.cellZ0_, c.cellX1_, c.cellZ1_,
-                            static_cast<std::uint32_t>(c.sceneIndex_)};
+    const CellRecord record{c.cellX0_,
+                            c.cellZ0_,
+                            c.cellX1_,
+                            c.cellZ1_,
+                            static_cast<std::uint32_t>(c.sceneIndex_),
+                            slots_[c.sceneIndex_].layerBit};
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) buckets_[bucketOf(x, z)].push_back(record);
 }
@@ -448,6 +462,14 @@ void PhysicsScene::renumberInCells(const Collider& c, std::uint32_t from, std::u
     }
 }
 
+void PhysicsScene::relayerInCells(const Collider& c) {
+    const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x)
+            for (CellRecord& r : buckets_[bucketOf(x, z)])
+                if (r.index == index) r.layerBit = slots_[index].layerBit;
+}
+
 // Takes the collider at `index` among the candidates once.
 inline void PhysicsScene::mark(std::uint32_t index, std::uint32_t layerMask) {
     // The query would pass over a collider on another layer: it need not see it at all.
@@ -471,8 +493,12 @@ void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t lay
         for (int x = x0; x <= x1; ++x) {
             for (const CellRecord& r : buckets_[bucketOf(x, z)]) {
                 // Others sharing the bucket from cells far away are left out here, and so
-                // are those whose bounds stay clear of the region.
-                if (r.x0 > x1 || r.x1 < x0 || r.z0 > z1 || r.z1 < z0) continue;
+                // are those on layers the query passes over and those whose bounds stay
+                // clear of the region. The first tests are taken together: most records fail
+                // one of them, in no order a branch could learn.
+                const bool near = (r.x0 <= x1) & (r.x1 >= x0) & (r.z0 <= z1) & (r.z1 >= z0) &
+                                  ((r.layerBit & layerMask) != 0);
+                if (!near) continue;
                 if (region != nullptr && !slots_[r.index].bounds.overlaps(*region)) continue;
                 mark(r.index, layerMask);
             }

@@ -193,6 +193,7 @@ private:
     void mark(std::uint32_t index, std::uint32_t layerMask);
     void takeMarked();
     void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
+    void relayerInCells(const Collider& c);
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -238,11 +239,13 @@ private:
     void touchLayer(int layer);
     std::array<std::uint64_t, 32> layerStamps_;
 
-    // A collider's entry in a grid bucket: its cells and its place in colliders(), so that a
-    // gather tells the cells apart without touching the collider.
+    // A collider's entry in a grid bucket: its cells, its place in colliders() and its
+    // object's layer bit, so that a gather tells the cells and layers apart without touching
+    // the collider.
     struct CellRecord {
         std::int32_t x0, z0, x1, z1;
         std::uint32_t index;
+        std::uint32_t layerBit;
     };
     // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), and the
     // bounds the index last placed it with while it is in the grid.

@@ -510,6 +510,7 @@ void World::flush() {
 }
 
 void World::step(double unscaledDelta, bool measured) {
+    constexpr std::size_t kAhead = 4;
     if (inFrame()) throw std::logic_error("World::step: a frame is running already");
     time_.beginFrame(unscaledDelta, measured);
     Log::dispatchPending();
@@ -526,7 +527,9 @@ void World::step(double unscaledDelta, bool measured) {
     beginPhase(FramePhase::Update);
     ++iterating_;
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        // By index each time: a callback may add behaviours and move the list.
+        // By index each time: a callback may add behaviours and move the list. The
+        // behaviours lie apart in memory: the one a few places on is asked for early.
+        if (i + kAhead < updaters_.size()) __builtin_prefetch(updaters_[i + kAhead]);
         Behaviour* b = updaters_[i];
         if (b == nullptr) [[unlikely]]
             continue;
@@ -558,6 +561,7 @@ void World::step(double unscaledDelta, bool measured) {
     beginPhase(FramePhase::LateUpdate);
     ++iterating_;
     for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        if (i + kAhead < lateUpdaters_.size()) __builtin_prefetch(lateUpdaters_[i + kAhead]);
         Behaviour* b = lateUpdaters_[i];
         if (b != nullptr && (b->run_ & (Behaviour::kActive | Behaviour::kStarted)) ==
                                 (Behaviour::kActive | Behaviour::kStarted))

@@ -123,7 +123,7 @@ protected:
 
 // Random scenes: boxes, balls, capsules and bodies, some nested under turned and unevenly
 // scaled parents, some far out or larger than the grid's reach, on a ground; between rounds
-// of queries they move, change shape, change parents, turn off and on, come and go.
+// of queries they move, change shape, change parents and layers, turn off and on, come and go.
 TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScenes) {
     static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -209,7 +209,7 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
             for (int change = 0; change < 25; ++change) {
                 Object& o = any();
                 engine::Transform& t = o.transform();
-                switch (rnd.range(0, 11)) {
+                switch (rnd.range(0, 12)) {
                     case 0:
                         t.setPosition(somewhere());
                         break;
@@ -268,6 +268,10 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                         addObject();
                         break;
                     }
+                    case 9:
+                        // The index keeps each collider's layer beside it in its cells.
+                        o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+                        break;
                     default:
                         addObject();
                         break;
