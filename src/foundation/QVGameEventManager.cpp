@@ -22,7 +22,10 @@ void QVGameEventManager::fire(const Listeners& listeners, QVSimulationObject* se
 
 void QVGameEventManager::addGameEventListener(GameEventId eventId, Handler handler) {
     const std::uint32_t number = eventId.number();
-    if (number >= listeners_.size()) listeners_.resize(std::size_t{number} + 1);
+    if (number >= idsListened_) {
+        listeners_.resize(std::size_t{number} + 1);
+        idsListened_ = number + 1;
+    }
     listeners_[number].add(std::move(handler));
 }
 

@@ -49,10 +49,10 @@ public:
     // Calls every handler of the event's id, in order, with the sender and one shared pack.
     void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
         const std::uint32_t number = gameEvent.eventId_.number();
-        if (number >= listeners_.size()) return;  // nobody ever listened to the id
+        if (number >= idsListened_) return;  // nobody ever listened to the id
         const Listeners& listeners = listeners_[number];
-        if (const Handler* lone = listeners.lone()) [[likely]]
-            (*lone)(sender, gameEvent.pack_);
+        if (const auto lone = listeners.lone()) [[likely]]
+            lone(sender, gameEvent.pack_);
         else if (!listeners.empty())
             fire(listeners, sender, gameEvent);
     }
@@ -74,6 +74,8 @@ private:
     // A firing holds its handlers (or calls a lone one that needs no holding), so a list
     // moving while the vector grows under a handler's call leaves the firing whole.
     std::vector<Listeners> listeners_;
+    // listeners_.size(), kept apart so that a firing's bounds check is one comparison.
+    std::uint32_t idsListened_ = 0;
     // The manager of the run that exists (at most one run exists at a time), once found.
     static inline QVGameEventManager* instance_ = nullptr;
 };
