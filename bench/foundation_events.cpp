@@ -191,6 +191,27 @@ void BM_InstanceLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_InstanceLookup)->Unit(benchmark::kMillisecond);
 
+// The same for a singleton whose Instance() asks the runtime, as every other one does:
+// Runtime::current().singleton<T>(), the last of 49 made. The lookup is kept out of line,
+// as it is in the Instance() functions of the other folders.
+[[gnu::noinline]] Other<47>& otherInstance() {
+    return engine::Runtime::current().singleton<Other<47>>();
+}
+
+void BM_RuntimeSingletonLookup(benchmark::State& state) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    QVGameEventManager::Instance();
+    makeOthers(rt, std::make_integer_sequence<int, 48>{});
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            Other<47>* o = &otherInstance();
+            benchmark::DoNotOptimize(o);
+        }
+    }
+    perEvent(state);
+}
+BENCHMARK(BM_RuntimeSingletonLookup)->Unit(benchmark::kMillisecond);
+
 void BM_PointerAtHand(benchmark::State& state) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     QVGameEventManager* kept = &QVGameEventManager::Instance();
@@ -250,6 +271,11 @@ int main(int argc, char** argv) {
             std::printf("  Instance() among 49 singletons:       %8.2f ns\n", lookup);
             std::printf("  the pointer kept at hand:             %8.2f ns\n", kept);
             std::printf("  Instance() / pointer at hand:         %8.2fx\n", lookup / kept);
+            if (reporter.has("BM_RuntimeSingletonLookup")) {
+                const double other = ns("BM_RuntimeSingletonLookup");
+                std::printf("  another singleton's Instance():       %8.2f ns\n", other);
+                std::printf("  its Instance() / pointer at hand:     %8.2fx\n", other / kept);
+            }
         }
     });
 }

@@ -125,6 +125,18 @@ public:
     // One call through a function pointer, whatever the delegate is bound to.
     R operator()(Args... args) const { return direct_(self_, std::forward<Args>(args)...); }
 
+    using Direct = R (*)(void*, Args...);
+    // What a call of the delegate comes to: a function called with a pointer. It stays good
+    // while the delegate lives where it is, unchanged; a list that keeps one at hand calls
+    // the delegate without reading it.
+    struct Call {
+        Direct function = nullptr;
+        void* self = nullptr;
+        explicit operator bool() const { return function != nullptr; }
+        R operator()(Args... args) const { return function(self, std::forward<Args>(args)...); }
+    };
+    Call call() const { return {direct_, self_}; }
+
     // The bound object (none for free functions and callables).
     const void* target() const { return object_; }
     // True for a callable delegate: its copies share the callable, which lives as long as
@@ -157,8 +169,6 @@ private:
 #else
     static constexpr bool kDirectMembers = false;
 #endif
-    using Direct = R (*)(void*, Args...);
-
     // Every delegate is called as direct_(self_, ...): a non-virtual member straight at its
     // address with the adjusted object; a callable through a thunk with the callable; the
     // rest (free functions, virtual members) through a thunk with the delegate itself, which

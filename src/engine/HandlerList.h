@@ -35,7 +35,7 @@ public:
     HandlerList() = default;
     HandlerList(const HandlerList& other) : items_(copyOf(other.items_)) { settle(); }
     HandlerList(HandlerList&& other) noexcept
-        : items_(std::exchange(other.items_, none())), lone_(std::exchange(other.lone_, nullptr)) {}
+        : items_(std::exchange(other.items_, none())), lone_(std::exchange(other.lone_, {})) {}
     HandlerList& operator=(const HandlerList& other) {
         if (this != &other) {
             release(std::exchange(items_, copyOf(other.items_)));
@@ -46,7 +46,7 @@ public:
     HandlerList& operator=(HandlerList&& other) noexcept {
         if (this != &other) {
             release(std::exchange(items_, std::exchange(other.items_, none())));
-            lone_ = std::exchange(other.lone_, nullptr);
+            lone_ = std::exchange(other.lone_, {});
         }
         return *this;
     }
@@ -89,12 +89,13 @@ public:
         } else {
             items_->handlers.clear();
         }
-        lone_ = nullptr;
+        lone_ = {};
     }
 
-    // The list's only handler when a firing may call it without holding the handlers (see
-    // above); null otherwise, and then a firing holds them.
-    const Handler* lone() const { return lone_; }
+    // The call of the list's only handler when a firing may make it without holding the
+    // handlers (see above); empty otherwise, and then a firing holds them. Kept in the list,
+    // so that such a firing reads the list once and calls.
+    typename Handler::Call lone() const { return lone_; }
 
 private:
     // The list's own hold on its handlers counts as kList, every firing that holds them as
@@ -149,7 +150,7 @@ public:
     // Calls every handler of the list as it stands now, in order, with the arguments.
     void fire(const Args&... args) const {
         if (lone_) {
-            (*lone_)(args...);
+            lone_(args...);
             return;
         }
         const Firing f = firing();
@@ -196,12 +197,13 @@ private:
     // Called after every change of the handlers.
     void settle() {
         const auto& handlers = items_->handlers;
-        lone_ =
-            handlers.size() == 1 && !handlers.front().holdsCallable() ? handlers.data() : nullptr;
+        lone_ = handlers.size() == 1 && !handlers.front().holdsCallable()
+                    ? handlers.front().call()
+                    : typename Handler::Call{};
     }
 
     Items* items_ = none();
-    const Handler* lone_ = nullptr;
+    typename Handler::Call lone_;
 };
 
 }  // namespace engine

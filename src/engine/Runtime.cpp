@@ -1,25 +1,17 @@
 #include "engine/Runtime.h"
 
-#include <atomic>
+#include <cassert>
 
 #include "engine/MainThread.h"
 
 namespace engine {
-namespace {
-std::atomic<Runtime*> g_current{nullptr};
-
-std::uint64_t nextSerial() {
-    static std::atomic<std::uint64_t> next{0};
-    return ++next;
-}
-}  // namespace
 
 Runtime::Runtime() : Runtime(std::make_unique<SystemClock>()) {}
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : serial_(nextSerial()), clock_(std::move(clock)) {
+Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
     if (!clock_) throw std::logic_error("engine::Runtime: a clock is needed");
     Runtime* expected = nullptr;
-    if (!g_current.compare_exchange_strong(expected, this))
+    if (!current_.compare_exchange_strong(expected, this))
         throw std::logic_error("engine::Runtime: another runtime exists already");
     setMainThread();
     time_ = std::make_unique<Time>(*clock_);
@@ -31,22 +23,32 @@ Runtime::~Runtime() {
     world_->destroyAll();
     world_.reset();
     while (!entries_.empty()) {
+        entries_.back().slot->store(nullptr, std::memory_order_release);
         Holder h = std::move(entries_.back().holder);
         entries_.pop_back();
         h.reset();
     }
     time_.reset();
-    g_current.store(nullptr);
-}
-
-Runtime& Runtime::current() {
-    Runtime* rt = g_current.load();
-    if (rt == nullptr) throw std::logic_error("engine::Runtime: no runtime exists");
-    return *rt;
+    current_.store(nullptr);
 }
 
 Runtime* Runtime::tryCurrent() {
-    return g_current.load();
+    return current_.load(std::memory_order_acquire);
+}
+
+void Runtime::noRuntime() {
+    throw std::logic_error("engine::Runtime: no runtime exists");
+}
+
+void Runtime::checkSlot(const std::atomic<void*>* slot, const void* found) const {
+    // Another thread may read a slot while the main thread adds to the registry.
+    if (!isMainThread()) return;
+    const void* listed = nullptr;
+    for (const Entry& e : entries_)
+        if (e.slot == slot) listed = e.holder.get();
+    assert(found == listed && "engine::Runtime: a singleton's slot disagrees with the registry");
+    (void)found;
+    (void)listed;
 }
 
 void Runtime::step(double unscaledDelta) {

@@ -44,7 +44,12 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // The runtime that exists now; none is a programming error (std::logic_error).
-    static Runtime& current();
+    static Runtime& current() {
+        Runtime* rt = current_.load(std::memory_order_acquire);
+        if (rt == nullptr) [[unlikely]]
+            noRuntime();
+        return *rt;
+    }
     static Runtime* tryCurrent();
 
     World& world() { return *world_; }
@@ -71,8 +76,9 @@ public:
     // The instance of T, default-constructed on first use.
     template <class T>
     T& singleton() {
-        if (T* t = find<T>()) return *t;
-        return emplace<T>();
+        if (T* t = find<T>()) [[likely]]
+            return *t;
+        return firstUse<T>();
     }
     // Creates the instance of T from args; one that exists already is a programming error.
     template <class T, class... A>
@@ -81,32 +87,27 @@ public:
             throw std::logic_error("engine::Runtime: the singleton exists already");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
-        entries_.push_back(Entry{key<T>(), Holder(owned.release(), &destroy<T>)});
+        entries_.push_back(Entry{&Slot<T>::instance, Holder(owned.release(), &destroy<T>)});
+        Slot<T>::instance.store(&ref, std::memory_order_release);
         return ref;
     }
-    // The instance of T, or nullptr. Each type remembers where it was last found (in which
-    // runtime, at which place), so a lookup that is asked again costs one check.
+    // The instance of T, or nullptr: one load from the type's own slot, which the runtime
+    // fills when it makes the instance and empties before it destroys it (at most one
+    // runtime exists at a time, so the slot is this runtime's).
     template <class T>
     T* find() const {
-        static std::atomic<std::uint64_t> hint{0};
-        const std::uint64_t h = hint.load(std::memory_order_relaxed);
-        if ((h >> kHintBits) == serial_) {
-            const std::size_t at = static_cast<std::size_t>(h & kHintMask);
-            if (at < entries_.size() && entries_[at].key == key<T>())
-                return static_cast<T*>(entries_[at].holder.get());
-        }
-        for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-            if (entries_[i].key != key<T>()) continue;
-            if (i <= kHintMask) hint.store(serial_ << kHintBits | i, std::memory_order_relaxed);
-            return static_cast<T*>(entries_[i].holder.get());
-        }
-        return nullptr;
+        void* t = Slot<T>::instance.load(std::memory_order_acquire);
+#ifndef NDEBUG
+        checkSlot(&Slot<T>::instance, t);
+#endif
+        return static_cast<T*>(t);
     }
     // Destroys the instance of T now, if there is one.
     template <class T>
     void reset() {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->key == key<T>()) {
+            if (it->slot == &Slot<T>::instance) {
+                it->slot->store(nullptr, std::memory_order_release);
                 Holder h = std::move(it->holder);
                 entries_.erase(it);
                 return;  // h destroys T here, after the registry no longer lists it
@@ -115,26 +116,30 @@ public:
     }
 
 private:
-    using Key = const void*;
     using Holder = std::unique_ptr<void, void (*)(void*)>;
+    // Where find<T>() looks: the instance of T in the runtime that exists, or null.
+    template <class T>
+    struct Slot {
+        static inline std::atomic<void*> instance{nullptr};
+    };
     struct Entry {
-        Key key;
+        std::atomic<void*>* slot;  // also the type's key
         Holder holder;
     };
-    template <class T>
-    static Key key() {
-        static const char tag = 0;
-        return &tag;
-    }
     template <class T>
     static void destroy(void* p) {
         delete static_cast<T*>(p);
     }
+    // Out of line: the lookup of a singleton that exists stays a load and a test.
+    template <class T>
+    [[gnu::noinline]] T& firstUse() {
+        return emplace<T>();
+    }
+    [[noreturn]] static void noRuntime();
+    // Debug builds: on the main thread, the slot holds what the registry lists for its type.
+    void checkSlot(const std::atomic<void*>* slot, const void* found) const;
 
-    static constexpr int kHintBits = 20;
-    static constexpr std::uint64_t kHintMask = (std::uint64_t{1} << kHintBits) - 1;
-
-    std::uint64_t serial_;  // tells runtimes apart, also one made where another was
+    static inline std::atomic<Runtime*> current_{nullptr};
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<World> world_;

@@ -49,12 +49,8 @@ public:
     // Calls every handler of the event's id, in order, with the sender and one shared pack.
     void fireEvent(QVSimulationObject* sender, QVGameEvent& gameEvent) {
         const std::uint32_t number = gameEvent.eventId_.number();
-        if (number >= listeners_.size()) return;  // nobody ever listened to the id
-        const Listeners& listeners = listeners_[number];
-        if (const Handler* lone = listeners.lone()) [[likely]]
-            (*lone)(sender, gameEvent.pack_);
-        else if (!listeners.empty())
-            fire(listeners, sender, gameEvent);
+        if (number >= firings_.size()) return;  // nobody ever listened to the id
+        firings_[number](sender, gameEvent.pack_);
     }
 
     void addGameEventListener(GameEventId eventId, Handler handler);
@@ -66,14 +62,20 @@ private:
 
     // The run's singleton, kept as instance_.
     static QVGameEventManager& instanceOfRun();
-    // Out of line: a list of one handler bound to a function goes straight to it.
-    [[gnu::noinline]] static void fire(const Listeners& listeners, QVSimulationObject* sender,
-                                       QVGameEvent& gameEvent);
+    // What firing the list comes to: the call of its lone handler, or the firing of the list
+    // (holding its handlers) out of line, or nothing.
+    static Handler::Call firingOf(const Listeners& listeners);
+    static void fireList(void* listeners, QVSimulationObject* sender,
+                         const QVEventPack<QVGameEvent>& pack);
+    static void fireNone(void*, QVSimulationObject*, const QVEventPack<QVGameEvent>&) {}
 
     // By the ids' numbers; grown to an id's number when a listener of it is first added.
     // A firing holds its handlers (or calls a lone one that needs no holding), so a list
     // moving while the vector grows under a handler's call leaves the firing whole.
     std::vector<Listeners> listeners_;
+    // Beside each list, its firing (firingOf), made again whenever the list changes or moves:
+    // firing an id is a bounds check and one call.
+    std::vector<Handler::Call> firings_;
     // The manager of the run that exists (at most one run exists at a time), once found.
     static inline QVGameEventManager* instance_ = nullptr;
 };
