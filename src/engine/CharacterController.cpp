@@ -50,6 +50,21 @@ shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature&
     return shapes::closestSegmentSegment(a, b, f.a, f.b);
 }
 
+// What the axis a-b with `reach` passes when swept by d, within touch: a feature whose bounds
+// stay clear of it is never touched on that sweep.
+shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d) {
+    return shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
+}
+
+bool holds(const shapes::Aabb& outer, const shapes::Aabb& inner) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+           glm::all(glm::greaterThanEqual(outer.max, inner.max));
+}
+
+shapes::Aabb joined(const shapes::Aabb& x, const shapes::Aabb& y) {
+    return {glm::min(x.min, y.min), glm::max(x.max, y.max)};
+}
+
 // The capsule's axis a-b with `reach` (its radius and the skin) swept by d: the first
 // feature it comes within reach of while closing in. The distance to a convex feature is
 // convex along a straight move, so each step towards the tangent's root stays short of the
@@ -61,9 +76,7 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
-    // What the axis passes on this move, within reach: a feature outside it is never touched.
-    const shapes::Aabb passed =
-        shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
+    const shapes::Aabb passed = passedBy(a, b, reach, d);
     for (const Feature& f : features) {
         if (!passed.overlaps(f.bounds)) continue;
         float t = 0.0f;
@@ -131,57 +144,73 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const float step = std::max(stepOffset, 0.0f);
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
 
-    // What the move could touch: everything within its length (and a step) of the capsule.
+    // What the move could touch. The features are gathered for a region that holds what the
+    // straight passes sweep; a sweep that reaches beyond it (a slide, a step) gathers them
+    // again for everything within the move's length (and a step) of the capsule and what that
+    // sweep passes, so every sweep sees all it could touch.
     static std::vector<Feature> features;
-    features.clear();
-    const shapes::Aabb region = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
-    const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
-    const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
     const int ownLayer = self.layer();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
-    scene.forEachNear(region, meets, [&](std::size_t i) {
-        const int layer = owners[i]->layer();
-        if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
-            return;
-        const Collider* c = scene.colliders()[i];
-        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
-        const WorldShape s = scene.shapeOf(i);
-        switch (s.kind) {
-            case WorldShape::Kind::Ground:
-                s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
-                    // A large triangle's bounds meet the region far more often than the
-                    // triangle does; one clear of the ball around the region cannot be met.
-                    if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
-                        regionBall)
-                        return;
-                    features.push_back({Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
-                });
-                break;
-            case WorldShape::Kind::Box: {
-                const shapes::Aabb bounds = s.box.bounds();
-                if (bounds.overlaps(region))
-                    features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
-                break;
+    shapes::Aabb gathered;
+    auto gather = [&](const shapes::Aabb& region) {
+        gathered = region;
+        features.clear();
+        const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
+        const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
+        scene.forEachNear(region, meets, [&](std::size_t i) {
+            const int layer = owners[i]->layer();
+            if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
+                return;
+            const Collider* c = scene.colliders()[i];
+            if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
+            const WorldShape s = scene.shapeOf(i);
+            switch (s.kind) {
+                case WorldShape::Kind::Ground:
+                    s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                        // A large triangle's bounds meet the region far more often than the
+                        // triangle does; one clear of the ball around the region cannot be
+                        // met.
+                        if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
+                            regionBall)
+                            return;
+                        features.push_back(
+                            {Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
+                    });
+                    break;
+                case WorldShape::Kind::Box: {
+                    const shapes::Aabb bounds = s.box.bounds();
+                    if (bounds.overlaps(region))
+                        features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
+                    break;
+                }
+                case WorldShape::Kind::Capsule: {
+                    const shapes::Aabb bounds = s.capsule.bounds();
+                    if (bounds.overlaps(region))
+                        features.push_back({Feature::Kind::Capsule,
+                                            {},
+                                            {},
+                                            s.capsule.a,
+                                            s.capsule.b,
+                                            s.capsule.radius,
+                                            bounds});
+                    break;
+                }
             }
-            case WorldShape::Kind::Capsule: {
-                const shapes::Aabb bounds = s.capsule.bounds();
-                if (bounds.overlaps(region))
-                    features.push_back({Feature::Kind::Capsule,
-                                        {},
-                                        {},
-                                        s.capsule.a,
-                                        s.capsule.b,
-                                        s.capsule.radius,
-                                        bounds});
-                break;
-            }
-        }
-    });
+        });
+    };
+    const shapes::Aabb wide = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    // Slides across keep within the across motion's length of the start.
+    const float sideways = glm::length(glm::vec3(motion.x, 0.0f, motion.z));
+    gather(passedBy(cap.a, cap.b, reach + sideways, glm::vec3(0.0f)).swept({0.0f, motion.y, 0.0f}));
 
     auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
-        return sweep(p + offA, p + offB, reach, d, features);
+        const glm::vec3 a = p + offA;
+        const glm::vec3 b = p + offB;
+        const shapes::Aabb passed = passedBy(a, b, reach, d);
+        if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
+        return sweep(a, b, reach, d, features);
     };
     auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
 
