@@ -268,6 +268,9 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                         addObject();
                         break;
                     }
+                    case 9:
+                        o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+                        break;
                     default:
                         addObject();
                         break;
