@@ -70,18 +70,37 @@ shapes::Aabb joined(const shapes::Aabb& x, const shapes::Aabb& y) {
 // convex along a straight move, so each step towards the tangent's root stays short of the
 // contact, and a feature that is not being closed in on now never will be on this move.
 // Features the axis already crosses are left out, so a capsule caught inside can leave.
+//
+// `starts` keeps, beside each feature, the closest points to the axis where a sweep last
+// started: the slides of a blocked move start where it stands again and again.
+struct Start {
+    bool known = false;
+    glm::vec3 a{0.0f}, b{0.0f};
+    shapes::Closest closest;
+};
+
 Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d,
-              const std::vector<Feature>& features) {
+              const std::vector<Feature>& features, std::vector<Start>& starts) {
     Contact best;
     const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
     const shapes::Aabb passed = passedBy(a, b, reach, d);
-    for (const Feature& f : features) {
+    starts.resize(features.size());
+    for (std::size_t j = 0; j < features.size(); ++j) {
+        const Feature& f = features[j];
         if (!passed.overlaps(f.bounds)) continue;
         float t = 0.0f;
         for (int k = 0; k < kMaxApproachSteps; ++k) {
-            const shapes::Closest c = closestTo(a + d * t, b + d * t, f);
+            shapes::Closest c;
+            if (k == 0) {
+                // At the start, a + d * t is a itself.
+                Start& s = starts[j];
+                if (!s.known || s.a != a || s.b != b) s = {true, a, b, closestTo(a, b, f)};
+                c = s.closest;
+            } else {
+                c = closestTo(a + d * t, b + d * t, f);
+            }
             if (c.distance <= 1e-6f) break;
             const glm::vec3 n = (c.onFirst - c.onSecond) / c.distance;
             const float closing = -glm::dot(n, d);
@@ -153,10 +172,12 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const int ownLayer = self.layer();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
+    static std::vector<Start> starts;
     shapes::Aabb gathered;
     auto gather = [&](const shapes::Aabb& region) {
         gathered = region;
         features.clear();
+        starts.clear();
         const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
         const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
         scene.forEachNear(region, meets, [&](std::size_t i) {
@@ -210,7 +231,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         const glm::vec3 b = p + offB;
         const shapes::Aabb passed = passedBy(a, b, reach, d);
         if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
-        return sweep(a, b, reach, d, features);
+        return sweep(a, b, reach, d, features, starts);
     };
     auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
 
