@@ -22,7 +22,7 @@ constexpr float kClear = 1e-3f;
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
 // `bounds` holds all of it, the rounding included.
 struct Feature {
-    enum class Kind { Triangle, Box, Capsule } kind;
+    enum class Kind { Triangle, Box, Capsule } kind = Kind::Box;
     shapes::Triangle triangle;
     shapes::Obb box;
     glm::vec3 a{0.0f}, b{0.0f};
@@ -208,14 +208,15 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                 }
                 case WorldShape::Kind::Capsule: {
                     const shapes::Aabb bounds = s.capsule.bounds();
-                    if (bounds.overlaps(region))
-                        features.push_back({Feature::Kind::Capsule,
-                                            {},
-                                            {},
-                                            s.capsule.a,
-                                            s.capsule.b,
-                                            s.capsule.radius,
-                                            bounds});
+                    if (!bounds.overlaps(region)) break;
+                    // Filled where it stands: a crowd gives every move a dozen of these, and
+                    // a whole feature made aside and copied in costs more than the rest.
+                    Feature& f = features.emplace_back();
+                    f.kind = Feature::Kind::Capsule;
+                    f.a = s.capsule.a;
+                    f.b = s.capsule.b;
+                    f.radius = s.capsule.radius;
+                    f.bounds = bounds;
                     break;
                 }
             }
