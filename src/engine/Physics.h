@@ -292,6 +292,14 @@ void PhysicsScene::visit(bool gathered, F&& f) {
         for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) f(i);
         return;
     }
+    // The candidates' colliders and objects lie scattered over the heap: asking for them all
+    // first lets their reads overlap instead of each waiting for the one before.
+    for (std::uint32_t i : candidates_) {
+        __builtin_prefetch(colliders_[i]);
+        __builtin_prefetch(&colliders_[i]->placed_);
+        __builtin_prefetch(owners_[i]);
+        __builtin_prefetch(reinterpret_cast<const char*>(owners_[i]) + 64);
+    }
     for (std::uint32_t i : candidates_) f(std::size_t{i});
 }
 
