@@ -31,7 +31,7 @@ constexpr std::size_t kBuckets = 4096;
 constexpr long kMaxIndexCells = 256;   // larger shapes are looked at by every query
 constexpr long kMaxQueryCells = 1024;  // larger regions look at every collider
 constexpr long kMaxRaySteps = 1024;
-// Small colliders (characters and what they carry) sit in cells half as wide, each once.
+// Small colliders (characters' bodies) sit in cells half as wide, each once.
 constexpr int kSmallPerCell = 2;
 constexpr float kSmallCell = kIndexCell / kSmallPerCell;
 constexpr float kSmallSize = kSmallCell - 0.05f;  // the widest small collider
@@ -432,11 +432,15 @@ void PhysicsScene::holdCells(int x0, int z0, int x1, int z1) {
         extentX1_ = x1;
         extentZ1_ = z1;
     } else {
-        extentX0_ = std::min(extentX0_, x0);
-        extentZ0_ = std::min(extentZ0_, z0);
-        extentX1_ = std::max(extentX1_, x1);
-        extentZ1_ = std::max(extentZ1_, z1);
+        growExtent(x0, z0, x1, z1);
     }
+}
+
+void PhysicsScene::growExtent(int x0, int z0, int x1, int z1) {
+    extentX0_ = std::min(extentX0_, x0);
+    extentZ0_ = std::min(extentZ0_, z0);
+    extentX1_ = std::max(extentX1_, x1);
+    extentZ1_ = std::max(extentZ1_, z1);
 }
 
 void PhysicsScene::placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, int z0, int x1,
@@ -446,10 +450,7 @@ void PhysicsScene::placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, i
     if (c.indexed_ == Collider::Indexed::Small && c.cellX0_ == hx && c.cellZ0_ == hz) {
         smallBuckets_[bucketOf(hx, hz)][c.smallAt_].bounds = bounds;
         // Its grid cells may have grown past the extent while its small cell stayed.
-        extentX0_ = std::min(extentX0_, x0);
-        extentZ0_ = std::min(extentZ0_, z0);
-        extentX1_ = std::max(extentX1_, x1);
-        extentZ1_ = std::max(extentZ1_, z1);
+        growExtent(x0, z0, x1, z1);
         return;
     }
     unplace(c);

@@ -196,7 +196,9 @@ private:
     void removeSmall(Collider& c);
     void gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
                      const shapes::Aabb& region);
+    // A collider joins the grid's count and its cells the extent; the extent only grows.
     void holdCells(int x0, int z0, int x1, int z1);
+    void growExtent(int x0, int z0, int x1, int z1);
     void takeMarked();
     void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
     void relayerInCells(const Collider& c, std::uint32_t bit);
