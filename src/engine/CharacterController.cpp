@@ -21,22 +21,15 @@ constexpr float kTouch = 1e-4f;  // gaps this small count as touching
 constexpr float kClear = 1e-3f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
-// `bounds` holds all of it, the rounding included. A triangle stays where its ground keeps
-// it and a box among the move's boxes, so that the record stays small.
+// `bounds` holds all of it, the rounding included.
 struct Feature {
-    enum class Kind : std::uint8_t { Triangle, Box, Capsule } kind;
+    enum class Kind { Triangle, Box, Capsule } kind = Kind::Box;
+    shapes::Triangle triangle;
+    shapes::Obb box;
+    glm::vec3 a{0.0f}, b{0.0f};
     float radius = 0.0f;
     shapes::Aabb bounds;
-    const shapes::Triangle* triangle = nullptr;
-    std::size_t box = 0;
-    glm::vec3 a{0.0f}, b{0.0f};
 };
-
-// The boxes of the move being made, where its box features point.
-std::vector<shapes::Obb>& moveBoxes() {
-    static std::vector<shapes::Obb> boxes;
-    return boxes;
-}
 
 struct Contact {
     bool found = false;
@@ -49,13 +42,28 @@ struct Contact {
 shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature& f) {
     switch (f.kind) {
         case Feature::Kind::Triangle:
-            return shapes::closestSegmentTriangle(a, b, *f.triangle);
+            return shapes::closestSegmentTriangle(a, b, f.triangle);
         case Feature::Kind::Box:
-            return shapes::closestSegmentObb(a, b, moveBoxes()[f.box]);
+            return shapes::closestSegmentObb(a, b, f.box);
         case Feature::Kind::Capsule:
             break;
     }
     return shapes::closestSegmentSegment(a, b, f.a, f.b);
+}
+
+// What the axis a-b with `reach` passes when swept by d, within touch: a feature whose bounds
+// stay clear of it is never touched on that sweep.
+shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d) {
+    return shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
+}
+
+bool holds(const shapes::Aabb& outer, const shapes::Aabb& inner) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+           glm::all(glm::greaterThanEqual(outer.max, inner.max));
+}
+
+shapes::Aabb joined(const shapes::Aabb& x, const shapes::Aabb& y) {
+    return {glm::min(x.min, y.min), glm::max(x.max, y.max)};
 }
 
 // The capsule's axis a-b with `reach` (its radius and the skin) swept by d: the first
@@ -63,20 +71,37 @@ shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature&
 // convex along a straight move, so each step towards the tangent's root stays short of the
 // contact, and a feature that is not being closed in on now never will be on this move.
 // Features the axis already crosses are left out, so a capsule caught inside can leave.
+//
+// `starts` keeps, beside each feature, the closest points to the axis where a sweep last
+// started: the slides of a blocked move start where it stands again and again.
+struct Start {
+    bool known = false;
+    glm::vec3 a{0.0f}, b{0.0f};
+    shapes::Closest closest;
+};
+
 Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d,
-              const std::vector<Feature>& features) {
+              const std::vector<Feature>& features, std::vector<Start>& starts) {
     Contact best;
     const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
-    // What the axis passes on this move, within reach: a feature outside it is never touched.
-    const shapes::Aabb passed =
-        shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
-    for (const Feature& f : features) {
+    const shapes::Aabb passed = passedBy(a, b, reach, d);
+    starts.resize(features.size());
+    for (std::size_t j = 0; j < features.size(); ++j) {
+        const Feature& f = features[j];
         if (!passed.overlaps(f.bounds)) continue;
         float t = 0.0f;
         for (int k = 0; k < kMaxApproachSteps; ++k) {
-            const shapes::Closest c = closestTo(a + d * t, b + d * t, f);
+            shapes::Closest c;
+            if (k == 0) {
+                // At the start, a + d * t is a itself.
+                Start& s = starts[j];
+                if (!s.known || s.a != a || s.b != b) s = {true, a, b, closestTo(a, b, f)};
+                c = s.closest;
+            } else {
+                c = closestTo(a + d * t, b + d * t, f);
+            }
             if (c.distance <= 1e-6f) break;
             const glm::vec3 n = (c.onFirst - c.onSecond) / c.distance;
             const float closing = -glm::dot(n, d);
@@ -150,61 +175,76 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     }
     const float cosLimit = lastCos;
 
-    // What the move could touch: everything within its length (and a step) of the capsule. A
-    // move straight up or down never steps (only a move across does), so its reach is its
-    // length alone: a body standing on the ground, its only move the fall that keeps it
-    // there, looks at less of the world around it.
+    // What the move could touch. The features are gathered for a region that holds what the
+    // straight passes sweep; a sweep that reaches beyond it (a slide, a step) gathers them
+    // again for everything within the move's length (and a step) of the capsule and what that
+    // sweep passes, so every sweep sees all it could touch.
     static std::vector<Feature> features;
-    features.clear();
-    std::vector<shapes::Obb>& boxes = moveBoxes();
-    boxes.clear();
-    const bool sideways = motion.x != 0.0f || motion.z != 0.0f;
-    const shapes::Aabb region =
-        cap.bounds().grown(glm::length(motion) + (sideways ? step : 0.0f) + skin + 0.01f);
-    const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
-    const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
     const Object& self = object();
     const int ownLayer = self.layer();
     const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
-    scene.forEachNear(region, meets, [&](std::size_t i) {
-        const int layer = owners[i]->layer();
-        if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
-            return;
-        const Collider* c = scene.colliders()[i];
-        if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
-        const WorldShape s = scene.shapeOf(i);
-        switch (s.kind) {
-            case WorldShape::Kind::Ground:
-                s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
-                    // A large triangle's bounds meet the region far more often than the
-                    // triangle does; one clear of the ball around the region cannot be met.
-                    if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
-                        regionBall)
-                        return;
-                    features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
-                });
-                break;
-            case WorldShape::Kind::Box: {
-                const shapes::Aabb bounds = s.box.bounds();
-                if (bounds.overlaps(region)) {
-                    features.push_back({Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
-                    boxes.push_back(s.box);
+    static std::vector<Start> starts;
+    shapes::Aabb gathered;
+    auto gather = [&](const shapes::Aabb& region) {
+        gathered = region;
+        features.clear();
+        starts.clear();
+        const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
+        const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
+        scene.forEachNear(region, meets, [&](std::size_t i) {
+            const int layer = owners[i]->layer();
+            if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
+                return;
+            const Collider* c = scene.colliders()[i];
+            if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
+            const WorldShape s = scene.shapeOf(i);
+            switch (s.kind) {
+                case WorldShape::Kind::Ground:
+                    s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                        // A large triangle's bounds meet the region far more often than the
+                        // triangle does; one clear of the ball around the region cannot be
+                        // met.
+                        if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
+                            regionBall)
+                            return;
+                        features.push_back(
+                            {Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
+                    });
+                    break;
+                case WorldShape::Kind::Box: {
+                    const shapes::Aabb bounds = s.box.bounds();
+                    if (bounds.overlaps(region))
+                        features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
+                    break;
                 }
-                break;
+                case WorldShape::Kind::Capsule: {
+                    const shapes::Aabb bounds = s.capsule.bounds();
+                    if (!bounds.overlaps(region)) break;
+                    // Filled where it stands: a crowd gives every move a dozen of these, and
+                    // a whole feature made aside and copied in costs more than the rest.
+                    Feature& f = features.emplace_back();
+                    f.kind = Feature::Kind::Capsule;
+                    f.a = s.capsule.a;
+                    f.b = s.capsule.b;
+                    f.radius = s.capsule.radius;
+                    f.bounds = bounds;
+                    break;
+                }
             }
-            case WorldShape::Kind::Capsule: {
-                const shapes::Aabb bounds = s.capsule.bounds();
-                if (bounds.overlaps(region))
-                    features.push_back({Feature::Kind::Capsule, s.capsule.radius, bounds, nullptr,
-                                        0, s.capsule.a, s.capsule.b});
-                break;
-            }
-        }
-    });
+        });
+    };
+    const shapes::Aabb wide = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
+    // Slides across keep within the across motion's length of the start.
+    const float sideways = glm::length(glm::vec3(motion.x, 0.0f, motion.z));
+    gather(passedBy(cap.a, cap.b, reach + sideways, glm::vec3(0.0f)).swept({0.0f, motion.y, 0.0f}));
 
     auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
-        return sweep(p + offA, p + offB, reach, d, features);
+        const glm::vec3 a = p + offA;
+        const glm::vec3 b = p + offB;
+        const shapes::Aabb passed = passedBy(a, b, reach, d);
+        if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
+        return sweep(a, b, reach, d, features, starts);
     };
     auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
 

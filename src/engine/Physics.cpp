@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 
@@ -30,6 +31,10 @@ constexpr std::size_t kBuckets = 4096;
 constexpr long kMaxIndexCells = 256;   // larger shapes are looked at by every query
 constexpr long kMaxQueryCells = 1024;  // larger regions look at every collider
 constexpr long kMaxRaySteps = 1024;
+// Small colliders (characters' bodies) sit in cells half as wide, each once.
+constexpr int kSmallPerCell = 2;
+constexpr float kSmallCell = kIndexCell / kSmallPerCell;
+constexpr float kSmallSize = kSmallCell - 0.05f;  // the widest small collider
 
 // Cells are found with a margin, so rounding near a cell's edge never leaves one out.
 float margin(float v) {
@@ -40,6 +45,9 @@ int cellBelow(float v) {
 }
 int cellAbove(float v) {
     return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
+}
+int smallCell(float v) {
+    return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
 }
 std::size_t bucketOf(int x, int z) {
     const std::uint32_t h =
@@ -266,7 +274,10 @@ void PhysicsScene::layerChanged(const Object& o, int from) {
     scene.touchLayer(o.layer());
     for (const Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
         scene.slots_[c->sceneIndex_].layerBit = layerBit(o.layer());
-        if (c->indexed_ == Collider::Indexed::Grid) scene.relayerInCells(*c);
+        if (c->indexed_ == Collider::Indexed::Small)
+            scene.smallBuckets_[bucketOf(c->cellX0_, c->cellZ0_)][c->smallAt_].layerBit =
+                layerBit(o.layer());
+        if (c->indexed_ == Collider::Indexed::Grid) scene.relayerInCells(*c, layerBit(o.layer()));
     }
 }
 
@@ -304,6 +315,11 @@ void PhysicsScene::remove(Collider& c) {
     if (i != last && colliders_[last]->indexed_ == Collider::Indexed::Grid)
         renumberInCells(*colliders_[last], static_cast<std::uint32_t>(last),
                         static_cast<std::uint32_t>(i));
+    if (i != last && colliders_[last]->indexed_ == Collider::Indexed::Small) {
+        const Collider& moved = *colliders_[last];
+        smallBuckets_[bucketOf(moved.cellX0_, moved.cellZ0_)][moved.smallAt_].index =
+            static_cast<std::uint32_t>(i);
+    }
     colliders_[i] = colliders_.back();
     owners_[i] = owners_.back();
     slots_[i] = slots_.back();
@@ -378,6 +394,10 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
             always = long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxIndexCells;
         }
         if (!always) slots_[c.sceneIndex_].bounds = b;
+        if (!always && b.max.x - b.min.x <= kSmallSize && b.max.z - b.min.z <= kSmallSize) {
+            placeSmall(c, b, x0, z0, x1, z1);
+            return;
+        }
     }
     if (always) {
         if (c.indexed_ == Collider::Indexed::Always) return;
@@ -407,31 +427,80 @@ void PhysicsScene::unplace(Collider& c) {
         always_.pop_back();
     } else if (c.indexed_ == Collider::Indexed::Grid) {
         removeFromCells(c);
+    } else if (c.indexed_ == Collider::Indexed::Small) {
+        removeSmall(c);
     }
     c.indexed_ = Collider::Indexed::No;
 }
 
-void PhysicsScene::addToCells(Collider& c) {
-    if (buckets_.empty()) buckets_.resize(kBuckets);
+void PhysicsScene::holdCells(int x0, int z0, int x1, int z1) {
     if (inGrid_++ == 0) {
-        extentX0_ = c.cellX0_;
-        extentZ0_ = c.cellZ0_;
-        extentX1_ = c.cellX1_;
-        extentZ1_ = c.cellZ1_;
+        extentX0_ = x0;
+        extentZ0_ = z0;
+        extentX1_ = x1;
+        extentZ1_ = z1;
     } else {
-        extentX0_ = std::min(extentX0_, c.cellX0_);
-        extentZ0_ = std::min(extentZ0_, c.cellZ0_);
-        extentX1_ = std::max(extentX1_, c.cellX1_);
-        extentZ1_ = std::max(extentZ1_, c.cellZ1_);
+        growExtent(x0, z0, x1, z1);
     }
+}
+
+void PhysicsScene::growExtent(int x0, int z0, int x1, int z1) {
+    extentX0_ = std::min(extentX0_, x0);
+    extentZ0_ = std::min(extentZ0_, z0);
+    extentX1_ = std::max(extentX1_, x1);
+    extentZ1_ = std::max(extentZ1_, z1);
+}
+
+void PhysicsScene::placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, int z0, int x1,
+                              int z1) {
+    const int hx = smallCell(bounds.min.x);
+    const int hz = smallCell(bounds.min.z);
+    if (c.indexed_ == Collider::Indexed::Small && c.cellX0_ == hx && c.cellZ0_ == hz) {
+        smallBuckets_[bucketOf(hx, hz)][c.smallAt_].bounds = bounds;
+        // Its grid cells may have grown past the extent while its small cell stayed.
+        growExtent(x0, z0, x1, z1);
+        return;
+    }
+    unplace(c);
+    if (smallBuckets_.empty()) smallBuckets_.resize(kBuckets);
+    c.indexed_ = Collider::Indexed::Small;
+    c.cellX0_ = c.cellX1_ = hx;
+    c.cellZ0_ = c.cellZ1_ = hz;
+    std::vector<SmallRecord>& bucket = smallBuckets_[bucketOf(hx, hz)];
+    c.smallAt_ = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back({bounds, static_cast<std::uint32_t>(c.sceneIndex_), layerBit(c.layer())});
+    holdCells(x0, z0, x1, z1);
+}
+
+void PhysicsScene::removeSmall(Collider& c) {
+    std::vector<SmallRecord>& bucket = smallBuckets_[bucketOf(c.cellX0_, c.cellZ0_)];
+    if (c.smallAt_ + 1 != bucket.size()) {
+        bucket[c.smallAt_] = bucket.back();
+        colliders_[bucket[c.smallAt_].index]->smallAt_ = c.smallAt_;
+    }
+    bucket.pop_back();
+    --inGrid_;
+}
+
+void PhysicsScene::addToCells(Collider& c) {
+    if (buckets_.empty()) {
+        buckets_.resize(kBuckets);
+        bucketLayers_.resize(kBuckets);
+    }
+    holdCells(c.cellX0_, c.cellZ0_, c.cellX1_, c.cellZ1_);
     const CellRecord record{c.cellX0_,
                             c.cellZ0_,
                             c.cellX1_,
                             c.cellZ1_,
                             static_cast<std::uint32_t>(c.sceneIndex_),
-                            slots_[c.sceneIndex_].layerBit};
-    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
-        for (int x = c.cellX0_; x <= c.cellX1_; ++x) buckets_[bucketOf(x, z)].push_back(record);
+                            layerBit(c.layer())};
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
+            const std::size_t b = bucketOf(x, z);
+            buckets_[b].push_back(record);
+            bucketLayers_[b] |= record.layerBit;
+        }
+    }
 }
 
 void PhysicsScene::removeFromCells(Collider& c) {
@@ -439,12 +508,14 @@ void PhysicsScene::removeFromCells(Collider& c) {
     const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            std::vector<CellRecord>& b = buckets_[bucketOf(x, z)];
+            const std::size_t at = bucketOf(x, z);
+            std::vector<CellRecord>& b = buckets_[at];
             auto it = std::find_if(b.begin(), b.end(),
                                    [index](const CellRecord& r) { return r.index == index; });
             if (it == b.end()) continue;
             *it = b.back();
             b.pop_back();
+            if (b.empty()) bucketLayers_[at] = 0;
         }
     }
     --inGrid_;
@@ -462,18 +533,26 @@ void PhysicsScene::renumberInCells(const Collider& c, std::uint32_t from, std::u
     }
 }
 
-void PhysicsScene::relayerInCells(const Collider& c) {
+void PhysicsScene::relayerInCells(const Collider& c, std::uint32_t bit) {
     const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
-    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
-        for (int x = c.cellX0_; x <= c.cellX1_; ++x)
-            for (CellRecord& r : buckets_[bucketOf(x, z)])
-                if (r.index == index) r.layerBit = slots_[index].layerBit;
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
+            const std::size_t at = bucketOf(x, z);
+            bucketLayers_[at] |= bit;
+            for (CellRecord& r : buckets_[at])
+                if (r.index == index) r.layerBit = bit;
+        }
+    }
 }
 
 // Takes the collider at `index` among the candidates once.
 inline void PhysicsScene::mark(std::uint32_t index, std::uint32_t layerMask) {
     // The query would pass over a collider on another layer: it need not see it at all.
     if ((slots_[index].layerBit & layerMask) == 0) return;
+    take(index);
+}
+
+inline void PhysicsScene::take(std::uint32_t index) {
     std::uint64_t& word = marks_[index >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
     if ((word & bit) != 0) return;
@@ -491,7 +570,9 @@ void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t lay
                                const shapes::Aabb* region) {
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (const CellRecord& r : buckets_[bucketOf(x, z)]) {
+            const std::size_t b = bucketOf(x, z);
+            if (buckets_.empty() || (bucketLayers_[b] & layerMask) == 0) continue;
+            for (const CellRecord& r : buckets_[b]) {
                 // Others sharing the bucket from cells far away are left out here, and so
                 // are those on layers the query passes over and those whose bounds stay
                 // clear of the region. The first tests are taken together: most records fail
@@ -500,7 +581,31 @@ void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t lay
                                   ((r.layerBit & layerMask) != 0);
                 if (!near) continue;
                 if (region != nullptr && !slots_[r.index].bounds.overlaps(*region)) continue;
-                mark(r.index, layerMask);
+                take(r.index);
+            }
+        }
+    }
+    if (region != nullptr || smallBuckets_.empty()) return;
+    // A ray's step: the small colliders whose bounds, with the cells' margin, reach its cells.
+    const float lo[2] = {static_cast<float>(x0) * kIndexCell, static_cast<float>(z0) * kIndexCell};
+    const float hi[2] = {static_cast<float>(x1 + 1) * kIndexCell,
+                         static_cast<float>(z1 + 1) * kIndexCell};
+    const float pad =
+        2.0f *
+        margin(std::max({std::fabs(lo[0]), std::fabs(lo[1]), std::fabs(hi[0]), std::fabs(hi[1])}));
+    const shapes::Aabb cells{{lo[0] - pad, -FLT_MAX, lo[1] - pad},
+                             {hi[0] + pad, FLT_MAX, hi[1] + pad}};
+    gatherSmall(x0 * kSmallPerCell - 1, z0 * kSmallPerCell - 1, x1 * kSmallPerCell + 1,
+                z1 * kSmallPerCell + 1, layerMask, cells);
+}
+
+void PhysicsScene::gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                               const shapes::Aabb& region) {
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            for (const SmallRecord& r : smallBuckets_[bucketOf(x, z)]) {
+                // Others sharing the bucket from cells far away stay clear of the region.
+                if ((r.layerBit & layerMask) != 0 && r.bounds.overlaps(region)) take(r.index);
             }
         }
     }
@@ -524,6 +629,10 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMas
         const shapes::Aabb wide = region.grown(margin(reach));
         gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
                     std::min(z1, extentZ1_), layerMask, &wide);
+        // A small collider reaches at most one small cell above the one its low corner is in.
+        if (!smallBuckets_.empty())
+            gatherSmall(smallCell(wide.min.x) - 1, smallCell(wide.min.z) - 1, smallCell(wide.max.x),
+                        smallCell(wide.max.z), layerMask, wide);
     }
     for (const Collider* c : always_) mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
     takeMarked();

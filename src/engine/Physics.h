@@ -191,9 +191,17 @@ private:
     void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
                      const shapes::Aabb* region);
     void mark(std::uint32_t index, std::uint32_t layerMask);
+    void take(std::uint32_t index);
+    void placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, int z0, int x1, int z1);
+    void removeSmall(Collider& c);
+    void gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                     const shapes::Aabb& region);
+    // A collider joins the grid's count and its cells the extent; the extent only grows.
+    void holdCells(int x0, int z0, int x1, int z1);
+    void growExtent(int x0, int z0, int x1, int z1);
     void takeMarked();
     void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
-    void relayerInCells(const Collider& c);
+    void relayerInCells(const Collider& c, std::uint32_t bit);
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -254,8 +262,22 @@ private:
         shapes::Aabb bounds;
     };
 
+    // A small collider (no wider than a small cell, half a grid cell, in x and z) has one
+    // entry, in the bucket of the small cell that holds its bounds' low corner, with its
+    // bounds and layer bit: a gather reads nothing else of it, and a move within its cell
+    // rewrites the entry in place (its place in the bucket is kept in the collider).
+    struct SmallRecord {
+        shapes::Aabb bounds;
+        std::uint32_t index;
+        std::uint32_t layerBit;
+    };
+
     std::vector<Ref<Object>> moved_;
     std::vector<std::vector<CellRecord>> buckets_;
+    // Per bucket, the layer bits of the colliders it has held since it was last empty: a
+    // query leaves out a bucket that holds none of its layers.
+    std::vector<std::uint32_t> bucketLayers_;
+    std::vector<std::vector<SmallRecord>> smallBuckets_;
     std::vector<Slot> slots_;
     std::vector<Collider*> always_;
     std::vector<std::uint32_t> candidates_;
@@ -272,6 +294,14 @@ void PhysicsScene::visit(bool gathered, F&& f) {
     if (!gathered) {
         for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) f(i);
         return;
+    }
+    // The candidates' colliders and objects lie scattered over the heap: asking for them all
+    // first lets their reads overlap instead of each waiting for the one before.
+    for (std::uint32_t i : candidates_) {
+        __builtin_prefetch(colliders_[i]);
+        __builtin_prefetch(&colliders_[i]->placed_);
+        __builtin_prefetch(owners_[i]);
+        __builtin_prefetch(reinterpret_cast<const char*>(owners_[i]) + 64);
     }
     for (std::uint32_t i : candidates_) f(std::size_t{i});
 }
