@@ -21,15 +21,22 @@ constexpr float kTouch = 1e-4f;  // gaps this small count as touching
 constexpr float kClear = 1e-3f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
-// `bounds` holds all of it, the rounding included.
+// `bounds` holds all of it, the rounding included. A triangle stays where its ground keeps
+// it and a box among the move's boxes, so that the record stays small.
 struct Feature {
-    enum class Kind { Triangle, Box, Capsule } kind = Kind::Box;
-    shapes::Triangle triangle;
-    shapes::Obb box;
-    glm::vec3 a{0.0f}, b{0.0f};
+    enum class Kind : std::uint8_t { Triangle, Box, Capsule } kind = Kind::Box;
     float radius = 0.0f;
     shapes::Aabb bounds;
+    const shapes::Triangle* triangle = nullptr;
+    std::size_t box = 0;
+    glm::vec3 a{0.0f}, b{0.0f};
 };
+
+// The boxes of the move being made, where its box features point.
+std::vector<shapes::Obb>& moveBoxes() {
+    static std::vector<shapes::Obb> boxes;
+    return boxes;
+}
 
 struct Contact {
     bool found = false;
@@ -42,9 +49,9 @@ struct Contact {
 shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature& f) {
     switch (f.kind) {
         case Feature::Kind::Triangle:
-            return shapes::closestSegmentTriangle(a, b, f.triangle);
+            return shapes::closestSegmentTriangle(a, b, *f.triangle);
         case Feature::Kind::Box:
-            return shapes::closestSegmentObb(a, b, f.box);
+            return shapes::closestSegmentObb(a, b, moveBoxes()[f.box]);
         case Feature::Kind::Capsule:
             break;
     }
@@ -190,6 +197,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         gathered = region;
         features.clear();
         starts.clear();
+        moveBoxes().clear();
         const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
         const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
         scene.forEachNear(region, meets, [&](std::size_t i) {
@@ -208,14 +216,17 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                         if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
                             regionBall)
                             return;
-                        features.push_back(
-                            {Feature::Kind::Triangle, t, {}, {}, {}, 0.0f, t.bounds()});
+                        features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
                     });
                     break;
                 case WorldShape::Kind::Box: {
                     const shapes::Aabb bounds = s.box.bounds();
-                    if (bounds.overlaps(region))
-                        features.push_back({Feature::Kind::Box, {}, s.box, {}, {}, 0.0f, bounds});
+                    if (bounds.overlaps(region)) {
+                        std::vector<shapes::Obb>& boxes = moveBoxes();
+                        features.push_back(
+                            {Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
+                        boxes.push_back(s.box);
+                    }
                     break;
                 }
                 case WorldShape::Kind::Capsule: {
