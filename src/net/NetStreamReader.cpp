@@ -102,13 +102,23 @@ void NetStreamReader::breakStream(int32_t length) {
     _broken = true;
 }
 
-std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
+// The three loops that walk the frames start on a 64-byte line: where they fall otherwise
+// follows from unrelated code linked before them and moves their speed by a fifth.
+[[gnu::aligned(64)]] std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     // Each frame's place follows from the length before it. Frames of one length in a row
     // (flag 0) go to deliverRun, which tells each of them by one load and compare; the frames
     // of mixed lengths the server mostly sends stay in this loop, which checks the next
     // frame's length and flag itself before it hands over to a run.
     if (_handleMessage != nullptr && _handleMessage->takesBatches())
         return consumeBatched(data, size);
+    // Each message goes to the builder as in a run: the record is filled for each one and
+    // cleared once, when the loop ends or hands over, when the builder changes and before
+    // anything is logged. No one but the next message's handler looks at it in between.
+    CNetRecvMsgBuilder* builder = _handleMessage;
+    const auto clearRecord = [&builder] {
+        if (builder != nullptr) builder->ClearMessage();
+    };
+    _runEnds = false;
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
     while (end - next >= 2) {
@@ -116,6 +126,7 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
         const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
         const int32_t length = wireLength(whole);
         if (!acceptedLength(length)) [[unlikely]] {
+            clearRecord();
             breakStream(length);
             return size;
         }
@@ -123,37 +134,52 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
         next = frame + whole;
         const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
         if (frame[2] == 1) [[unlikely]] {
+            clearRecord();
             if (length < MIN_ZIP_FRAME_LENGTH) {
                 breakStream(length);
                 return size;
             }
             if (!inflate(frame + 2, length, msgId)) continue;
-            deliver(msgId);
-            if (_interrupted) [[unlikely]]
-                break;  // a handler reset the reader
-            continue;
+        } else {
+            // Any other flag is a plain body, read where it lies for the length of the call.
+            _msgContent.borrow(frame + 5, whole - 5);
         }
-        // Any other flag is a plain body, read where it lies for the length of the call.
-        _msgContent.borrow(frame + 5, whole - 5);
-        deliver(msgId);
-        if (_interrupted) [[unlikely]]
-            break;  // a handler reset the reader
+        if (builder != nullptr) {
+            try {
+                builder->HandleMessageInRun(msgId, _msgContent);
+            } catch (...) {
+                builder->ClearMessage();
+                handlerFailed(msgId);
+            }
+        }
+        // A handler that reset the reader ends the arrival; one that handed the reader a
+        // builder (or none) has the frames that follow go there.
+        if (_runEnds) [[unlikely]] {
+            clearRecord();
+            if (_interrupted) return static_cast<std::size_t>(next - data);
+            builder = _handleMessage;
+            _runEnds = false;
+        }
         // Then the run of whole plain frames just like it (its length and flag 0), if the next
         // frame starts one.
         if (static_cast<std::size_t>(end - next) >= whole &&
-            (loadWord(next) & kFirstThree) == firstThree(frame[0], frame[1], 0)) {
+            (loadWord(next) & kFirstThree) == firstThree(frame[0], frame[1], 0)) [[unlikely]] {
+            clearRecord();
             next = deliverRun(next, end - whole, whole);
             if (_interrupted) [[unlikely]]
-                break;
+                return static_cast<std::size_t>(next - data);
+            builder = _handleMessage;
+            _runEnds = false;
         }
     }
+    clearRecord();
     return static_cast<std::size_t>(next - data);
 }
 
 // Out of line, so that the loop keeps what it needs across the handler's call in registers.
-[[gnu::noinline]] const uint8_t* NetStreamReader::deliverRun(const uint8_t* next,
-                                                             const uint8_t* last,
-                                                             std::size_t step) {
+[[gnu::noinline, gnu::aligned(64)]] const uint8_t* NetStreamReader::deliverRun(const uint8_t* next,
+                                                                               const uint8_t* last,
+                                                                               std::size_t step) {
     // A frame of the run differs from the one before it only in its id and body: one load and
     // compare of its length and flag (0) tells it from any other, and its place is known
     // before its bytes are read. The record is filled for each message but cleared once, when
@@ -189,7 +215,8 @@ std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     return next;
 }
 
-std::size_t NetStreamReader::consumeBatched(const uint8_t* data, std::size_t size) {
+[[gnu::aligned(64)]] std::size_t NetStreamReader::consumeBatched(const uint8_t* data,
+                                                                 std::size_t size) {
     // The walk is consume's, with a quick road for runs of plain frames of one length (flag
     // 0), the bulk of a backlog: their places follow from the length alone, so each frame
     // costs one load and compare of its first three bytes, its id and its view.

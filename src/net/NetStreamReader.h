@@ -61,15 +61,6 @@ private:
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
     void breakStream(int32_t length);
-    // Calls the builder, inside the guard that logs a handler's failure.
-    void deliver(int32_t msgId) {
-        if (_handleMessage == nullptr) return;
-        try {
-            _handleMessage->HandleMessage(msgId, 0, _msgContent);
-        } catch (...) {
-            handlerFailed(msgId);
-        }
-    }
     static void handlerFailed(int32_t msgId);
 
     CNetRecvMsgBuilder* _handleMessage = nullptr;

@@ -516,20 +516,29 @@ TEST(FrameReaderBatches, FailuresAndEarlyReturnsMoveTheBatchOn) {
 namespace {
 
 // What the one-message handler may do while it runs, in the middle of a run of like frames
-// (the reader's quick road): each later message goes where the handlers then are, with its
-// own body, and every record is cleared once its messages are delivered.
+// (the reader's quick road) and among frames of mixed lengths, one of them compressed: each
+// later message goes where the handlers then are, with its own body, and every record is
+// cleared once its messages are delivered.
 TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
     net::NetStreamWriter w;
     std::map<int32_t, Bytes> bodies;
-    Bytes stream;
-    // Ids 1-6 alike, 7 of another length, 8 like the first ones again.
+    Bytes alike;  // ids 1-6 alike, 7 of another length, 8 like the first ones again
     for (int32_t id = 1; id <= 8; ++id) {
         bodies[id] = id == 7 ? Bytes{'l', 'o', 'n', 'g'} : Bytes{static_cast<uint8_t>('a' + id), 0};
-        stream = cat({stream, w.MakeStream(id, bodies[id])});
+        alike = cat({alike, w.MakeStream(id, bodies[id])});
+    }
+    std::map<int32_t, Bytes> mixedBodies;
+    Bytes mixed;  // ids 1-8 each of its own length, 5 compressed
+    for (int32_t id = 1; id <= 8; ++id) {
+        mixedBodies[id] = text(static_cast<std::size_t>(id) + 1, static_cast<unsigned>(id));
+        const Bytes& body = mixedBodies[id];
+        mixed =
+            cat({mixed, id == 5 ? zipFrame(id, static_cast<int32_t>(body.size()), gzipMember(body))
+                                : w.MakeStream(id, body)});
     }
     const Bytes later = w.MakeStream(9, Bytes{'z', 0});
-    bodies[9] = {'z', 0};
-    bodies[99] = {'o', 'w', 'n'};
+    bodies[9] = mixedBodies[9] = {'z', 0};
+    bodies[99] = mixedBodies[99] = {'o', 'w', 'n'};
 
     struct Run {
         net::CNetRecvMsgBuilder builder;
@@ -597,31 +606,37 @@ TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
          },
          allBy("one", "batch 9")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::LogCapture capture;
-        Run r;
-        r.bodies = &bodies;
-        r.own.write(bodies[99]);
-        r.reader.HandleMessage(&r.builder);
-        r.other.HandleDelegate(r.recorder("other"));
-        const auto one = r.recorder("one");
-        r.builder.HandleDelegate([&r, &c, one](const CNetRecvMsg& m) {
-            one(m);
-            if (m.m_nMsgID == 3) c.atThird(r);
-        });
-        EXPECT_TRUE(r.reader.DidReadData(stream.data(), stream.size()));
-        EXPECT_TRUE(r.reader.DidReadData(later.data(), later.size()));
-        EXPECT_EQ(r.got, c.expected);
-        EXPECT_EQ(r.reader.pending(), 0u);
-        EXPECT_EQ(capture.count("Handling message"), c.name == "fails" ? 1u : 0u);
-        EXPECT_EQ(capture.count("Handling message 3 failed: failed on 3"),
-                  c.name == "fails" ? 1u : 0u);
-        for (const CNetRecvMsg* record : r.records) {
-            EXPECT_EQ(record->m_nMsgID, 0);
-            EXPECT_EQ(record->m_DataMsg, nullptr);
+    const struct {
+        const char* name;
+        const Bytes& stream;
+        std::map<int32_t, Bytes>& bodies;
+    } shapes[] = {{"like frames", alike, bodies}, {"mixed frames", mixed, mixedBodies}};
+    for (const auto& [shape, stream, shapeBodies] : shapes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(shape) + ", " + c.name);
+            engine::LogCapture capture;
+            Run r;
+            r.bodies = &shapeBodies;
+            r.own.write(shapeBodies[99]);
+            r.reader.HandleMessage(&r.builder);
+            r.other.HandleDelegate(r.recorder("other"));
+            const auto one = r.recorder("one");
+            r.builder.HandleDelegate([&r, &c, one](const CNetRecvMsg& m) {
+                one(m);
+                if (m.m_nMsgID == 3) c.atThird(r);
+            });
+            EXPECT_TRUE(r.reader.DidReadData(stream.data(), stream.size()));
+            EXPECT_TRUE(r.reader.DidReadData(later.data(), later.size()));
+            EXPECT_EQ(r.got, c.expected);
+            EXPECT_EQ(r.reader.pending(), 0u);
+            EXPECT_EQ(capture.count("Handling message"), c.name == "fails" ? 1u : 0u);
+            EXPECT_EQ(capture.count("Handling message 3 failed: failed on 3"),
+                      c.name == "fails" ? 1u : 0u);
+            for (const CNetRecvMsg* record : r.records) {
+                EXPECT_EQ(record->m_nMsgID, 0);
+                EXPECT_EQ(record->m_DataMsg, nullptr);
+            }
         }
-    }
 }
 
 }  // namespace
