@@ -11,6 +11,15 @@ find_package(CURL REQUIRED)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+# LuaJIT is linked from the package's static archive, the same library: a native function's
+# every call into the C API (its arguments' types and values, its result) is then a direct
+# call, not one through the procedure linkage table, which made a bound call of two numbers
+# a quarter slower. The API stays exported from the program, as the package's static flags
+# ask, so that a C module loaded at run time still finds it.
+find_library(GC_LUAJIT_ARCHIVE NAMES libluajit-5.1.a HINTS ${LUAJIT_LIBRARY_DIRS} REQUIRED)
+set_target_properties(PkgConfig::LUAJIT PROPERTIES
+                      INTERFACE_LINK_LIBRARIES "${GC_LUAJIT_ARCHIVE};m;dl"
+                      INTERFACE_LINK_OPTIONS "LINKER:--export-dynamic-symbol=lua*")
 # Recast/Detour (librecast-dev) ships neither pkg-config nor CMake files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)

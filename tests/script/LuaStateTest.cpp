@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "script/LuaData.h"
+#include "script/lua/LuaBind.h"
 #include "script/lua/LuaModules.h"
 #include "script/lua/LuaState.h"
 
@@ -125,6 +126,51 @@ TEST_F(LuaStateTest, WrongArgumentTypesAreScriptErrorsNamingTheArgument) {
         SCOPED_TRACE(c.args);
         // pcall's second value: the result, or the error's text.
         EXPECT_EQ(text(eval(std::string("select(2, pcall(numberAndText, ") + c.args + "))")),
+                  c.result);
+    }
+}
+
+double sumOfThree(double a, float b, int c) {
+    return a + b + c;
+}
+double sumOfTwo(double a, int64_t b) {
+    return a + static_cast<double>(b);
+}
+
+// A bound function takes each argument by its C++ type: a number must be a number (a text
+// that reads as one is refused, other than for a 64-bit integer), an integer is truncated
+// toward zero within its type's range, values past the parameters are left alone, and a
+// wrong one names its place.
+TEST_F(LuaStateTest, BoundFunctionsTakeNumbersByTheirTypesAndNameTheWrongArgument) {
+    lua_State* L = state.L();
+    lua_pushcfunction(L, lua::fn<&sumOfThree>("sumOfThree").function);
+    lua_setglobal(L, "sumOfThree");
+    lua_pushcfunction(L, lua::fn<&sumOfTwo>("sumOfTwo").function);
+    lua_setglobal(L, "sumOfTwo");
+    struct Case {
+        const char* call;
+        const char* result;
+    };
+    for (const Case& c : {
+             Case{"sumOfThree(1, 2.5, 3)", "6.500000"},
+             Case{"sumOfThree(1, 2.5, -3.7)", "0.500000"},
+             Case{"sumOfThree(1, 2.5, 3, 'more', {})", "6.500000"},
+             Case{"sumOfThree('1', 2.5, 3)", "bad argument #1 (number expected, got string)"},
+             Case{"sumOfThree(1, '2.5', 3)", "bad argument #2 (number expected, got string)"},
+             Case{"sumOfThree(1, 2.5, '3')", "bad argument #3 (number expected, got string)"},
+             Case{"sumOfThree({}, 2.5, 3)", "bad argument #1 (number expected, got table)"},
+             Case{"sumOfThree(1, nil, 3)", "bad argument #2 (number expected, got nil)"},
+             Case{"sumOfThree(1, 2.5)", "bad argument #3 (number expected, got no value)"},
+             Case{"sumOfThree()", "bad argument #1 (number expected, got no value)"},
+             Case{"sumOfThree(1, 2.5, 2^31)", "bad argument #3 (number out of range)"},
+             Case{"sumOfTwo(1, 2)", "3.000000"},
+             Case{"sumOfTwo(1, '-12')", "-11.000000"},
+             Case{"sumOfTwo('1', 2)", "bad argument #1 (number expected, got string)"},
+             Case{"sumOfTwo(1, '12x')", "bad argument #2 (not a decimal 64-bit integer)"},
+             Case{"sumOfTwo(1, true)", "bad argument #2 (number expected, got boolean)"},
+         }) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(text(eval(std::string("select(2, pcall(function() return ") + c.call + " end))")),
                   c.result);
     }
 }
