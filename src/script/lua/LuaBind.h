@@ -91,21 +91,26 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct Arg<T> {
         if (lua_type(L, i) == LUA_TNUMBER) return inRange(lua_tonumber(L, i));
         return kTakesText && detail::isDecimalText(L, i);
     }
-    static T get(lua_State* L, int i) {
+    // Argument i, read at `slot` (i itself, or its place counted from the top: readArgs).
+    static T getAt(lua_State* L, int slot, int i) {
         if constexpr (kTakesText) {
-            if (lua_type(L, i) == LUA_TSTRING) return detail::decimalInteger(L, i);
+            if (lua_type(L, slot) == LUA_TSTRING) return detail::decimalInteger(L, i);
         }
-        const double d = checkNumber(L, i);
+        const double d = checkNumberAt(L, slot, i);
         if (!inRange(d)) detail::argError(i, "number out of range");
         return static_cast<T>(std::trunc(d));
     }
+    static T get(lua_State* L, int i) { return getAt(L, i, i); }
 };
 
 template <std::floating_point T>
 struct Arg<T> {
     using Value = T;
     static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static T get(lua_State* L, int i) { return static_cast<T>(checkNumber(L, i)); }
+    static T getAt(lua_State* L, int slot, int i) {
+        return static_cast<T>(checkNumberAt(L, slot, i));
+    }
+    static T get(lua_State* L, int i) { return getAt(L, i, i); }
 };
 
 template <>
@@ -389,11 +394,32 @@ concept InOut = requires(lua_State* L, const typename ArgOf<P>::Value& v) {
     ArgOf<P>::after(L, 1, v);
 };
 
+template <class P>
+concept ReadsAtSlot = requires(lua_State* L) {
+    ArgOf<P>::getAt(L, -1, 1);
+};
+
+// The arguments from `First` on, converted in order (a braced list keeps the order). Numbers
+// only, and more than one, are read at their places counted from the top of the stack once
+// all are there: the state finds such a place with a test less than one counted from the
+// bottom, and a call of several numbers makes two such finds a number.
+template <int First, class... P, std::size_t... I>
+std::tuple<typename ArgOf<P>::Value...> readArgs(lua_State* L, std::index_sequence<I...>) {
+    constexpr int n = static_cast<int>(sizeof...(P));
+    if constexpr (n >= 2 && (ReadsAtSlot<P> && ...)) {
+        const int top = lua_gettop(L);
+        if (top >= First + n - 1) {
+            return {ArgOf<P>::getAt(L, First + static_cast<int>(I) - top - 1,
+                                    First + static_cast<int>(I))...};
+        }
+    }
+    return {ArgOf<P>::get(L, First + static_cast<int>(I))...};
+}
+
 template <auto F, class... P, std::size_t... I>
-int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+int invoke(lua_State* L, std::tuple<P...>*, std::index_sequence<I...> order) {
     using R = typename FunctionTraits<decltype(F)>::Result;
-    // A braced list converts the arguments in order.
-    std::tuple<typename ArgOf<P>::Value...> values{ArgOf<P>::get(L, static_cast<int>(I) + 1)...};
+    std::tuple<typename ArgOf<P>::Value...> values = readArgs<1, P...>(L, order);
     auto writeBack = [&] {
         (
             [&] {
@@ -561,10 +587,10 @@ T* selfOrNull(lua_State* L) {
 }
 
 template <class T, auto M, class... P, std::size_t... I>
-int invokeMethod(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
+int invokeMethod(lua_State* L, std::tuple<P...>*, std::index_sequence<I...> order) {
     using R = typename MemberTraits<decltype(M)>::Result;
     T& object = self<T>(L);
-    std::tuple<typename ArgOf<P>::Value...> values{ArgOf<P>::get(L, static_cast<int>(I) + 2)...};
+    std::tuple<typename ArgOf<P>::Value...> values = readArgs<2, P...>(L, order);
     auto run = [&]() -> R {
         if constexpr (std::is_member_function_pointer_v<decltype(M)>)
             return (object.*M)(std::get<I>(values)...);

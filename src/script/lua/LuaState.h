@@ -228,9 +228,14 @@ namespace detail {
 // Throws the ArgError of a wrong argument type.
 [[noreturn]] void argTypeError(lua_State* L, int index, const char* expected);
 }  // namespace detail
+// Argument `index` read at `slot`: the same place, given as the index itself or counted from
+// the top of the stack.
+inline double checkNumberAt(lua_State* L, int slot, int index) {
+    if (lua_type(L, slot) != LUA_TNUMBER) detail::argTypeError(L, index, "number");
+    return lua_tonumber(L, slot);
+}
 inline double checkNumber(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TNUMBER) detail::argTypeError(L, index, "number");
-    return lua_tonumber(L, index);
+    return checkNumberAt(L, index, index);
 }
 // A number truncated toward zero; out of the 64-bit range (or not a number) is an ArgError.
 int64_t checkInteger(lua_State* L, int index);
