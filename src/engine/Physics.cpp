@@ -61,9 +61,6 @@ bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool inMask(std::int32_t mask, int layer) {
-    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
-}
 std::uint32_t layerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
@@ -123,9 +120,8 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     bool found = false;
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
-        if (!inMask(layerMask, owners[i]->layer())) return;
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) == 0) return;
         const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
@@ -154,9 +150,8 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
-        if (inMask(layerMask, owners[i]->layer()) &&
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) != 0 &&
             castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
     });
@@ -185,9 +180,8 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     if (!(radius >= 0.0f)) return out;
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachNear(ball, layerMask, [&](std::size_t i) {
-        if (!inMask(layerMask, owners[i]->layer())) return;
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) == 0) return;
         Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
     });
@@ -296,7 +290,7 @@ void PhysicsScene::add(Collider& c) {
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
     owners_.push_back(&c.object());
-    slots_.push_back({layerBit(c.layer()), {}});
+    slots_.push_back({layerBit(c.layer()), false, {}});
     if (marks_.size() * 64 < colliders_.size()) marks_.push_back(0);
     Transform& t = c.object().transform();
     c.nextOnObject_ = t.colliders_;
@@ -369,6 +363,8 @@ void PhysicsScene::placeFor(std::uint32_t layerMask) {
 void PhysicsScene::wait(Collider& c) {
     if (c.waiting_) return;
     c.waiting_ = true;
+    // Its object may have changed parents meanwhile.
+    slots_[c.sceneIndex_].topmost = false;
     c.waitingAt_ = static_cast<std::uint32_t>(waiting_.size());
     waiting_.push_back(&c);
 }
@@ -395,6 +391,16 @@ void PhysicsScene::placeNow(Collider& c) {
     place(c, Placement::of(c.object().transform()));
 }
 
+bool PhysicsScene::isWithin(std::size_t i, const Object& root) const {
+    const Object* o = owners_[i];
+    if (o == &root) return true;
+    // With the index off, what moved waits unplaced.
+    if (broadPhase && slots_[i].topmost) return false;
+    for (o = o->parent(); o != nullptr; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
 WorldShape PhysicsScene::shapeNow(const Collider& c) {
     if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
         return c.worldShape();
@@ -403,14 +409,19 @@ WorldShape PhysicsScene::shapeNow(const Collider& c) {
     return c.placed_;
 }
 
+bool PhysicsScene::waits(const Collider& c) const {
+    // On a layer apart, held by the index already, and not ground (which keeps its triangles
+    // by its placements).
+    return (slots_[c.sceneIndex_].layerBit & apart_) != 0 && c.indexed_ != Collider::Indexed::No &&
+           c.placed_.kind != WorldShape::Kind::Ground;
+}
+
 void PhysicsScene::placeTree(Object& o, const Placement& at) {
     // Each object's placement is made once, from its parent's, for all it holds. A collider
-    // on a layer apart that the index holds already (not ground, which keeps its triangles by
-    // its placements) waits instead.
+    // that waits needs none.
     std::uint32_t below = o.transform().watchers_;
     for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
-        if ((slots_[c->sceneIndex_].layerBit & apart_) != 0 &&
-            c->indexed_ != Collider::Indexed::No && c->placed_.kind != WorldShape::Kind::Ground) {
+        if (waits(*c)) {
             wait(*c);
         } else {
             place(*c, at);
@@ -423,12 +434,23 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
         const Transform& t = child->transform();
         if (t.watchers_ == 0) continue;
         below -= t.watchers_;
+        // A child whose colliders all wait, with none below it (an actor's tap box), is not
+        // placed at all.
+        std::uint32_t waiting = 0;
+        for (const Collider* c = t.colliders_; c != nullptr && waits(*c); c = c->nextOnObject_)
+            ++waiting;
+        if (waiting == t.watchers_) {
+            for (Collider* c = t.colliders_; c != nullptr; c = c->nextOnObject_) wait(*c);
+            continue;
+        }
         placeTree(*child, at.child(t));
     }
 }
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
     touchLayer(c.layer());
+    // A change of parents moves what lies below: it is placed anew before the next query.
+    slots_[c.sceneIndex_].topmost = c.object().parent() == nullptr;
     c.placed_ = c.worldShape(at);
     ++c.placements_;
     const WorldShape& s = c.placed_;

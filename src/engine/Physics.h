@@ -160,6 +160,12 @@ public:
     }
     // The world shape of a collider now; taken from the index when it holds the collider.
     WorldShape shapeNow(const Collider& c);
+    // For one of those calls: the layer of the collider at place i as a bit (none for layers
+    // outside 0 to 31), and whether it is on `root` or below it. Both are kept beside the
+    // index's records, so that a scan that leaves most colliders out reads neither their
+    // objects nor those above.
+    std::uint32_t layerBitOf(std::size_t i) const { return slots_[i].layerBit; }
+    bool isWithin(std::size_t i, const Object& root) const;
 
     // A number that changes whenever a query against the layers of `layerMask` may answer
     // otherwise than before: a collider on one of them joined, left, moved (with its object or
@@ -186,6 +192,7 @@ private:
     void unwait(Collider& c);
     void placeWaiting();
     void placeNow(Collider& c);
+    bool waits(const Collider& c) const;
     void placeTree(Object& o, const Placement& at);
     void place(Collider& c, const Placement& at);
     void unplace(Collider& c);
@@ -264,10 +271,12 @@ private:
         std::uint32_t index;
         std::uint32_t layerBit;
     };
-    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), and the
+    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), whether
+    // its object had no parent when the index last placed it (false while it waits), and the
     // bounds the index last placed it with while it is in the grid.
     struct Slot {
         std::uint32_t layerBit;
+        bool topmost;
         shapes::Aabb bounds;
     };
 
@@ -348,13 +357,11 @@ void PhysicsScene::visit(bool gathered, F&& f) {
         for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) f(i);
         return;
     }
-    // The candidates' colliders and objects lie scattered over the heap: asking for them all
-    // first lets their reads overlap instead of each waiting for the one before.
+    // The candidates' colliders lie scattered over the heap: asking for them all first lets
+    // their reads overlap instead of each waiting for the one before.
     for (std::uint32_t i : candidates_) {
         __builtin_prefetch(colliders_[i]);
         __builtin_prefetch(&colliders_[i]->placed_);
-        __builtin_prefetch(owners_[i]);
-        __builtin_prefetch(reinterpret_cast<const char*>(owners_[i]) + 64);
     }
     for (std::uint32_t i : candidates_) f(std::size_t{i});
 }

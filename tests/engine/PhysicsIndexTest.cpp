@@ -499,6 +499,37 @@ TEST_F(PhysicsIndexTest, ATapBoxThatMovedIsFoundWhereItIsWhateverBecomesOfIt) {
     }
 }
 
+// A box that an actor carries (on its object or below it) never stops it; once it changes
+// parents, the actor's moves see it as what it is now, each time it changes.
+TEST_F(PhysicsIndexTest, ABoxStopsAMoveOnlyWhileNotTheMoversOwn) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    flatGround(-20, -20, 40);
+    TapActor walker = TapActor::make({0, 0, 0});
+    Object& other = Object::create("other");
+    Object& box = Object::create("box");
+    box.setLayer(layer("Default"));
+    box.addBehaviour<BoxCollider>().size = glm::vec3(0.4f, 2, 2);
+    struct Step {
+        Object* parent;  // the box's, with the box in the walker's way
+        bool blocks;
+    };
+    const Step steps[] = {{&walker.body->object(), false},
+                          {nullptr, true},
+                          {&walker.tapBox->object(), false},
+                          {&other, true},
+                          {&walker.body->object(), false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.parent == nullptr ? std::string("at the roots") : s.parent->name());
+        box.setParent(s.parent, true);
+        const glm::vec3 from = walker.body->transform().position();
+        box.transform().setPosition(from + glm::vec3(0.3f, 1, 0));
+        for (int f = 0; f < 10; ++f) moveBothWays(*walker.body, {0.1f, -0.1f, 0});
+        const float went = walker.body->transform().position().x - from.x;
+        EXPECT_NEAR(went, s.blocks ? 0.0f : 1.0f, 1e-3f);
+        walker.body->transform().setPosition(from + glm::vec3(1.0f, 0, 0));
+    }
+}
+
 // A box on the tap layer that has turned trigger while it waited to be placed meets the body
 // that stands in it where it is now, not where it was.
 TEST_F(PhysicsIndexTest, ATapBoxTurnedTriggerWhileItWaitedMeetsBodiesWhereItIsNow) {
