@@ -244,7 +244,7 @@ PhysicsScene::~PhysicsScene() {
         Transform& t = c->object().transform();
         t.colliders_ = nullptr;
         t.queued_ = false;
-        for (Transform* p = &t; p != nullptr; p = p->parent()) p->watchers_ = 0;
+        for (Transform* p = &t; p != nullptr; p = p->parent()) p->watchers_ = p->waitingBelow_ = 0;
     }
 }
 
@@ -360,9 +360,16 @@ void PhysicsScene::placeFor(std::uint32_t layerMask) {
     if ((layerMask & apart_) != 0 && !waiting_.empty()) placeWaiting();
 }
 
+// The colliders at or below each object up the chain that wait: one more or one fewer.
+void PhysicsScene::countWaiting(Collider& c, bool more) {
+    for (Transform* p = &c.object().transform(); p != nullptr; p = p->parent())
+        p->waitingBelow_ = more ? p->waitingBelow_ + 1 : p->waitingBelow_ - 1;
+}
+
 void PhysicsScene::wait(Collider& c) {
     if (c.waiting_) return;
     c.waiting_ = true;
+    countWaiting(c, true);
     // Its object may have changed parents meanwhile.
     slots_[c.sceneIndex_].topmost = false;
     c.waitingAt_ = static_cast<std::uint32_t>(waiting_.size());
@@ -375,12 +382,14 @@ void PhysicsScene::unwait(Collider& c) {
     last->waitingAt_ = c.waitingAt_;
     waiting_.pop_back();
     c.waiting_ = false;
+    countWaiting(c, false);
 }
 
 void PhysicsScene::placeWaiting() {
     // From the roots down, as the shape made afresh is: the same placement to the bit.
     for (Collider* c : waiting_) {
         c->waiting_ = false;
+        countWaiting(*c, false);
         place(*c, Placement::of(c->object().transform()));
     }
     waiting_.clear();
@@ -418,9 +427,10 @@ bool PhysicsScene::waits(const Collider& c) const {
 
 void PhysicsScene::placeTree(Object& o, const Placement& at) {
     // Each object's placement is made once, from its parent's, for all it holds. A collider
-    // that waits needs none.
-    std::uint32_t below = o.transform().watchers_;
+    // that waits needs none, and is not even looked for.
+    std::uint32_t below = o.transform().watchers_ - o.transform().waitingBelow_;
     for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
+        if (c->waiting_) continue;
         if (waits(*c)) {
             wait(*c);
         } else {
@@ -432,10 +442,11 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
     for (Object* child : o.children()) {
         if (below == 0) break;
         const Transform& t = child->transform();
-        if (t.watchers_ == 0) continue;
-        below -= t.watchers_;
-        // A child whose colliders all wait, with none below it (an actor's tap box), is not
-        // placed at all.
+        const std::uint32_t placed = t.watchers_ - t.waitingBelow_;
+        if (placed == 0) continue;
+        below -= placed;
+        // A child whose colliders are all to wait, with none below it (an actor's tap box the
+        // first time), is not placed at all.
         std::uint32_t waiting = 0;
         for (const Collider* c = t.colliders_; c != nullptr && waits(*c); c = c->nextOnObject_)
             ++waiting;

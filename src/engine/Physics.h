@@ -189,6 +189,7 @@ private:
     // What moved, and for a query on any of `layerMask` what waits too.
     void placeFor(std::uint32_t layerMask);
     void wait(Collider& c);
+    static void countWaiting(Collider& c, bool more);
     void unwait(Collider& c);
     void placeWaiting();
     void placeNow(Collider& c);

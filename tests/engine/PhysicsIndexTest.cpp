@@ -15,6 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "support/ActorBody.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class PhysicsIndexTest : public ::testing::Test {
 protected:
     // Every kind of query from places and in directions that cross the scene, run both ways.
     void expectQueriesAgree(engine::Random& rnd, int count) {
-        static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+        static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero", "SceneObject"};
         for (int q = 0; q < count; ++q) {
             SCOPED_TRACE("query " + std::to_string(q));
             glm::vec3 origin(rnd.range(-60.0f, 60.0f), rnd.range(-5.0f, 20.0f),
@@ -79,7 +80,7 @@ protected:
             const std::int32_t mask =
                 rnd.range(0, 2) == 0 ? Physics::kAllLayers
                                      : engine::Layers::shared().getMask(
-                                           {kLayers[rnd.range(0, 5)], kLayers[rnd.range(0, 5)]});
+                                           {kLayers[rnd.range(0, 6)], kLayers[rnd.range(0, 6)]});
 
             auto [hitA, hitB] = Both::run([&] {
                 RaycastHit hit;
@@ -142,7 +143,8 @@ protected:
 // scaled parents, some far out or larger than the grid's reach, on a ground; between rounds
 // of queries they move, change shape, change parents and layers, turn off and on, come and go.
 TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScenes) {
-    static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+    // "SceneObject" meets no actor: its colliders wait to be placed until a query asks.
+    static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero", "SceneObject"};
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         engine::Runtime run{std::make_unique<engine::ManualClock>()};
@@ -168,7 +170,7 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                                        rnd.range(0, static_cast<int>(objects.size())))]
                                  : nullptr;
             Object& o = Object::create("o", parent);
-            o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+            o.setLayer(layer(kLayers[rnd.range(0, 6)]));
             o.transform().setLocalPosition(parent != nullptr ? rnd.insideUnitSphere() * 4.0f
                                                              : somewhere());
             o.transform().setLocalEulerAngles(
@@ -287,7 +289,7 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                     }
                     case 9:
                         // The index keeps each collider's layer beside it in its cells.
-                        o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+                        o.setLayer(layer(kLayers[rnd.range(0, 6)]));
                         break;
                     default:
                         addObject();
@@ -387,13 +389,7 @@ struct TapActor {
         Object& o = Object::create("actor");
         o.setLayer(layer(layerName));
         o.transform().setPosition(at);
-        auto& c = o.addBehaviour<CharacterController>();
-        c.radius = 0.27f;
-        c.height = 1.4f;
-        c.center = {0, 0.76f, 0};
-        c.stepOffset = 0.1f;
-        c.slopeLimit = 50.0f;
-        c.skinWidth = 0.05f;
+        auto& c = testsupport::shapeAsActor(o.addBehaviour<CharacterController>());
         Object& box = Object::create("Click_Box", &o);
         box.setLayer(layer("SceneObject"));
         auto& b = box.addBehaviour<BoxCollider>();
@@ -527,6 +523,57 @@ TEST_F(PhysicsIndexTest, ABoxStopsAMoveOnlyWhileNotTheMoversOwn) {
         const float went = walker.body->transform().position().x - from.x;
         EXPECT_NEAR(went, s.blocks ? 0.0f : 1.0f, 1e-3f);
         walker.body->transform().setPosition(from + glm::vec3(1.0f, 0, 0));
+    }
+}
+
+// A tap box that waits to be placed goes from one actor to another and back, by itself or
+// with the object it hangs from: each actor's body and what else it carries are still placed
+// as it moves, and each tap box is found where it is.
+TEST_F(PhysicsIndexTest, AWaitingTapBoxChangingActorsLeavesEachActorPlacedAsItMoves) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    flatGround(-20, -20, 40);
+    TapActor a = TapActor::make({0, 0, 0});
+    TapActor b = TapActor::make({5, 0, 0});
+    Object& holder = Object::create("holder", &a.body->object());
+    a.tapBox->object().setParent(&holder, false);
+    std::vector<BoxCollider*> carried;
+    for (const TapActor* actor : {&a, &b}) {
+        Object& weapon = Object::create("weapon", &actor->body->object());
+        weapon.setLayer(layer("Default"));
+        weapon.transform().setLocalPosition({0.6f, 1, 0});
+        carried.push_back(&weapon.addBehaviour<BoxCollider>());
+        carried.back()->size = glm::vec3(0.3f);
+    }
+    const std::int32_t taps = engine::Layers::shared().getMask({"SceneObject"});
+    // What goes where: the tap box to the other actor and back, then with its holder.
+    Object* const moved[] = {&a.tapBox->object(), &a.tapBox->object(), &holder, &holder, &holder};
+    Object* const parents[] = {&b.body->object(), &holder, &b.body->object(), nullptr,
+                               &a.body->object()};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int f = 0; f < 3; ++f) {
+            moveBothWays(*a.body, {0.2f, -0.1f, 0.1f});
+            moveBothWays(*b.body, {-0.1f, -0.1f, 0.2f});
+        }
+        moved[round]->setParent(parents[round], true);
+        for (int f = 0; f < 3; ++f) {
+            moveBothWays(*a.body, {0.1f, -0.1f, -0.2f});
+            moveBothWays(*b.body, {0.2f, -0.1f, 0});
+        }
+        for (const TapActor* actor : {&a, &b}) {
+            const glm::vec3 at = actor->body->transform().position() + glm::vec3(0, 0.76f, 0);
+            auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.1f); });
+            EXPECT_EQ(ballA, ballB);
+            EXPECT_NE(std::find(ballA.begin(), ballA.end(), actor->body), ballA.end());
+            auto [tapA, tapB] = Both::run([&] { return Physics::overlapSphere(at, 3.0f, taps); });
+            EXPECT_EQ(tapA, tapB);
+        }
+        for (BoxCollider* box : carried) {
+            const glm::vec3 at = box->transform().position();
+            auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.05f); });
+            EXPECT_EQ(ballA, ballB);
+            EXPECT_NE(std::find(ballA.begin(), ballA.end(), box), ballA.end());
+        }
     }
 }
 
