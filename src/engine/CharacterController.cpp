@@ -131,12 +131,6 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     return best;
 }
 
-bool isWithin(const Object& o, const Object& root) {
-    for (const Object* p = &o; p != nullptr; p = p->parent())
-        if (p == &root) return true;
-    return false;
-}
-
 }  // namespace
 
 WorldShape CharacterController::worldShape(const Placement& at) const {
@@ -189,7 +183,6 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     static std::vector<Feature> features;
     const Object& self = object();
     const int ownLayer = self.layer();
-    const auto& owners = scene.owners();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
     static std::vector<Start> starts;
     shapes::Aabb gathered;
@@ -201,11 +194,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
         const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
         scene.forEachNear(region, meets, [&](std::size_t i) {
-            const int layer = owners[i]->layer();
-            if (layer < 0 || layer >= 32 || (static_cast<std::uint32_t>(meets) >> layer & 1u) == 0)
-                return;
+            if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(meets)) == 0) return;
             const Collider* c = scene.colliders()[i];
-            if (c == this || !c->isSolid() || isWithin(*owners[i], self)) return;
+            if (c == this || !c->isSolid() || scene.isWithin(i, self)) return;
             const WorldShape s = scene.shapeOf(i);
             switch (s.kind) {
                 case WorldShape::Kind::Ground:

@@ -121,14 +121,19 @@ private:
     std::uint64_t serial_;
     std::size_t sceneIndex_ = SIZE_MAX;  // place in the physics scene's list while taking part
     Collider* nextOnObject_ = nullptr;   // the next collider of its object taking part
-    // Where the scene's index holds it: nowhere yet, in the grid cells x0..x1, z0..z1, among
-    // the small ones at the small cell x0, z0 (place smallAt_ in its bucket), or among those
-    // every query looks at (ground, very large or broken shapes).
+    // Where the scene's index holds it: nowhere yet, in the cells x0..x1, z0..z1 of one of
+    // its grids (gridOf_), among the small ones at the small cell x0, z0 (place smallAt_ in
+    // its bucket), or among those every query looks at (ground, very large or broken shapes).
     enum class Indexed : std::uint8_t { No, Grid, Small, Always };
     Indexed indexed_ = Indexed::No;
+    std::uint8_t gridOf_ = 0;
+    // It moved on a layer that only some queries look at, and waits (at waitingAt_ in the
+    // scene's list) to be placed until one of them, or a trigger step, needs its shape.
+    bool waiting_ = false;
     std::int32_t cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
     std::uint32_t alwaysAt_ = 0;
     std::uint32_t smallAt_ = 0;
+    std::uint32_t waitingAt_ = 0;
     // The world shape the index last placed it with: current once the index has placed
     // what moved, for as long as nothing moves again.
     WorldShape placed_;

@@ -24,12 +24,15 @@ struct PhysicsStepHook {};
 
 constexpr int kMaxCellsPerShape = 16;
 
-// The query index: a grid over x and z, its cells hashed into a fixed number of buckets (two
-// cells in one bucket only cost a look at each other's colliders).
+// The query index: a grid over x and z, its cells folded into a fixed number of buckets, 64
+// by 64, so that cells side by side along x have buckets side by side (two cells in one
+// bucket, 64 cells apart, only cost a look at each other's colliders).
 constexpr float kIndexCell = 2.0f;
-constexpr std::size_t kBuckets = 4096;
-constexpr long kMaxIndexCells = 256;   // larger shapes are looked at by every query
-constexpr long kMaxQueryCells = 1024;  // larger regions look at every collider
+constexpr int kBucketsAcross = 64;
+constexpr std::size_t kBuckets = kBucketsAcross * kBucketsAcross;
+constexpr std::uint32_t kBucketRoom = 2;  // the least room a bucket is laid out with
+constexpr long kMaxIndexCells = 256;      // larger shapes are looked at by every query
+constexpr long kMaxQueryCells = 1024;     // larger regions look at every collider
 constexpr long kMaxRaySteps = 1024;
 // Small colliders (characters' bodies) sit in cells half as wide, each once.
 constexpr int kSmallPerCell = 2;
@@ -50,17 +53,14 @@ int smallCell(float v) {
     return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
 }
 std::size_t bucketOf(int x, int z) {
-    const std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
-    return (h ^ (h >> 15)) & (kBuckets - 1);
+    constexpr std::uint32_t kFold = kBucketsAcross - 1;
+    return (static_cast<std::uint32_t>(z) & kFold) * kBucketsAcross +
+           (static_cast<std::uint32_t>(x) & kFold);
 }
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool inMask(std::int32_t mask, int layer) {
-    return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
-}
 std::uint32_t layerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
@@ -120,9 +120,8 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     bool found = false;
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
-        if (!inMask(layerMask, owners[i]->layer())) return;
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) == 0) return;
         const Collider* c = scene.colliders()[i];
         if (castOne(*c, origin, dir, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
@@ -151,9 +150,8 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     if (!unit(direction, dir) || !(maxDistance >= 0.0f)) return hits;
     RaycastHit candidate;
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachAlong(origin, dir, maxDistance, layerMask, [&](std::size_t i) {
-        if (inMask(layerMask, owners[i]->layer()) &&
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) != 0 &&
             castOne(*scene.colliders()[i], origin, dir, maxDistance, candidate))
             hits.push_back(candidate);
     });
@@ -182,9 +180,8 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     if (!(radius >= 0.0f)) return out;
     const shapes::Aabb ball{center - glm::vec3(radius), center + glm::vec3(radius)};
     PhysicsScene& scene = PhysicsScene::current();
-    const auto& owners = scene.owners();
     scene.forEachNear(ball, layerMask, [&](std::size_t i) {
-        if (!inMask(layerMask, owners[i]->layer())) return;
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(layerMask)) == 0) return;
         Collider* c = scene.colliders()[i];
         if (c->bounds().overlaps(ball) && c->overlapsSphere(center, radius)) out.push_back(c);
     });
@@ -242,11 +239,12 @@ PhysicsScene::~PhysicsScene() {
     for (Collider* c : colliders_) {
         c->sceneIndex_ = SIZE_MAX;
         c->indexed_ = Collider::Indexed::No;
+        c->waiting_ = false;
         c->nextOnObject_ = nullptr;
         Transform& t = c->object().transform();
         t.colliders_ = nullptr;
         t.queued_ = false;
-        for (Transform* p = &t; p != nullptr; p = p->parent()) p->watchers_ = 0;
+        for (Transform* p = &t; p != nullptr; p = p->parent()) p->watchers_ = p->waitingBelow_ = 0;
     }
 }
 
@@ -260,7 +258,7 @@ void PhysicsScene::touchLayer(int layer) {
 
 std::uint64_t PhysicsScene::layersStamp(std::int32_t layerMask) {
     // What moved since the last query changes its layers' numbers as it is placed.
-    placeMoved();
+    placeFor(static_cast<std::uint32_t>(layerMask));
     std::uint64_t stamp = 0;
     for (auto m = static_cast<std::uint32_t>(layerMask); m != 0; m &= m - 1)
         stamp = std::max(stamp, layerStamps_[static_cast<std::size_t>(std::countr_zero(m))]);
@@ -272,12 +270,17 @@ void PhysicsScene::layerChanged(const Object& o, int from) {
     PhysicsScene& scene = current();
     scene.touchLayer(from);
     scene.touchLayer(o.layer());
-    for (const Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
-        scene.slots_[c->sceneIndex_].layerBit = layerBit(o.layer());
-        if (c->indexed_ == Collider::Indexed::Small)
-            scene.smallBuckets_[bucketOf(c->cellX0_, c->cellZ0_)][c->smallAt_].layerBit =
-                layerBit(o.layer());
-        if (c->indexed_ == Collider::Indexed::Grid) scene.relayerInCells(*c, layerBit(o.layer()));
+    const std::uint32_t bit = layerBit(o.layer());
+    for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
+        // One that waits has its old place on its old layer: it is placed before it leaves.
+        if (c->waiting_) scene.placeNow(*c);
+        scene.slots_[c->sceneIndex_].layerBit = bit;
+        if (c->indexed_ == Collider::Indexed::Small) {
+            const std::size_t b = bucketOf(c->cellX0_, c->cellZ0_);
+            scene.small_.at(b, c->smallAt_).layerBit = bit;
+            scene.small_.addLayer(b, bit);
+        }
+        if (c->indexed_ == Collider::Indexed::Grid) scene.relayerInCells(*c, bit);
     }
 }
 
@@ -287,7 +290,7 @@ void PhysicsScene::add(Collider& c) {
     c.sceneIndex_ = colliders_.size();
     colliders_.push_back(&c);
     owners_.push_back(&c.object());
-    slots_.push_back({layerBit(c.layer()), {}});
+    slots_.push_back({layerBit(c.layer()), false, {}});
     if (marks_.size() * 64 < colliders_.size()) marks_.push_back(0);
     Transform& t = c.object().transform();
     c.nextOnObject_ = t.colliders_;
@@ -301,6 +304,7 @@ void PhysicsScene::remove(Collider& c) {
     if (i >= colliders_.size() || colliders_[i] != &c) return;
     touchLayer(c.layer());
     unplace(c);
+    if (c.waiting_) unwait(c);
     Transform& t = c.object().transform();
     for (Collider** link = &t.colliders_; *link != nullptr; link = &(*link)->nextOnObject_) {
         if (*link == &c) {
@@ -317,7 +321,7 @@ void PhysicsScene::remove(Collider& c) {
                         static_cast<std::uint32_t>(i));
     if (i != last && colliders_[last]->indexed_ == Collider::Indexed::Small) {
         const Collider& moved = *colliders_[last];
-        smallBuckets_[bucketOf(moved.cellX0_, moved.cellZ0_)][moved.smallAt_].index =
+        small_.at(bucketOf(moved.cellX0_, moved.cellZ0_), moved.smallAt_).index =
             static_cast<std::uint32_t>(i);
     }
     colliders_[i] = colliders_.back();
@@ -351,32 +355,113 @@ void PhysicsScene::placeMoved() {
     moved_.clear();
 }
 
+void PhysicsScene::placeFor(std::uint32_t layerMask) {
+    placeMoved();
+    if ((layerMask & apart_) != 0 && !waiting_.empty()) placeWaiting();
+}
+
+// The colliders at or below each object up the chain that wait: one more or one fewer.
+void PhysicsScene::countWaiting(Collider& c, bool more) {
+    for (Transform* p = &c.object().transform(); p != nullptr; p = p->parent())
+        p->waitingBelow_ = more ? p->waitingBelow_ + 1 : p->waitingBelow_ - 1;
+}
+
+void PhysicsScene::wait(Collider& c) {
+    if (c.waiting_) return;
+    c.waiting_ = true;
+    countWaiting(c, true);
+    // Its object may have changed parents meanwhile.
+    slots_[c.sceneIndex_].topmost = false;
+    c.waitingAt_ = static_cast<std::uint32_t>(waiting_.size());
+    waiting_.push_back(&c);
+}
+
+void PhysicsScene::unwait(Collider& c) {
+    Collider* last = waiting_.back();
+    waiting_[c.waitingAt_] = last;
+    last->waitingAt_ = c.waitingAt_;
+    waiting_.pop_back();
+    c.waiting_ = false;
+    countWaiting(c, false);
+}
+
+void PhysicsScene::placeWaiting() {
+    // From the roots down, as the shape made afresh is: the same placement to the bit.
+    for (Collider* c : waiting_) {
+        c->waiting_ = false;
+        countWaiting(*c, false);
+        place(*c, Placement::of(c->object().transform()));
+    }
+    waiting_.clear();
+}
+
+void PhysicsScene::placeNow(Collider& c) {
+    unwait(c);
+    place(c, Placement::of(c.object().transform()));
+}
+
+bool PhysicsScene::isWithin(std::size_t i, const Object& root) const {
+    const Object* o = owners_[i];
+    if (o == &root) return true;
+    // With the index off, what moved waits unplaced.
+    if (broadPhase && slots_[i].topmost) return false;
+    for (o = o->parent(); o != nullptr; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
 WorldShape PhysicsScene::shapeNow(const Collider& c) {
     if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
         return c.worldShape();
     placeMoved();
+    if (c.waiting_) placeNow(const_cast<Collider&>(c));
     return c.placed_;
 }
 
+bool PhysicsScene::waits(const Collider& c) const {
+    // On a layer apart, held by the index already, and not ground (which keeps its triangles
+    // by its placements).
+    return (slots_[c.sceneIndex_].layerBit & apart_) != 0 && c.indexed_ != Collider::Indexed::No &&
+           c.placed_.kind != WorldShape::Kind::Ground;
+}
+
 void PhysicsScene::placeTree(Object& o, const Placement& at) {
-    // Each object's placement is made once, from its parent's, for all it holds.
-    std::uint32_t below = o.transform().watchers_;
+    // Each object's placement is made once, from its parent's, for all it holds. A collider
+    // that waits needs none, and is not even looked for.
+    std::uint32_t below = o.transform().watchers_ - o.transform().waitingBelow_;
     for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
-        place(*c, at);
+        if (c->waiting_) continue;
+        if (waits(*c)) {
+            wait(*c);
+        } else {
+            place(*c, at);
+        }
         --below;
     }
     // The children are looked at only until every collider below has been placed.
     for (Object* child : o.children()) {
         if (below == 0) break;
         const Transform& t = child->transform();
-        if (t.watchers_ == 0) continue;
-        below -= t.watchers_;
+        const std::uint32_t placed = t.watchers_ - t.waitingBelow_;
+        if (placed == 0) continue;
+        below -= placed;
+        // A child whose colliders are all to wait, with none below it (an actor's tap box the
+        // first time), is not placed at all.
+        std::uint32_t waiting = 0;
+        for (const Collider* c = t.colliders_; c != nullptr && waits(*c); c = c->nextOnObject_)
+            ++waiting;
+        if (waiting == t.watchers_) {
+            for (Collider* c = t.colliders_; c != nullptr; c = c->nextOnObject_) wait(*c);
+            continue;
+        }
         placeTree(*child, at.child(t));
     }
 }
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
     touchLayer(c.layer());
+    // A change of parents moves what lies below: it is placed anew before the next query.
+    slots_[c.sceneIndex_].topmost = c.object().parent() == nullptr;
     c.placed_ = c.worldShape(at);
     ++c.placements_;
     const WorldShape& s = c.placed_;
@@ -412,6 +497,7 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
         return;
     unplace(c);
     c.indexed_ = Collider::Indexed::Grid;
+    c.gridOf_ = static_cast<std::uint8_t>(gridFor(slots_[c.sceneIndex_].layerBit));
     c.cellX0_ = x0;
     c.cellZ0_ = z0;
     c.cellX1_ = x1;
@@ -456,93 +542,155 @@ void PhysicsScene::placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, i
     const int hx = smallCell(bounds.min.x);
     const int hz = smallCell(bounds.min.z);
     if (c.indexed_ == Collider::Indexed::Small && c.cellX0_ == hx && c.cellZ0_ == hz) {
-        smallBuckets_[bucketOf(hx, hz)][c.smallAt_].bounds = bounds;
+        small_.at(bucketOf(hx, hz), c.smallAt_).bounds = bounds;
         // Its grid cells may have grown past the extent while its small cell stayed.
         growExtent(x0, z0, x1, z1);
         return;
     }
     unplace(c);
-    if (smallBuckets_.empty()) smallBuckets_.resize(kBuckets);
     c.indexed_ = Collider::Indexed::Small;
     c.cellX0_ = c.cellX1_ = hx;
     c.cellZ0_ = c.cellZ1_ = hz;
-    std::vector<SmallRecord>& bucket = smallBuckets_[bucketOf(hx, hz)];
-    c.smallAt_ = static_cast<std::uint32_t>(bucket.size());
-    bucket.push_back({bounds, static_cast<std::uint32_t>(c.sceneIndex_), layerBit(c.layer())});
+    const std::uint32_t bit = slots_[c.sceneIndex_].layerBit;
+    c.smallAt_ =
+        small_.push(bucketOf(hx, hz), {bounds, static_cast<std::uint32_t>(c.sceneIndex_), bit});
     holdCells(x0, z0, x1, z1);
 }
 
 void PhysicsScene::removeSmall(Collider& c) {
-    std::vector<SmallRecord>& bucket = smallBuckets_[bucketOf(c.cellX0_, c.cellZ0_)];
-    if (c.smallAt_ + 1 != bucket.size()) {
-        bucket[c.smallAt_] = bucket.back();
-        colliders_[bucket[c.smallAt_].index]->smallAt_ = c.smallAt_;
-    }
-    bucket.pop_back();
+    const std::size_t b = bucketOf(c.cellX0_, c.cellZ0_);
+    small_.erase(b, c.smallAt_);
+    if (small_.begin(b) + c.smallAt_ != small_.end(b))
+        colliders_[small_.at(b, c.smallAt_).index]->smallAt_ = c.smallAt_;
     --inGrid_;
 }
 
 void PhysicsScene::addToCells(Collider& c) {
-    if (buckets_.empty()) {
-        buckets_.resize(kBuckets);
-        bucketLayers_.resize(kBuckets);
-    }
     holdCells(c.cellX0_, c.cellZ0_, c.cellX1_, c.cellZ1_);
     const CellRecord record{c.cellX0_,
                             c.cellZ0_,
                             c.cellX1_,
                             c.cellZ1_,
                             static_cast<std::uint32_t>(c.sceneIndex_),
-                            layerBit(c.layer())};
-    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
-        for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            const std::size_t b = bucketOf(x, z);
-            buckets_[b].push_back(record);
-            bucketLayers_[b] |= record.layerBit;
-        }
-    }
+                            slots_[c.sceneIndex_].layerBit};
+    Buckets<CellRecord>& grid = grids_[c.gridOf_];
+    for (int z = c.cellZ0_; z <= c.cellZ1_; ++z)
+        for (int x = c.cellX0_; x <= c.cellX1_; ++x) grid.push(bucketOf(x, z), record);
 }
 
 void PhysicsScene::removeFromCells(Collider& c) {
     // A collider is in its bucket once per cell of its own that falls there.
     const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
+    Buckets<CellRecord>& grid = grids_[c.gridOf_];
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            const std::size_t at = bucketOf(x, z);
-            std::vector<CellRecord>& b = buckets_[at];
-            auto it = std::find_if(b.begin(), b.end(),
-                                   [index](const CellRecord& r) { return r.index == index; });
-            if (it == b.end()) continue;
-            *it = b.back();
-            b.pop_back();
-            if (b.empty()) bucketLayers_[at] = 0;
+            const std::size_t b = bucketOf(x, z);
+            CellRecord* first = grid.begin(b);
+            CellRecord* last = grid.end(b);
+            CellRecord* it = std::find_if(
+                first, last, [index](const CellRecord& r) { return r.index == index; });
+            if (it != last) grid.erase(b, static_cast<std::uint32_t>(it - first));
         }
     }
     --inGrid_;
 }
 
 void PhysicsScene::renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to) {
+    Buckets<CellRecord>& grid = grids_[c.gridOf_];
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            for (CellRecord& r : buckets_[bucketOf(x, z)]) {
-                if (r.index != from) continue;
-                r.index = to;
+            const std::size_t b = bucketOf(x, z);
+            for (CellRecord* r = grid.begin(b); r != grid.end(b); ++r) {
+                if (r->index != from) continue;
+                r->index = to;
                 break;
             }
         }
     }
 }
 
-void PhysicsScene::relayerInCells(const Collider& c, std::uint32_t bit) {
+void PhysicsScene::relayerInCells(Collider& c, std::uint32_t bit) {
+    const std::size_t to = gridFor(bit);
+    if (to != c.gridOf_) {
+        // To the grid of its new layer.
+        removeFromCells(c);
+        c.gridOf_ = static_cast<std::uint8_t>(to);
+        addToCells(c);
+        return;
+    }
     const auto index = static_cast<std::uint32_t>(c.sceneIndex_);
+    Buckets<CellRecord>& grid = grids_[c.gridOf_];
     for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
         for (int x = c.cellX0_; x <= c.cellX1_; ++x) {
-            const std::size_t at = bucketOf(x, z);
-            bucketLayers_[at] |= bit;
-            for (CellRecord& r : buckets_[at])
-                if (r.index == index) r.layerBit = bit;
+            const std::size_t b = bucketOf(x, z);
+            grid.addLayer(b, bit);
+            for (CellRecord* r = grid.begin(b); r != grid.end(b); ++r)
+                if (r->index == index) r->layerBit = bit;
         }
     }
+}
+
+template <class Record>
+std::uint32_t PhysicsScene::Buckets<Record>::push(std::size_t b, const Record& r) {
+    if (ranges_.empty()) {
+        ranges_.resize(kBuckets);
+        layOut();
+    }
+    if (ranges_[b].count == ranges_[b].room) grow(b);
+    Range& range = ranges_[b];
+    pool_[range.begin + range.count] = r;
+    range.layers |= r.layerBit;
+    layers_ |= r.layerBit;
+    ++held_;
+    return range.count++;
+}
+
+template <class Record>
+void PhysicsScene::Buckets<Record>::erase(std::size_t b, std::uint32_t i) {
+    Range& range = ranges_[b];
+    Record* records = pool_.data() + range.begin;
+    records[i] = records[range.count - 1];
+    if (--range.count == 0) range.layers = 0;
+    if (--held_ == 0) layers_ = 0;
+}
+
+template <class Record>
+void PhysicsScene::Buckets<Record>::grow(std::size_t b) {
+    Range& range = ranges_[b];
+    const std::uint32_t room = range.room * 2;
+    if (range.begin + range.room == pool_.size()) {
+        // The last bucket grows where it lies.
+        pool_.resize(range.begin + room);
+    } else if (spare_ + range.room > held_ + kBuckets) {
+        // Laid out afresh, every bucket has room for one more.
+        layOut();
+        return;
+    } else {
+        const auto at = static_cast<std::uint32_t>(pool_.size());
+        pool_.resize(at + room);
+        std::copy_n(pool_.begin() + range.begin, range.count, pool_.begin() + at);
+        spare_ += range.room;
+        range.begin = at;
+    }
+    range.room = room;
+}
+
+template <class Record>
+void PhysicsScene::Buckets<Record>::layOut() {
+    // Each bucket with room for half as many again as it holds, and at least the least room.
+    std::size_t total = 0;
+    for (Range& r : ranges_)
+        total += std::max(kBucketRoom, std::bit_ceil(r.count + r.count / 2 + 1));
+    std::vector<Record> fresh(total);
+    std::size_t at = 0;
+    for (Range& r : ranges_) {
+        std::copy_n(pool_.begin() + r.begin, r.count, fresh.begin() + at);
+        r.begin = static_cast<std::uint32_t>(at);
+        r.room = std::max(kBucketRoom, std::bit_ceil(r.count + r.count / 2 + 1));
+        at += r.room;
+    }
+    pool_.swap(fresh);
+    spare_ = 0;
 }
 
 // Takes the collider at `index` among the candidates once.
@@ -568,24 +716,9 @@ void PhysicsScene::takeMarked() {
 
 void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
                                const shapes::Aabb* region) {
-    for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t b = bucketOf(x, z);
-            if (buckets_.empty() || (bucketLayers_[b] & layerMask) == 0) continue;
-            for (const CellRecord& r : buckets_[b]) {
-                // Others sharing the bucket from cells far away are left out here, and so
-                // are those on layers the query passes over and those whose bounds stay
-                // clear of the region. The first tests are taken together: most records fail
-                // one of them, in no order a branch could learn.
-                const bool near = (r.x0 <= x1) & (r.x1 >= x0) & (r.z0 <= z1) & (r.z1 >= z0) &
-                                  ((r.layerBit & layerMask) != 0);
-                if (!near) continue;
-                if (region != nullptr && !slots_[r.index].bounds.overlaps(*region)) continue;
-                take(r.index);
-            }
-        }
-    }
-    if (region != nullptr || smallBuckets_.empty()) return;
+    for (std::size_t g = 0; g < grids_.size(); ++g)
+        if ((grids_[g].layers() & layerMask) != 0) gatherGrid(g, x0, z0, x1, z1, layerMask, region);
+    if (region != nullptr || (small_.layers() & layerMask) == 0) return;
     // A ray's step: the small colliders whose bounds, with the cells' margin, reach its cells.
     const float lo[2] = {static_cast<float>(x0) * kIndexCell, static_cast<float>(z0) * kIndexCell};
     const float hi[2] = {static_cast<float>(x1 + 1) * kIndexCell,
@@ -599,12 +732,40 @@ void PhysicsScene::gatherCells(int x0, int z0, int x1, int z1, std::uint32_t lay
                 z1 * kSmallPerCell + 1, layerMask, cells);
 }
 
+void PhysicsScene::gatherGrid(std::size_t grid, int x0, int z0, int x1, int z1,
+                              std::uint32_t layerMask, const shapes::Aabb* region) {
+    const Buckets<CellRecord>& cells = grids_[grid];
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const auto& range = cells.range(bucketOf(x, z));
+            if ((range.layers & layerMask) == 0) continue;
+            const CellRecord* records = cells.records(range);
+            for (std::uint32_t k = 0; k < range.count; ++k) {
+                const CellRecord& r = records[k];
+                // Others sharing the bucket from cells far away are left out here, and so
+                // are those on layers the query passes over and those whose bounds stay
+                // clear of the region. The first tests are taken together: most records fail
+                // one of them, in no order a branch could learn.
+                const bool near = (r.x0 <= x1) & (r.x1 >= x0) & (r.z0 <= z1) & (r.z1 >= z0) &
+                                  ((r.layerBit & layerMask) != 0);
+                if (!near) continue;
+                if (region != nullptr && !slots_[r.index].bounds.overlaps(*region)) continue;
+                take(r.index);
+            }
+        }
+    }
+}
+
 void PhysicsScene::gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
                                const shapes::Aabb& region) {
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (const SmallRecord& r : smallBuckets_[bucketOf(x, z)]) {
+            const auto& range = small_.range(bucketOf(x, z));
+            if ((range.layers & layerMask) == 0) continue;
+            const SmallRecord* records = small_.records(range);
+            for (std::uint32_t k = 0; k < range.count; ++k) {
                 // Others sharing the bucket from cells far away stay clear of the region.
+                const SmallRecord& r = records[k];
                 if ((r.layerBit & layerMask) != 0 && r.bounds.overlaps(region)) take(r.index);
             }
         }
@@ -613,7 +774,7 @@ void PhysicsScene::gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t lay
 
 bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMask) {
     if (!broadPhase) return false;
-    placeMoved();
+    placeFor(layerMask);
     if (!finite(region.min) || !finite(region.max)) return false;
     const int x0 = cellBelow(region.min.x);
     const int z0 = cellBelow(region.min.z);
@@ -630,7 +791,7 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMas
         gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
                     std::min(z1, extentZ1_), layerMask, &wide);
         // A small collider reaches at most one small cell above the one its low corner is in.
-        if (!smallBuckets_.empty())
+        if ((small_.layers() & layerMask) != 0)
             gatherSmall(smallCell(wide.min.x) - 1, smallCell(wide.min.z) - 1, smallCell(wide.max.x),
                         smallCell(wide.max.z), layerMask, wide);
     }
@@ -642,7 +803,7 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMas
 bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                std::uint32_t layerMask) {
     if (!broadPhase) return false;
-    placeMoved();
+    placeFor(layerMask);
     if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) return false;
     candidates_.clear();
     if (inGrid_ != 0) {
@@ -722,6 +883,23 @@ void PhysicsScene::resetLayerCollisions() {
         if (actor != "Hero") ignore(actor, "HeroWall");
     }
     ignore("IgnoreMon", "Role");
+
+    // The layers that meet no actor's: the queries of moves, the most frequent, never ask for
+    // them (they hold the boxes kept for taps), so they are kept apart.
+    std::uint32_t apart = 0;
+    bool actors = false;
+    for (std::string_view actor : kActors) {
+        const int la = names.nameToLayer(actor);
+        if (la < 0) continue;
+        apart = actors ? apart & ~meets_[static_cast<std::size_t>(la)]
+                       : ~meets_[static_cast<std::size_t>(la)];
+        actors = true;
+    }
+    if (apart != apart_) {
+        // Those that wait do so for the layers apart until now.
+        placeWaiting();
+        apart_ = apart;
+    }
 }
 
 std::int32_t PhysicsScene::layerCollisionMask(int layer) const {
@@ -770,6 +948,8 @@ void PhysicsScene::collect() {
     for (Collider* c : colliders_) {
         const bool body = c->isBody();
         if (!body && c->isSolid()) continue;
+        // One on a layer apart that has turned trigger may wait: it is placed now.
+        if (c->waiting_) placeNow(*c);
         Placed p{c, c->placed_, {}};
         if (p.shape.kind == WorldShape::Kind::Ground) continue;
         p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()

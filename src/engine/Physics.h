@@ -160,6 +160,12 @@ public:
     }
     // The world shape of a collider now; taken from the index when it holds the collider.
     WorldShape shapeNow(const Collider& c);
+    // For one of those calls: the layer of the collider at place i as a bit (none for layers
+    // outside 0 to 31), and whether it is on `root` or below it. Both are kept beside the
+    // index's records, so that a scan that leaves most colliders out reads neither their
+    // objects nor those above.
+    std::uint32_t layerBitOf(std::size_t i) const { return slots_[i].layerBit; }
+    bool isWithin(std::size_t i, const Object& root) const;
 
     // A number that changes whenever a query against the layers of `layerMask` may answer
     // otherwise than before: a collider on one of them joined, left, moved (with its object or
@@ -180,6 +186,14 @@ private:
     // the next query places them anew.
     void moved(Object& o);
     void placeMoved();
+    // What moved, and for a query on any of `layerMask` what waits too.
+    void placeFor(std::uint32_t layerMask);
+    void wait(Collider& c);
+    static void countWaiting(Collider& c, bool more);
+    void unwait(Collider& c);
+    void placeWaiting();
+    void placeNow(Collider& c);
+    bool waits(const Collider& c) const;
     void placeTree(Object& o, const Placement& at);
     void place(Collider& c, const Placement& at);
     void unplace(Collider& c);
@@ -190,6 +204,8 @@ private:
                      std::uint32_t layerMask);
     void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
                      const shapes::Aabb* region);
+    void gatherGrid(std::size_t grid, int x0, int z0, int x1, int z1, std::uint32_t layerMask,
+                    const shapes::Aabb* region);
     void mark(std::uint32_t index, std::uint32_t layerMask);
     void take(std::uint32_t index);
     void placeSmall(Collider& c, const shapes::Aabb& bounds, int x0, int z0, int x1, int z1);
@@ -201,7 +217,8 @@ private:
     void growExtent(int x0, int z0, int x1, int z1);
     void takeMarked();
     void renumberInCells(const Collider& c, std::uint32_t from, std::uint32_t to);
-    void relayerInCells(const Collider& c, std::uint32_t bit);
+    void relayerInCells(Collider& c, std::uint32_t bit);
+    std::size_t gridFor(std::uint32_t layerBit) const { return (layerBit & apart_) != 0 ? 1 : 0; }
     template <class F>
     void visit(bool gathered, F&& f);
 
@@ -255,10 +272,12 @@ private:
         std::uint32_t index;
         std::uint32_t layerBit;
     };
-    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), and the
+    // Per place in colliders(): its object's layer as a bit (none outside 0 to 31), whether
+    // its object had no parent when the index last placed it (false while it waits), and the
     // bounds the index last placed it with while it is in the grid.
     struct Slot {
         std::uint32_t layerBit;
+        bool topmost;
         shapes::Aabb bounds;
     };
 
@@ -272,12 +291,56 @@ private:
         std::uint32_t layerBit;
     };
 
+    // A grid's buckets in one array: each bucket a range of it with room to grow, so that the
+    // buckets of neighbouring cells (which neighbouring places in the array hold) are read
+    // in one sweep. A bucket that outgrows its room moves to the array's end with twice the
+    // room; once the room left behind outweighs what the array holds, the array is laid out
+    // afresh in the order of the buckets.
+    template <class Record>
+    class Buckets {
+    public:
+        struct Range {
+            std::uint32_t begin = 0;
+            std::uint32_t count = 0;
+            std::uint32_t room = 0;
+            // The layer bits of the records it has held since it was last empty: a query
+            // leaves out a bucket that holds none of its layers.
+            std::uint32_t layers = 0;
+        };
+        bool empty() const { return held_ == 0; }
+        // The layer bits of what the grid has held since it was last empty.
+        std::uint32_t layers() const { return layers_; }
+        const Range& range(std::size_t b) const { return ranges_[b]; }
+        const Record* records(const Range& r) const { return pool_.data() + r.begin; }
+        Record& at(std::size_t b, std::uint32_t i) { return pool_[ranges_[b].begin + i]; }
+        Record* begin(std::size_t b) { return pool_.data() + ranges_[b].begin; }
+        Record* end(std::size_t b) { return begin(b) + ranges_[b].count; }
+        void addLayer(std::size_t b, std::uint32_t bit) {
+            ranges_[b].layers |= bit;
+            layers_ |= bit;
+        }
+        // Its place in the bucket.
+        std::uint32_t push(std::size_t b, const Record& r);
+        // The last record of the bucket takes the place of the one at `i`.
+        void erase(std::size_t b, std::uint32_t i);
+
+    private:
+        void grow(std::size_t b);
+        void layOut();
+        std::vector<Range> ranges_;
+        std::vector<Record> pool_;
+        std::size_t held_ = 0;
+        std::size_t spare_ = 0;  // room in the array no bucket holds
+        std::uint32_t layers_ = 0;
+    };
+
     std::vector<Ref<Object>> moved_;
-    std::vector<std::vector<CellRecord>> buckets_;
-    // Per bucket, the layer bits of the colliders it has held since it was last empty: a
-    // query leaves out a bucket that holds none of its layers.
-    std::vector<std::uint32_t> bucketLayers_;
-    std::vector<std::vector<SmallRecord>> smallBuckets_;
+    // Colliders on layers that queries seldom ask for (apart_) have a grid of their own, so
+    // that the other queries never read them, and wait to be placed until one asks.
+    std::array<Buckets<CellRecord>, 2> grids_;
+    Buckets<SmallRecord> small_;
+    std::uint32_t apart_ = 0;
+    std::vector<Collider*> waiting_;
     std::vector<Slot> slots_;
     std::vector<Collider*> always_;
     std::vector<std::uint32_t> candidates_;
@@ -295,13 +358,11 @@ void PhysicsScene::visit(bool gathered, F&& f) {
         for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) f(i);
         return;
     }
-    // The candidates' colliders and objects lie scattered over the heap: asking for them all
-    // first lets their reads overlap instead of each waiting for the one before.
+    // The candidates' colliders lie scattered over the heap: asking for them all first lets
+    // their reads overlap instead of each waiting for the one before.
     for (std::uint32_t i : candidates_) {
         __builtin_prefetch(colliders_[i]);
         __builtin_prefetch(&colliders_[i]->placed_);
-        __builtin_prefetch(owners_[i]);
-        __builtin_prefetch(reinterpret_cast<const char*>(owners_[i]) + 64);
     }
     for (std::uint32_t i : candidates_) f(std::size_t{i});
 }

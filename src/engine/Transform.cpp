@@ -108,12 +108,18 @@ void Transform::queueMoved() {
 
 void Transform::leaveParent() {
     if (watchers_ == 0) return;
-    for (Transform* p = parent(); p != nullptr; p = p->parent()) p->watchers_ -= watchers_;
+    for (Transform* p = parent(); p != nullptr; p = p->parent()) {
+        p->watchers_ -= watchers_;
+        p->waitingBelow_ -= waitingBelow_;
+    }
 }
 
 void Transform::joinParent() {
     if (watchers_ == 0) return;
-    for (Transform* p = parent(); p != nullptr; p = p->parent()) p->watchers_ += watchers_;
+    for (Transform* p = parent(); p != nullptr; p = p->parent()) {
+        p->watchers_ += watchers_;
+        p->waitingBelow_ += waitingBelow_;
+    }
     moved();
 }
 

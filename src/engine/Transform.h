@@ -103,9 +103,11 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     // Kept by the physics scene: this object's colliders taking part, how many take part
-    // here and below, and whether the scene holds this object among the moved ones.
+    // here and below, how many of those wait to be placed, and whether the scene holds this
+    // object among the moved ones.
     Collider* colliders_ = nullptr;
     std::uint32_t watchers_ = 0;
+    std::uint32_t waitingBelow_ = 0;
     bool queued_ = false;
 };
 

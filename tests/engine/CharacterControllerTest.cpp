@@ -10,6 +10,7 @@
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
+#include "support/ActorBody.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ protected:
         Object& o = Object::create("body");
         o.setLayer(layer(layerName));
         o.transform().setPosition(at);
-        auto& c = o.addBehaviour<CharacterController>();
-        c.radius = 0.27f;
-        c.height = 1.4f;
-        c.center = {0, 0.76f, 0};
-        c.stepOffset = 0.1f;
-        c.slopeLimit = 50.0f;
-        c.skinWidth = 0.05f;
-        return c;
+        return testsupport::shapeAsActor(o.addBehaviour<CharacterController>());
     }
     // One frame of walking at `speed` along `dir`, with the game's constant fall.
     static void walk(CharacterController& c, glm::vec3 dir, float speed = 4.0f) {

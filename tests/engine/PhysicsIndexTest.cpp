@@ -15,6 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "support/ActorBody.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class PhysicsIndexTest : public ::testing::Test {
 protected:
     // Every kind of query from places and in directions that cross the scene, run both ways.
     void expectQueriesAgree(engine::Random& rnd, int count) {
-        static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+        static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero", "SceneObject"};
         for (int q = 0; q < count; ++q) {
             SCOPED_TRACE("query " + std::to_string(q));
             glm::vec3 origin(rnd.range(-60.0f, 60.0f), rnd.range(-5.0f, 20.0f),
@@ -79,7 +80,7 @@ protected:
             const std::int32_t mask =
                 rnd.range(0, 2) == 0 ? Physics::kAllLayers
                                      : engine::Layers::shared().getMask(
-                                           {kLayers[rnd.range(0, 5)], kLayers[rnd.range(0, 5)]});
+                                           {kLayers[rnd.range(0, 6)], kLayers[rnd.range(0, 6)]});
 
             auto [hitA, hitB] = Both::run([&] {
                 RaycastHit hit;
@@ -98,6 +99,23 @@ protected:
                 Both::run([&] { return Physics::overlapSphere(origin, radius, mask); });
             EXPECT_EQ(ballA, ballB);
         }
+    }
+
+    // The controller moves once testing everything and once through the index, from the same
+    // place, and stays where both took it.
+    static engine::CollisionFlags moveBothWays(CharacterController& c, const glm::vec3& motion) {
+        PhysicsScene& scene = PhysicsScene::current();
+        engine::Transform& t = c.transform();
+        const glm::vec3 from = t.localPosition();
+        scene.broadPhase = false;
+        const auto flagsEvery = c.Move(motion);
+        const glm::vec3 toEvery = t.localPosition();
+        t.setLocalPosition(from);
+        scene.broadPhase = true;
+        const auto flagsIndexed = c.Move(motion);
+        EXPECT_EQ(flagsIndexed, flagsEvery);
+        EXPECT_EQ(t.localPosition(), toEvery);
+        return flagsIndexed;
     }
 
     // Each controller moves once through the index and once testing everything, from the
@@ -125,7 +143,8 @@ protected:
 // scaled parents, some far out or larger than the grid's reach, on a ground; between rounds
 // of queries they move, change shape, change parents and layers, turn off and on, come and go.
 TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScenes) {
-    static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero"};
+    // "SceneObject" meets no actor: its colliders wait to be placed until a query asks.
+    static const char* kLayers[] = {"Default", "Wall", "Scene", "Role", "Hero", "SceneObject"};
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         engine::Runtime run{std::make_unique<engine::ManualClock>()};
@@ -151,7 +170,7 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                                        rnd.range(0, static_cast<int>(objects.size())))]
                                  : nullptr;
             Object& o = Object::create("o", parent);
-            o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+            o.setLayer(layer(kLayers[rnd.range(0, 6)]));
             o.transform().setLocalPosition(parent != nullptr ? rnd.insideUnitSphere() * 4.0f
                                                              : somewhere());
             o.transform().setLocalEulerAngles(
@@ -270,7 +289,7 @@ TEST_F(PhysicsIndexTest, QueriesFindWhatTestingEveryColliderFindsOnChangingScene
                     }
                     case 9:
                         // The index keeps each collider's layer beside it in its cells.
-                        o.setLayer(layer(kLayers[rnd.range(0, 5)]));
+                        o.setLayer(layer(kLayers[rnd.range(0, 6)]));
                         break;
                     default:
                         addObject();
@@ -357,6 +376,271 @@ TEST_F(PhysicsIndexTest, AColliderIsFoundWhereverItsPlaceOrShapeTakesIt) {
             });
             EXPECT_EQ(rayA, rayB);
         }
+    }
+}
+
+// An actor as the client makes one: a body on its layer and, on a child, the box kept for
+// taps ("SceneObject", which no actor's move tests).
+struct TapActor {
+    CharacterController* body;
+    BoxCollider* tapBox;
+
+    static TapActor make(const glm::vec3& at, const char* layerName = "Role") {
+        Object& o = Object::create("actor");
+        o.setLayer(layer(layerName));
+        o.transform().setPosition(at);
+        auto& c = testsupport::shapeAsActor(o.addBehaviour<CharacterController>());
+        Object& box = Object::create("Click_Box", &o);
+        box.setLayer(layer("SceneObject"));
+        auto& b = box.addBehaviour<BoxCollider>();
+        b.size = {1.5f, 1.6f, 1.5f};
+        b.center = {0, 0.85f, 0};
+        return {&c, &b};
+    }
+};
+
+// A flat ground from (x0, z0), `size` across.
+void flatGround(float x0, float z0, float size) {
+    Object& ground = Object::create("ground");
+    ground.setLayer(layer("Scene"));
+    ground.transform().setPosition({x0, 0, z0});
+    ground.addBehaviour<engine::GroundGeometry>().setHeightGrid(2, 2, size,
+                                                                std::vector<float>(4, 0.0f));
+}
+
+// Writes "<own object> enter|exit <other object>" for the trigger calls it gets.
+struct EnterLog : engine::Behaviour, engine::TriggerListener {
+    std::vector<std::string>* lines = nullptr;
+    explicit EnterLog(std::vector<std::string>& l) : lines(&l) {}
+    void onTriggerEnter(Collider& other) override { add("enter", other); }
+    void onTriggerExit(Collider& other) override { add("exit", other); }
+    void add(const char* what, Collider& other) {
+        lines->push_back(object().name() + " " + what + " " + other.object().name());
+    }
+};
+
+// A walker passes through another actor's tap box, which shares a cell with a wall, and stops
+// at the wall. The other actor then walks off, so its tap box has moved while no query asked
+// for its layer; whatever happens to the box next, every query finds what testing every
+// collider finds, and the tap box is found where it is now.
+TEST_F(PhysicsIndexTest, ATapBoxThatMovedIsFoundWhereItIsWhateverBecomesOfIt) {
+    struct Case {
+        const char* what;
+        void (*change)(TapActor& other);
+        bool blocks;  // the tap box is in the walker's way afterwards
+    };
+    const Case cases[] = {
+        {"nothing more", [](TapActor&) {}, false},
+        {"its object goes to a layer actors meet",
+         [](TapActor& other) { other.tapBox->object().setLayer(layer("Default")); }, true},
+        {"the table lets actors meet its layer",
+         [](TapActor&) {
+             Physics::ignoreLayerCollision(layer("SceneObject"), layer("Role"), false);
+         },
+         true},
+        {"its shape grows",
+         [](TapActor& other) { other.tapBox->size = glm::vec3(1.5f, 1.6f, 3.0f); }, false},
+        {"it turns off", [](TapActor& other) { other.tapBox->setEnabled(false); }, false},
+        {"its object goes", [](TapActor& other) { Object::destroy(&other.tapBox->object()); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime run{std::make_unique<engine::ManualClock>()};
+        flatGround(-20, -20, 40);
+        Object& wall = Object::create("wall");
+        wall.setLayer(layer("Default"));
+        wall.transform().setPosition({3.3f, 1, 0});
+        wall.addBehaviour<BoxCollider>().size = glm::vec3(0.4f, 2, 4);
+        TapActor walker = TapActor::make({0, 0, 0});
+        TapActor other = TapActor::make({2.2f, 0, 0.9f});
+        const std::int32_t taps = engine::Layers::shared().getMask({"SceneObject"});
+
+        // Down onto the other's tap box, from above its body.
+        auto tapAt = [&](const glm::vec3& at) {
+            return Both::run([&] {
+                RaycastHit hit;
+                Physics::raycast(at + glm::vec3(0, 20, 0), {0, -1, 0}, hit, Physics::kInfinity,
+                                 taps);
+                return hit.collider;
+            });
+        };
+        ASSERT_EQ(tapAt({2.2f, 0, 0.4f}).first, other.tapBox);
+
+        // The other walks off along z; its tap box moves with it unasked.
+        const std::uint64_t before = PhysicsScene::current().layersStamp(taps);
+        for (int f = 0; f < 10; ++f) moveBothWays(*other.body, {0, -0.1f, 0.2f});
+        const glm::vec3 now = other.body->transform().position();
+        ASSERT_NEAR(now.z, 2.9f, 1e-3f);
+        EXPECT_NE(PhysicsScene::current().layersStamp(taps), before);
+        other.body->transform().setPosition({2.2f, 0, 0.7f});  // and back into the wall's cell
+        for (int f = 0; f < 2; ++f) moveBothWays(*other.body, {0, -0.1f, 0});
+        c.change(other);
+
+        // The walker goes along x through where the tap box stands, before any query asks
+        // for its layer.
+        for (int f = 0; f < 30; ++f) moveBothWays(*walker.body, {0.1f, -0.1f, 0});
+        // It stops at the tap box where it stands now, or at the wall.
+        const glm::vec3 reached = walker.body->transform().position();
+        EXPECT_NEAR(reached.x, (c.blocks ? 1.45f : 3.1f) - 0.27f - 0.05f, 1e-3f);
+        EXPECT_NEAR(reached.z, 0.0f, 1e-3f);
+        for (const glm::vec3& at :
+             {glm::vec3(2.2f, 0, 0.05f), glm::vec3(2.2f, 0, 1.55f), glm::vec3(2.2f, 0, 0.4f),
+              glm::vec3(2.2f, 0, 2.4f), glm::vec3(2.2f, 0, 3.4f), glm::vec3(3.3f, 0, 0)}) {
+            auto [indexed, every] = tapAt(at);
+            EXPECT_EQ(indexed, every) << "at " << at.x << " " << at.z;
+            auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.5f); });
+            EXPECT_EQ(ballA, ballB) << "at " << at.x << " " << at.z;
+        }
+    }
+}
+
+// A box that an actor carries (on its object or below it) never stops it; once it changes
+// parents, the actor's moves see it as what it is now, each time it changes.
+TEST_F(PhysicsIndexTest, ABoxStopsAMoveOnlyWhileNotTheMoversOwn) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    flatGround(-20, -20, 40);
+    TapActor walker = TapActor::make({0, 0, 0});
+    Object& other = Object::create("other");
+    Object& box = Object::create("box");
+    box.setLayer(layer("Default"));
+    box.addBehaviour<BoxCollider>().size = glm::vec3(0.4f, 2, 2);
+    struct Step {
+        Object* parent;  // the box's, with the box in the walker's way
+        bool blocks;
+    };
+    const Step steps[] = {{&walker.body->object(), false},
+                          {nullptr, true},
+                          {&walker.tapBox->object(), false},
+                          {&other, true},
+                          {&walker.body->object(), false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.parent == nullptr ? std::string("at the roots") : s.parent->name());
+        box.setParent(s.parent, true);
+        const glm::vec3 from = walker.body->transform().position();
+        box.transform().setPosition(from + glm::vec3(0.3f, 1, 0));
+        for (int f = 0; f < 10; ++f) moveBothWays(*walker.body, {0.1f, -0.1f, 0});
+        const float went = walker.body->transform().position().x - from.x;
+        EXPECT_NEAR(went, s.blocks ? 0.0f : 1.0f, 1e-3f);
+        walker.body->transform().setPosition(from + glm::vec3(1.0f, 0, 0));
+    }
+}
+
+// A tap box that waits to be placed goes from one actor to another and back, by itself or
+// with the object it hangs from: each actor's body and what else it carries are still placed
+// as it moves, and each tap box is found where it is.
+TEST_F(PhysicsIndexTest, AWaitingTapBoxChangingActorsLeavesEachActorPlacedAsItMoves) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    flatGround(-20, -20, 40);
+    TapActor a = TapActor::make({0, 0, 0});
+    TapActor b = TapActor::make({5, 0, 0});
+    Object& holder = Object::create("holder", &a.body->object());
+    a.tapBox->object().setParent(&holder, false);
+    std::vector<BoxCollider*> carried;
+    for (const TapActor* actor : {&a, &b}) {
+        Object& weapon = Object::create("weapon", &actor->body->object());
+        weapon.setLayer(layer("Default"));
+        weapon.transform().setLocalPosition({0.6f, 1, 0});
+        carried.push_back(&weapon.addBehaviour<BoxCollider>());
+        carried.back()->size = glm::vec3(0.3f);
+    }
+    const std::int32_t taps = engine::Layers::shared().getMask({"SceneObject"});
+    // What goes where: the tap box to the other actor and back, then with its holder.
+    Object* const moved[] = {&a.tapBox->object(), &a.tapBox->object(), &holder, &holder, &holder};
+    Object* const parents[] = {&b.body->object(), &holder, &b.body->object(), nullptr,
+                               &a.body->object()};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int f = 0; f < 3; ++f) {
+            moveBothWays(*a.body, {0.2f, -0.1f, 0.1f});
+            moveBothWays(*b.body, {-0.1f, -0.1f, 0.2f});
+        }
+        moved[round]->setParent(parents[round], true);
+        for (int f = 0; f < 3; ++f) {
+            moveBothWays(*a.body, {0.1f, -0.1f, -0.2f});
+            moveBothWays(*b.body, {0.2f, -0.1f, 0});
+        }
+        for (const TapActor* actor : {&a, &b}) {
+            const glm::vec3 at = actor->body->transform().position() + glm::vec3(0, 0.76f, 0);
+            auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.1f); });
+            EXPECT_EQ(ballA, ballB);
+            EXPECT_NE(std::find(ballA.begin(), ballA.end(), actor->body), ballA.end());
+            auto [tapA, tapB] = Both::run([&] { return Physics::overlapSphere(at, 3.0f, taps); });
+            EXPECT_EQ(tapA, tapB);
+        }
+        for (BoxCollider* box : carried) {
+            const glm::vec3 at = box->transform().position();
+            auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.05f); });
+            EXPECT_EQ(ballA, ballB);
+            EXPECT_NE(std::find(ballA.begin(), ballA.end(), box), ballA.end());
+        }
+    }
+}
+
+// A box on the tap layer that has turned trigger while it waited to be placed meets the body
+// that stands in it where it is now, not where it was.
+TEST_F(PhysicsIndexTest, ATapBoxTurnedTriggerWhileItWaitedMeetsBodiesWhereItIsNow) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    Physics::ignoreLayerCollision(layer("SceneObject"), layer("Hero"), false);
+    std::vector<std::string> lines;
+    flatGround(-20, -20, 40);
+    TapActor mover = TapActor::make({0, 0, 0});
+    mover.tapBox->object().addBehaviour<EnterLog>(lines);
+    TapActor hero = TapActor::make({0, 0, 6}, "Hero");
+    hero.body->object().setName("hero");
+    Physics::simulate();
+    mover.body->transform().setPosition({0, 0, 6});  // onto the hero, unasked
+    mover.tapBox->isTrigger = true;
+    Physics::simulate();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Click_Box enter hero"}));
+}
+
+// A crowd packed 0.35 apart, so that each bucket holds dozens, and two more 64 and 128 metres
+// along (whose cells share the first one's buckets), every body with a tap box and walls
+// among them. Each frame every body walks a step of its own, across cells and so from bucket
+// to bucket, and each step and the queries of the frame find what testing every collider
+// finds.
+TEST_F(PhysicsIndexTest, ACrowdWalkingAcrossSharedBucketsMovesAsTestingEveryColliderMoves) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    engine::Random rnd(7);
+    flatGround(-10, -10, 160);
+    std::vector<CharacterController*> bodies;
+    std::vector<glm::vec3> headings;
+    for (const float along : {0.0f, 64.0f, 128.0f}) {
+        for (int i = 0; i < 64; ++i) {
+            const glm::vec3 at(along + 1.0f + 0.35f * static_cast<float>(i % 8), 0,
+                               1.0f + 0.35f * static_cast<float>(i / 8));
+            bodies.push_back(TapActor::make(at, i % 3 == 0 ? "Hero" : "Role").body);
+            const float turn = rnd.range(0.0f, 6.2832f);
+            headings.emplace_back(std::cos(turn) * 0.13f, -0.3f, std::sin(turn) * 0.13f);
+        }
+        Object& wall = Object::create("wall");
+        wall.setLayer(layer("Default"));
+        wall.transform().setPosition({along + 2.5f, 1, 2.2f});
+        wall.addBehaviour<BoxCollider>().size = glm::vec3(0.3f, 2, 1.2f);
+    }
+    const std::int32_t taps = engine::Layers::shared().getMask({"SceneObject"});
+    for (int frame = 0; frame < 24; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (rnd.range(0, 6) == 0) headings[i] = glm::vec3(-headings[i].x, -0.3f, headings[i].z);
+            moveBothWays(*bodies[i], headings[i]);
+        }
+        for (int q = 0; q < 6; ++q) {
+            const glm::vec3 at(rnd.range(0.0f, 4.0f) + 64.0f * static_cast<float>(rnd.range(0, 3)),
+                               rnd.range(0.0f, 2.0f), rnd.range(0.0f, 4.0f));
+            const std::int32_t mask = q % 2 == 0 ? taps : Physics::kAllLayers;
+            const float radius = rnd.range(0.1f, 1.5f);
+            auto [ballA, ballB] =
+                Both::run([&] { return Physics::overlapSphere(at, radius, mask); });
+            EXPECT_EQ(ballA, ballB);
+            auto [allA, allB] = Both::run([&] {
+                return Physics::raycastAll(at - glm::vec3(3, 0, 0), {1, 0, 0.2f}, 8.0f, mask);
+            });
+            ASSERT_EQ(allA.size(), allB.size());
+            for (std::size_t k = 0; k < allA.size(); ++k) expectSameHit(allA[k], allB[k]);
+        }
+        if (HasFailure()) return;
     }
 }
 
