@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -80,7 +81,10 @@ void expectStates(const SpriteDetailInfo& e, const std::vector<std::int16_t>& wi
         EXPECT_FALSE(e.stateList.has_value());
     } else {
         ASSERT_TRUE(e.stateList.has_value());
-        EXPECT_EQ(*e.stateList, statesOf(wire));
+        // The same ids in the same order as a std::set of the wire's ids holds them.
+        EXPECT_EQ(std::set<std::int32_t>(e.stateList->begin(), e.stateList->end()), statesOf(wire));
+        EXPECT_TRUE(std::is_sorted(e.stateList->begin(), e.stateList->end()));
+        EXPECT_EQ(e.stateList->size(), statesOf(wire).size());
     }
 }
 
