@@ -318,6 +318,29 @@ TEST_F(SceneAoiTest, MaximalCountsOfEveryListDecodeFieldByField) {
     expectDecoded(body, decode(body));
 }
 
+// The dictionaries that a record hands on stay whole after the message is gone, and a change
+// of one leaves the others of its list alone.
+TEST_F(SceneAoiTest, TheDictionariesOfTheEntriesOutliveTheMessageEachOnItsOwn) {
+    const aoiwire::Body body = aoiwire::filledBody(4);
+    std::vector<std::shared_ptr<QVPropertyDictionary>> kept;
+    {
+        const G2C_Scene_AOI message = decode(body);
+        for (const auto* list : {message.PlayerList(), message.MonsterList(),
+                                 message.OtherSpriteList(), message.PropertyChangeList()}) {
+            for (const SpriteDetailInfo& e : *list) kept.push_back(e.pd);
+        }
+    }
+    ASSERT_EQ(kept.size(), 16u);
+    kept[12]->SetValue<std::int16_t>(1019, 7);  // the first property change
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        expectProps(*kept[8 + i], body.others[i].props);
+        if (i > 0) expectProps(*kept[12 + i], body.changes[i].props);
+    }
+    EXPECT_EQ(kept[12]->GetValue<std::int16_t>(1019), 7);
+    EXPECT_EQ(PropertyAccessor::GetName(*kept[0]), PropertyText(body.players[0].name));
+}
+
 TEST_F(SceneAoiTest, ZeroCountsLeaveEveryListAbsent) {
     aoiwire::Body body;
     body.synTime = -7;
