@@ -1,6 +1,8 @@
 // Decoding of a maximal area-of-interest message (255 entries in each of the eleven lists,
 // every detail entry with a property list of every width, states and a buff) against memcpy of
-// the same bytes. Prints the time per list entry of both and their ratio after the table.
+// the same bytes. Prints the time per list entry of both and their ratio after the table, and
+// the heap allocations per list entry of the decode (the message's own and its entries', made
+// and freed again with each message).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "AoiWire.h"
 #include "BenchSupport.h"
 #include "engine/Log.h"
@@ -19,6 +22,9 @@
 #include "net/G2C_Scene_AOI.h"
 
 namespace {
+
+// The allocations per list entry of the last decode run.
+double g_allocationsPerEntry = 0;
 
 constexpr int kPerList = 255;
 constexpr int kLists = 11;
@@ -49,6 +55,7 @@ BENCHMARK(BM_AoiMemcpy);
 
 void BM_AoiDecode(benchmark::State& state) {
     const auto& in = body();
+    const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         net::G2C_Scene_AOI message;
         message.unpackFormBuffer(in);
@@ -57,6 +64,9 @@ void BM_AoiDecode(benchmark::State& state) {
             state.SkipWithError("lists lost");
         }
     }
+    const double entries = static_cast<double>(state.iterations()) * kEntries;
+    g_allocationsPerEntry = static_cast<double>(bench::g_allocations.load() - before) / entries;
+    state.counters["allocs_per_entry"] = g_allocationsPerEntry;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kEntries));
 }
@@ -76,5 +86,6 @@ int main(int argc, char** argv) {
         std::printf("  decode      %10.2f ns per entry\n", decode);
         std::printf("  memcpy      %10.2f ns per entry of the same bytes\n", copy);
         std::printf("  decode / memcpy of the same bytes %10.2fx\n", decode / copy);
+        std::printf("  decode allocations %10.2f per entry\n", g_allocationsPerEntry);
     });
 }

@@ -294,7 +294,7 @@ void AOIComponent::onStateChange(foundation::QVActionEvent* event) {
         return;
     }
     if (auto parked = ActorInterpreter::findActorInCache2(id))
-        parked->stateList = message->stateList;
+        parked->stateList.assign(message->stateList.begin(), message->stateList.end());
 }
 
 void AOIComponent::onSkillProcess(foundation::QVActionEvent* event) {

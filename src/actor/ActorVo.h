@@ -5,7 +5,6 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,7 +59,8 @@ public:
 
     // The actor's property dictionary, shared with the record it came from.
     std::shared_ptr<foundation::QVPropertyDictionary> pd;
-    std::set<int32_t> stateList;
+    // The fight states it came with, ascending.
+    net::SpriteDetailInfo::StateList stateList;
     bool newborn = false;
     int32_t type = 0;
     bool isBoss = false;
@@ -132,10 +132,8 @@ public:
     bool bShowNameInfo = true;
 
     // The buffs that came with the actor.
-    const std::vector<net::SpriteDetailInfo::BuffInfo>& BuffList() const { return buffList_; }
-    void BuffList(std::vector<net::SpriteDetailInfo::BuffInfo> list) {
-        buffList_ = std::move(list);
-    }
+    const net::SpriteDetailInfo::BuffList& BuffList() const { return buffList_; }
+    void BuffList(net::SpriteDetailInfo::BuffList list) { buffList_ = std::move(list); }
 
     // --- filling ---
 
@@ -436,7 +434,7 @@ private:
         if (!hasFollower(id)) followerList.push_back(id);
     }
 
-    std::vector<net::SpriteDetailInfo::BuffInfo> buffList_;
+    net::SpriteDetailInfo::BuffList buffList_;
 };
 
 }  // namespace actor

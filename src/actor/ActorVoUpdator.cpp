@@ -299,7 +299,7 @@ Actor* ActorVoUpdator::UpdateMonster(std::shared_ptr<ActorVo> vo) {
     ActorHelper::addActor(actor);
     if (!vo->stateList.empty()) {
         combat::Update_Composit_State_List states;
-        states.list = vo->stateList;
+        states.list.insert(vo->stateList.begin(), vo->stateList.end());
         actor->RequestAction(states);
         vo->stateList.clear();
     }

@@ -163,7 +163,7 @@ public:
     iterator emplace(const_iterator pos, A&&... args) {
         const size_type at = static_cast<size_type>(pos - data_);
         T value(std::forward<A>(args)...);
-        reserve(nextCapacity(size_ + 1));
+        if (size_ == capacity_) grow(nextCapacity(size_ + 1));
         if (at == size_) {
             ::new (static_cast<void*>(data_ + size_)) T(std::move(value));
         } else {
@@ -284,7 +284,7 @@ private:
     iterator insertMoved(size_type at, SmallVector& tail) {
         const size_type count = tail.size();
         if (count == 0) return data_ + at;
-        reserve(std::max(size_ + count, nextCapacity(size_ + 1)));
+        if (size_ + count > capacity_) grow(std::max(size_ + count, nextCapacity(size_ + 1)));
         // Elements behind the place go to the end, then the tail's fill the gap.
         const size_type behind = size_ - at;
         if (behind > count) {

@@ -57,17 +57,17 @@ public:
         if (cells.empty()) cells.reserve(static_cast<std::size_t>(count));
         for (std::int16_t i = 0; i < count; ++i) {
             const std::int16_t id = reader.readInt16();
-            const QVPropertySymbol* symbol = symbols.find(id);
-            if (!symbol) {
+            const PropertySymbolIndex::Slot* slot = symbols.slot(id);
+            if (!slot || !slot->symbol) {
                 engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
                 return false;
             }
-            if (!symbol->Type()) {
+            if (slot->type == PropertySymbolIndex::kNoType) {
                 engine::ScriptLog::error("property symbol {} has no value type (\"{}\")", id,
-                                         symbol->StringType().value_or(""));
+                                         slot->symbol->StringType().value_or(""));
                 return false;
             }
-            const PropertyType type = *symbol->Type();
+            const auto type = static_cast<PropertyType>(slot->type);
             PropertyCell* held = cells.find(id);
             if (held && cellType(*held) != type) {
                 // A typed writer filled the id with another type than the symbol's.

@@ -80,14 +80,19 @@ public:
         return cell ? cell->data : T{};
     }
 
-    // Stores the value, creating the cell when absent. Calls no observer.
+    // Stores the value, creating the cell when absent. Calls no observer. A value handed over
+    // is moved into its cell once (a text is not moved through a copy in between).
     template <PropertyValueType T>
-    void SetValue(std::int16_t id, T value) {
+    void SetValue(std::int16_t id, T&& value) {
         if (PropertyCell* cell = dictionary_.find(id)) {
             typed<T>(*cell, id).data = std::move(value);
         } else {
             dictionary_.emplaceAbsent(id, std::move(value));
         }
+    }
+    template <PropertyValueType T>
+    void SetValue(std::int16_t id, const T& value) {
+        SetValue<T>(id, T(value));
     }
 
     // As SetValue, giving back the value held before (the default for a new cell).

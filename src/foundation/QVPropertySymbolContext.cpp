@@ -1,5 +1,6 @@
 #include "foundation/QVPropertySymbolContext.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -84,8 +85,11 @@ void QVPropertySymbolContext::Reset() {
 void PropertySymbolIndex::set(std::int16_t id, const QVPropertySymbol* symbol) {
     const auto u = static_cast<std::uint16_t>(id);
     std::unique_ptr<Page>& page = pages_[u >> 8];
-    if (!page) page = std::make_unique<Page>();  // value-initialised: every slot none
-    (*page)[u & 0xFFu] = symbol;
+    if (!page) page = std::make_unique<Page>();  // every slot none
+    Slot& slot = (*page)[u & 0xFFu];
+    slot.symbol = symbol;
+    const std::optional<PropertyType> type = symbol ? symbol->Type() : std::nullopt;
+    slot.type = type ? static_cast<std::int8_t>(*type) : kNoType;
 }
 
 }  // namespace foundation

@@ -10,20 +10,33 @@
 namespace foundation {
 
 // The symbols by id as plain pointers in pages of 256 ids, for readers that look up one id
-// per value (property lists of messages): two loads, no hashing, no reference count. The
-// symbol tables keep it in step with the id table; the symbols stay owned there.
+// per value (property lists of messages): two loads, no hashing, no reference count. Each
+// slot keeps the symbol's value type beside it, so a reader that needs only the type does not
+// load the symbol itself (a symbol is not changed once added). The symbol tables keep it in
+// step with the id table; the symbols stay owned there.
 class PropertySymbolIndex {
 public:
-    const QVPropertySymbol* find(std::int16_t id) const {
+    static constexpr std::int8_t kNoType = -1;
+    struct Slot {
+        const QVPropertySymbol* symbol = nullptr;
+        std::int8_t type = kNoType;  // the PropertyType, or kNoType for a symbol without one
+    };
+
+    // None, or a slot without a symbol, for an id never added.
+    const Slot* slot(std::int16_t id) const {
         const auto u = static_cast<std::uint16_t>(id);
         const Page* page = pages_[u >> 8].get();
-        return page ? (*page)[u & 0xFFu] : nullptr;
+        return page ? &(*page)[u & 0xFFu] : nullptr;
+    }
+    const QVPropertySymbol* find(std::int16_t id) const {
+        const Slot* s = slot(id);
+        return s ? s->symbol : nullptr;
     }
     void set(std::int16_t id, const QVPropertySymbol* symbol);
     void clear() { pages_ = {}; }
 
 private:
-    using Page = std::array<const QVPropertySymbol*, 256>;
+    using Page = std::array<Slot, 256>;
     std::array<std::unique_ptr<Page>, 256> pages_;
 };
 

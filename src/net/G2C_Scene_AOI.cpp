@@ -112,15 +112,18 @@ void readBuffList(SpriteDetailInfo& entry, BodyReader& reader) {
     }
 }
 
-// Reads a byte count and, for a count above 0, makes the list and reads its entries. An entry
-// placed at a position or facing that is not a finite number is read past and dropped with a
-// log line; a list left without entries stays absent.
-template <class T, class ReadEntry>
-void readList(std::optional<std::vector<T>>& list, BodyReader& reader, std::int64_t minBytes,
-              const char* what, ReadEntry readEntry) {
+// Reads a byte count and, for a count above 0, makes the list and reads its entries (after
+// `prepare` with the checked count). An entry placed at a position or facing that is not a
+// finite number is read past and dropped with a log line; a list left without entries stays
+// absent.
+template <class T, class ReadEntry, class Prepare = void (*)(int)>
+void readList(
+    std::optional<std::vector<T>>& list, BodyReader& reader, std::int64_t minBytes,
+    const char* what, ReadEntry readEntry, Prepare prepare = [](int) {}) {
     const std::uint8_t count = reader.readInt8();
     if (count == 0) return;
     reader.checkCount(count, minBytes, what);
+    prepare(count);
     auto& entries = list.emplace();
     entries.reserve(count);
     try {
@@ -321,14 +324,20 @@ void G2C_Scene_AOI::readOtherSprite(BodyReader& reader) {
 }
 
 void G2C_Scene_AOI::readPropertyChange(BodyReader& reader) {
-    readList(m_propertyChangeList, reader, kChangeBytes, "property change",
-             [&](SpriteDetailInfo& e) {
-                 BodyReader::FixedFields f = reader.fixedFields(8 + 1);
-                 e.info.spriteId = f.readInt64();
-                 e.info.spriteType = f.readInt8();
-                 e.pd = std::make_shared<QVPropertyDictionary>();
-                 readFlaggedProperties(*e.pd, reader);
-             });
+    // The changes are merged into the actors' own dictionaries and go with the message, so
+    // their dictionaries share one block: one allocation for the list, not one per entry.
+    std::shared_ptr<QVPropertyDictionary[]> block;
+    int next = 0;
+    readList(
+        m_propertyChangeList, reader, kChangeBytes, "property change",
+        [&](SpriteDetailInfo& e) {
+            BodyReader::FixedFields f = reader.fixedFields(8 + 1);
+            e.info.spriteId = f.readInt64();
+            e.info.spriteType = f.readInt8();
+            e.pd = std::shared_ptr<QVPropertyDictionary>(block, &block[next++]);
+            readFlaggedProperties(*e.pd, reader);
+        },
+        [&](int count) { block = std::make_shared<QVPropertyDictionary[]>(count); });
 }
 
 }  // namespace net

@@ -178,7 +178,8 @@ TEST_F(ActorInterpreterTest, AStateChangeReachesALiveActorOrAWaitingRecord) {
     net::G2C_Scene_State_Change change;
     change.unpackFormBuffer(s.toArray());
     deliver(change);
-    EXPECT_EQ(ActorInterpreter::findActorInCache2("330")->stateList, (std::set<int32_t>{501, 504}));
+    EXPECT_EQ(ActorInterpreter::findActorInCache2("330")->stateList,
+              (net::SpriteDetailInfo::StateList{501, 504}));
 }
 
 TEST_F(ActorInterpreterTest, ALeavingCollectableWithADeathEffectDiesInstead) {

@@ -175,6 +175,18 @@ TEST(SmallVector, StaysInItsRoomUpToItsCapacityAndHandsOverAHeapBuffer) {
     EXPECT_EQ(moved.size(), 1u);
     EXPECT_EQ(taken.back(), "d");
     EXPECT_THROW(taken.at(4), std::out_of_range);
+
+    // Insertions in front and in the middle that fit the room stay in it.
+    engine::SmallVector<int, 4> ids{5};
+    const int* idRoom = ids.data();
+    ids.insert(ids.begin(), 1);
+    ids.insert(ids.begin() + 1, {2, 3});
+    EXPECT_EQ(ids, (engine::SmallVector<int, 4>{1, 2, 3, 5}));
+    EXPECT_EQ(ids.data(), idRoom);
+    EXPECT_EQ(ids.capacity(), 4u);
+    ids.insert(ids.begin(), 0);
+    EXPECT_EQ(ids, (engine::SmallVector<int, 4>{0, 1, 2, 3, 5}));
+    EXPECT_NE(ids.data(), idRoom) << "one more than the room goes to the heap";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -80,7 +81,10 @@ void expectStates(const SpriteDetailInfo& e, const std::vector<std::int16_t>& wi
         EXPECT_FALSE(e.stateList.has_value());
     } else {
         ASSERT_TRUE(e.stateList.has_value());
-        EXPECT_EQ(*e.stateList, statesOf(wire));
+        // The same ids in the same order as a std::set of the wire's ids holds them.
+        EXPECT_EQ(std::set<std::int32_t>(e.stateList->begin(), e.stateList->end()), statesOf(wire));
+        EXPECT_TRUE(std::is_sorted(e.stateList->begin(), e.stateList->end()));
+        EXPECT_EQ(e.stateList->size(), statesOf(wire).size());
     }
 }
 
@@ -312,6 +316,29 @@ TEST_F(SceneAoiTest, EveryListFilledDecodesFieldByField) {
 TEST_F(SceneAoiTest, MaximalCountsOfEveryListDecodeFieldByField) {
     const aoiwire::Body body = aoiwire::filledBody(255);
     expectDecoded(body, decode(body));
+}
+
+// The dictionaries that a record hands on stay whole after the message is gone, and a change
+// of one leaves the others of its list alone.
+TEST_F(SceneAoiTest, TheDictionariesOfTheEntriesOutliveTheMessageEachOnItsOwn) {
+    const aoiwire::Body body = aoiwire::filledBody(4);
+    std::vector<std::shared_ptr<QVPropertyDictionary>> kept;
+    {
+        const G2C_Scene_AOI message = decode(body);
+        for (const auto* list : {message.PlayerList(), message.MonsterList(),
+                                 message.OtherSpriteList(), message.PropertyChangeList()}) {
+            for (const SpriteDetailInfo& e : *list) kept.push_back(e.pd);
+        }
+    }
+    ASSERT_EQ(kept.size(), 16u);
+    kept[12]->SetValue<std::int16_t>(1019, 7);  // the first property change
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        expectProps(*kept[8 + i], body.others[i].props);
+        if (i > 0) expectProps(*kept[12 + i], body.changes[i].props);
+    }
+    EXPECT_EQ(kept[12]->GetValue<std::int16_t>(1019), 7);
+    EXPECT_EQ(PropertyAccessor::GetName(*kept[0]), PropertyText(body.players[0].name));
 }
 
 TEST_F(SceneAoiTest, ZeroCountsLeaveEveryListAbsent) {
