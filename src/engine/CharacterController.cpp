@@ -97,6 +97,17 @@ struct Starts {
     std::uint64_t epoch = 0;
     bool placed = false;
     glm::vec3 a{0.0f}, b{0.0f};
+    // The features every sweep from here passes, in order, with those only some pass marked:
+    // listed for the epoch `listed` and the reach `listedReach`. A sweep's bounds only grow
+    // with its motion, so a feature that meets them standing still meets them all; one the
+    // axis crosses is left out of the list.
+    struct Listed {
+        std::uint32_t at;
+        bool some;
+    };
+    std::vector<Listed> list;
+    std::uint64_t listed = 0;
+    float listedReach = 0.0f;
 
     // Forgets every start (the features are gathered anew).
     void clear() {
@@ -130,19 +141,34 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     glm::vec3 approachNormal{0.0f}, approachPoint{0.0f};
     starts.of.resize(features.size());
     starts.startAt(a, b);
-    for (std::size_t j = 0; j < features.size(); ++j) {
-        const Feature& f = features[j];
-        if (!passed.overlaps(f.bounds)) continue;
-        // At the start, a + d * t is a itself.
+    // At the start, a + d * t is a itself.
+    auto start = [&](std::size_t j) -> const Start& {
         Start& s = starts.of[j];
         if (s.epoch != starts.epoch) {
-            const shapes::Closest c = closestTo(a, b, f);
+            const shapes::Closest c = closestTo(a, b, features[j]);
             s.epoch = starts.epoch;
             s.distance = c.distance;
             s.point = c.onSecond;
             if (c.distance > 1e-6f) s.normal = (c.onFirst - c.onSecond) / c.distance;
         }
-        if (s.distance <= 1e-6f) continue;
+        return s;
+    };
+    if (starts.listed != starts.epoch || starts.listedReach != reach) {
+        starts.list.clear();
+        const shapes::Aabb standing = passedBy(a, b, reach, glm::vec3(0.0f));
+        for (std::size_t j = 0; j < features.size(); ++j) {
+            const bool some = !standing.overlaps(features[j].bounds);
+            if (!some && start(j).distance <= 1e-6f) continue;
+            starts.list.push_back({static_cast<std::uint32_t>(j), some});
+        }
+        starts.listed = starts.epoch;
+        starts.listedReach = reach;
+    }
+    for (const Starts::Listed& listed : starts.list) {
+        const std::size_t j = listed.at;
+        const Feature& f = features[j];
+        if (listed.some && (!passed.overlaps(f.bounds) || start(j).distance <= 1e-6f)) continue;
+        const Start& s = starts.of[j];
         const float closing = -glm::dot(s.normal, d);
         const float gap = s.distance - f.radius - reach;
         if (gap <= kTouch) {
