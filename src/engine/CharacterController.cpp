@@ -124,13 +124,12 @@ struct Starts {
     }
 };
 
-Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d,
-              const std::vector<Feature>& features, Starts& starts) {
+// `len` is the length of d and `passed` what it passes (passedBy), as the caller has them.
+Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d, float len,
+              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts) {
     Contact best;
-    const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
-    const shapes::Aabb passed = passedBy(a, b, reach, d);
     // The best hit so far: at the start (its normal and point kept among the starts) or
     // approached.
     bool found = false;
@@ -362,24 +361,27 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     gather(passedBy(cap.a, cap.b, reach + sideways + kRounding, glm::vec3(0.0f))
                .swept({0.0f, motion.y, 0.0f}));
 
-    auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
+    auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d, float len) {
         const glm::vec3 a = p + offA;
         const glm::vec3 b = p + offB;
         const shapes::Aabb passed = passedBy(a, b, reach, d);
         if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
-        return sweep(a, b, reach, d, features, starts);
+        return sweep(a, b, reach, d, len, passed, features, starts);
+    };
+    auto sweepAlong = [&](const glm::vec3& p, const glm::vec3& d) {
+        return sweepFrom(p, d, glm::length(d));
     };
     auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
 
     // Up by the step, across, and down again onto walkable ground; false leaves p alone.
     auto tryStep = [&](glm::vec3& p, const glm::vec3& across) {
-        const Contact up = sweepFrom(p, {0.0f, step, 0.0f});
+        const Contact up = sweepAlong(p, {0.0f, step, 0.0f});
         const glm::vec3 raised = p + glm::vec3(0.0f, step * up.t, 0.0f);
-        const Contact side = sweepFrom(raised, across);
+        const Contact side = sweepAlong(raised, across);
         if (side.t * glm::length(across) < 1e-4f) return false;
         const glm::vec3 moved = raised + across * side.t;
         const float drop = (raised.y - p.y) + skin;
-        const Contact down = sweepFrom(moved, {0.0f, -drop, 0.0f});
+        const Contact down = sweepAlong(moved, {0.0f, -drop, 0.0f});
         if (!down.found || !walkable(down.normal)) return false;
         p = moved + glm::vec3(0.0f, -drop * down.t, 0.0f);
         return true;
@@ -393,8 +395,10 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     std::uint8_t flags = CollisionNone;
     auto slide = [&](glm::vec3 remaining, Pass pass) {
         bool stepped = false;
-        for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
-            const Contact c = sweepFrom(pos, remaining);
+        for (int i = 0; i < kMaxSlides; ++i) {
+            const float length = glm::length(remaining);
+            if (!(length > 1e-6f)) return;
+            const Contact c = sweepFrom(pos, remaining, length);
             pos += remaining * c.t;
             if (!c.found) return;
             glm::vec3 left = remaining * (1.0f - c.t);
