@@ -19,6 +19,8 @@ constexpr float kTouch = 1e-4f;  // gaps this small count as touching
 // A feature whose bounds stay this much farther than touching from a sweep's bounds cannot
 // come within touch of it, whatever the rounding of the distances.
 constexpr float kClear = 1e-3f;
+// More than the rounding of a sweep's bounds at the coordinates of a map.
+constexpr float kRounding = 1e-4f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
 // `bounds` holds all of it, the rounding included. A triangle stays where its ground keeps
@@ -79,54 +81,147 @@ shapes::Aabb joined(const shapes::Aabb& x, const shapes::Aabb& y) {
 // contact, and a feature that is not being closed in on now never will be on this move.
 // Features the axis already crosses are left out, so a capsule caught inside can leave.
 //
-// `starts` keeps, beside each feature, the closest points to the axis where a sweep last
-// started: the slides of a blocked move start where it stands again and again.
+// `starts` keeps, beside each feature, what the sweep reads of it where a sweep last started
+// (the closest points' distance, the direction away from it and the point on it): the slides
+// of a blocked move start where it stands again and again, and a crowd gives every one of
+// them a dozen features to look at. A start belongs to the position its `epoch` was given
+// for; the position changes, the epoch goes on and every start is made anew when read.
 struct Start {
-    bool known = false;
+    std::uint64_t epoch = 0;
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};
+};
+struct Starts {
+    std::vector<Start> of;
+    std::uint64_t epoch = 0;
+    bool placed = false;
     glm::vec3 a{0.0f}, b{0.0f};
-    shapes::Closest closest;
+    // The features every sweep from here passes, in order, with those only some pass marked:
+    // listed for the epoch `listed` and the reach `listedReach`. A sweep's bounds only grow
+    // with its motion, so a feature that meets them standing still meets them all; one the
+    // axis crosses is left out of the list.
+    struct Listed {
+        std::uint32_t at;
+        bool some;
+    };
+    std::vector<Listed> list;
+    std::uint64_t listed = 0;
+    float listedReach = 0.0f;
+
+    // Forgets every start (the features are gathered anew).
+    void clear() {
+        of.clear();
+        placed = false;
+    }
+    // Sweeps start at a-b from here on.
+    void startAt(const glm::vec3& atA, const glm::vec3& atB) {
+        if (placed && atA == a && atB == b) return;
+        placed = true;
+        a = atA;
+        b = atB;
+        ++epoch;
+    }
 };
 
-Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d,
-              const std::vector<Feature>& features, std::vector<Start>& starts) {
+// `len` is the length of d and `passed` what it passes (passedBy), as the caller has them.
+Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d, float len,
+              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts) {
     Contact best;
-    const float len = glm::length(d);
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
-    const shapes::Aabb passed = passedBy(a, b, reach, d);
-    starts.resize(features.size());
-    for (std::size_t j = 0; j < features.size(); ++j) {
+    // The best hit so far: at the start (its normal and point kept among the starts) or
+    // approached.
+    bool found = false;
+    float bestT = 1.0f;
+    float bestNy = 0.0f;
+    std::size_t bestAt = 0;
+    bool fromStart = false;
+    glm::vec3 approachNormal{0.0f}, approachPoint{0.0f};
+    starts.of.resize(features.size());
+    starts.startAt(a, b);
+    // At the start, a + d * t is a itself.
+    auto start = [&](std::size_t j) -> const Start& {
+        Start& s = starts.of[j];
+        if (s.epoch != starts.epoch) {
+            const shapes::Closest c = closestTo(a, b, features[j]);
+            s.epoch = starts.epoch;
+            s.distance = c.distance;
+            s.point = c.onSecond;
+            if (c.distance > 1e-6f) s.normal = (c.onFirst - c.onSecond) / c.distance;
+        }
+        return s;
+    };
+    if (starts.listed != starts.epoch || starts.listedReach != reach) {
+        starts.list.clear();
+        const shapes::Aabb standing = passedBy(a, b, reach, glm::vec3(0.0f));
+        for (std::size_t j = 0; j < features.size(); ++j) {
+            const bool some = !standing.overlaps(features[j].bounds);
+            if (!some && start(j).distance <= 1e-6f) continue;
+            starts.list.push_back({static_cast<std::uint32_t>(j), some});
+        }
+        starts.listed = starts.epoch;
+        starts.listedReach = reach;
+    }
+    for (const Starts::Listed& listed : starts.list) {
+        const std::size_t j = listed.at;
         const Feature& f = features[j];
-        if (!passed.overlaps(f.bounds)) continue;
-        float t = 0.0f;
-        for (int k = 0; k < kMaxApproachSteps; ++k) {
-            shapes::Closest c;
-            if (k == 0) {
-                // At the start, a + d * t is a itself.
-                Start& s = starts[j];
-                if (!s.known || s.a != a || s.b != b) s = {true, a, b, closestTo(a, b, f)};
-                c = s.closest;
-            } else {
-                c = closestTo(a + d * t, b + d * t, f);
+        if (listed.some && (!passed.overlaps(f.bounds) || start(j).distance <= 1e-6f)) continue;
+        const Start& s = starts.of[j];
+        const float closing = -glm::dot(s.normal, d);
+        const float gap = s.distance - f.radius - reach;
+        if (gap <= kTouch) {
+            // Touching: a hit if still closing in. Among hits at the same moment the most
+            // upward-facing wins, so standing on ground beats a wall at the feet. A crowd's
+            // slides meet these again and again: the hit is kept by its place alone.
+            const bool better =
+                !found || 0.0f < bestT - 1e-5f || (0.0f <= bestT + 1e-5f && s.normal.y > bestNy);
+            if (closing > still && better) {
+                found = true;
+                bestT = 0.0f;
+                bestNy = s.normal.y;
+                bestAt = j;
+                fromStart = true;
             }
+            continue;
+        }
+        if (closing <= still) continue;
+        float t = gap / closing;
+        for (int k = 1; !(t > 1.0f) && !(found && t > bestT + 1e-5f) && k < kMaxApproachSteps;
+             ++k) {
+            const shapes::Closest c = closestTo(a + d * t, b + d * t, f);
             if (c.distance <= 1e-6f) break;
             const glm::vec3 n = (c.onFirst - c.onSecond) / c.distance;
-            const float closing = -glm::dot(n, d);
-            const float gap = c.distance - f.radius - reach;
-            if (gap <= kTouch) {
-                // Touching: a hit if still closing in. Among hits at the same moment the
-                // most upward-facing wins, so standing on ground beats a wall at the feet.
-                const bool better = !best.found || t < best.t - 1e-5f ||
-                                    (t <= best.t + 1e-5f && n.y > best.normal.y);
-                if (closing > still && better) {
-                    best = {true, t, n, c.onSecond, f.kind};
+            const float closingHere = -glm::dot(n, d);
+            const float gapHere = c.distance - f.radius - reach;
+            if (gapHere <= kTouch) {
+                const bool better =
+                    !found || t < bestT - 1e-5f || (t <= bestT + 1e-5f && n.y > bestNy);
+                if (closingHere > still && better) {
+                    found = true;
+                    bestT = t;
+                    bestNy = n.y;
+                    bestAt = j;
+                    fromStart = false;
+                    approachNormal = n;
+                    approachPoint = c.onSecond;
                 }
                 break;
             }
-            if (closing <= still) break;
-            t += gap / closing;
-            if (t > 1.0f || (best.found && t > best.t + 1e-5f)) break;
+            if (closingHere <= still) break;
+            t += gapHere / closingHere;
         }
+    }
+    if (!found) return best;
+    best.found = true;
+    best.t = bestT;
+    best.kind = features[bestAt].kind;
+    if (fromStart) {
+        best.normal = starts.of[bestAt].normal;
+        best.point = starts.of[bestAt].point;
+    } else {
+        best.normal = approachNormal;
+        best.point = approachPoint;
     }
     return best;
 }
@@ -184,7 +279,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const Object& self = object();
     const int ownLayer = self.layer();
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
-    static std::vector<Start> starts;
+    static Starts starts;
     shapes::Aabb gathered;
     auto gather = [&](const shapes::Aabb& region) {
         gathered = region;
@@ -196,69 +291,88 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         scene.forEachNear(region, meets, [&](std::size_t i) {
             if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(meets)) == 0) return;
             const Collider* c = scene.colliders()[i];
-            if (c == this || !c->isSolid() || scene.isWithin(i, self)) return;
-            const WorldShape s = scene.shapeOf(i);
-            switch (s.kind) {
-                case WorldShape::Kind::Ground:
-                    s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
-                        // A large triangle's bounds meet the region far more often than the
-                        // triangle does; one clear of the ball around the region cannot be
-                        // met.
-                        if (glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid) >
-                            regionBall)
-                            return;
-                        features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
-                    });
-                    break;
-                case WorldShape::Kind::Box: {
-                    const shapes::Aabb bounds = s.box.bounds();
-                    if (bounds.overlaps(region)) {
-                        std::vector<shapes::Obb>& boxes = moveBoxes();
-                        features.push_back(
-                            {Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
-                        boxes.push_back(s.box);
+            if (c == this) return;
+            // What lies clear of the region goes before its solidity and family are asked.
+            auto take = [&](const WorldShape& s) {
+                shapes::Aabb bounds;
+                if (s.kind == WorldShape::Kind::Capsule) {
+                    bounds = s.capsule.bounds();
+                    if (!bounds.overlaps(region)) return;
+                }
+                if (!c->isSolid() || scene.isWithin(i, self)) return;
+                switch (s.kind) {
+                    case WorldShape::Kind::Ground:
+                        s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                            // A large triangle's bounds meet the region far more often than the
+                            // triangle does; one clear of the ball around the region cannot be
+                            // met.
+                            if (glm::length(shapes::closestPointTriangle(regionMid, t) -
+                                            regionMid) > regionBall)
+                                return;
+                            features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
+                        });
+                        break;
+                    case WorldShape::Kind::Box: {
+                        bounds = s.box.bounds();
+                        if (bounds.overlaps(region)) {
+                            std::vector<shapes::Obb>& boxes = moveBoxes();
+                            features.push_back(
+                                {Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
+                            boxes.push_back(s.box);
+                        }
+                        break;
                     }
-                    break;
+                    case WorldShape::Kind::Capsule: {
+                        // Filled where it stands: a crowd gives every move a dozen of these, and
+                        // a whole feature made aside and copied in costs more than the rest.
+                        Feature& f = features.emplace_back();
+                        f.kind = Feature::Kind::Capsule;
+                        f.a = s.capsule.a;
+                        f.b = s.capsule.b;
+                        f.radius = s.capsule.radius;
+                        f.bounds = bounds;
+                        break;
+                    }
                 }
-                case WorldShape::Kind::Capsule: {
-                    const shapes::Aabb bounds = s.capsule.bounds();
-                    if (!bounds.overlaps(region)) break;
-                    // Filled where it stands: a crowd gives every move a dozen of these, and
-                    // a whole feature made aside and copied in costs more than the rest.
-                    Feature& f = features.emplace_back();
-                    f.kind = Feature::Kind::Capsule;
-                    f.a = s.capsule.a;
-                    f.b = s.capsule.b;
-                    f.radius = s.capsule.radius;
-                    f.bounds = bounds;
-                    break;
-                }
-            }
+            };
+            // Read where the index keeps it: a crowd's neighbours lie apart in memory, and
+            // a capsule's part of the shape is all its move needs of one.
+            if (scene.broadPhase)
+                take(scene.placedShapeOf(i));
+            else
+                take(scene.shapeOf(i));
         });
     };
     const shapes::Aabb wide = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
-    // Slides across keep within the across motion's length of the start.
+    // Slides across keep within the across motion's length of the start. The first slide's
+    // sweep rounds its bounds otherwise than these, by a few units in the last place, so
+    // these keep a little more: a region short of it by a rounding would be gathered again,
+    // wider, on nearly every move that walks.
     const float sideways = glm::length(glm::vec3(motion.x, 0.0f, motion.z));
-    gather(passedBy(cap.a, cap.b, reach + sideways, glm::vec3(0.0f)).swept({0.0f, motion.y, 0.0f}));
+    gather(passedBy(cap.a, cap.b, reach + sideways + kRounding, glm::vec3(0.0f))
+               .swept({0.0f, motion.y, 0.0f}));
 
-    auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d) {
+    auto sweepFrom = [&](const glm::vec3& p, const glm::vec3& d, float len) {
         const glm::vec3 a = p + offA;
         const glm::vec3 b = p + offB;
         const shapes::Aabb passed = passedBy(a, b, reach, d);
         if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
-        return sweep(a, b, reach, d, features, starts);
+        return sweep(a, b, reach, d, len, passed, features, starts);
+    };
+    auto sweepAlong = [&](const glm::vec3& p, const glm::vec3& d) {
+        return sweepFrom(p, d, glm::length(d));
     };
     auto walkable = [&](const glm::vec3& n) { return n.y >= cosLimit - 1e-5f; };
 
     // Up by the step, across, and down again onto walkable ground; false leaves p alone.
     auto tryStep = [&](glm::vec3& p, const glm::vec3& across) {
-        const Contact up = sweepFrom(p, {0.0f, step, 0.0f});
+        const Contact up = sweepAlong(p, {0.0f, step, 0.0f});
         const glm::vec3 raised = p + glm::vec3(0.0f, step * up.t, 0.0f);
-        const Contact side = sweepFrom(raised, across);
+        const Contact side = sweepAlong(raised, across);
         if (side.t * glm::length(across) < 1e-4f) return false;
         const glm::vec3 moved = raised + across * side.t;
         const float drop = (raised.y - p.y) + skin;
-        const Contact down = sweepFrom(moved, {0.0f, -drop, 0.0f});
+        const Contact down = sweepAlong(moved, {0.0f, -drop, 0.0f});
         if (!down.found || !walkable(down.normal)) return false;
         p = moved + glm::vec3(0.0f, -drop * down.t, 0.0f);
         return true;
@@ -272,8 +386,10 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     std::uint8_t flags = CollisionNone;
     auto slide = [&](glm::vec3 remaining, Pass pass) {
         bool stepped = false;
-        for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
-            const Contact c = sweepFrom(pos, remaining);
+        for (int i = 0; i < kMaxSlides; ++i) {
+            const float length = glm::length(remaining);
+            if (!(length > 1e-6f)) return;
+            const Contact c = sweepFrom(pos, remaining, length);
             pos += remaining * c.t;
             if (!c.found) return;
             glm::vec3 left = remaining * (1.0f - c.t);

@@ -158,6 +158,9 @@ public:
         const Collider* c = colliders_[i];
         return broadPhase ? c->placed_ : c->worldShape();
     }
+    // The same where the index keeps it, for a caller that reads only a part of it; only
+    // while `broadPhase` is on.
+    const WorldShape& placedShapeOf(std::size_t i) const { return colliders_[i]->placed_; }
     // The world shape of a collider now; taken from the index when it holds the collider.
     WorldShape shapeNow(const Collider& c);
     // For one of those calls: the layer of the collider at place i as a bit (none for layers

@@ -225,6 +225,85 @@ TEST_F(CharacterControllerTest, OtherBodiesBlockUnlessTheLayerTableKeepsThemApar
     EXPECT_EQ(at(other), glm::vec3(3, 0, 0));
 }
 
+// A crowd as the server packs one: bodies 0.35 apart, each overlapping its neighbours. A
+// walker among them, or one coming from outside, slides from where it stands again and again
+// in a frame: it never closes in on a body it is within reach of, never comes within reach of
+// one it was clear of, stays on the ground, and walks out where the way out is open.
+TEST_F(CharacterControllerTest, InAPackedCrowdAWalkerNeverClosesInAndWalksOutWhereItCan) {
+    constexpr int kSide = 5;
+    constexpr float kApart = 0.35f;
+    constexpr float kReach = 2 * 0.27f + 0.05f;  // axis to axis where a walker stops
+    constexpr int kOutside = -1;
+    struct Case {
+        int column, row;  // the walker in the crowd, or kOutside: one starting at `from`
+        glm::vec3 from;
+        glm::vec3 dir;
+        float speed;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {2, 2, {}, {1, 0, 0}, 3, false},     // the middle, walled in all round
+        {2, 2, {}, {1, 0, 0.3f}, 3, false},  // the same at an angle: the slides turn it each way
+        {0, 2, {}, {1, 0, 0}, 3, false},     // from the edge into the crowd
+        {4, 2, {}, {1, 0, 0}, 3, true},      // from the edge out
+        {0, 0, {}, {-1, 0, -1}, 3, true},    // from a corner out, diagonally
+        {4, 1, {}, {0.2f, 0, 1}, 3, true},   // along the edge, its neighbours on one side
+        // Fast from outside into the crowd's side at an angle: a frame's slides start where
+        // the one before stopped, part of the way, and meet another body there.
+        {kOutside, 0, {2.5f, kRestY, 0.1f}, {-1, 0, 0.6f}, 9, false},
+        {kOutside, 0, {0.7f, kRestY, -1.5f}, {0.5f, 0, 1}, 9, false},
+        {kOutside, 0, {-1.2f, kRestY, 2.2f}, {1, 0, -0.2f}, 6, false},
+    };
+    ground({{-20, 20, 0, 0}});
+    std::vector<CharacterController*> crowd;
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column)
+            crowd.push_back(&body({column * kApart, kRestY, row * kApart}, "Role"));
+    CharacterController& outsider = body({10, kRestY, 10}, "Role");
+    crowd.push_back(&outsider);
+    auto across = [](glm::vec3 a, glm::vec3 b) {
+        return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "walker " << k.column << "," << k.row << " from "
+                                        << k.from.x << "," << k.from.z);
+        for (int i = 0; i < kSide * kSide; ++i)
+            crowd[i]->teleport({(i % kSide) * kApart, kRestY, (i / kSide) * kApart});
+        outsider.teleport(k.column == kOutside ? k.from : glm::vec3(10, kRestY, 10));
+        CharacterController& walker =
+            k.column == kOutside ? outsider : *crowd[k.row * kSide + k.column];
+        const glm::vec3 start = at(walker);
+        bool met = false;
+        for (int frame = 0; frame < 45; ++frame) {
+            std::vector<float> before;
+            for (CharacterController* other : crowd)
+                before.push_back(across(at(walker), at(*other)));
+            walk(walker, k.dir, k.speed);
+            ASSERT_TRUE(walker.isGrounded()) << "frame " << frame;
+            ASSERT_NEAR(at(walker).y, kRestY, 1e-3f) << "frame " << frame;
+            for (std::size_t j = 0; j < crowd.size(); ++j) {
+                if (crowd[j] == &walker) continue;
+                const float now = across(at(walker), at(*crowd[j]));
+                met |= now < kReach + 1e-3f;
+                if (before[j] < kReach - 1e-3f) {
+                    ASSERT_GE(now, before[j] - 1e-4f)
+                        << "closed in on " << j << ", frame " << frame;
+                } else {
+                    ASSERT_GE(now, kReach - 1e-3f)
+                        << "came within reach of " << j << ", frame " << frame;
+                }
+            }
+        }
+        EXPECT_TRUE(met);
+        const float gone = glm::dot(at(walker) - start, glm::normalize(k.dir));
+        if (k.leaves) {
+            EXPECT_GT(gone, 2.0f) << "walked out";
+        } else if (k.column != kOutside) {
+            EXPECT_LT(gone, kApart) << "held by the crowd";
+        }
+    }
+}
+
 TEST_F(CharacterControllerTest, IgnoresColliderOnItsOwnObjectAndBelow) {
     ground({{-20, 20, 0, 0}});
     CharacterController& c = body({0, 0, 0});
