@@ -223,11 +223,11 @@ void AnimationCtrl::update(float deltaTime) {
         for (const auto& ref : _animators) {
             engine::Animator* anim = ref.get();
             if (anim == nullptr || !active(*anim)) continue;
-            // Once cleared the trigger stays -1: writing it again would change nothing.
-            if (!anim->IsInTransition(0)) {
-                const int trigger = anim->GetInteger(kTrigger);
-                if (trigger != 0 && trigger != -1) anim->SetInteger(kTrigger, -1);
-            }
+            // Once cleared the trigger stays -1: writing it again would change nothing. The
+            // trigger is looked at first: most frames it is clear and the layer is not read.
+            if (const int trigger = anim->GetInteger(kTrigger);
+                trigger != 0 && trigger != -1 && !anim->IsInTransition(0))
+                anim->SetInteger(kTrigger, -1);
             if (blended) anim->SetFloat(kSpeed, _currentMixValue);
         }
     } else if (engine::SkinningPlayer* player = _playerAnim.get();

@@ -358,7 +358,7 @@ void QVActorProxy3DComponent::onFinishLoad(int layer, engine::Transform* transfo
 
 void QVActorProxy3DComponent::addAnimator(engine::Object* animObj, Actor* actor) {
     if (animObj == nullptr) return;
-    if (!animCtrl_) animCtrl_ = std::make_unique<AnimationCtrl>();
+    if (!animCtrl_) animCtrl_.emplace();
     if (auto* animator = animObj->getBehaviour<engine::Animator>()) {
         animator->setEnabled(true);
         animCtrl_->addAnimator(actor, animator, rootAnimMotion, applyAlwaysAnim);

@@ -5,11 +5,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "actor/Actor.h"
+#include "actor/AnimationCtrl.h"
 #include "engine/Ref.h"
 #include "foundation/QVConcreteComponent.h"
 
@@ -32,7 +34,6 @@ class Actor;
 class ActorEffectObject;
 class ActorMsg;
 class ActorVo;
-class AnimationCtrl;
 class ModelObject;
 
 // The presentation component of an actor (tag "Proxy3DComponent"): its models by part key
@@ -88,7 +89,7 @@ public:
     void applyRootMotion(bool value);
     void setAnimState(bool isDead, int state);
     void addAnimator(engine::Object* animObj, Actor* actor);
-    AnimationCtrl* AnimCtrl() const { return animCtrl_.get(); }
+    AnimationCtrl* AnimCtrl() { return animCtrl_ ? &*animCtrl_ : nullptr; }
     bool RootAnimMotion() const { return rootAnimMotion; }
     bool ApplyAlwaysAnim() const { return applyAlwaysAnim; }
     void ApplyAlwaysAnim(bool value) { applyAlwaysAnim = value; }
@@ -199,11 +200,13 @@ private:
     std::string _defaultShader;
     int _lightModel = 0;
     bool _attachToUI = false;
-    std::unique_ptr<AnimationCtrl> animCtrl_;
     std::unique_ptr<control::IActorCtrl> ctrl_;
     std::unique_ptr<combat::ICombatUIManager> combatUIMgr_;
     std::unique_ptr<ActorMsg> actorMsg_;
     std::vector<Part> modelObjectDict_;
+    // Made with the body's first animator. Held in place, after what the frame's steps read
+    // of the proxy, so that its own step reads on from there instead of from an object apart.
+    std::optional<AnimationCtrl> animCtrl_;
     std::vector<EffectMount> actorEffectObjectDict_;
     engine::Ref<fx::Effect> _mountFX;
     engine::Ref<engine::Object> headMountPoint_;

@@ -308,33 +308,27 @@ protected:
     bool cameraFollowsPath() const;
     void mountEffect(int effectId, float time);
 
+    // What the frame's steps read of a walking actor comes first, together: the timers
+    // counted down, the move, the path and its ground point, the turn, the fall and the
+    // actions. What only some frames read follows.
     actor::Actor* _actor = nullptr;
     engine::Ref<engine::CharacterController> _charCtrl;
-    engine::Ref<engine::Object> _coCtrl;
-
     float _lockDir = 0;
     bool _canUpdateDir = true;
+    bool _inAir = false;
     float _lockMoveState = 0;
-    int _moveAnimCount = 1;
-    int _moveAnimIndex = 0;
-    float _moveAnimTimeMul = 1;
     float _maxMoveSpeedValue = 0;
 
     glm::vec3 actualSpeedVec{0.0f};
     glm::vec3 _currentMoveDir{0.0f};
     float _currentSpeedValue = 0;
     float _nextSpeedValue = -1;
-    float _actualAccValue = 0;
     glm::vec3 _accDir{0.0f};
-
-    bool _manualMoving = false;
-    std::vector<glm::vec3> _path;
-    int _pathIndex = 0;
-    bool _pathEndAnim = true;
     int _moveState = MOVE_STATE_NONE;
     int _moveAnimState = 0;
-    // The corners of the last path seek (kept for its room).
-    std::vector<glm::vec3> _seekCorners;
+
+    std::vector<glm::vec3> _path;
+    int _pathIndex = 0;
     // The last ground point under a path point, with the scene layer's stamp it was cast
     // under (engine::PhysicsScene::layersStamp).
     bool _pathGroundKnown = false;
@@ -350,36 +344,44 @@ protected:
     float _rotationHRate = ROTATE_RATE_NONE;
     float _rotationHSpeed = 0;
 
+    float _vSpeed = 0;
+    float _gravityTimer = 0;
+    int _jumpTimes = 0;
+    float _jumpTimer = 0;
+    float _seekTimer = 0;
+    float _hitRecover = 0;
+    float _knockTimer = 0;
+    float _comboTimer = 0;
+    float _driftTimer = 0;
+
+    std::unique_ptr<ManualCtrl> ownManual_;
+    std::vector<std::unique_ptr<ActorAction>> _nextActionBuffer;
+    std::unique_ptr<ActorAction> _currentAction;
+
+    engine::Ref<engine::Object> _coCtrl;
+    int _moveAnimCount = 1;
+    int _moveAnimIndex = 0;
+    float _moveAnimTimeMul = 1;
+    float _actualAccValue = 0;
+    bool _manualMoving = false;
+    bool _pathEndAnim = true;
+    // The corners of the last path seek (kept for its room).
+    std::vector<glm::vec3> _seekCorners;
+
     bool _driftLock = false;
     glm::vec3 _driftDir{0.0f};
     glm::vec3 _driftPosOri{0.0f};
     float _driftDistance = 0;
     float _driftTime = 0;
-    float _driftTimer = 0;
     float _driftPow = 1;
     std::function<void()> _driftCallback;
 
-    float _vSpeed = 0;
-    float _gravityTimer = 0;
-    bool _inAir = false;
-    int _jumpTimes = 0;
-    float _jumpTimer = 0;
-
-    float _seekTimer = 0;
-
-    float _hitRecover = 0;
     Locker _hitRecoverLocker;
-    float _knockTimer = 0;
-    float _comboTimer = 0;
     float _footPrintTimer = 0;
 
     float _actionMoveSendTimer = 0;
     glm::vec3 _lastSendPoint{0.0f};
 
-    std::unique_ptr<ManualCtrl> ownManual_;
-
-    std::vector<std::unique_ptr<ActorAction>> _nextActionBuffer;
-    std::unique_ptr<ActorAction> _currentAction;
     engine::Ref<actor::Actor> _lockTarget;
     float _skillSeekInterval = 0.1f;
     std::vector<combat::SkillInputData> _skillInputData;

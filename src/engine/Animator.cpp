@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -40,7 +41,7 @@ Animator::Animator(const Animator& other)
       cullingMode(other.cullingMode),
       controller_(other.controller_),
       params_(other.params_) {
-    for (auto& [name, p] : params_) p.sets = 0;
+    for (NamedParam& p : params_) p.param.sets = 0;
     resetLayers();
     AnimationSystem::current().enlist(AnimationSystem::Stage::Animation, *this);
 }
@@ -49,8 +50,12 @@ void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
     params_.clear();
     if (controller_) {
-        for (const AnimatorParameter& p : controller_->parameters())
-            params_[p.name] = Param{p.type, p.defaultValue};
+        for (const AnimatorParameter& p : controller_->parameters()) {
+            auto it = lowerParam(p.name);
+            if (it == params_.end() || it->name != p.name)
+                it = params_.insert(it, NamedParam{p.name, {}});
+            it->param = Param{p.type, p.defaultValue};
+        }
     }
     resetLayers();
 }
@@ -80,16 +85,16 @@ void Animator::resetLayers() {
 
 Animator::Param* Animator::param(const std::string& name, AnimatorParameterType type,
                                  bool forWrite) {
-    auto it = params_.find(name);
-    if (it == params_.end()) {
+    auto it = lowerParam(name);
+    if (it == params_.end() || it->name != name) {
         if (controller_) {
             Log::warn("Animator on {}: no parameter {}", object().name(), name);
             return nullptr;
         }
         if (!forWrite) return nullptr;
-        it = params_.emplace(name, Param{type, 0.0f}).first;
+        it = params_.insert(it, NamedParam{name, Param{type, 0.0f}});
     }
-    Param& p = it->second;
+    Param& p = it->param;
     if (p.type != type) {
         if (controller_) {
             Log::warn("Animator on {}: parameter {} is a {}, not a {}", object().name(), name,
@@ -101,9 +106,16 @@ Animator::Param* Animator::param(const std::string& name, AnimatorParameterType 
     return &p;
 }
 
+std::vector<Animator::NamedParam>::iterator Animator::lowerParam(std::string_view name) {
+    return std::lower_bound(params_.begin(), params_.end(), name,
+                            [](const NamedParam& p, std::string_view n) { return p.name < n; });
+}
+
 const Animator::Param* Animator::findParam(std::string_view name) const {
-    auto it = params_.find(name);
-    return it == params_.end() ? nullptr : &it->second;
+    const auto it =
+        std::lower_bound(params_.begin(), params_.end(), name,
+                         [](const NamedParam& p, std::string_view n) { return p.name < n; });
+    return it == params_.end() || it->name != name ? nullptr : &it->param;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
@@ -310,9 +322,10 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
-        auto it = params_.find(c.parameter);
-        if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-            it->second.value = 0.0f;
+        auto it = lowerParam(c.parameter);
+        if (it != params_.end() && it->name == c.parameter &&
+            it->param.type == AnimatorParameterType::Trigger)
+            it->param.value = 0.0f;
     }
 }
 

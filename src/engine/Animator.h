@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,7 +136,14 @@ private:
 
     AnimatorControllerPtr controller_;
     std::vector<PendingEvents> pendingEvents_;
-    std::map<std::string, Param, std::less<>> params_;
+    // The parameters by name, sorted, in one block: the frame's condition tests and the
+    // drivers' reads look names up every frame.
+    struct NamedParam {
+        std::string name;
+        Param param;
+    };
+    std::vector<NamedParam> params_;
+    std::vector<NamedParam>::iterator lowerParam(std::string_view name);
     std::vector<Layer> layers_;
     PlayLog playLog_;
 };

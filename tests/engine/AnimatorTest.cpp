@@ -253,6 +253,44 @@ TEST(AnimatorWithoutTable, TheStateIsTheLastOnePlayed) {
     EXPECT_FALSE(animator.IsInTransition(0));
 }
 
+// Parameters set in any order, names that begin alike among them, each keeps its own value,
+// type and count; a copy keeps the values and counts again from none.
+TEST(AnimatorWithoutTable, EachParameterKeepsItsOwnValue) {
+    engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+    auto& animator = Object::create("model").addBehaviour<engine::Animator>();
+    const struct Row {
+        const char* name;
+        int value;
+    } rows[] = {{"trigger", 7}, {"b", 2}, {"speed", 3}, {"ab", 4},
+                {"a", 5},       {"", 6},  {"trig", 8},  {"triggers", 9}};
+    for (const Row& r : rows) animator.SetInteger(r.name, r.value);
+    animator.SetInteger("b", 12);
+    animator.SetFloat("speed", 0.5f);  // the same name as another type
+    animator.SetBool("flag", true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string name = r.name;
+        if (name == "speed") {
+            EXPECT_FLOAT_EQ(animator.GetFloat(name), 0.5f);
+        } else {
+            EXPECT_EQ(animator.GetInteger(name), name == "b" ? 12 : r.value);
+        }
+        EXPECT_EQ(animator.setCount(name), name == "b" || name == "speed" ? 2 : 1);
+    }
+    EXPECT_TRUE(animator.GetBool("flag"));
+    EXPECT_EQ(animator.GetInteger("tr"), 0) << "never set";
+    EXPECT_EQ(animator.setCount("zzz"), 0);
+
+    Object& copy = Object::instantiate(animator.object());
+    auto* a = copy.getBehaviour<engine::Animator>();
+    ASSERT_NE(a, nullptr);
+    for (const Row& r : rows) {
+        if (std::string(r.name) == "speed") continue;
+        EXPECT_EQ(a->GetInteger(r.name), std::string(r.name) == "b" ? 12 : r.value) << r.name;
+        EXPECT_EQ(a->setCount(r.name), 0) << r.name;
+    }
+}
+
 TEST(LegacyAnimation, AJumpPadClipFiresItsEventsAndEnds) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     Object& pad = Object::create("pad");
