@@ -241,9 +241,9 @@ void FightStateMachineComponent::listenActionEvent() {
                            Handler(this, &FightStateMachineComponent::OnRemoveCompositState));
     addActionEventListener(Update_Composit_State_List::kId,
                            Handler(this, &FightStateMachineComponent::OnUpdateList));
-    for (const char* id :
-         {"ScenePlayDramaGameEvent", "SceneSkipDramaGameEvent", "SceneDramaFinishGameEvent"})
-        addGameEventListener(id);
+    static const foundation::GameEventId kDramaEvents[] = {
+        "ScenePlayDramaGameEvent", "SceneSkipDramaGameEvent", "SceneDramaFinishGameEvent"};
+    for (const foundation::GameEventId id : kDramaEvents) addGameEventListener(id);
     actor::Actor* owner = actor();
     if (owner == nullptr) return;
     listenedActor_ = owner;

@@ -44,8 +44,18 @@ bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
     // An actor's components add several: room for them at once, not growth by growth.
     if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
+    const ActionEntry* before = entries_.data();
     entries_.push_back({id, actionIdText(id), std::move(handler)});
-    reindex();
+    // The entries stayed where they were and the index stays at most half full: the new one
+    // takes its slot; otherwise the index is made anew.
+    if (entries_.data() != before || slots_.empty() || 2 * entries_.size() > slots_.size()) {
+        reindex();
+        return true;
+    }
+    changed();
+    std::uint32_t i = slotOf(id);
+    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
+    slots_[i] = Slot{id, &entries_.back()};
     return true;
 }
 
@@ -191,7 +201,7 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
                                              const std::string& tag) {
     if (!component) return;
     if (getComponent(tag) != nullptr) return;
-    if (auto* held = dynamic_cast<QVSimulationObject*>(component.get())) {
+    if (QVSimulationObject* held = component->asSimulationObject()) {
         addComponentWithTag(*held, tag);
         return;
     }
@@ -271,23 +281,32 @@ void QVSimulationObject::removeActionEventListener(int16_t eventId) {
     actionEventHandlerDict_.erase(eventId);
 }
 
-void QVSimulationObject::addGameEventListener(const std::string& eventId, GameHandler handler) {
+std::vector<QVSimulationObject::GameHandler>* QVSimulationObject::gameEventHandlers(
+    GameEventId eventId) {
+    for (auto& [id, handlers] : gameEventHandlerDict_)
+        if (id == eventId) return &handlers;
+    return nullptr;
+}
+
+void QVSimulationObject::addGameEventListener(GameEventId eventId, GameHandler handler) {
     if (!handler) return;
     QVSimulationObject* root = getRoot();
-    root->gameEventHandlerDict_[eventId].push_back(handler);
+    std::vector<GameHandler>* handlers = root->gameEventHandlers(eventId);
+    if (handlers == nullptr)
+        handlers =
+            &root->gameEventHandlerDict_.emplace_back(eventId, std::vector<GameHandler>{}).second;
+    handlers->push_back(handler);
     QVGameEventManager::Instance().addGameEventListener(eventId, std::move(handler));
 }
 
-void QVSimulationObject::removeGameEventListener(const std::string& eventId,
-                                                 const GameHandler& handler) {
+void QVSimulationObject::removeGameEventListener(GameEventId eventId, const GameHandler& handler) {
     if (QVSimulationObject* root = getRoot(); root != this) {
         root->removeGameEventListener(eventId, handler);
     }
-    const auto it = gameEventHandlerDict_.find(eventId);
-    if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
-    auto& list = it->second;
-    const auto last = std::find(list.rbegin(), list.rend(), handler);
-    if (last != list.rend()) list.erase(std::next(last).base());
+    std::vector<GameHandler>* list = gameEventHandlers(eventId);
+    if (list == nullptr || list->empty()) return;
+    const auto last = std::find(list->rbegin(), list->rend(), handler);
+    if (last != list->rend()) list->erase(std::next(last).base());
     QVGameEventManager::Instance().removeGameEventListener(eventId, handler);
 }
 

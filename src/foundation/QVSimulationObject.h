@@ -10,6 +10,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "foundation/GameEventId.h"
 #include "foundation/QVActionEvent.h"
 #include "foundation/QVComponent.h"
 #include "foundation/QVEventHandler.h"
@@ -58,6 +59,7 @@ public:
     void destroy() override;
     void tick() override;
     QVComponentChangedHandler ChangedHandler() const override { return componentChangedHandler_; }
+    QVSimulationObject* asSimulationObject() final { return this; }
 
     QVSimulationObject* getRoot() {
         QVSimulationObject* node = this;
@@ -115,8 +117,8 @@ public:
     void removeActionEventListener(int16_t eventId);
 
     // Registers through the root, which also registers with the game-event manager.
-    void addGameEventListener(const std::string& eventId, GameHandler handler);
-    void removeGameEventListener(const std::string& eventId, const GameHandler& handler);
+    void addGameEventListener(GameEventId eventId, GameHandler handler);
+    void removeGameEventListener(GameEventId eventId, const GameHandler& handler);
 
     virtual void HandleGameEvent(QVSimulationObject* sender, const QVEventPack<QVGameEvent>& pack) {
     }
@@ -266,7 +268,10 @@ private:
     std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
-    std::map<std::string, std::vector<GameHandler>> gameEventHandlerDict_;
+    // The game-event handlers registered through this root, by id in the order of first use:
+    // an actor has a few ids, each found without its text.
+    std::vector<std::pair<GameEventId, std::vector<GameHandler>>> gameEventHandlerDict_;
+    std::vector<GameHandler>* gameEventHandlers(GameEventId eventId);
 };
 
 }  // namespace foundation
