@@ -92,9 +92,10 @@ void QVSimulationObject::ActionTable::reindex() {
         mask_ = 0;
         return;
     }
-    // At most half full: a power of two of at least twice the entries.
+    // At most half full even when the entries fill their room: a power of two of at least
+    // twice the room, so that adding finds a free slot until the entries move.
     std::size_t size = 4;
-    while (size < 2 * entries_.size()) size *= 2;
+    while (size < 2 * entries_.capacity()) size *= 2;
     mask_ = static_cast<std::uint32_t>(size - 1);
     slots_.assign(size, Slot{});
     for (const ActionEntry& e : entries_) {
