@@ -82,6 +82,9 @@ std::string toPackageName(std::string_view path) {
 }
 
 std::string mixed(std::string name) {
+    // Without an active map every name is its own form: no copies to find that out.
+    const auto& map = nameMap();
+    if (!map || !map->IsObfuscateAsset()) return name;
     return CommonUtils::getAssetNameMixName(name).value_or(std::string());
 }
 

@@ -199,7 +199,7 @@ void QVSimulationObject::tick() {
 }
 
 void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> component,
-                                             const std::string& tag) {
+                                             std::string_view tag) {
     if (!component) return;
     if (getComponent(tag) != nullptr) return;
     if (QVSimulationObject* held = component->asSimulationObject()) {
@@ -207,17 +207,17 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
         return;
     }
     component->setParent(this);
-    taggedComponents_.push_back({tag, std::move(component), {}});
+    taggedComponents_.push_back({std::string(tag), std::move(component), {}});
     componentsChanged();
 }
 
-void QVSimulationObject::addComponentWithTag(QVSimulationObject& component,
-                                             const std::string& tag) {
+void QVSimulationObject::addComponentWithTag(QVSimulationObject& component, std::string_view tag) {
     if (getComponent(tag) != nullptr) return;
     component.setParent(this);
     // Not owned: an aliasing pointer without owner, guarded by the handle.
-    taggedComponents_.push_back(
-        {tag, std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component), &component});
+    taggedComponents_.push_back({std::string(tag),
+                                 std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component),
+                                 &component});
     componentsChanged();
 }
 
@@ -227,7 +227,7 @@ void QVSimulationObject::addComponentWithClassName(std::shared_ptr<QVComponent> 
     addComponentWithTag(std::move(component), tag);
 }
 
-void QVSimulationObject::removeComponent(const std::string& tag) {
+void QVSimulationObject::removeComponent(std::string_view tag) {
     std::erase_if(taggedComponents_, [&](TaggedComponent& c) {
         if (c.tag != tag) return false;
         keepWhileVisiting(c);
@@ -242,7 +242,7 @@ void QVSimulationObject::removeAllComponent() {
     componentsChanged();
 }
 
-QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
+QVComponent* QVSimulationObject::getComponent(std::string_view tag) const {
     for (const auto& c : taggedComponents_) {
         if (c.tag == tag) return c.present() ? c.component.get() : nullptr;
     }

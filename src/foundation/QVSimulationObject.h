@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -70,24 +71,24 @@ public:
 
     // Stores the component under the tag and sets its parent to this object; nothing when
     // the tag is taken. The object owns its components.
-    void addComponentWithTag(std::shared_ptr<QVComponent> component, const std::string& tag);
+    void addComponentWithTag(std::shared_ptr<QVComponent> component, std::string_view tag);
     // Holds another simulation object (not owned; it stays on its own engine object).
-    void addComponentWithTag(QVSimulationObject& component, const std::string& tag);
+    void addComponentWithTag(QVSimulationObject& component, std::string_view tag);
     // The tag is the component's bare class name.
     void addComponentWithClassName(std::shared_ptr<QVComponent> component);
     // Forget the component(s); neither destroy nor the parent is touched.
-    void removeComponent(const std::string& tag);
+    void removeComponent(std::string_view tag);
     void removeAllComponent();
 
-    QVComponent* getComponent(const std::string& tag) const;
+    QVComponent* getComponent(std::string_view tag) const;
     // None when the tag is free; a component of another class is a programming error.
     template <class T>
-    T* getComponentT(const std::string& tag) const {
+    T* getComponentT(std::string_view tag) const {
         QVComponent* c = getComponent(tag);
         if (c == nullptr) return nullptr;
         T* t = dynamic_cast<T*>(c);
         if (t == nullptr) {
-            throw std::logic_error("getComponentT: the component under \"" + tag +
+            throw std::logic_error("getComponentT: the component under \"" + std::string(tag) +
                                    "\" is of another class");
         }
         return t;
