@@ -4,6 +4,7 @@
 // actors in.
 
 #include <memory>
+#include <utility>
 
 #include "data/tpl/CTplChaRes.h"
 
@@ -21,6 +22,18 @@ inline void addWarriorRows() {
     weapon->id = 501;
     weapon->cha_mod = "w501";
     data::CTplChaRes::mDictData[501] = weapon;
+}
+
+// With the sample tables loaded: the rows 301 and 501 dressed in the sample swordsman's body
+// and sword (rows 1001 and 5001), whose models the built sample packages hold.
+inline void addSampleWarriorRows() {
+    addWarriorRows();
+    for (auto [row, sample] : {std::pair{301, 1001}, std::pair{501, 5001}}) {
+        auto dressed = std::make_shared<data::TplChaRes>(*data::CTplChaRes::GetTpl(sample));
+        dressed->id = row;
+        if (row == 301) dressed->weapon = "501|weapon_r";
+        data::CTplChaRes::mDictData[row] = dressed;
+    }
 }
 
 }  // namespace bench

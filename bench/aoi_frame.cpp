@@ -1,7 +1,8 @@
 // The area of interest under load: 250 other players and 250 monsters enter through one
 // area-of-interest message, decoded from its bytes and handed to the scene's component, built
 // by the interpreter through the builders by kind into actors with the real controllers,
-// skills, fight states and buffs. Then frames at 60 per second in which every actor gets a
+// skills, fight states and buffs, their models asked of the built sample packages through
+// their manifest as the client asks. Then frames at 60 per second in which every actor gets a
 // move and a property change once a second: each frame one message with the moves and the
 // hit-point changes of a sixtieth of the actors, decoded and applied before the frame is
 // stepped. The cost of such a frame once all actors are built stands against the 16.7 ms of a
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,25 +25,25 @@
 #include "BenchSupport.h"
 #include "GameScene.h"
 #include "ProjectorShadows.h"
+#include "SampleContentRun.h"
 #include "WarriorRows.h"
 #include "actor/AOIComponent.h"
+#include "actor/Actor.h"
 #include "actor/ActorInterpreterCore.h"
 #include "actor/ActorModule.h"
+#include "actor/ModelObject.h"
 #include "actor/QVActorManager.h"
 #include "combat/CombatModule.h"
 #include "control/ControlModule.h"
-#include "data/tpl/CTplChaRes.h"
-#include "data/tpl/CTplMonster.h"
-#include "data/tpl/CTplSceneData.h"
-#include "engine/Log.h"
+#include "data/CDataMgr.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "foundation/PropertyDefine.h"
 #include "fx/ShadowHelper.h"
 #include "net/G2C_Scene_AOI.h"
 #include "net/QVGameContext.h"
+#include "res/ResourceManager.h"
 #include "scene/SceneModule.h"
 
 namespace {
@@ -52,26 +54,13 @@ constexpr int kActors = kPlayers + kMonsters;
 constexpr int kFramesPerSecond = 60;
 constexpr double kFrame = 1.0 / kFramesPerSecond;
 constexpr int64_t kFirstId = 1'000'000;
+constexpr int kSceneId = 1001;          // the sample town
+constexpr const char* kWolf = "20001";  // the sample wolf
 // Frames that entering everyone through one message takes at most, lists and builds together.
 constexpr int kEnterFrames = 12;
 constexpr double kBudgetMs = 1000.0 / kFramesPerSecond;
 constexpr double kGoalMs = 1.0;
 constexpr double kEnterGoalMs = 3.0;
-
-void addRows() {
-    bench::addWarriorRows();
-    auto wolf = std::make_shared<data::TplMonster>();
-    wolf->id = 20001;
-    wolf->res = 301;
-    wolf->level = 5;
-    wolf->name = "wolf";
-    wolf->hp = 1000;
-    wolf->move_speed = 3;
-    data::CTplMonster::mDictData[20001] = wolf;
-    auto map = std::make_shared<data::TplSceneData>();
-    map->id = 1001;
-    data::CTplSceneData::mDictData[1001] = map;
-}
 
 int64_t idOf(int i) {
     return kFirstId + i;
@@ -91,7 +80,7 @@ std::vector<uint8_t> enterBody() {
         if (i < kPlayers)
             body.players.push_back(bench::aoiPlayer(idOf(i), i, walkX(i, 0), walkZ(i, 0)));
         else
-            body.monsters.push_back(bench::aoiMonster(idOf(i), "20001", walkX(i, 0), walkZ(i, 0)));
+            body.monsters.push_back(bench::aoiMonster(idOf(i), kWolf, walkX(i, 0), walkZ(i, 0)));
     }
     return aoiwire::encode(body);
 }
@@ -116,19 +105,36 @@ std::vector<uint8_t> frameBody(int f, int s) {
     return aoiwire::encode(body);
 }
 
-// A runtime with the actor, scene, skill and control modules installed, a loaded game scene
-// with its area-of-interest component, and the clock that steps the interpreter.
+// A runtime on the built sample packages with the actor, scene, skill and control modules
+// installed, the packages' manifest and the tables loaded as the client loads them, a loaded
+// game scene with its area-of-interest component, and the clock that steps the interpreter.
+// The monsters are the sample wolves (row 20001) and the players wear the sample swordsman,
+// so every actor's model is found in the packages and loads as on the road.
 struct Game {
-    Game() : runtime(std::make_unique<engine::ManualClock>()) {
-        engine::Log::setConsoleEnabled(false);
-        addRows();
+    Game() {
         bench::registerPropertySymbols();
         actor::ActorModule::install();
         scene::SceneModule::install();
         combat::CombatModule::install();
         control::ControlModule::install();
         fx::ShadowHelper::Implemenet(std::make_shared<bench::ProjectorShadows>());
-        scene = &bench::enterGameScene(runtime.world(), 1001);
+        ResourceManager::instance();
+        auto manifest = ResourceManager::Initialize();
+        if (!stepUntil([&] { return manifest->IsDone(); })) fail("the packages' manifest");
+        data::CDataMgr::InitAllTpl();
+        if (!stepUntil([] { return data::CDataMgr::HasInit(); })) fail("the tables");
+        bench::addSampleWarriorRows();
+        scene = &bench::enterGameScene(runtime.world(), kSceneId);
+    }
+
+    template <class Done>
+    bool stepUntil(Done done) {
+        for (int i = 0; i < 600 && !done(); ++i) runtime.step(kFrame);
+        return done();
+    }
+    [[noreturn]] static void fail(const char* what) {
+        std::fprintf(stderr, "aoi_frame: %s did not load\n", what);
+        std::exit(1);
     }
 
     void deliver(const std::vector<uint8_t>& bytes) {
@@ -155,8 +161,18 @@ struct Game {
         for (int frames = enter(enterBody()); frames < kEnterFrames; ++frames) runtime.step(kFrame);
     }
     std::size_t liveActors() const { return actor::QVActorManager::Instance().actorCount(); }
+    // How many actors' models have loaded from the packages.
+    std::size_t modelsLoaded() const {
+        std::size_t n = 0;
+        for (actor::Actor* a : actor::QVActorManager::Instance().actors()) {
+            const actor::ModelObject* model = a->MetaModelObject();
+            n += model != nullptr && model->isLoaded;
+        }
+        return n;
+    }
 
-    engine::Runtime runtime;
+    bench::SampleContentRun content{"aoi", GC_CONTENT_PACKAGES};
+    engine::Runtime& runtime = content.runtime();
     scene::SceneBase* scene = nullptr;
 };
 
@@ -165,6 +181,7 @@ struct Game {
 // frame benchmarks' part.
 void BM_AoiEnter500(benchmark::State& state) {
     std::size_t built = 0;
+    std::size_t loaded = 0;
     int frames = 0;
     const std::vector<uint8_t> bytes = enterBody();  // the server's bytes, made untimed
     for (auto _ : state) {
@@ -173,12 +190,16 @@ void BM_AoiEnter500(benchmark::State& state) {
             Game game;
             state.ResumeTiming();
             frames = game.enter(bytes);
-            built = game.liveActors();
             state.PauseTiming();
+            built = game.liveActors();
+            // The models the entering asked for, once they have had their frames to load.
+            game.stepUntil([&] { return game.modelsLoaded() == built; });
+            loaded = game.modelsLoaded();
         }
         state.ResumeTiming();
     }
     state.counters["actors_built"] = static_cast<double>(built);
+    state.counters["models_loaded"] = static_cast<double>(loaded);
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -502,7 +502,9 @@ struct RoadMap {
             fail("the tables");
             return;
         }
-        dressPlayers();
+        // The other players wear the sample swordsman's body and sword under the rows their
+        // entries name.
+        bench::addSampleWarriorRows();
         // The script host, started as the client starts it once the tables are in: its
         // packages preloaded, the state made and the scripts run in their order. From then on
         // it calls the scripts' frame functions every frame.
@@ -597,18 +599,6 @@ struct RoadMap {
                         actor::QVActorManager::Instance().getActor(std::to_string(idOf(i))))
                     n += a->actorVo->hp < 1000;
         return n;
-    }
-
-    // The other players wear the sample swordsman's body and sword (rows 1001 and 5001) under
-    // the rows their entries name.
-    static void dressPlayers() {
-        bench::addWarriorRows();
-        for (auto [row, sample] : {std::pair{301, 1001}, std::pair{501, 5001}}) {
-            auto dressed = std::make_shared<data::TplChaRes>(*data::CTplChaRes::GetTpl(sample));
-            dressed->id = row;
-            if (row == 301) dressed->weapon = "501|weapon_r";
-            data::CTplChaRes::mDictData[row] = dressed;
-        }
     }
 
     void fail(const char* what) { failure = std::string(what) + " did not load"; }

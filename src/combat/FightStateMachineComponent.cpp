@@ -206,25 +206,24 @@ void FightStateMachineComponent::InitStateMachine() {
         Changed::Handler(this, &FightStateMachineComponent::layersChanged));
     if (owner && owner->actorVo && owner->actorVo->type == actor::ActorVo::TYPE_MONSTER) return;
 
-    auto layer = [this](const char* name, std::vector<FightStates::Ptr> states, int initial,
-                        bool enter) {
+    auto layer = [this](const char* name, FightStates::Layer made, int initial, bool enter) {
         auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
         foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
         stateMgr_->addStateMachine(name, std::move(machine));
-        raw->ReserveStates(states.size());
-        for (auto& state : states) {
-            fightStates_.emplace_back(state.get(), dynamic_cast<FightLayerState*>(state.get()));
-            raw->AddState(std::move(state));
+        raw->ReserveStates(made.states.size());
+        for (std::size_t i = 0; i < made.states.size(); ++i) {
+            fightStates_.emplace_back(made.states[i].get(), made.fight[i]);
+            raw->AddState(std::move(made.states[i]));
         }
         raw->SetInitState(initial, enter);
     };
-    layer(FightLayer::posture, FightStates::posture(), PostureState::STAND, true);
-    layer(FightLayer::movment, FightStates::movement(), MovementState::STOP, true);
-    layer(FightLayer::mount, FightStates::mount(), MountState::MOUNT_OFF, false);
+    layer(FightLayer::posture, FightStates::postureLayer(), PostureState::STAND, true);
+    layer(FightLayer::movment, FightStates::movementLayer(), MovementState::STOP, true);
+    layer(FightLayer::mount, FightStates::mountLayer(), MountState::MOUNT_OFF, false);
     const bool mounted = owner && owner->actorVo && owner->actorVo->montResID != 0;
     stateMgr_->ChangeState(mounted ? MountState::MOUNT_ON : MountState::MOUNT_OFF, 0);
-    layer(FightLayer::action, FightStates::action(), ActionState::IDLE, true);
-    layer(FightLayer::control, FightStates::control(), ControlState::MANUAL, true);
+    layer(FightLayer::action, FightStates::actionLayer(), ActionState::IDLE, true);
+    layer(FightLayer::control, FightStates::controlLayer(), ControlState::MANUAL, true);
 
     if (owner && owner->isMain) {
         stateMgr_->CurrentStateChanged.add(
@@ -241,9 +240,9 @@ void FightStateMachineComponent::listenActionEvent() {
                            Handler(this, &FightStateMachineComponent::OnRemoveCompositState));
     addActionEventListener(Update_Composit_State_List::kId,
                            Handler(this, &FightStateMachineComponent::OnUpdateList));
-    for (const char* id :
-         {"ScenePlayDramaGameEvent", "SceneSkipDramaGameEvent", "SceneDramaFinishGameEvent"})
-        addGameEventListener(id);
+    static const foundation::GameEventId kDramaEvents[] = {
+        "ScenePlayDramaGameEvent", "SceneSkipDramaGameEvent", "SceneDramaFinishGameEvent"};
+    for (const foundation::GameEventId id : kDramaEvents) addGameEventListener(id);
     actor::Actor* owner = actor();
     if (owner == nullptr) return;
     listenedActor_ = owner;

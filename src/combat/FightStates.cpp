@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "actor/Actor.h"
 #include "actor/DramaState.h"
@@ -26,14 +27,28 @@ constexpr bool kSilent = false;
 constexpr int COLLECT_STATE = 90;
 constexpr int IDLE_STATE = 70;
 
+template <class State>
+FightLayerState* asFightLayer(State& state) {
+    if constexpr (std::is_base_of_v<FightLayerState, State>)
+        return &state;
+    else
+        return nullptr;
+}
+
 // The states of a layer, in the order given, made in one block that each of them shares.
 template <class... States>
-std::vector<FightStates::Ptr> together() {
+FightStates::Layer together() {
     auto block = std::make_shared<std::tuple<States...>>();
-    std::vector<FightStates::Ptr> states;
-    states.reserve(sizeof...(States));
-    std::apply([&](auto&... state) { (states.emplace_back(block, &state), ...); }, *block);
-    return states;
+    FightStates::Layer layer;
+    layer.states.reserve(sizeof...(States));
+    layer.fight.reserve(sizeof...(States));
+    std::apply(
+        [&](auto&... state) {
+            (layer.states.emplace_back(block, &state), ...);
+            (layer.fight.push_back(asFightLayer(state)), ...);
+        },
+        *block);
+    return layer;
 }
 
 control::IManualCtrl* manualOf(actor::Actor& actor) {
@@ -248,24 +263,24 @@ void ConfusionState::Exit(actor::Actor* actor) {
 
 // --- the layers' sets ---
 
-std::vector<FightStates::Ptr> FightStates::posture() {
+FightStates::Layer FightStates::postureLayer() {
     return together<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
                     HitState, HitFlyState, CollectState, TransportState>();
 }
 
-std::vector<FightStates::Ptr> FightStates::movement() {
+FightStates::Layer FightStates::movementLayer() {
     return together<MovmentState, StopState>();
 }
 
-std::vector<FightStates::Ptr> FightStates::mount() {
+FightStates::Layer FightStates::mountLayer() {
     return together<MountOnState, MountOffState>();
 }
 
-std::vector<FightStates::Ptr> FightStates::action() {
+FightStates::Layer FightStates::actionLayer() {
     return together<IdleState, DeathState, FightingState>();
 }
 
-std::vector<FightStates::Ptr> FightStates::control() {
+FightStates::Layer FightStates::controlLayer() {
     return together<ManualState, AutoState, SemiAutoState, actor::DramaState, FollowLeaderState,
                     ConfusionState>();
 }

@@ -224,11 +224,22 @@ private:
 // The states of each layer, in the order the layers take them.
 struct FightStates {
     using Ptr = std::shared_ptr<FightStateBase>;
-    static std::vector<Ptr> posture();
-    static std::vector<Ptr> movement();
-    static std::vector<Ptr> mount();
-    static std::vector<Ptr> action();
-    static std::vector<Ptr> control();
+    // The states of a layer and, beside each, the same state as a fight layer state (none
+    // for a state of another kind), known from its class when it is made.
+    struct Layer {
+        std::vector<Ptr> states;
+        std::vector<FightLayerState*> fight;
+    };
+    static Layer postureLayer();
+    static Layer movementLayer();
+    static Layer mountLayer();
+    static Layer actionLayer();
+    static Layer controlLayer();
+    static std::vector<Ptr> posture() { return postureLayer().states; }
+    static std::vector<Ptr> movement() { return movementLayer().states; }
+    static std::vector<Ptr> mount() { return mountLayer().states; }
+    static std::vector<Ptr> action() { return actionLayer().states; }
+    static std::vector<Ptr> control() { return controlLayer().states; }
 };
 
 }  // namespace combat

@@ -88,6 +88,11 @@ bool writeFully(int fd, const char* data, std::size_t size) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<std::uint64_t> g_changes{0};
+
+void changed() {
+    g_changes.fetch_add(1, std::memory_order_release);
+}
 
 }  // namespace
 
@@ -155,6 +160,7 @@ bool Files::writeAllAtomic(const std::string& path, std::string_view data, std::
         setError(error, errnoText(err));
         return false;
     }
+    changed();
     // Make the rename itself durable: flush the folder that holds the entry.
     const std::string dir = std::filesystem::path(path).parent_path().string();
     const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -187,7 +193,9 @@ void syncParent(const std::string& path) {
 }  // namespace
 
 bool Files::move(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int moved = ::rename(from.c_str(), to.c_str());
+    changed();
+    if (moved != 0) {
         setError(error, errnoText(errno));
         return false;
     }
@@ -213,6 +221,7 @@ bool FileWriter::open(const std::string& path, Mode mode, std::string* error) {
     else
         flags |= O_TRUNC;
     fd_ = ::open(path.c_str(), flags, 0644);
+    changed();
     if (fd_ < 0) {
         setError(error, errnoText(errno));
         return false;
@@ -255,6 +264,7 @@ std::int64_t FileWriter::length() const {
 bool Files::remove(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
+    changed();
     if (ec) {
         setError(error, ec.message());
         return false;
@@ -265,11 +275,16 @@ bool Files::remove(const std::string& path, std::string* error) {
 bool Files::createDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
+    changed();
     if (ec || !isDirectory(path)) {
         setError(error, ec ? ec.message() : errnoText(ENOTDIR));
         return false;
     }
     return true;
+}
+
+std::uint64_t Files::changes() {
+    return g_changes.load(std::memory_order_acquire);
 }
 
 std::optional<std::string> Files::md5File(const std::string& path, std::string* error) {

@@ -51,6 +51,11 @@ public:
                                               std::string* error = nullptr);
     static std::string md5Hex(std::string_view bytes);
     static std::string md5Hex(const std::uint8_t* data, std::size_t size);
+
+    // Moves whenever a file is written, moved, removed or opened for writing through these
+    // helpers, on any thread: what was learnt about the file system before stays true while
+    // it stands still (as far as this process changes it).
+    static std::uint64_t changes();
 };
 
 // A file written piece by piece, for bodies that arrive over time (downloads). Owned by one

@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/AppPaths.h"
 #include "engine/Asset.h"
@@ -69,19 +68,23 @@ CommonUtils::TextDecipher& decipher() {
     return state().decipher;
 }
 
+// Only the ASCII letters fold, as they do under the C locale the client runs in, without a
+// call into the locale for every character of every path asked for.
 std::string toPackageName(std::string_view path) {
     std::string out(path);
     for (char& c : out) {
-        if (c == '/') {
+        if (c == '/')
             c = '!';
-        } else {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
 
 std::string mixed(std::string name) {
+    // Without an active map every name is its own form: no copies to find that out.
+    const auto& map = nameMap();
+    if (!map || !map->IsObfuscateAsset()) return name;
     return CommonUtils::getAssetNameMixName(name).value_or(std::string());
 }
 

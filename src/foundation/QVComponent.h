@@ -37,6 +37,10 @@ public:
     // addComponentWithClassName uses. Classes may override it.
     virtual std::string className() const;
 
+    // The component as a simulation object of its own, or none: what a holder asks of each
+    // component it is given, without a cast.
+    virtual QVSimulationObject* asSimulationObject() { return nullptr; }
+
 protected:
     QVComponent() = default;
     // What a class's tick does is the class's own: the mark is never copied.

@@ -60,17 +60,17 @@ public:
         if (TParent* p = ParentT()) p->removeActionEventListener(eventId);
     }
     // Registers this component's handleGameEvent.
-    void addGameEventListener(const std::string& eventId) {
+    void addGameEventListener(GameEventId eventId) {
         if (TParent* p = ParentT()) p->addGameEventListener(eventId, ownGameEventHandler());
     }
-    void addGameEventListener(const std::string& eventId, QVSimulationObject::GameHandler handler) {
+    void addGameEventListener(GameEventId eventId, QVSimulationObject::GameHandler handler) {
         if (TParent* p = ParentT()) p->addGameEventListener(eventId, std::move(handler));
     }
     // Takes back the handleGameEvent registration (a handler built anew equals it).
-    void removeGameEventListener(const std::string& eventId) {
+    void removeGameEventListener(GameEventId eventId) {
         if (TParent* p = ParentT()) p->removeGameEventListener(eventId, ownGameEventHandler());
     }
-    void removeGameEventListener(const std::string& eventId,
+    void removeGameEventListener(GameEventId eventId,
                                  const QVSimulationObject::GameHandler& handler) {
         if (TParent* p = ParentT()) p->removeGameEventListener(eventId, handler);
     }

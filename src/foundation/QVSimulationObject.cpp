@@ -44,8 +44,18 @@ bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
     // An actor's components add several: room for them at once, not growth by growth.
     if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
+    const ActionEntry* before = entries_.data();
     entries_.push_back({id, actionIdText(id), std::move(handler)});
-    reindex();
+    // The entries stayed where they were and the index stays at most half full: the new one
+    // takes its slot; otherwise the index is made anew.
+    if (entries_.data() != before || slots_.empty() || 2 * entries_.size() > slots_.size()) {
+        reindex();
+        return true;
+    }
+    changed();
+    std::uint32_t i = slotOf(id);
+    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
+    slots_[i] = Slot{id, &entries_.back()};
     return true;
 }
 
@@ -82,9 +92,10 @@ void QVSimulationObject::ActionTable::reindex() {
         mask_ = 0;
         return;
     }
-    // At most half full: a power of two of at least twice the entries.
+    // At most half full even when the entries fill their room: a power of two of at least
+    // twice the room, so that adding finds a free slot until the entries move.
     std::size_t size = 4;
-    while (size < 2 * entries_.size()) size *= 2;
+    while (size < 2 * entries_.capacity()) size *= 2;
     mask_ = static_cast<std::uint32_t>(size - 1);
     slots_.assign(size, Slot{});
     for (const ActionEntry& e : entries_) {
@@ -188,25 +199,25 @@ void QVSimulationObject::tick() {
 }
 
 void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> component,
-                                             const std::string& tag) {
+                                             std::string_view tag) {
     if (!component) return;
     if (getComponent(tag) != nullptr) return;
-    if (auto* held = dynamic_cast<QVSimulationObject*>(component.get())) {
+    if (QVSimulationObject* held = component->asSimulationObject()) {
         addComponentWithTag(*held, tag);
         return;
     }
     component->setParent(this);
-    taggedComponents_.push_back({tag, std::move(component), {}});
+    taggedComponents_.push_back({std::string(tag), std::move(component), {}});
     componentsChanged();
 }
 
-void QVSimulationObject::addComponentWithTag(QVSimulationObject& component,
-                                             const std::string& tag) {
+void QVSimulationObject::addComponentWithTag(QVSimulationObject& component, std::string_view tag) {
     if (getComponent(tag) != nullptr) return;
     component.setParent(this);
     // Not owned: an aliasing pointer without owner, guarded by the handle.
-    taggedComponents_.push_back(
-        {tag, std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component), &component});
+    taggedComponents_.push_back({std::string(tag),
+                                 std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component),
+                                 &component});
     componentsChanged();
 }
 
@@ -216,7 +227,7 @@ void QVSimulationObject::addComponentWithClassName(std::shared_ptr<QVComponent> 
     addComponentWithTag(std::move(component), tag);
 }
 
-void QVSimulationObject::removeComponent(const std::string& tag) {
+void QVSimulationObject::removeComponent(std::string_view tag) {
     std::erase_if(taggedComponents_, [&](TaggedComponent& c) {
         if (c.tag != tag) return false;
         keepWhileVisiting(c);
@@ -231,7 +242,7 @@ void QVSimulationObject::removeAllComponent() {
     componentsChanged();
 }
 
-QVComponent* QVSimulationObject::getComponent(const std::string& tag) const {
+QVComponent* QVSimulationObject::getComponent(std::string_view tag) const {
     for (const auto& c : taggedComponents_) {
         if (c.tag == tag) return c.present() ? c.component.get() : nullptr;
     }
@@ -271,23 +282,32 @@ void QVSimulationObject::removeActionEventListener(int16_t eventId) {
     actionEventHandlerDict_.erase(eventId);
 }
 
-void QVSimulationObject::addGameEventListener(const std::string& eventId, GameHandler handler) {
+std::vector<QVSimulationObject::GameHandler>* QVSimulationObject::gameEventHandlers(
+    GameEventId eventId) {
+    for (auto& [id, handlers] : gameEventHandlerDict_)
+        if (id == eventId) return &handlers;
+    return nullptr;
+}
+
+void QVSimulationObject::addGameEventListener(GameEventId eventId, GameHandler handler) {
     if (!handler) return;
     QVSimulationObject* root = getRoot();
-    root->gameEventHandlerDict_[eventId].push_back(handler);
+    std::vector<GameHandler>* handlers = root->gameEventHandlers(eventId);
+    if (handlers == nullptr)
+        handlers =
+            &root->gameEventHandlerDict_.emplace_back(eventId, std::vector<GameHandler>{}).second;
+    handlers->push_back(handler);
     QVGameEventManager::Instance().addGameEventListener(eventId, std::move(handler));
 }
 
-void QVSimulationObject::removeGameEventListener(const std::string& eventId,
-                                                 const GameHandler& handler) {
+void QVSimulationObject::removeGameEventListener(GameEventId eventId, const GameHandler& handler) {
     if (QVSimulationObject* root = getRoot(); root != this) {
         root->removeGameEventListener(eventId, handler);
     }
-    const auto it = gameEventHandlerDict_.find(eventId);
-    if (it == gameEventHandlerDict_.end() || it->second.empty()) return;
-    auto& list = it->second;
-    const auto last = std::find(list.rbegin(), list.rend(), handler);
-    if (last != list.rend()) list.erase(std::next(last).base());
+    std::vector<GameHandler>* list = gameEventHandlers(eventId);
+    if (list == nullptr || list->empty()) return;
+    const auto last = std::find(list->rbegin(), list->rend(), handler);
+    if (last != list->rend()) list->erase(std::next(last).base());
     QVGameEventManager::Instance().removeGameEventListener(eventId, handler);
 }
 

@@ -6,10 +6,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "foundation/GameEventId.h"
 #include "foundation/QVActionEvent.h"
 #include "foundation/QVComponent.h"
 #include "foundation/QVEventHandler.h"
@@ -58,6 +60,7 @@ public:
     void destroy() override;
     void tick() override;
     QVComponentChangedHandler ChangedHandler() const override { return componentChangedHandler_; }
+    QVSimulationObject* asSimulationObject() final { return this; }
 
     QVSimulationObject* getRoot() {
         QVSimulationObject* node = this;
@@ -68,24 +71,24 @@ public:
 
     // Stores the component under the tag and sets its parent to this object; nothing when
     // the tag is taken. The object owns its components.
-    void addComponentWithTag(std::shared_ptr<QVComponent> component, const std::string& tag);
+    void addComponentWithTag(std::shared_ptr<QVComponent> component, std::string_view tag);
     // Holds another simulation object (not owned; it stays on its own engine object).
-    void addComponentWithTag(QVSimulationObject& component, const std::string& tag);
+    void addComponentWithTag(QVSimulationObject& component, std::string_view tag);
     // The tag is the component's bare class name.
     void addComponentWithClassName(std::shared_ptr<QVComponent> component);
     // Forget the component(s); neither destroy nor the parent is touched.
-    void removeComponent(const std::string& tag);
+    void removeComponent(std::string_view tag);
     void removeAllComponent();
 
-    QVComponent* getComponent(const std::string& tag) const;
+    QVComponent* getComponent(std::string_view tag) const;
     // None when the tag is free; a component of another class is a programming error.
     template <class T>
-    T* getComponentT(const std::string& tag) const {
+    T* getComponentT(std::string_view tag) const {
         QVComponent* c = getComponent(tag);
         if (c == nullptr) return nullptr;
         T* t = dynamic_cast<T*>(c);
         if (t == nullptr) {
-            throw std::logic_error("getComponentT: the component under \"" + tag +
+            throw std::logic_error("getComponentT: the component under \"" + std::string(tag) +
                                    "\" is of another class");
         }
         return t;
@@ -115,8 +118,8 @@ public:
     void removeActionEventListener(int16_t eventId);
 
     // Registers through the root, which also registers with the game-event manager.
-    void addGameEventListener(const std::string& eventId, GameHandler handler);
-    void removeGameEventListener(const std::string& eventId, const GameHandler& handler);
+    void addGameEventListener(GameEventId eventId, GameHandler handler);
+    void removeGameEventListener(GameEventId eventId, const GameHandler& handler);
 
     virtual void HandleGameEvent(QVSimulationObject* sender, const QVEventPack<QVGameEvent>& pack) {
     }
@@ -266,7 +269,10 @@ private:
     std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
-    std::map<std::string, std::vector<GameHandler>> gameEventHandlerDict_;
+    // The game-event handlers registered through this root, by id in the order of first use:
+    // an actor has a few ids, each found without its text.
+    std::vector<std::pair<GameEventId, std::vector<GameHandler>>> gameEventHandlerDict_;
+    std::vector<GameHandler>* gameEventHandlers(GameEventId eventId);
 };
 
 }  // namespace foundation

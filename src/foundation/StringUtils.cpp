@@ -57,9 +57,12 @@ const StringUtils::Separators StringUtils::SEP_line{"|"};
 const StringUtils::Separators StringUtils::SEP_underLine{"_"};
 const StringUtils::Separators StringUtils::SEP_pound{"#"};
 
-std::vector<std::string> StringUtils::splitToStr(std::string_view data,
-                                                 const Separators& separator) {
-    std::vector<std::string> pieces;
+namespace {
+
+// Calls `piece` with each non-empty piece of `data` between the separators, in order; the
+// first separator that matches at a place wins.
+template <class Piece>
+void forEachPiece(std::string_view data, const StringUtils::Separators& separator, Piece&& piece) {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < data.size()) {
@@ -74,30 +77,39 @@ std::vector<std::string> StringUtils::splitToStr(std::string_view data,
             ++i;
             continue;
         }
-        if (i > start) pieces.emplace_back(data.substr(start, i - start));
+        if (i > start) piece(data.substr(start, i - start));
         i += matched;
         start = i;
     }
-    if (data.size() > start) pieces.emplace_back(data.substr(start));
+    if (data.size() > start) piece(data.substr(start));
+}
+
+}  // namespace
+
+std::vector<std::string> StringUtils::splitToStr(std::string_view data,
+                                                 const Separators& separator) {
+    std::vector<std::string> pieces;
+    forEachPiece(data, separator, [&](std::string_view p) { pieces.emplace_back(p); });
     return pieces;
 }
 
+// The numbers are read from the pieces in place: no text is copied.
 std::vector<std::int32_t> StringUtils::splitToInt(std::string_view data,
                                                   const Separators& separator) {
-    const auto pieces = splitToStr(data, separator);
-    std::vector<std::int32_t> out(pieces.size(), 0);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!parseInt32(pieces[i], out[i])) out[i] = 0;
-    }
+    std::vector<std::int32_t> out;
+    forEachPiece(data, separator, [&](std::string_view p) {
+        std::int32_t value = 0;
+        out.push_back(parseInt32(p, value) ? value : 0);
+    });
     return out;
 }
 
 std::vector<float> StringUtils::splitToFloat(std::string_view data, const Separators& separator) {
-    const auto pieces = splitToStr(data, separator);
-    std::vector<float> out(pieces.size(), 0.0f);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!parseFloat(pieces[i], out[i], true)) out[i] = 0.0f;
-    }
+    std::vector<float> out;
+    forEachPiece(data, separator, [&](std::string_view p) {
+        float value = 0.0f;
+        out.push_back(parseFloat(p, value, true) ? value : 0.0f);
+    });
     return out;
 }
 

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <climits>
 #include <list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "boot/VarnothSDK.h"
 #include "engine/Files.h"
@@ -23,6 +26,8 @@ constexpr const char* kNoManifest =
 // The class-wide state, one per runtime.
 struct State {
     std::shared_ptr<const engine::Manifest> m_AssetBundleManifest;
+    // The manifest's packages that carry a variant, in its order: every load asks for them.
+    std::vector<std::string> m_VariantPackages;
     std::vector<std::string> m_ActiveVariants;
     std::map<std::string, std::string> m_DownloadingErrors;
     std::map<std::string, LoadedAssetBundle> m_LoadedAssetBundles;
@@ -59,7 +64,10 @@ std::string lower(std::string s) {
 
 void AssetBundleManager::SetAssetBundleManifestObject(
     std::shared_ptr<const engine::Manifest> manifest) {
-    st().m_AssetBundleManifest = std::move(manifest);
+    auto& s = st();
+    s.m_VariantPackages =
+        manifest ? manifest->allPackagesWithVariant() : std::vector<std::string>{};
+    s.m_AssetBundleManifest = std::move(manifest);
 }
 std::shared_ptr<const engine::Manifest> AssetBundleManager::AssetBundleManifestObject() {
     return st().m_AssetBundleManifest;
@@ -208,7 +216,7 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
         return OpenPackage(key, name, ResPaths::inAppPackageUrl(name));
     }
     if (noStates && varnothsdk::VarnothSDK::getInstance().CheckFileExistInAsset(
-                              ResPaths::inAppPackageFile(name))) {
+                        ResPaths::inAppPackageFile(name))) {
         if (showDownloadLog()) {
             engine::Log::info(
                 "----缓存里没有  resourceStateList还是空的   APP里有  assetBundleName：{}", name);
@@ -252,15 +260,17 @@ void AssetBundleManager::LoadDependencies(const std::string& assetBundleName) {
 
 std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {
     auto& s = st();
-    if (!s.m_AssetBundleManifest) return assetBundleName;
-    const auto candidates = s.m_AssetBundleManifest->allPackagesWithVariant();
-    const auto base = assetBundleName.substr(0, assetBundleName.find('.'));
+    if (!s.m_AssetBundleManifest || s.m_VariantPackages.empty()) return assetBundleName;
+    const std::string_view name = assetBundleName;
+    const std::string_view base = name.substr(0, name.find('.'));
     int best = INT_MAX;
     const std::string* chosen = nullptr;
-    for (const auto& c : candidates) {
-        const auto dot = c.find('.');
-        if (c.substr(0, dot) != base) continue;
-        const std::string variant = dot == std::string::npos ? std::string() : c.substr(dot + 1);
+    for (const std::string& c : s.m_VariantPackages) {
+        const std::string_view candidate = c;
+        const auto dot = candidate.find('.');
+        if (candidate.substr(0, dot) != base) continue;
+        const std::string_view variant =
+            dot == std::string_view::npos ? std::string_view() : candidate.substr(dot + 1);
         auto at = std::find(s.m_ActiveVariants.begin(), s.m_ActiveVariants.end(), variant);
         const int rank = at == s.m_ActiveVariants.end()
                              ? INT_MAX - 1

@@ -1,5 +1,11 @@
 #include "res/ResPaths.h"
 
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "foundation/CommonUtils.h"
 #include "res/ObfuscateAssetsReader.h"
 
@@ -12,7 +18,31 @@ using foundation::CommonUtils;
 void ready() {
     ObfuscateAssetsReader::Init();
 }
+
+// What InDownloadCache found in this frame, while no file changed.
+struct CacheFileChecks {
+    std::int64_t frame = -1;
+    std::uint64_t changes = 0;
+    std::unordered_map<std::string, bool> present;
+};
 }  // namespace
+
+bool InDownloadCache(const std::string& path) {
+    engine::Runtime* runtime = engine::Runtime::tryCurrent();
+    if (runtime == nullptr) return engine::Files::exists(path);
+    auto& checks = runtime->singleton<CacheFileChecks>();
+    const std::int64_t frame = runtime->time().frameCount();
+    const std::uint64_t changes = engine::Files::changes();
+    if (checks.frame != frame || checks.changes != changes) {
+        checks.present.clear();
+        checks.frame = frame;
+        checks.changes = changes;
+    }
+    if (const auto it = checks.present.find(path); it != checks.present.end()) return it->second;
+    const bool present = engine::Files::exists(path);
+    checks.present.emplace(path, present);
+    return present;
+}
 
 std::string persistentDataPath() {
     return CommonUtils::persistentDataPath();

@@ -23,6 +23,11 @@ std::string getAssetNameMixName(const std::string& name);
 // The file a package is opened from: the download-cache path when that file exists (the
 // answer is remembered per path), else the package's path inside the application package.
 std::string GetAssetPath(const std::string& name);
+// Whether the file at `path` exists. Actors of one model ask for the same few packages, each
+// on its load and its unload: the answer is kept until the frame ends or a file is written,
+// moved or removed through engine::Files, so that a package the downloader puts into the
+// cache is seen by the next request.
+bool InDownloadCache(const std::string& path);
 // Forgets the remembered answer for one package.
 void ClearPathCacheByAssetName(const std::string& name);
 // The URL of a package: the download cache's "file://" form or the in-package form.

@@ -20,7 +20,7 @@ struct ResourceManagerSlot {
 // name as given (possibly scrambled; the package manager maps it to the same key).
 std::string cacheOrGiven(const std::string& package) {
     const std::string real = ResPaths::getRealAbName(package);
-    return engine::Files::exists(ResPaths::persistentDataPath() + real) ? real : package;
+    return ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real) ? real : package;
 }
 }  // namespace
 

@@ -357,6 +357,32 @@ TEST_F(FightStateTest, BornAndInvisibilityMarkTheActor) {
     EXPECT_FALSE(other->actorVo->wasBorn);
 }
 
+// Each layer's states come with their fight-state view, known from their classes when they
+// are made: it is what a cast of each state finds, and every making gives states of their
+// own, so a state one actor's layers change is none of another's.
+TEST_F(FightStateTest, EveryLayerKnowsItsFightStatesAndEachMakingIsItsOwn) {
+    using combat::FightLayerState;
+    using combat::FightStates;
+    const std::vector<FightStates::Layer (*)()> layers = {
+        &FightStates::postureLayer, &FightStates::movementLayer, &FightStates::mountLayer,
+        &FightStates::actionLayer, &FightStates::controlLayer};
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const FightStates::Layer made = layers[l]();
+        const FightStates::Layer again = layers[l]();
+        ASSERT_EQ(made.fight.size(), made.states.size()) << l;
+        for (std::size_t i = 0; i < made.states.size(); ++i) {
+            EXPECT_EQ(made.fight[i], dynamic_cast<FightLayerState*>(made.states[i].get()))
+                << l << " " << i;
+            EXPECT_NE(made.states[i].get(), again.states[i].get()) << l << " " << i;
+        }
+        if (made.fight.empty() || made.fight[0] == nullptr) continue;
+        FightLayerState* const first[] = {made.fight[0]};
+        FightLayerState::countIdle(first, 0.5f, 2);
+        EXPECT_FLOAT_EQ(made.fight[0]->TimeElapse(), 1.0f) << l;
+        EXPECT_EQ(again.fight[0]->TimeElapse(), 0) << l;
+    }
+}
+
 // The machine leaves quiet layers alone and counts their frames when they are next looked
 // at. Every request, answer and layer time must be what updating the layers every frame
 // gives: a second player's layers, built the same way and updated every frame, go through

@@ -106,6 +106,16 @@ TEST_F(CommonUtilsTest, PackageNamesFromAssetPaths) {
     EXPECT_EQ(CommonUtils::ParseAssetName("UI/Login/LoginView"), "LoginView");
     EXPECT_EQ(CommonUtils::ParseAssetBundleName2("UI/Login/LoginView"), "ui!login!loginview");
     EXPECT_EQ(CommonUtils::ParseLevelBundleName("UI/Login/LoginView"), "ui!login!loginview!scene");
+    // Only the ASCII letters fold: the marks beside them, digits and other bytes stay.
+    const struct {
+        const char* path;
+        const char* package;
+    } cases[] = {
+        {"Char@[`{/Zeta_01-A.b/x", "char@[`{!zeta_01-a.b"},
+        {"UI/\xEC\xBA\x90\xEB\xA6\xAD\xED\x84\xB0/X", "ui!\xEC\xBA\x90\xEB\xA6\xAD\xED\x84\xB0"},
+        {"Tex/\xC4\xD6\xDC/y", "tex!\xC4\xD6\xDC"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommonUtils::ParseAssetBundleName(c.path), c.package);
 
     engine::LogCapture capture;
     EXPECT_EQ(CommonUtils::ParseAssetBundleName("NoSlash"), "");

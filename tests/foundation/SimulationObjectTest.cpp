@@ -127,6 +127,34 @@ TEST_F(SimulationObjectTest, ActionEventClimbsToTheRootWithItsIdAsDecimalText) {
     }
 }
 
+// Handlers added one by one, past the table's first room and with ids that share their low
+// bits, and one taken out between: each id reaches its own handler after every addition, and
+// an id never added reaches none.
+TEST_F(SimulationObjectTest, EveryAddedActionIdKeepsItsOwnHandlerAsTheTableGrows) {
+    QVSimulationObject& root = make("root");
+    std::vector<int16_t> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(static_cast<int16_t>(i % 3 == 0 ? 16 * i : (i % 3 == 1 ? -i : 1000 + i)));
+    std::vector<ActionProbe> probes(ids.size());
+    auto reaches = [&](std::size_t added, std::size_t removed) {
+        for (std::size_t j = 0; j < ids.size(); ++j) {
+            const int before = probes[j].calls;
+            TestAction action(ids[j]);
+            const bool expected = j < added && j != removed;
+            EXPECT_EQ(root.RequestAction(action), expected) << added << " " << ids[j];
+            EXPECT_EQ(probes[j].calls, before + (expected ? 1 : 0)) << added << " " << ids[j];
+        }
+    };
+    constexpr std::size_t kRemoved = 5;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        root.addActionEventListener(ids[i], probes[i].handler());
+        if (i == kRemoved + 2) root.removeActionEventListener(ids[kRemoved]);
+        reaches(i + 1, i >= kRemoved + 2 ? kRemoved : ids.size());
+    }
+    TestAction never(777);
+    EXPECT_FALSE(root.RequestAction(never));
+}
+
 TEST_F(SimulationObjectTest, ObjectWhoseParentWasDestroyedIsItsOwnRoot) {
     QVSimulationObject& parent = make("parent");
     QVSimulationObject& child = make("child");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ResFixture.h"
+#include "engine/Asset.h"
 #include "engine/Log.h"
 #include "res/AssetBundleManager.h"
 
@@ -170,6 +174,29 @@ TEST_F(AssetBundleManagerTest, VariantChoiceFollowsTheActiveListOrElseTheManifes
     auto op = ABM::LoadAssetAsync("ui", "quality", engine::AssetType::Text);
     ASSERT_TRUE(frameUntil([&] { return op->IsDone(); }));
     EXPECT_EQ(op->GetAsset<engine::TextAsset>()->text(), "sd");
+}
+
+// The variants offered are those of the manifest set last, not of one set before it.
+TEST_F(AssetBundleManagerTest, VariantChoiceFollowsAReplacedManifest) {
+    initialize();
+    ABM::ActiveVariants() = {"sd"};
+    const struct {
+        std::vector<std::string> packages;
+        const char* chosen;  // for "ui"
+    } cases[] = {
+        {{"pkg!a", "ui"}, "ui"},
+        {{"ui.ld", "pkg!a"}, "ui.ld"},
+        {{"ui.hd", "ui.sd"}, "ui.sd"},
+    };
+    for (const auto& c : cases) {
+        std::vector<engine::Manifest::Entry> entries;
+        for (const auto& name : c.packages) entries.push_back({name, {}});
+        ABM::SetAssetBundleManifestObject(
+            std::make_shared<engine::Manifest>("Android", std::move(entries)));
+        EXPECT_EQ(ABM::RemapVariantName("ui"), c.chosen) << c.chosen;
+    }
+    ABM::SetAssetBundleManifestObject(nullptr);
+    EXPECT_EQ(ABM::RemapVariantName("ui.hd"), "ui.hd");
 }
 
 TEST_F(AssetBundleManagerTest, AnInvalidPackageEndsEveryOperationWithItsErrorUntilAllAreUnloaded) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ResFixture.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -225,6 +226,27 @@ TEST_F(ResourceManagerTest, ThePlainNameWithoutACopyAgreesWithTheCopyingForm) {
         EXPECT_EQ(plain, ResPaths::getRealAbName(c.name)) << c.name;
         EXPECT_EQ(&plain == &c.name, c.itself) << c.name;
     }
+}
+
+// The check of the download cache is kept within a frame, but every change of the file is
+// seen by the next check: one the downloader writes, one removed, one moved there, and one
+// written by any other means from the next frame on.
+TEST_F(ResourceManagerTest, TheDownloadCacheCheckSeesTheFileChange) {
+    const std::string path = ResPaths::persistentDataPath() + "pkg!late";
+    EXPECT_FALSE(ResPaths::InDownloadCache(path));
+    ASSERT_TRUE(AssetBundleManager::CreateFile("pkg!late", {1, 2, 3}));
+    EXPECT_TRUE(ResPaths::InDownloadCache(path)) << "written by the downloader";
+    ASSERT_TRUE(engine::Files::remove(path));
+    EXPECT_FALSE(ResPaths::InDownloadCache(path)) << "removed";
+    const std::string aside = (cacheDir() / "aside").string();
+    ASSERT_TRUE(engine::Files::writeAllAtomic(aside, std::string_view("x")));
+    ASSERT_TRUE(engine::Files::move(aside, path));
+    EXPECT_TRUE(ResPaths::InDownloadCache(path)) << "moved there";
+    ASSERT_TRUE(engine::Files::remove(path));
+    EXPECT_FALSE(ResPaths::InDownloadCache(path));
+    std::ofstream(path, std::ios::binary) << "y";
+    frame();
+    EXPECT_TRUE(ResPaths::InDownloadCache(path)) << "written by other means";
 }
 
 TEST_F(ResourceManagerTest, WithoutAMapFileScramblingIsOff) {
