@@ -235,11 +235,6 @@ struct FightStates {
     static Layer mountLayer();
     static Layer actionLayer();
     static Layer controlLayer();
-    static std::vector<Ptr> posture() { return postureLayer().states; }
-    static std::vector<Ptr> movement() { return movementLayer().states; }
-    static std::vector<Ptr> mount() { return mountLayer().states; }
-    static std::vector<Ptr> action() { return actionLayer().states; }
-    static std::vector<Ptr> control() { return controlLayer().states; }
 };
 
 }  // namespace combat

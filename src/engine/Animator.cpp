@@ -106,15 +106,21 @@ Animator::Param* Animator::param(const std::string& name, AnimatorParameterType 
     return &p;
 }
 
+namespace {
+// The first of the parameters (sorted by name) not before `name`.
+template <class Params>
+auto lowerIn(Params& params, std::string_view name) {
+    return std::lower_bound(params.begin(), params.end(), name,
+                            [](const auto& p, std::string_view n) { return p.name < n; });
+}
+}  // namespace
+
 std::vector<Animator::NamedParam>::iterator Animator::lowerParam(std::string_view name) {
-    return std::lower_bound(params_.begin(), params_.end(), name,
-                            [](const NamedParam& p, std::string_view n) { return p.name < n; });
+    return lowerIn(params_, name);
 }
 
 const Animator::Param* Animator::findParam(std::string_view name) const {
-    const auto it =
-        std::lower_bound(params_.begin(), params_.end(), name,
-                         [](const NamedParam& p, std::string_view n) { return p.name < n; });
+    const auto it = lowerIn(params_, name);
     return it == params_.end() || it->name != name ? nullptr : &it->param;
 }
 

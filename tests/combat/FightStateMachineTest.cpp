@@ -405,12 +405,12 @@ TEST_F(FightStateTest, QuietFramesCountedLaterGiveWhatUpdatingEveryFrameGives) {
         for (auto& state : states) raw->AddState(std::move(state));
         raw->SetInitState(first, enter);
     };
-    layer(ids[0], FightStates::posture(), 101, true);
-    layer(ids[1], FightStates::movement(), 202, true);
-    layer(ids[2], FightStates::mount(), 302, false);
+    layer(ids[0], FightStates::postureLayer().states, 101, true);
+    layer(ids[1], FightStates::movementLayer().states, 202, true);
+    layer(ids[2], FightStates::mountLayer().states, 302, false);
     every.ChangeState(302, 0);
-    layer(ids[3], FightStates::action(), 402, true);
-    layer(ids[4], FightStates::control(), 501, true);
+    layer(ids[3], FightStates::actionLayer().states, 402, true);
+    layer(ids[4], FightStates::controlLayer().states, 501, true);
     auto step = [&](float dt) {
         machine.update(dt);
         if (twin->isInCombat()) every.ChangeState(403, 0.5f);
