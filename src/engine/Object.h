@@ -106,10 +106,16 @@ public:
     template <class T>
     std::vector<T*> getBehaviours() const {
         std::vector<T*> out;
+        eachBehaviour<T>([&out](T& t) { out.push_back(&t); });
+        return out;
+    }
+    // Calls f with each attached behaviour of type T (or derived) in the order
+    // getBehaviours lists them, without making the list.
+    template <class T, class F>
+    void eachBehaviour(F&& f) const {
         for (const auto& b : behaviours_)
             if (!b->destroying_)
-                if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-        return out;
+                if (T* t = dynamic_cast<T*>(b.get())) f(*t);
     }
     // The first behaviour of type T in this object or its descendants (depth first).
     template <class T>
@@ -157,7 +163,7 @@ private:
     template <class T>
     void collectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getBehaviours<T>()) out.push_back(t);
+        eachBehaviour<T>([&out](T& t) { out.push_back(&t); });
         for (const Object* c : children_)
             if (!c->destroying_) c->template collectInChildren<T>(includeInactive, out);
     }

@@ -129,9 +129,11 @@ void PostFXUtils::renderImage() {
     if (manager == nullptr) return;
     engine::Camera* camera = manager->object().getBehaviour<engine::Camera>();
     if (camera == nullptr || !camera->isActiveAndEnabled()) return;
+    // Most frames no effect is on: the list is made only for those that are.
     std::vector<PostFXInstance*> on;
-    for (PostFXInstance* fx : manager->object().getBehaviours<PostFXInstance>())
-        if (fx->isActiveAndEnabled()) on.push_back(fx);
+    manager->object().eachBehaviour<PostFXInstance>([&on](PostFXInstance& fx) {
+        if (fx.isActiveAndEnabled()) on.push_back(&fx);
+    });
     if (on.empty()) return;
     // The camera's picture, then one texture between each two effects; the last draws into
     // the camera's target.

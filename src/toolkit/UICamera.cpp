@@ -291,8 +291,7 @@ void UICamera::readInput() {
 void UICamera::onUpdate() {
     DispatchState& s = state();
     // One camera reads the input and keeps the tooltip time for all.
-    const std::vector<UICamera*> list = cameras();
-    if (list.empty() || list.front() != this) return;
+    if (deepest() != this) return;
     readInput();
     engine::Object* hovered = s.hovered.get();
     if (hovered == nullptr || s.tooltipShown) return;
@@ -308,6 +307,15 @@ std::vector<UICamera*> UICamera::cameras() {
         return a->camera().depth > b->camera().depth;
     });
     return list;
+}
+
+UICamera* UICamera::deepest() {
+    const std::vector<UICamera*>& list = state().cameras;
+    // The first of the greatest depth, as the stable sort of cameras() puts it first.
+    const auto it = std::max_element(
+        list.begin(), list.end(),
+        [](const UICamera* a, const UICamera* b) { return a->camera().depth < b->camera().depth; });
+    return it == list.end() ? nullptr : *it;
 }
 
 UICamera* UICamera::findCameraForLayer(int layer) {

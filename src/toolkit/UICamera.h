@@ -161,6 +161,9 @@ public:
 
     // The enabled UI cameras, deepest first.
     static std::vector<UICamera*> cameras();
+    // The first of cameras() (the deepest, the earliest enabled among equals), nullptr when
+    // none is enabled; without making the list.
+    static UICamera* deepest();
     // The first enabled camera whose event mask holds the layer.
     static UICamera* findCameraForLayer(int layer);
 

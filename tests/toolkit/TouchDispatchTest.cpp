@@ -334,3 +334,46 @@ TEST_F(TouchDispatchTest, TheFramesInputReachesTheWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera that reads the frame's input is the first of the list by depth: the deepest,
+// the earliest enabled among equals, skipping disabled ones.
+TEST_F(TouchDispatchTest, TheDeepestCameraIsTheFirstOfTheList) {
+    struct Case {
+        const char* name;
+        std::vector<float> depths;  // of cameras enabled after the fixture's (depth 0)
+        int disabled;               // index of one of them disabled again, or -1
+        int expected;               // the deepest: -1 for the fixture's, else the index
+    };
+    const std::vector<Case> cases = {
+        {"the fixture's alone", {}, -1, -1},
+        {"an equal one enabled later", {0.0f}, -1, -1},
+        {"a deeper one", {1.0f}, -1, 0},
+        {"equal deepest ones", {-1.0f, 2.0f, 2.0f}, -1, 1},
+        {"the deepest disabled", {2.0f, 1.0f, 1.0f}, 0, 1},
+        {"a shallower one", {-3.0f}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::Object*> made;
+        std::vector<UICamera*> cams;
+        for (float depth : c.depths) {
+            engine::Object& o = engine::Object::create("Extra camera", &root);
+            UICamera& cam = o.addBehaviour<UICamera>();
+            cam.camera().depth = depth;
+            made.push_back(&o);
+            cams.push_back(&cam);
+        }
+        if (c.disabled >= 0) cams[static_cast<std::size_t>(c.disabled)]->setEnabled(false);
+        UICamera* expected = c.expected < 0 ? camera : cams[static_cast<std::size_t>(c.expected)];
+        ASSERT_FALSE(UICamera::cameras().empty());
+        EXPECT_EQ(UICamera::cameras().front(), expected);
+        EXPECT_EQ(UICamera::deepest(), expected);
+        for (engine::Object* o : made) o->setActive(false);
+        EXPECT_EQ(UICamera::deepest(), camera);
+        for (engine::Object* o : made) engine::Object::destroy(o);
+    }
+}
+
+}  // namespace
