@@ -185,7 +185,7 @@ void AnimationCtrl::endFreeze() {
 const engine::AnimatorStateInfo& AnimationCtrl::getStateInfo() {
     if (!_stateInfoRefresh) {
         if (const engine::Animator* anim = firstAnimator()) {
-            _stateInfo = anim->GetCurrentAnimatorStateInfo(0);
+            anim->readCurrentAnimatorStateInfo(0, _stateInfo);
             _stateInfoRefresh = true;
         }
     }

@@ -268,21 +268,39 @@ int Animator::GetLayerIndex(std::string_view name) const {
     return -1;
 }
 
+void Animator::writeInfo(const Playing& p, AnimatorStateInfo& out) {
+    if (!p.valid()) {
+        const AnimatorStateInfo none;
+        out.fullPath.clear();
+        out.name.clear();
+        out.normalizedTime = none.normalizedTime;
+        out.length = none.length;
+        out.speed = none.speed;
+        out.loop = none.loop;
+        return;
+    }
+    out.fullPath.assign(p.fullPath);
+    out.name.assign(p.name);
+    out.length = p.length;
+    out.speed = p.speed;
+    out.loop = p.loop;
+    out.normalizedTime = p.length > 0 ? static_cast<float>(p.time / p.length) : 1.0f;
+}
+
 AnimatorStateInfo Animator::infoOf(const Playing& p) {
     AnimatorStateInfo info;
-    if (!p.valid()) return info;
-    info.fullPath = p.fullPath;
-    info.name = p.name;
-    info.length = p.length;
-    info.speed = p.speed;
-    info.loop = p.loop;
-    info.normalizedTime = p.length > 0 ? static_cast<float>(p.time / p.length) : 1.0f;
+    writeInfo(p, info);
     return info;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (layer < 0 || layer >= layerCount()) return {};
     return infoOf(layers_[layer].current);
+}
+
+void Animator::readCurrentAnimatorStateInfo(int layer, AnimatorStateInfo& out) const {
+    static const Playing none;
+    writeInfo(layer < 0 || layer >= layerCount() ? none : layers_[layer].current, out);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {

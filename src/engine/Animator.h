@@ -79,6 +79,9 @@ public:
     std::string GetLayerName(int layer) const;
     int GetLayerIndex(std::string_view name) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The same written into `out`, whose texts keep their storage: asked every frame, it
+    // allocates nothing once they are long enough.
+    void readCurrentAnimatorStateInfo(int layer, AnimatorStateInfo& out) const;
     // The state a layer is crossing into; an empty record when it is not in transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
@@ -126,6 +129,7 @@ private:
     void stepLayer(int index, Layer& layer, float deltaTime);
     void advance(Playing& p, float deltaTime);
     static AnimatorStateInfo infoOf(const Playing& p);
+    static void writeInfo(const Playing& p, AnimatorStateInfo& out);
 
     struct PendingEvents {
         const AnimatorState* state;

@@ -461,3 +461,58 @@ TEST(PlayLog, ReadsAsTheTextsOfItsLatestAsksWhenReadAtAnyTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state info written into one kept record says what a fresh copy says, frame after frame:
+// through states of other lengths, a play without a table, a layer that does not exist (every
+// field back to its default) and an animator with no layers at all.
+TEST_F(AnimatorTest, TheStateInfoReadInPlaceIsTheFreshCopy) {
+    engine::AnimatorStateInfo kept;
+    const auto same = [&](int layer, const char* when) {
+        const engine::AnimatorStateInfo fresh = animator.GetCurrentAnimatorStateInfo(layer);
+        animator.readCurrentAnimatorStateInfo(layer, kept);
+        EXPECT_EQ(kept.fullPath, fresh.fullPath) << when;
+        EXPECT_EQ(kept.name, fresh.name) << when;
+        EXPECT_EQ(kept.normalizedTime, fresh.normalizedTime) << when;
+        EXPECT_EQ(kept.length, fresh.length) << when;
+        EXPECT_EQ(kept.speed, fresh.speed) << when;
+        EXPECT_EQ(kept.loop, fresh.loop) << when;
+    };
+    const struct Step {
+        const char* what;
+        int trigger;
+        float speed;
+        int frames;
+        int layer;
+    } steps[] = {
+        {"standing", 0, 0.0f, 2, 0},
+        {"running", 0, 1.0f, 4, 0},
+        {"attacking", 13, 0.0f, 3, 0},
+        {"a layer that is not there", -1, 0.0f, 1, 3},
+        {"the attack again", -1, 0.0f, 1, 0},
+        {"below the first layer", -1, 0.0f, 1, -1},
+        {"dying", 30, 0.0f, 2, 0},
+    };
+    for (const Step& s : steps) {
+        animator.SetInteger("trigger", s.trigger);
+        animator.SetFloat("speed", s.speed);
+        for (int i = 0; i < s.frames; ++i) {
+            frames(1);
+            same(s.layer, s.what);
+        }
+    }
+    animator.Play("Base Layer.attack3");
+    same(0, "played by name");
+    Object& bare = Object::create("bare");
+    engine::Animator& none = bare.addBehaviour<engine::Animator>();
+    none.readCurrentAnimatorStateInfo(0, kept);
+    EXPECT_EQ(kept.fullPath, "");
+    EXPECT_EQ(kept.name, "");
+    EXPECT_EQ(kept.normalizedTime, engine::AnimatorStateInfo{}.normalizedTime);
+    EXPECT_EQ(kept.length, engine::AnimatorStateInfo{}.length);
+    EXPECT_EQ(kept.speed, engine::AnimatorStateInfo{}.speed);
+    EXPECT_EQ(kept.loop, engine::AnimatorStateInfo{}.loop);
+}
+
+}  // namespace
