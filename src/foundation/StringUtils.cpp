@@ -63,6 +63,15 @@ namespace {
 // first separator that matches at a place wins.
 template <class Piece>
 void forEachPiece(std::string_view data, const StringUtils::Separators& separator, Piece&& piece) {
+    // One separator of one character, as every list of the tables has: a search for it.
+    if (separator.size() == 1 && separator.front().size() == 1) {
+        const char sep = separator.front().front();
+        std::size_t from = 0;
+        for (std::size_t at; (at = data.find(sep, from)) != std::string_view::npos; from = at + 1)
+            if (at > from) piece(data.substr(from, at - from));
+        if (data.size() > from) piece(data.substr(from));
+        return;
+    }
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < data.size()) {
