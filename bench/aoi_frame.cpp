@@ -121,6 +121,12 @@ struct Game {
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         if (!stepUntil([&] { return manifest->IsDone(); })) fail("the packages' manifest");
+        // Every actor is made from the original actor template, as after the client's
+        // start-up.
+        ResourceManager& resources = ResourceManager::instance();
+        resources.startRoutine(resources.PreLoad());
+        if (!stepUntil([&] { return resources.GetOriginalActorTemplate() != nullptr; }))
+            fail("the original actor template");
         data::CDataMgr::InitAllTpl();
         if (!stepUntil([] { return data::CDataMgr::HasInit(); })) fail("the tables");
         bench::addSampleWarriorRows();
