@@ -121,6 +121,12 @@ struct Game {
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         if (!stepUntil([&] { return manifest->IsDone(); })) fail("the packages' manifest");
+        // Every actor is made from the original actor template, as after the client's
+        // start-up.
+        ResourceManager& resources = ResourceManager::instance();
+        resources.startRoutine(resources.PreLoad());
+        if (!stepUntil([&] { return resources.GetOriginalActorTemplate() != nullptr; }))
+            fail("the original actor template");
         data::CDataMgr::InitAllTpl();
         if (!stepUntil([] { return data::CDataMgr::HasInit(); })) fail("the tables");
         bench::addSampleWarriorRows();
@@ -202,7 +208,8 @@ void BM_AoiEnter500(benchmark::State& state) {
     state.counters["models_loaded"] = static_cast<double>(loaded);
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Ten enterings a repetition: one entering is short and its spread on a busy machine large.
+BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame of 500 actors in view with the server's traffic: a move and a property change for
 // each actor once a second.
@@ -264,7 +271,7 @@ int main(int argc, char** argv) {
             }
         }
         // Google Benchmark names a benchmark with fixed iterations after them.
-        const std::string enter = "BM_AoiEnter500/iterations:3";
+        const std::string enter = "BM_AoiEnter500/iterations:10";
         if (r.has(enter)) {
             const double ms = r.times[enter] / 1e6;
             std::printf("%-62s %8.3f ms\n", "500 actors entering through one message, built", ms);

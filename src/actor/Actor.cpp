@@ -71,23 +71,6 @@ ActorStatics& statics() {
     return engine::perRun<ActorStatics>();
 }
 
-bool inQueue(const Actor* actor) {
-    for (const auto& ref : statics().hidePlayerQueue)
-        if (ref.get() == actor) return true;
-    return false;
-}
-
-void enqueue(Actor* actor) {
-    if (!inQueue(actor)) statics().hidePlayerQueue.emplace_back(actor);
-}
-
-void removeFromQueue(const Actor* actor) {
-    auto& queue = statics().hidePlayerQueue;
-    std::erase_if(queue, [actor](const engine::Ref<Actor>& ref) {
-        return ref.get() == actor || ref.get() == nullptr;
-    });
-}
-
 void place(engine::Object& object, engine::Object* parent, const glm::vec3& localPosition) {
     object.setParent(parent, false);
     object.transform().setLocalPosition(localPosition);
@@ -266,6 +249,27 @@ bool Actor::countedAsShown() const {
     return countedEpoch_ == statics().epoch;
 }
 
+// The queue holds each player at most once; the player's own mark says whether it is in it,
+// so that queueing a crowd does not search the queue for every player.
+bool Actor::inHideQueue() const {
+    return queuedEpoch_ == statics().epoch;
+}
+
+void Actor::enqueueHide() {
+    if (inHideQueue()) return;
+    ActorStatics& s = statics();
+    s.hidePlayerQueue.emplace_back(this);
+    queuedEpoch_ = s.epoch;
+}
+
+// Also drops the entries of players that are gone.
+void Actor::leaveHideQueue() {
+    queuedEpoch_ = 0;
+    std::erase_if(statics().hidePlayerQueue, [this](const engine::Ref<Actor>& ref) {
+        return ref.get() == this || ref.get() == nullptr;
+    });
+}
+
 void Actor::uncount() {
     if (!countedAsShown()) return;
     countedEpoch_ = 0;
@@ -286,7 +290,7 @@ void Actor::show(bool showUI) {
                           followsOther && (!settingShows(*actorVo) || masterActor->isHide));
     if (isHide) {
         if (isOtherPlayer() && !countedAsShown() && s.playerShowCount >= maxShown) {
-            enqueue(this);
+            enqueueHide();
             return;
         }
         if (refused) return;
@@ -305,7 +309,7 @@ void Actor::show(bool showUI) {
             countedEpoch_ = s.epoch;
             return;
         }
-        enqueue(this);
+        enqueueHide();
         hide(0, true);
         return;
     }
@@ -331,19 +335,20 @@ void Actor::ClearHidePlayerQueue() {
 }
 
 void Actor::RemoveHideQueue() {
-    if (isOtherPlayer()) removeFromQueue(this);
+    if (isOtherPlayer()) leaveHideQueue();
 }
 
 void Actor::DequeueHidePlayer() {
     ActorStatics& s = statics();
-    if (inQueue(this)) {
-        removeFromQueue(this);
+    if (inHideQueue()) {
+        leaveHideQueue();
         return;
     }
     uncount();
     while (!s.hidePlayerQueue.empty()) {
         Actor* next = s.hidePlayerQueue.front().get();
         s.hidePlayerQueue.erase(s.hidePlayerQueue.begin());
+        if (next != nullptr) next->queuedEpoch_ = 0;
         if (next != nullptr && !next->disposed) {
             next->show(true);
             break;
@@ -504,7 +509,7 @@ void Actor::destroyAll() {
     CombatUIMgr = nullptr;
     RemoveAllFollowers();
     QVSimulationObject::destroy();
-    removeFromQueue(this);
+    leaveHideQueue();
     uncount();
     disposed = true;
     if (busy_ > 0)
@@ -516,7 +521,7 @@ void Actor::destroyAll() {
 void Actor::onDestroyed() {
     if (!disposed) {
         disposed = true;
-        removeFromQueue(this);
+        leaveHideQueue();
         uncount();
         QVSimulationObject::destroy();
     }

@@ -306,6 +306,9 @@ private:
     bool isOtherPlayer() const;
     bool countedAsShown() const;
     void uncount();
+    bool inHideQueue() const;
+    void enqueueHide();
+    void leaveHideQueue();
     void storeHeroSkillCD();
     void setHpProperty();
     void sendTargetBar(bool god);
@@ -317,6 +320,8 @@ private:
     bool destroying_ = false;
     // The show-count generation in which this player was counted (0: never).
     uint64_t countedEpoch_ = 0;
+    // The generation of the queue of players waiting to be shown that holds this one (0: none).
+    uint64_t queuedEpoch_ = 0;
     QVActorProxy3DComponent* proxy_ = nullptr;
     QVActorBuffComponent* buff_ = nullptr;
     QVActorAIComponent* ai_ = nullptr;

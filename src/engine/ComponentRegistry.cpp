@@ -45,21 +45,21 @@ bool parseNumber(std::string_view s, T& out) {
     return true;
 }
 
-// "[1, 2, 3]", "1,2,3" or "1 2 3".
-bool parseNumbers(std::string_view s, std::vector<float>& out) {
+// "[1, 2, 3]", "1,2,3" or "1 2 3": each number to `add`, in order, until one does not read.
+template <class Add>
+bool forEachNumber(std::string_view s, Add add) {
     s = trim(s);
     if (!s.empty() && s.front() == '[') {
         if (s.back() != ']') return false;
         s = s.substr(1, s.size() - 2);
     }
-    out.clear();
     s = trim(s);
     while (!s.empty()) {
         std::size_t cut = s.find_first_of(", \t\n\r");
         const std::string_view item = s.substr(0, cut);
         float v = 0;
         if (!parseNumber(item, v)) return false;
-        out.push_back(v);
+        add(v);
         if (cut == std::string_view::npos) break;
         s = s.substr(cut);
         // One comma at most between two numbers, with any white space around it.
@@ -70,6 +70,11 @@ bool parseNumbers(std::string_view s, std::vector<float>& out) {
         }
     }
     return true;
+}
+
+bool parseNumbers(std::string_view s, std::vector<float>& out) {
+    out.clear();
+    return forEachNumber(s, [&out](float v) { out.push_back(v); });
 }
 
 std::string formatNumber(float v) {
@@ -150,16 +155,20 @@ glm::vec<N, float> readVector(const ComponentFields& f, const std::string* text,
                               void (ComponentFields::*report)(std::string_view, const std::string&,
                                                               std::string_view) const) {
     if (!text) return fallback;
-    std::vector<float> values;
-    if (!parseNumbers(*text, values) || values.size() != N) {
+    // Read in place: a template's vectors are read again for every copy made of it.
+    glm::vec<N, float> out;
+    int count = 0;
+    const bool read = forEachNumber(*text, [&](float v) {
+        if (count < N) out[count] = v;
+        ++count;
+    });
+    if (!read || count != N) {
         (f.*report)(name, *text,
                     N == 2   ? "a list of 2 numbers"
                     : N == 3 ? "a list of 3 numbers"
                              : "a list of 4 numbers");
         return fallback;
     }
-    glm::vec<N, float> out;
-    for (int i = 0; i < N; ++i) out[i] = values[static_cast<std::size_t>(i)];
     return out;
 }
 }  // namespace

@@ -207,6 +207,7 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
         return;
     }
     component->setParent(this);
+    reserveComponents();
     taggedComponents_.push_back({std::string(tag), std::move(component), {}});
     componentsChanged();
 }
@@ -214,6 +215,7 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
 void QVSimulationObject::addComponentWithTag(QVSimulationObject& component, std::string_view tag) {
     if (getComponent(tag) != nullptr) return;
     component.setParent(this);
+    reserveComponents();
     // Not owned: an aliasing pointer without owner, guarded by the handle.
     taggedComponents_.push_back({std::string(tag),
                                  std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component),

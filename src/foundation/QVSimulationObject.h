@@ -192,7 +192,8 @@ private:
         static void changed() { ++stamp_; }
 
         static inline std::uint64_t stamp_ = 0;
-        static constexpr std::size_t kFirstEntries = 8;
+        // An actor's components register thirteen.
+        static constexpr std::size_t kFirstEntries = 16;
 
         static const Slot kNoSlot;
         std::vector<ActionEntry> entries_;
@@ -240,6 +241,10 @@ private:
         ticksIdle_ = false;
     }
     void keepWhileVisiting(TaggedComponent& c);
+    // Room for an actor's components at the first, not growth by growth.
+    void reserveComponents() {
+        if (taggedComponents_.capacity() == 0) taggedComponents_.reserve(8);
+    }
     void takeBackGameEventHandlers();
 
     std::string id_;

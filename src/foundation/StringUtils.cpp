@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <regex>
@@ -59,10 +60,29 @@ const StringUtils::Separators StringUtils::SEP_pound{"#"};
 
 namespace {
 
+bool singleCharacter(const StringUtils::Separators& separator) {
+    return separator.size() == 1 && separator.front().size() == 1;
+}
+
+// At most the pieces there are, so that a list is filled without growing.
+std::size_t mostPieces(std::string_view data, const StringUtils::Separators& separator) {
+    if (data.empty() || !singleCharacter(separator)) return 0;
+    return static_cast<std::size_t>(std::count(data.begin(), data.end(), separator.front()[0])) + 1;
+}
+
 // Calls `piece` with each non-empty piece of `data` between the separators, in order; the
 // first separator that matches at a place wins.
 template <class Piece>
 void forEachPiece(std::string_view data, const StringUtils::Separators& separator, Piece&& piece) {
+    // One separator of one character, as every list of the tables has: a search for it.
+    if (singleCharacter(separator)) {
+        const char sep = separator.front().front();
+        std::size_t from = 0;
+        for (std::size_t at; (at = data.find(sep, from)) != std::string_view::npos; from = at + 1)
+            if (at > from) piece(data.substr(from, at - from));
+        if (data.size() > from) piece(data.substr(from));
+        return;
+    }
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < data.size()) {
@@ -89,6 +109,7 @@ void forEachPiece(std::string_view data, const StringUtils::Separators& separato
 std::vector<std::string> StringUtils::splitToStr(std::string_view data,
                                                  const Separators& separator) {
     std::vector<std::string> pieces;
+    pieces.reserve(mostPieces(data, separator));
     forEachPiece(data, separator, [&](std::string_view p) { pieces.emplace_back(p); });
     return pieces;
 }
@@ -97,6 +118,7 @@ std::vector<std::string> StringUtils::splitToStr(std::string_view data,
 std::vector<std::int32_t> StringUtils::splitToInt(std::string_view data,
                                                   const Separators& separator) {
     std::vector<std::int32_t> out;
+    out.reserve(mostPieces(data, separator));
     forEachPiece(data, separator, [&](std::string_view p) {
         std::int32_t value = 0;
         out.push_back(parseInt32(p, value) ? value : 0);
@@ -106,6 +128,7 @@ std::vector<std::int32_t> StringUtils::splitToInt(std::string_view data,
 
 std::vector<float> StringUtils::splitToFloat(std::string_view data, const Separators& separator) {
     std::vector<float> out;
+    out.reserve(mostPieces(data, separator));
     forEachPiece(data, separator, [&](std::string_view p) {
         float value = 0.0f;
         out.push_back(parseFloat(p, value, true) ? value : 0.0f);

@@ -213,6 +213,39 @@ TEST_F(ActorLifeTest, ThreePlayersWithALimitOfTwo) {
     EXPECT_FALSE(p4->isHide);
 }
 
+// A waiting player is in the queue once, and can wait again after each way out of it: taken
+// out, taken from the front and refused again, or the queue cleared.
+TEST_F(ActorLifeTest, AWaitingPlayerWaitsOnceAndAgainAfterLeaving) {
+    data::GameSetting& setting = data::GameSetting::Instance();
+    setting.max_player_display = 1;
+    Actor::ClearHidePlayerQueue();
+    Actor* p1 = remote(ActorVo::TYPE_PLAYER, 41);
+    Actor* p2 = remote(ActorVo::TYPE_PLAYER, 42);
+    Actor* p3 = remote(ActorVo::TYPE_PLAYER, 43);
+    for (Actor* p : {p1, p2, p3}) p->show(true);
+    p2->show(true);
+    EXPECT_EQ(Actor::hidePlayerQueue(), (std::vector<Actor*>{p2, p3}));
+
+    p3->RemoveHideQueue();
+    EXPECT_EQ(Actor::hidePlayerQueue(), std::vector<Actor*>{p2});
+    p3->show(true);
+    EXPECT_EQ(Actor::hidePlayerQueue(), (std::vector<Actor*>{p2, p3}));
+
+    // No place is free: the player taken from the front waits again, at the back.
+    setting.max_player_display = 0;
+    p1->DequeueHidePlayer();
+    EXPECT_EQ(Actor::hidePlayerQueue(), (std::vector<Actor*>{p3, p2}));
+    EXPECT_TRUE(p2->isHide);
+
+    setting.max_player_display = 1;
+    Actor::ClearHidePlayerQueue();
+    Actor* p4 = remote(ActorVo::TYPE_PLAYER, 44);
+    p4->show(true);
+    p3->show(true);
+    EXPECT_EQ(Actor::hidePlayerQueue(), std::vector<Actor*>{p3});
+    EXPECT_EQ(Actor::playerShowCount(), 1);
+}
+
 // Which setting keeps a follower of another player hidden: pets by partnerShow, companions by
 // equipShow, in show as everywhere else.
 TEST_F(ActorLifeTest, FollowersOfOtherPlayersFollowTheirKindsSetting) {

@@ -133,6 +133,7 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
                                {"v3", "[1, 2,3]"},
                                {"v3plain", "1 2 3"},
                                {"v3short", "[1,2]"},
+                               {"v3long", "[1,2,3,4]"},
                                {"v3gap", "[1,,2,3]"},
                                {"rgb", "[0.5,0.5,0.5]"},
                                {"list", "[\"a\",\"b\"]"},
@@ -166,6 +167,7 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
         {"frac", static_cast<float>(f.integer("frac", 4)), 4},
         {"maybe", f.flag("maybe", true) ? 1.0f : 0.0f, 1},
         {"v3short", f.vec3("v3short", glm::vec3(7)).x, 7},
+        {"v3long", f.vec3("v3long", glm::vec3(7)).z, 7},
         {"v3gap", f.vec3("v3gap", glm::vec3(7)).x, 7},
         {"notlist", static_cast<float>(f.texts("notlist").size()), 0},
     };

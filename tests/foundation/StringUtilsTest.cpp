@@ -19,6 +19,7 @@ TEST(StringUtils, SplitDropsEmptyPieces) {
         {"", StringUtils::SEP_comma, {}},
         {",,,", StringUtils::SEP_comma, {}},
         {"a|b,c|", StringUtils::SEP_line, {"a", "b,c"}},
+        {"|x||yz|", StringUtils::SEP_line, {"x", "yz"}},
         {" a ; b ", StringUtils::SEP_semicolon, {" a ", " b "}},
         {"cloth_1_2", StringUtils::SEP_underLine, {"cloth", "1", "2"}},
         {"pwd#text#", StringUtils::SEP_pound, {"pwd", "text"}},
