@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/Camera.h"
@@ -63,6 +64,20 @@ bool finite(const glm::vec3& v) {
 
 std::uint32_t layerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
+// Two placed shapes of a collider, to the bit; ground never counts as the same.
+bool sameShape(const WorldShape& x, const WorldShape& y) {
+    if (x.kind != y.kind) return false;
+    switch (x.kind) {
+        case WorldShape::Kind::Capsule:
+            return std::memcmp(&x.capsule, &y.capsule, sizeof x.capsule) == 0;
+        case WorldShape::Kind::Box:
+            return std::memcmp(&x.box, &y.box, sizeof x.box) == 0;
+        case WorldShape::Kind::Ground:
+            break;
+    }
+    return false;
 }
 
 bool shapesTouch(const WorldShape& x, const WorldShape& y) {
@@ -459,10 +474,15 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
 }
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
-    touchLayer(c.layer());
     // A change of parents moves what lies below: it is placed anew before the next query.
     slots_[c.sceneIndex_].topmost = c.object().parent() == nullptr;
-    c.placed_ = c.worldShape(at);
+    const WorldShape shape = c.worldShape(at);
+    // The shape the index holds already, to the bit, leaves every answer as it was: a
+    // body's upright capsule turned about the vertical, as a walker turns before each step,
+    // keeps its place and its layer's number. Ground keeps its triangles by its placements.
+    if (c.indexed_ != Collider::Indexed::No && sameShape(shape, c.placed_)) return;
+    touchLayer(c.layer());
+    c.placed_ = shape;
     ++c.placements_;
     const WorldShape& s = c.placed_;
     bool always = s.kind == WorldShape::Kind::Ground;
