@@ -124,9 +124,21 @@ struct Starts {
     }
 };
 
+// The closest points of a-b and the feature; for a triangle, as the body found them last
+// when it did for the same axis and triangle.
+shapes::Closest startOf(const glm::vec3& a, const glm::vec3& b, const Feature& f,
+                        SweepStarts& known) {
+    if (f.kind != Feature::Kind::Triangle) return closestTo(a, b, f);
+    if (const shapes::Closest* c = known.find(a, b, *f.triangle)) return *c;
+    const shapes::Closest c = shapes::closestSegmentTriangle(a, b, *f.triangle);
+    known.keep(a, b, *f.triangle, c);
+    return c;
+}
+
 // `len` is the length of d and `passed` what it passes (passedBy), as the caller has them.
 Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d, float len,
-              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts) {
+              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts,
+              SweepStarts& known) {
     Contact best;
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
@@ -144,7 +156,7 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     auto start = [&](std::size_t j) -> const Start& {
         Start& s = starts.of[j];
         if (s.epoch != starts.epoch) {
-            const shapes::Closest c = closestTo(a, b, features[j]);
+            const shapes::Closest c = startOf(a, b, features[j], known);
             s.epoch = starts.epoch;
             s.distance = c.distance;
             s.point = c.onSecond;
@@ -227,6 +239,30 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
 }
 
 }  // namespace
+
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float) &&
+                  sizeof(shapes::Triangle) == 9 * sizeof(float),
+              "compared as bytes");
+
+const shapes::Closest* SweepStarts::find(const glm::vec3& a, const glm::vec3& b,
+                                         const shapes::Triangle& t) const {
+    // To the bit: the answer is a function of exactly these.
+    for (std::uint8_t i = 0; i < count_; ++i) {
+        const Entry& e = entries_[i];
+        if (std::memcmp(&e.a, &a, sizeof a) == 0 && std::memcmp(&e.b, &b, sizeof b) == 0 &&
+            std::memcmp(&e.triangle, &t, sizeof t) == 0)
+            return &e.closest;
+    }
+    return nullptr;
+}
+
+void SweepStarts::keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
+                       const shapes::Closest& c) {
+    // In place of the oldest.
+    entries_[next_] = {a, b, t, c};
+    next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
+    if (count_ < entries_.size()) ++count_;
+}
 
 WorldShape CharacterController::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);
@@ -357,7 +393,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         const glm::vec3 b = p + offB;
         const shapes::Aabb passed = passedBy(a, b, reach, d);
         if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
-        return sweep(a, b, reach, d, len, passed, features, starts);
+        return sweep(a, b, reach, d, len, passed, features, starts, starts_);
     };
     auto sweepAlong = [&](const glm::vec3& p, const glm::vec3& d) {
         return sweepFrom(p, d, glm::length(d));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -13,6 +14,27 @@ enum CollisionFlags : std::uint8_t {
     CollisionSides = 1,
     CollisionAbove = 2,
     CollisionBelow = 4,
+};
+
+// The closest points between a body's axis and the ground triangles its last sweeps started
+// from, with what they were found for. A walker's step starts where its last fall ended, to
+// the bit, most of the time: the answer is taken again for exactly the same axis and triangle.
+class SweepStarts {
+public:
+    const shapes::Closest* find(const glm::vec3& a, const glm::vec3& b,
+                                const shapes::Triangle& t) const;
+    void keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
+              const shapes::Closest& c);
+
+private:
+    struct Entry {
+        glm::vec3 a, b;
+        shapes::Triangle triangle;
+        shapes::Closest closest;
+    };
+    std::array<Entry, 4> entries_{};
+    std::uint8_t count_ = 0;
+    std::uint8_t next_ = 0;
 };
 
 // An upright capsule that moves its object with collide-and-slide against the solid
@@ -57,6 +79,7 @@ public:
 
 private:
     CollisionFlags flags_ = CollisionNone;
+    SweepStarts starts_;
 };
 
 }  // namespace engine

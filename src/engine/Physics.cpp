@@ -66,6 +66,10 @@ std::uint32_t layerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
+static_assert(sizeof(shapes::Capsule) == 7 * sizeof(float) &&
+                  sizeof(shapes::Obb) == 15 * sizeof(float),
+              "compared as bytes");
+
 // Two placed shapes of a collider, to the bit; ground never counts as the same.
 bool sameShape(const WorldShape& x, const WorldShape& y) {
     if (x.kind != y.kind) return false;
