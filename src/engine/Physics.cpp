@@ -734,7 +734,17 @@ inline void PhysicsScene::take(std::uint32_t index) {
 
 // The candidates in the order of their places, and the marks clear.
 void PhysicsScene::takeMarked() {
-    std::sort(candidates_.begin(), candidates_.end());
+    // A move's gather takes a handful: sorted in place, as a general sort would.
+    if (candidates_.size() <= 16) {
+        for (std::size_t i = 1; i < candidates_.size(); ++i) {
+            const std::uint32_t v = candidates_[i];
+            std::size_t j = i;
+            for (; j > 0 && candidates_[j - 1] > v; --j) candidates_[j] = candidates_[j - 1];
+            candidates_[j] = v;
+        }
+    } else {
+        std::sort(candidates_.begin(), candidates_.end());
+    }
     for (const std::uint32_t i : candidates_) marks_[i >> 6] = 0;
 }
 
