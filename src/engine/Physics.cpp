@@ -50,7 +50,7 @@ int cellBelow(float v) {
 int cellAbove(float v) {
     return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
 }
-int smallCell(float v) {
+[[gnu::always_inline]] inline int smallCell(float v) {
     return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
 }
 std::size_t bucketOf(int x, int z) {
@@ -1010,11 +1010,19 @@ void PhysicsScene::findPairs() {
 
     cells_.clear();
     largeTriggers_.clear();
+    // The cells any trigger in the grid holds: a body clear of them looks up none.
+    Range held{1, 0, 1, 0};
     for (std::uint32_t i = 0; i < triggers_.size(); ++i) {
         const Range r = rangeOf(triggers_[i].bounds);
         if (r.count() > kMaxCellsPerShape) {
             largeTriggers_.push_back(i);
             continue;
+        }
+        if (held.x0 > held.x1) {
+            held = r;
+        } else {
+            held = {std::min(held.x0, r.x0), std::max(held.x1, r.x1), std::min(held.z0, r.z0),
+                    std::max(held.z1, r.z1)};
         }
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) cells_.push_back({cellKey(x, z), i});
@@ -1038,7 +1046,9 @@ void PhysicsScene::findPairs() {
             for (const Placed& t : triggers_) test(t, b);
             continue;
         }
-        for (int z = br.z0; z <= br.z1; ++z) {
+        const bool meetsHeld = held.x0 <= held.x1 && br.x0 <= held.x1 && br.x1 >= held.x0 &&
+                               br.z0 <= held.z1 && br.z1 >= held.z0;
+        for (int z = br.z0; meetsHeld && z <= br.z1; ++z) {
             for (int x = br.x0; x <= br.x1; ++x) {
                 const std::uint64_t key = cellKey(x, z);
                 auto it =
