@@ -62,7 +62,8 @@ shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature&
 
 // What the axis a-b with `reach` passes when swept by d, within touch: a feature whose bounds
 // stay clear of it is never touched on that sweep.
-shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d) {
+[[gnu::always_inline]] inline shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b,
+                                                    float reach, const glm::vec3& d) {
     return shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
 }
 
