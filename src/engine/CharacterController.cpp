@@ -11,6 +11,15 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+void SweepStarts::keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
+                       const shapes::Closest& c) {
+    // In place of the oldest.
+    entries_[next_] = {a, b, t, c};
+    next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
+    if (count_ < entries_.size()) ++count_;
+}
+
 namespace {
 
 constexpr int kMaxSlides = 5;
@@ -240,30 +249,6 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
 }
 
 }  // namespace
-
-static_assert(sizeof(glm::vec3) == 3 * sizeof(float) &&
-                  sizeof(shapes::Triangle) == 9 * sizeof(float),
-              "compared as bytes");
-
-const shapes::Closest* SweepStarts::find(const glm::vec3& a, const glm::vec3& b,
-                                         const shapes::Triangle& t) const {
-    // To the bit: the answer is a function of exactly these.
-    for (std::uint8_t i = 0; i < count_; ++i) {
-        const Entry& e = entries_[i];
-        if (std::memcmp(&e.a, &a, sizeof a) == 0 && std::memcmp(&e.b, &b, sizeof b) == 0 &&
-            std::memcmp(&e.triangle, &t, sizeof t) == 0)
-            return &e.closest;
-    }
-    return nullptr;
-}
-
-void SweepStarts::keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
-                       const shapes::Closest& c) {
-    // In place of the oldest.
-    entries_[next_] = {a, b, t, c};
-    next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
-    if (count_ < entries_.size()) ++count_;
-}
 
 WorldShape CharacterController::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);

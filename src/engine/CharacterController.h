@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec3.hpp>
 
 #include "engine/Collider.h"
@@ -21,8 +22,21 @@ enum CollisionFlags : std::uint8_t {
 // the bit, most of the time: the answer is taken again for exactly the same axis and triangle.
 class SweepStarts {
 public:
+    // Inline: a move looks at every start it makes.
     const shapes::Closest* find(const glm::vec3& a, const glm::vec3& b,
-                                const shapes::Triangle& t) const;
+                                const shapes::Triangle& t) const {
+        static_assert(
+            sizeof(glm::vec3) == 3 * sizeof(float) && sizeof(shapes::Triangle) == 9 * sizeof(float),
+            "compared as bytes");
+        // To the bit: the answer is a function of exactly these.
+        for (std::uint8_t i = 0; i < count_; ++i) {
+            const Entry& e = entries_[i];
+            if (std::memcmp(&e.a, &a, sizeof a) == 0 && std::memcmp(&e.b, &b, sizeof b) == 0 &&
+                std::memcmp(&e.triangle, &t, sizeof t) == 0)
+                return &e.closest;
+        }
+        return nullptr;
+    }
     void keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
               const shapes::Closest& c);
 
