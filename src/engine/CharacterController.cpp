@@ -12,14 +12,6 @@
 
 namespace engine {
 
-void SweepStarts::keep(const glm::vec3& a, const glm::vec3& b, const shapes::Triangle& t,
-                       const shapes::Closest& c) {
-    // In place of the oldest.
-    entries_[next_] = {a, b, t, c};
-    next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
-    if (count_ < entries_.size()) ++count_;
-}
-
 namespace {
 
 constexpr int kMaxSlides = 5;
@@ -134,21 +126,40 @@ struct Starts {
     }
 };
 
-// The closest points of a-b and the feature; for a triangle, as the body found them last
-// when it did for the same axis and triangle.
-shapes::Closest startOf(const glm::vec3& a, const glm::vec3& b, const Feature& f,
-                        SweepStarts& known) {
-    if (f.kind != Feature::Kind::Triangle) return closestTo(a, b, f);
-    if (const shapes::Closest* c = known.find(a, b, *f.triangle)) return *c;
-    const shapes::Closest c = shapes::closestSegmentTriangle(a, b, *f.triangle);
-    known.keep(a, b, *f.triangle, c);
+// The closest points of a-b and the feature; for a triangle or a box, as the body found them
+// last when it did for the same axis and shape.
+template <class Shape, class Find>
+shapes::Closest keptOr(const glm::vec3& a, const glm::vec3& b, const Shape& shape,
+                       SweepStarts<Shape>& known, Find&& closest) {
+    if (const shapes::Closest* c = known.find(a, b, shape)) return *c;
+    const shapes::Closest c = closest(a, b, shape);
+    known.keep(a, b, shape, c);
     return c;
+}
+
+shapes::Closest startOf(const glm::vec3& a, const glm::vec3& b, const Feature& f,
+                        KeptStarts& known) {
+    switch (f.kind) {
+        case Feature::Kind::Triangle:
+            return keptOr(a, b, *f.triangle, known.triangles,
+                          [](const glm::vec3& p, const glm::vec3& q, const shapes::Triangle& t) {
+                              return shapes::closestSegmentTriangle(p, q, t);
+                          });
+        case Feature::Kind::Box:
+            return keptOr(a, b, moveBoxes()[f.box], known.boxes,
+                          [](const glm::vec3& p, const glm::vec3& q, const shapes::Obb& o) {
+                              return shapes::closestSegmentObb(p, q, o);
+                          });
+        case Feature::Kind::Capsule:
+            break;
+    }
+    return closestTo(a, b, f);
 }
 
 // `len` is the length of d and `passed` what it passes (passedBy), as the caller has them.
 Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d, float len,
               const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts,
-              SweepStarts& known) {
+              KeptStarts& known) {
     Contact best;
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
