@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
 namespace {
 
 constexpr int kMaxSlides = 5;
@@ -62,7 +63,8 @@ shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature&
 
 // What the axis a-b with `reach` passes when swept by d, within touch: a feature whose bounds
 // stay clear of it is never touched on that sweep.
-shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d) {
+[[gnu::always_inline]] inline shapes::Aabb passedBy(const glm::vec3& a, const glm::vec3& b,
+                                                    float reach, const glm::vec3& d) {
     return shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
 }
 
@@ -124,9 +126,40 @@ struct Starts {
     }
 };
 
+// The closest points of a-b and the feature; for a triangle or a box, as the body found them
+// last when it did for the same axis and shape.
+template <class Shape, class Find>
+shapes::Closest keptOr(const glm::vec3& a, const glm::vec3& b, const Shape& shape,
+                       SweepStarts<Shape>& known, Find&& closest) {
+    if (const shapes::Closest* c = known.find(a, b, shape)) return *c;
+    const shapes::Closest c = closest(a, b, shape);
+    known.keep(a, b, shape, c);
+    return c;
+}
+
+shapes::Closest startOf(const glm::vec3& a, const glm::vec3& b, const Feature& f,
+                        KeptStarts& known) {
+    switch (f.kind) {
+        case Feature::Kind::Triangle:
+            return keptOr(a, b, *f.triangle, known.triangles,
+                          [](const glm::vec3& p, const glm::vec3& q, const shapes::Triangle& t) {
+                              return shapes::closestSegmentTriangle(p, q, t);
+                          });
+        case Feature::Kind::Box:
+            return keptOr(a, b, moveBoxes()[f.box], known.boxes,
+                          [](const glm::vec3& p, const glm::vec3& q, const shapes::Obb& o) {
+                              return shapes::closestSegmentObb(p, q, o);
+                          });
+        case Feature::Kind::Capsule:
+            break;
+    }
+    return closestTo(a, b, f);
+}
+
 // `len` is the length of d and `passed` what it passes (passedBy), as the caller has them.
 Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::vec3& d, float len,
-              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts) {
+              const shapes::Aabb& passed, const std::vector<Feature>& features, Starts& starts,
+              KeptStarts& known) {
     Contact best;
     if (len < 1e-7f) return best;
     const float still = 1e-6f * len;
@@ -144,7 +177,7 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
     auto start = [&](std::size_t j) -> const Start& {
         Start& s = starts.of[j];
         if (s.epoch != starts.epoch) {
-            const shapes::Closest c = closestTo(a, b, features[j]);
+            const shapes::Closest c = startOf(a, b, features[j], known);
             s.epoch = starts.epoch;
             s.distance = c.distance;
             s.point = c.onSecond;
@@ -357,7 +390,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         const glm::vec3 b = p + offB;
         const shapes::Aabb passed = passedBy(a, b, reach, d);
         if (!holds(gathered, passed)) gather(joined(joined(gathered, wide), passed));
-        return sweep(a, b, reach, d, len, passed, features, starts);
+        return sweep(a, b, reach, d, len, passed, features, starts, starts_);
     };
     auto sweepAlong = [&](const glm::vec3& p, const glm::vec3& d) {
         return sweepFrom(p, d, glm::length(d));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec3.hpp>
 
 #include "engine/Collider.h"
@@ -13,6 +15,54 @@ enum CollisionFlags : std::uint8_t {
     CollisionSides = 1,
     CollisionAbove = 2,
     CollisionBelow = 4,
+};
+
+// The closest points between a body's axis and the ground triangles (or boxes) its last
+// sweeps started from, with what they were found for. A walker's step starts where its last
+// fall ended, to the bit, most of the time: the answer is taken again for exactly the same
+// axis and shape. Inline: a move looks at every start it makes.
+template <class Shape>
+class SweepStarts {
+public:
+    const shapes::Closest* find(const glm::vec3& a, const glm::vec3& b, const Shape& s) const {
+        // To the bit: the answer is a function of exactly these.
+        for (std::uint8_t i = 0; i < count_; ++i) {
+            const Entry& e = entries_[i];
+            if (std::memcmp(&e.a, &a, sizeof a) == 0 && std::memcmp(&e.b, &b, sizeof b) == 0 &&
+                std::memcmp(&e.shape, &s, sizeof s) == 0)
+                return &e.closest;
+        }
+        return nullptr;
+    }
+    void keep(const glm::vec3& a, const glm::vec3& b, const Shape& s, const shapes::Closest& c) {
+        // In place of the oldest.
+        entries_[next_] = {a, b, s, c};
+        next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
+        if (count_ < entries_.size()) ++count_;
+    }
+
+private:
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float) &&
+                      (sizeof(Shape) == sizeof(shapes::Triangle) ||
+                       sizeof(Shape) == sizeof(shapes::Obb)),
+                  "compared as bytes");
+    struct Entry {
+        glm::vec3 a, b;
+        Shape shape;
+        shapes::Closest closest;
+    };
+    std::array<Entry, 4> entries_{};
+    std::uint8_t count_ = 0;
+    std::uint8_t next_ = 0;
+};
+static_assert(sizeof(shapes::Triangle) == 9 * sizeof(float) &&
+                  sizeof(shapes::Obb) == 15 * sizeof(float),
+              "compared as bytes");
+
+// What a body keeps of its last sweeps' starts, by the kind of shape they started from.
+struct KeptStarts {
+    SweepStarts<shapes::Triangle> triangles;
+    SweepStarts<shapes::Obb> boxes;
 };
 
 // An upright capsule that moves its object with collide-and-slide against the solid
@@ -57,6 +107,7 @@ public:
 
 private:
     CollisionFlags flags_ = CollisionNone;
+    KeptStarts starts_;
 };
 
 }  // namespace engine

@@ -111,12 +111,12 @@ private:
 };
 
 // Inline: each query of the triangles asks for four of them.
-inline int GroundGeometry::cellX(float x) const {
+[[gnu::always_inline]] inline int GroundGeometry::cellX(float x) const {
     const float f = std::floor((x - cache_.bounds.min.x) / cache_.cell);
     return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.cols - 1)));
 }
 
-inline int GroundGeometry::cellZ(float z) const {
+[[gnu::always_inline]] inline int GroundGeometry::cellZ(float z) const {
     const float f = std::floor((z - cache_.bounds.min.z) / cache_.cell);
     return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.rows - 1)));
 }

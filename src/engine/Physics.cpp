@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/Camera.h"
@@ -49,7 +50,7 @@ int cellBelow(float v) {
 int cellAbove(float v) {
     return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
 }
-int smallCell(float v) {
+[[gnu::always_inline]] inline int smallCell(float v) {
     return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
 }
 std::size_t bucketOf(int x, int z) {
@@ -63,6 +64,24 @@ bool finite(const glm::vec3& v) {
 
 std::uint32_t layerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
+static_assert(sizeof(shapes::Capsule) == 7 * sizeof(float) &&
+                  sizeof(shapes::Obb) == 15 * sizeof(float),
+              "compared as bytes");
+
+// Two placed shapes of a collider, to the bit; ground never counts as the same.
+bool sameShape(const WorldShape& x, const WorldShape& y) {
+    if (x.kind != y.kind) return false;
+    switch (x.kind) {
+        case WorldShape::Kind::Capsule:
+            return std::memcmp(&x.capsule, &y.capsule, sizeof x.capsule) == 0;
+        case WorldShape::Kind::Box:
+            return std::memcmp(&x.box, &y.box, sizeof x.box) == 0;
+        case WorldShape::Kind::Ground:
+            break;
+    }
+    return false;
 }
 
 bool shapesTouch(const WorldShape& x, const WorldShape& y) {
@@ -459,10 +478,15 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
 }
 
 void PhysicsScene::place(Collider& c, const Placement& at) {
-    touchLayer(c.layer());
     // A change of parents moves what lies below: it is placed anew before the next query.
     slots_[c.sceneIndex_].topmost = c.object().parent() == nullptr;
-    c.placed_ = c.worldShape(at);
+    const WorldShape shape = c.worldShape(at);
+    // The shape the index holds already, to the bit, leaves every answer as it was: a
+    // body's upright capsule turned about the vertical, as a walker turns before each step,
+    // keeps its place and its layer's number. Ground keeps its triangles by its placements.
+    if (c.indexed_ != Collider::Indexed::No && sameShape(shape, c.placed_)) return;
+    touchLayer(c.layer());
+    c.placed_ = shape;
     ++c.placements_;
     const WorldShape& s = c.placed_;
     bool always = s.kind == WorldShape::Kind::Ground;
@@ -710,7 +734,17 @@ inline void PhysicsScene::take(std::uint32_t index) {
 
 // The candidates in the order of their places, and the marks clear.
 void PhysicsScene::takeMarked() {
-    std::sort(candidates_.begin(), candidates_.end());
+    // A move's gather takes a handful: sorted in place, as a general sort would.
+    if (candidates_.size() <= 16) {
+        for (std::size_t i = 1; i < candidates_.size(); ++i) {
+            const std::uint32_t v = candidates_[i];
+            std::size_t j = i;
+            for (; j > 0 && candidates_[j - 1] > v; --j) candidates_[j] = candidates_[j - 1];
+            candidates_[j] = v;
+        }
+    } else {
+        std::sort(candidates_.begin(), candidates_.end());
+    }
     for (const std::uint32_t i : candidates_) marks_[i >> 6] = 0;
 }
 
@@ -976,11 +1010,19 @@ void PhysicsScene::findPairs() {
 
     cells_.clear();
     largeTriggers_.clear();
+    // The cells any trigger in the grid holds: a body clear of them looks up none.
+    Range held{1, 0, 1, 0};
     for (std::uint32_t i = 0; i < triggers_.size(); ++i) {
         const Range r = rangeOf(triggers_[i].bounds);
         if (r.count() > kMaxCellsPerShape) {
             largeTriggers_.push_back(i);
             continue;
+        }
+        if (held.x0 > held.x1) {
+            held = r;
+        } else {
+            held = {std::min(held.x0, r.x0), std::max(held.x1, r.x1), std::min(held.z0, r.z0),
+                    std::max(held.z1, r.z1)};
         }
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) cells_.push_back({cellKey(x, z), i});
@@ -1004,7 +1046,9 @@ void PhysicsScene::findPairs() {
             for (const Placed& t : triggers_) test(t, b);
             continue;
         }
-        for (int z = br.z0; z <= br.z1; ++z) {
+        const bool meetsHeld = held.x0 <= held.x1 && br.x0 <= held.x1 && br.x1 >= held.x0 &&
+                               br.z0 <= held.z1 && br.z1 >= held.z0;
+        for (int z = br.z0; meetsHeld && z <= br.z1; ++z) {
             for (int x = br.x0; x <= br.x1; ++x) {
                 const std::uint64_t key = cellKey(x, z);
                 auto it =

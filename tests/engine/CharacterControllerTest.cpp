@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/CharacterController.h"
@@ -311,6 +312,58 @@ TEST_F(CharacterControllerTest, IgnoresColliderOnItsOwnObjectAndBelow) {
     clickBox.addBehaviour<BoxCollider>().size = {1.5f, 1.6f, 1.5f};
     walk(c, {1, 0, 0}, 3.0f);
     EXPECT_NEAR(at(c).x, 0.1f, 1e-5f);
+}
+
+// A body keeps what its last sweeps found at their starts for the next, which mostly starts
+// where the last ended: a body that walks, stands and walks again over ground that changes
+// under it, and slides along a wall that backs away from it, goes exactly where a body made
+// afresh each frame at its place goes.
+TEST_F(CharacterControllerTest, WhatABodyKeptFromItsLastMoveNeverOutlivesTheShapeItWasFoundOn) {
+    Object& g = Object::create("ground");
+    g.setLayer(layer("Scene"));
+    g.transform().setPosition({-10, 0, -10});
+    auto& grid = g.addBehaviour<GroundGeometry>();
+    BoxCollider& wall = box({-3, 0.5f, -5}, {6, 1, 0.4f});
+    auto moveWall = [&](int frame) {
+        wall.transform().setPosition({-3, 0.5f, -5.0f + 0.004f * static_cast<float>(frame)});
+    };
+    auto heightsAt = [](int frame) {
+        const float lift = 0.02f * static_cast<float>(frame / 8);
+        return std::vector<float>{lift, lift, 0.3f, lift, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f};
+    };
+    auto motionAt = [](int frame) {
+        // Standing every third frame: the fall alone, from where the last move ended.
+        const float speed = frame % 3 == 0 ? 0.0f : 12.0f;
+        return glm::vec3(speed, -kGravity, speed * 0.5f) * kDt;
+    };
+    constexpr int kFrames = 40;
+    std::vector<glm::vec3> kept;
+    bool slid = false;
+    CharacterController& walker = body({-8, 0.5f, -8});
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame % 8 == 0) {
+            ASSERT_TRUE(grid.setHeightGrid(3, 3, 10.0f, heightsAt(frame)));
+        }
+        moveWall(frame);
+        slid |= (walker.Move(motionAt(frame)) & engine::CollisionSides) != 0;
+        kept.push_back(at(walker));
+    }
+    Object::destroy(&walker.object());
+    glm::vec3 from(-8, 0.5f, -8);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame % 8 == 0) {
+            ASSERT_TRUE(grid.setHeightGrid(3, 3, 10.0f, heightsAt(frame)));
+        }
+        moveWall(frame);
+        CharacterController& fresh = body(from);
+        fresh.Move(motionAt(frame));
+        from = at(fresh);
+        Object::destroy(&fresh.object());
+        EXPECT_EQ(from, kept[static_cast<std::size_t>(frame)]);
+    }
+    EXPECT_GT(kept.back().x, 1.0f) << "it walked across the grid's cells";
+    EXPECT_TRUE(slid) << "along the wall";
 }
 
 }  // namespace

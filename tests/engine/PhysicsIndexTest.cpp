@@ -644,4 +644,68 @@ TEST_F(PhysicsIndexTest, ACrowdWalkingAcrossSharedBucketsMovesAsTestingEveryColl
     }
 }
 
+// A walker turns before each step. A turn that leaves a collider's placed shape as it was to
+// the bit (a body's upright capsule turned about the vertical) leaves the index, and the
+// layer's number, as they were; any other turn places it anew, and every query and move
+// still finds what testing every collider finds.
+TEST_F(PhysicsIndexTest, ATurnPlacesABodyAnewOnlyWhenItChangesItsShape) {
+    struct Case {
+        const char* what;
+        glm::quat turn;
+        glm::vec3 center;  // the body's
+        bool carriesBox;   // a box on the body's own object, on its layer
+        bool placedAnew;   // the layer's number changes
+    };
+    const glm::vec3 up(0, 1, 0);
+    const Case cases[] = {
+        {"a turn about the vertical", glm::angleAxis(0.7f, up), {0, 0.76f, 0}, false, false},
+        {"a half turn about the vertical",
+         glm::angleAxis(3.1416f, up),
+         {0, 0.76f, 0},
+         false,
+         false},
+        {"a tilt", glm::angleAxis(0.3f, glm::vec3(1, 0, 0)), {0, 0.76f, 0}, false, true},
+        {"a turn about the vertical, the centre off the axis",
+         glm::angleAxis(0.7f, up),
+         {0.2f, 0.76f, 0},
+         false,
+         true},
+        {"a turn about the vertical with a box on the body",
+         glm::angleAxis(0.7f, up),
+         {0, 0.76f, 0},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime run{std::make_unique<engine::ManualClock>()};
+        flatGround(-20, -20, 40);
+        TapActor turner = TapActor::make({0, 0, 0});
+        turner.body->center = c.center;
+        if (c.carriesBox) {
+            auto& box = turner.body->object().addBehaviour<BoxCollider>();
+            box.size = glm::vec3(0.2f, 0.4f, 0.9f);
+            box.center = glm::vec3(0, 1, 0.3f);
+        }
+        TapActor walker = TapActor::make({-1.2f, 0, 0.1f});
+        moveBothWays(*turner.body, {0, -0.1f, 0});
+        const std::int32_t role = engine::Layers::shared().getMask({"Role"});
+        const std::uint64_t before = PhysicsScene::current().layersStamp(role);
+
+        turner.body->transform().setRotation(c.turn);
+        EXPECT_EQ(PhysicsScene::current().layersStamp(role) != before, c.placedAnew);
+        for (float x = -0.6f; x <= 0.6f; x += 0.1f) {
+            for (float z = -0.6f; z <= 0.6f; z += 0.1f) {
+                const glm::vec3 at(x, 1.0f, z);
+                auto [ballA, ballB] = Both::run([&] { return Physics::overlapSphere(at, 0.05f); });
+                EXPECT_EQ(ballA, ballB) << "at " << x << " " << z;
+            }
+        }
+        // The other walks into it, and it walks on.
+        for (int f = 0; f < 12; ++f) moveBothWays(*walker.body, {0.1f, -0.1f, 0});
+        for (int f = 0; f < 4; ++f) moveBothWays(*turner.body, {0, -0.1f, 0.1f});
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
