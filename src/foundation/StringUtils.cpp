@@ -57,35 +57,6 @@ const StringUtils::Separators StringUtils::SEP_line{"|"};
 const StringUtils::Separators StringUtils::SEP_underLine{"_"};
 const StringUtils::Separators StringUtils::SEP_pound{"#"};
 
-namespace {
-
-// Calls `piece` with each non-empty piece of `data` between the separators, in order; the
-// first separator that matches at a place wins.
-template <class Piece>
-void forEachPiece(std::string_view data, const StringUtils::Separators& separator, Piece&& piece) {
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < data.size()) {
-        std::size_t matched = 0;
-        for (const auto& sep : separator) {
-            if (!sep.empty() && data.substr(i, sep.size()) == sep) {
-                matched = sep.size();
-                break;
-            }
-        }
-        if (matched == 0) {
-            ++i;
-            continue;
-        }
-        if (i > start) piece(data.substr(start, i - start));
-        i += matched;
-        start = i;
-    }
-    if (data.size() > start) piece(data.substr(start));
-}
-
-}  // namespace
-
 std::vector<std::string> StringUtils::splitToStr(std::string_view data,
                                                  const Separators& separator) {
     std::vector<std::string> pieces;
