@@ -14,6 +14,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scenes.h"
+#include "engine/SmallVector.h"
 #include "engine/Transform.h"
 #include "foundation/StringUtils.h"
 #include "fx/Effect.h"
@@ -29,9 +30,18 @@ std::vector<std::string> splitLine(std::string_view text) {
     return StringUtils::splitToStr(text, StringUtils::SEP_line);
 }
 
-const std::string& entry(const std::vector<std::string>& list, std::size_t i) {
-    static const std::string none;
-    return i < list.size() ? list[i] : none;
+// The pieces of a row's list as views into the row, for the lists a load reads once.
+using Pieces = engine::SmallVector<std::string_view, 8>;
+Pieces splitLineViews(std::string_view text) {
+    Pieces out;
+    StringUtils::forEachPiece(text, StringUtils::SEP_line,
+                              [&](std::string_view p) { out.push_back(p); });
+    return out;
+}
+
+template <class List>
+std::string_view entry(const List& list, std::size_t i) {
+    return i < list.size() ? std::string_view(list[i]) : std::string_view();
 }
 
 // The first object of that name under root, root included, inactive ones too (depth first,
@@ -51,15 +61,15 @@ public:
 
 }  // namespace
 
-// The lists of a row, split once per load.
+// The lists of a row, split once per load, as views into the row the load holds.
 struct ModelObject::Lists {
-    std::vector<std::string> parts, texs, masks, normals, flows, flowMasks;
-    std::string flowArgu;
+    Pieces parts, texs, masks, normals, flows, flowMasks;
+    std::string_view flowArgu;
     // Light models 2 and 3 draw rows without a shader level without masks.
     bool ignoreMasks = false;
 
     std::string_view mask(std::size_t i) const {
-        return ignoreMasks ? std::string_view() : std::string_view(entry(masks, i));
+        return ignoreMasks ? std::string_view() : entry(masks, i);
     }
 };
 
@@ -237,18 +247,17 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     const data::TplChaRes& row = *_tpl;
 
     Lists lists;
-    lists.parts = splitLine(row.cha_mod_part);
-    lists.texs = splitLine(row.cha_tex);
-    lists.masks = splitLine(row.cha_tex_mask);
-    lists.normals = splitLine(row.cha_tex_normal);
-    lists.flows = splitLine(row.flow_tex);
-    lists.flowMasks = splitLine(row.liuguang_mask);
+    lists.parts = splitLineViews(row.cha_mod_part);
+    lists.texs = splitLineViews(row.cha_tex);
+    lists.masks = splitLineViews(row.cha_tex_mask);
+    lists.normals = splitLineViews(row.cha_tex_normal);
+    lists.flows = splitLineViews(row.flow_tex);
+    lists.flowMasks = splitLineViews(row.liuguang_mask);
     lists.flowArgu = row.flow_argu;
     lists.ignoreMasks = (lightModel == 2 || lightModel == 3) && row.shader_level == 0;
-    const std::vector<std::string> shaders = splitLine(row.shader);
-    const std::string& fallbackShader = shaders.empty() ? overrideShader : shaders.front();
-    auto shaderOf = [&](std::size_t i) -> const std::string& {
-        if (shaders.empty()) return fallbackShader;
+    const Pieces shaders = splitLineViews(row.shader);
+    auto shaderOf = [&](std::size_t i) -> std::string_view {
+        if (shaders.empty()) return overrideShader;
         return shaders[std::min(i, shaders.size() - 1)];
     };
     const bool gpu = gpuSkinned();
@@ -272,7 +281,7 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         modelSets.assign(count, ModelPart{});
         for (std::size_t i = 0; i < count; ++i) {
             ModelPart& part = modelSets[i];
-            part.modelStr = gpu ? std::string() : entry(lists.parts, i);
+            part.modelStr = gpu ? std::string_view() : entry(lists.parts, i);
             requestTextures(i, lists);
             part.shader = shaderOf(i);
         }
@@ -287,7 +296,7 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
             if (entry(lists.texs, i) != part.texStr || lists.mask(i) != part.texStrMask)
                 requestTextures(i, lists);
             const bool requested = request_.codes.size() > before;
-            const std::string& shader = shaderOf(i);
+            const std::string_view shader = shaderOf(i);
             if (shader == part.shader) continue;
             part.shader = shader;
             if (requested) {
@@ -492,7 +501,7 @@ void ModelObject::addFX(const std::vector<std::string>& fxs) {
         if (!StringUtils::parseInt32(fxs[i], id)) continue;
         const std::vector<std::string> place =
             StringUtils::splitToStr(fxs[i + 1], StringUtils::SEP_pound);
-        const std::string& anchor = entry(place, 0);
+        const std::string_view anchor = entry(place, 0);
         engine::Object* target = anchor == "none" ? root : findNamed(*root, anchor);
         if (target == nullptr) continue;
         if (target != root) target->transform().setLocalScale(glm::vec3(1.0f));

@@ -1,6 +1,7 @@
 #include "engine/Asset.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 
@@ -168,11 +169,32 @@ std::vector<std::string> Manifest::allPackagesWithVariant() const {
     return out;
 }
 
+Manifest::Manifest(std::string name, std::vector<Entry> entries)
+    : Asset(std::move(name), AssetKind::Manifest), entries_(std::move(entries)) {
+    byHash_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        byHash_.push_back(
+            {std::hash<std::string_view>{}(entries_[i].name), static_cast<std::uint32_t>(i)});
+    // Stable: of entries with the same name the first stays in front, as a search in
+    // manifest order finds it.
+    std::stable_sort(byHash_.begin(), byHash_.end(),
+                     [](const Slot& a, const Slot& b) { return a.hash < b.hash; });
+}
+
 std::vector<std::string> Manifest::allDependencies(std::string_view package) const {
-    for (const auto& e : entries_) {
+    return dependenciesOf(package);
+}
+
+const std::vector<std::string>& Manifest::dependenciesOf(std::string_view package) const {
+    static const std::vector<std::string> none;
+    const std::size_t hash = std::hash<std::string_view>{}(package);
+    auto at = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
+                               [](const Slot& s, std::size_t h) { return s.hash < h; });
+    for (; at != byHash_.end() && at->hash == hash; ++at) {
+        const Entry& e = entries_[at->entry];
         if (e.name == package) return e.dependencies;
     }
-    return {};
+    return none;
 }
 
 }  // namespace engine

@@ -226,8 +226,7 @@ public:
         std::vector<std::string> dependencies;
         bool operator==(const Entry&) const = default;
     };
-    Manifest(std::string name, std::vector<Entry> entries)
-        : Asset(std::move(name), AssetKind::Manifest), entries_(std::move(entries)) {}
+    Manifest(std::string name, std::vector<Entry> entries);
 
     const std::vector<Entry>& entries() const { return entries_; }
     // Every package in manifest order.
@@ -236,9 +235,18 @@ public:
     std::vector<std::string> allPackagesWithVariant() const;
     // The complete dependency list of a package, as built; empty for an unknown name.
     std::vector<std::string> allDependencies(std::string_view package) const;
+    // The same list without a copy: every package request asks for it.
+    const std::vector<std::string>& dependenciesOf(std::string_view package) const;
 
 private:
     std::vector<Entry> entries_;
+    // The entries by the hash of their names (entries with equal hashes in manifest order),
+    // for dependenciesOf.
+    struct Slot {
+        std::size_t hash;
+        std::uint32_t entry;
+    };
+    std::vector<Slot> byHash_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/MotionKinds.h"
@@ -13,6 +14,7 @@
 #include "engine/PerRun.h"
 #include "engine/Physics.h"
 #include "engine/RenderKinds.h"
+#include "engine/Runtime.h"
 #include "engine/TemplateData.h"
 
 namespace engine {
@@ -225,27 +227,53 @@ std::vector<std::string> ComponentFields::texts(std::string_view name) const {
     return {};
 }
 
-std::vector<TemplateComponent> ComponentFields::records(std::string_view name) const {
-    const std::string* v = raw(name);
-    if (!v) return {};
-    const json j = json::parse(*v, nullptr, false);
-    if (j.is_array()) {
-        std::vector<TemplateComponent> out;
-        bool ok = true;
-        for (const auto& e : j) {
-            if (!e.is_object()) {
-                ok = false;
-                break;
-            }
-            TemplateComponent record;
-            for (const auto& [key, value] : e.items())
-                record.fields.push_back({key, jsonFieldText(value)});
-            out.push_back(std::move(record));
-        }
-        if (ok) return out;
+namespace {
+
+// A text read as a list of records; none when it is not one.
+std::shared_ptr<const std::vector<TemplateComponent>> parseRecords(const std::string& text) {
+    const json j = json::parse(text, nullptr, false);
+    if (!j.is_array()) return nullptr;
+    auto out = std::make_shared<std::vector<TemplateComponent>>();
+    out->reserve(j.size());
+    for (const auto& e : j) {
+        if (!e.is_object()) return nullptr;
+        TemplateComponent record;
+        for (const auto& [key, value] : e.items())
+            record.fields.push_back({key, jsonFieldText(value)});
+        out->push_back(std::move(record));
     }
+    return out;
+}
+
+// The lists of records read so far, by their text: every object made from a template reads
+// the same texts again (each actor of a model), and a text always reads as the same list.
+struct ParsedRecords {
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<TemplateComponent>>> byText;
+};
+
+}  // namespace
+
+std::shared_ptr<const std::vector<TemplateComponent>> ComponentFields::sharedRecords(
+    std::string_view name) const {
+    static const auto none = std::make_shared<const std::vector<TemplateComponent>>();
+    const std::string* v = raw(name);
+    if (!v) return none;
+    std::shared_ptr<const std::vector<TemplateComponent>> list;
+    if (Runtime* runtime = Runtime::tryCurrent()) {
+        auto& known = runtime->singleton<ParsedRecords>().byText;
+        auto it = known.find(*v);
+        if (it == known.end()) it = known.emplace(*v, parseRecords(*v)).first;
+        list = it->second;
+    } else {
+        list = parseRecords(*v);
+    }
+    if (list) return list;
     report(name, *v, "a list of records");
-    return {};
+    return none;
+}
+
+std::vector<TemplateComponent> ComponentFields::records(std::string_view name) const {
+    return *sharedRecords(name);
 }
 
 Object* ComponentFields::objectAt(std::string_view path) const {

@@ -63,6 +63,9 @@ public:
     // A JSON array of objects, each read as the fields of a record (values as text, the way
     // the package builder keeps component fields); empty when missing.
     std::vector<TemplateComponent> records(std::string_view name) const;
+    // The same list without a copy, read once per text while the runtime lasts.
+    std::shared_ptr<const std::vector<TemplateComponent>> sharedRecords(
+        std::string_view name) const;
     // An object of the tree being instantiated by its path below the root ("a/b"); the root
     // itself for "" or "."; reported and nullptr when missing. Objects of the tree all exist
     // before the first component is built.
@@ -475,7 +478,9 @@ struct RecordsCodec {
 
     std::vector<R> read(const ComponentFields& f, std::string_view n, const std::vector<R>&) const {
         std::vector<R> out;
-        for (const TemplateComponent& record : f.records(n)) {
+        const auto records = f.sharedRecords(n);
+        out.reserve(records->size());
+        for (const TemplateComponent& record : *records) {
             const ComponentFields rf(record, f);
             R& r = out.emplace_back();
             for (const KindField<R>& field : *fields) field.read(r, rf);

@@ -60,48 +60,10 @@ const StringUtils::Separators StringUtils::SEP_pound{"#"};
 
 namespace {
 
-bool singleCharacter(const StringUtils::Separators& separator) {
-    return separator.size() == 1 && separator.front().size() == 1;
-}
-
 // At most the pieces there are, so that a list is filled without growing.
 std::size_t mostPieces(std::string_view data, const StringUtils::Separators& separator) {
-    if (data.empty() || !singleCharacter(separator)) return 0;
+    if (data.empty() || separator.size() != 1 || separator.front().size() != 1) return 0;
     return static_cast<std::size_t>(std::count(data.begin(), data.end(), separator.front()[0])) + 1;
-}
-
-// Calls `piece` with each non-empty piece of `data` between the separators, in order; the
-// first separator that matches at a place wins.
-template <class Piece>
-void forEachPiece(std::string_view data, const StringUtils::Separators& separator, Piece&& piece) {
-    // One separator of one character, as every list of the tables has: a search for it.
-    if (singleCharacter(separator)) {
-        const char sep = separator.front().front();
-        std::size_t from = 0;
-        for (std::size_t at; (at = data.find(sep, from)) != std::string_view::npos; from = at + 1)
-            if (at > from) piece(data.substr(from, at - from));
-        if (data.size() > from) piece(data.substr(from));
-        return;
-    }
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < data.size()) {
-        std::size_t matched = 0;
-        for (const auto& sep : separator) {
-            if (!sep.empty() && data.substr(i, sep.size()) == sep) {
-                matched = sep.size();
-                break;
-            }
-        }
-        if (matched == 0) {
-            ++i;
-            continue;
-        }
-        if (i > start) piece(data.substr(start, i - start));
-        i += matched;
-        start = i;
-    }
-    if (data.size() > start) piece(data.substr(start));
 }
 
 }  // namespace

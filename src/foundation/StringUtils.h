@@ -22,6 +22,10 @@ public:
     // The pieces between occurrences of any of the separators, in order, empty pieces
     // dropped.
     static std::vector<std::string> splitToStr(std::string_view data, const Separators& separator);
+    // Calls `piece` with each piece of splitToStr as a view into `data`, in order, for
+    // readers that need no copies.
+    template <class Piece>
+    static void forEachPiece(std::string_view data, const Separators& separator, Piece&& piece);
     // One number per piece of splitToStr; a piece that is no such number gives 0.
     static std::vector<std::int32_t> splitToInt(std::string_view data, const Separators& separator);
     static std::vector<float> splitToFloat(std::string_view data, const Separators& separator);
@@ -50,5 +54,41 @@ public:
     // it has fewer).
     static std::size_t utf8PrefixBytes(std::string_view text, std::size_t count);
 };
+
+// The first separator that matches at a place wins.
+template <class Piece>
+void StringUtils::forEachPiece(std::string_view data, const Separators& separator, Piece&& piece) {
+    if (separator.size() == 1 && separator.front().size() == 1) {
+        // One separator of one byte, as every list of the tables has.
+        const char sep = separator.front().front();
+        std::size_t start = 0;
+        while (start < data.size()) {
+            std::size_t end = data.find(sep, start);
+            if (end == std::string_view::npos) end = data.size();
+            if (end > start) piece(data.substr(start, end - start));
+            start = end + 1;
+        }
+        return;
+    }
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        std::size_t matched = 0;
+        for (const auto& sep : separator) {
+            if (!sep.empty() && data.substr(i, sep.size()) == sep) {
+                matched = sep.size();
+                break;
+            }
+        }
+        if (matched == 0) {
+            ++i;
+            continue;
+        }
+        if (i > start) piece(data.substr(start, i - start));
+        i += matched;
+        start = i;
+    }
+    if (data.size() > start) piece(data.substr(start));
+}
 
 }  // namespace foundation

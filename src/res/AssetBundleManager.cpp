@@ -130,7 +130,8 @@ void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName,
         engine::ScriptLog::error("{}", kNoManifest);
         return;
     }
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(assetBundleName, scratch);
     const bool processed = LoadAssetBundleInternal(assetBundleName, false);
     if (isLoadingAssetBundleManifest) return;
     // Also a package opened so far only as another's dependency: its own request records
@@ -160,7 +161,8 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
                                                  bool /*isLoadingAssetBundleManifest*/) {
     auto& s = st();
     const std::string& name = assetBundleName;
-    const std::string key = ResPaths::getRealAbName(name);
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(name, scratch);
     if (auto it = s.m_LoadedAssetBundles.find(key); it != s.m_LoadedAssetBundles.end()) {
         if (it->second.m_ReferencedCount++ == 0) {
             // Held again after its count fell to zero: its dependencies, given back then,
@@ -250,10 +252,13 @@ void AssetBundleManager::LoadDependencies(const std::string& assetBundleName) {
         engine::ScriptLog::error("{}", kNoManifest);
         return;
     }
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
-    auto deps = s.m_AssetBundleManifest->allDependencies(key);
-    if (deps.empty()) return;
-    for (auto& d : deps) d = RemapVariantName(d);
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(assetBundleName, scratch);
+    const std::vector<std::string>& listed = s.m_AssetBundleManifest->dependenciesOf(key);
+    if (listed.empty()) return;
+    std::vector<std::string> deps;
+    deps.reserve(listed.size());
+    for (const auto& d : listed) deps.push_back(RemapVariantName(d));
     s.m_Dependencies.emplace(key, deps);
     for (const auto& d : deps) LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
 }
@@ -315,9 +320,10 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& a
 
 std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
     const std::string& assetBundleName, const std::string& assetName, engine::AssetType type) {
-    const std::string mapped = RemapVariantName(assetBundleName);
+    std::string mapped = RemapVariantName(assetBundleName);
     LoadAssetBundle(mapped, false);
-    auto op = std::make_shared<AssetBundleLoadAssetOperationFull>(mapped, assetName, type);
+    auto op =
+        std::make_shared<AssetBundleLoadAssetOperationFull>(std::move(mapped), assetName, type);
     st().m_InProgressOperations.push_back(op);
     return op;
 }
@@ -348,12 +354,15 @@ std::shared_ptr<AssetBundleLoadAssetBundleOperation> AssetBundleManager::LoadAss
 void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName,
                                                    bool isUnload) {
     auto& s = st();
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
-    auto it = s.m_LoadedAssetBundles.find(key);
+    std::string scratch;
+    const std::string& name = ResPaths::realAbName(assetBundleName, scratch);
+    auto it = s.m_LoadedAssetBundles.find(name);
     if (it == s.m_LoadedAssetBundles.end()) return;
     const bool held = it->second.m_ReferencedCount > 0;
     if (held) it->second.m_ReferencedCount--;
     if (it->second.m_ReferencedCount != 0) return;
+    // Its own copy: the name given may be one that the release takes out of the lists.
+    const std::string key = name;
     if (isUnload) {
         if (it->second.m_AssetBundle) it->second.m_AssetBundle->unload(false);
         s.m_LoadedAssetBundles.erase(it);
@@ -378,7 +387,8 @@ void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundl
 
 void AssetBundleManager::UnloadDependencies(const std::string& assetBundleName, bool isUnload) {
     auto& s = st();
-    const std::string key = ResPaths::getRealAbName(assetBundleName);
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(assetBundleName, scratch);
     auto deps = s.m_Dependencies.find(key);
     if (deps == s.m_Dependencies.end()) return;
     const auto list = deps->second;

@@ -18,9 +18,12 @@ struct ResourceManagerSlot {
 
 // The download-cache name of a package when its plain name's file lies there, else the
 // name as given (possibly scrambled; the package manager maps it to the same key).
-std::string cacheOrGiven(const std::string& package) {
-    const std::string real = ResPaths::getRealAbName(package);
-    return ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real) ? real : package;
+std::string cacheOrGiven(std::string package) {
+    std::string scratch;
+    const std::string& real = ResPaths::realAbName(package, scratch);
+    // A plain name is both: its file need not be looked for.
+    if (real == package) return package;
+    return ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real) ? scratch : package;
 }
 }  // namespace
 

@@ -179,6 +179,33 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
     EXPECT_TRUE(f.failed());
 }
 
+// A list of records reads the same each time its text is read, on any object, and one that
+// does not read is reported at every read.
+TEST_F(ComponentRegistryTest, RecordsReadAlikeEveryTimeTheirTextIsRead) {
+    Object& a = Object::create("A");
+    Object& b = Object::create("B");
+    const std::string text =
+        "[{\"name\":\"run\",\"length\":0.5,\"loop\":true},{\"name\":\"idle\"}]";
+    const TemplateComponent first{"Probe", {{"clips", text}, {"bad", "[{\"h\":1},2]"}}};
+    const TemplateComponent second{"Probe", {{"clips", text}, {"other", "[{\"h\":2}]"}}};
+    const ComponentFields fa(first, a, a);
+    const ComponentFields fb(second, b, b);
+    const auto once = fa.records("clips");
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(*once[0].field("length"), "0.5");
+    EXPECT_EQ(*once[0].field("loop"), "true");
+    EXPECT_EQ(*once[1].field("name"), "idle");
+    EXPECT_EQ(fb.records("clips"), once);
+    EXPECT_EQ(fa.records("clips"), once);
+    EXPECT_EQ(*fb.records("other").at(0).field("h"), "2");
+    for (int read = 1; read <= 2; ++read) {
+        EXPECT_TRUE(fa.records("bad").empty());
+        EXPECT_EQ(log.count("field bad = "), static_cast<std::size_t>(read));
+    }
+    EXPECT_TRUE(fa.records("missing").empty());
+    EXPECT_FALSE(fb.failed());
+}
+
 TEST_F(ComponentRegistryTest, ATypeOrAClassRegisteredTwiceIsAProgrammingError) {
     auto& kinds = ComponentRegistry::shared();
     EXPECT_THROW(addLamp(kinds), std::logic_error);

@@ -67,6 +67,33 @@ TEST(PackageFile, EveryAssetKindSurvivesARoundTrip) {
     EXPECT_TRUE(manifest.allDependencies("zzz").empty());
 }
 
+// The dependency lists are found by name as a search in manifest order finds them: the
+// first entry of a repeated name, none for a name the manifest lacks.
+TEST(PackageFile, ManifestFindsEachPackagesDependencies) {
+    std::vector<engine::Manifest::Entry> entries;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "external_res!characters!" + std::to_string(i);
+        entries.push_back({name, {name + "!dep", "shared"}});
+    }
+    entries.push_back({"external_res!characters!7", {"second of the name"}});
+    entries.push_back({"", {"nameless"}});
+    entries.push_back({"ui.hd", {}});
+    const engine::Manifest manifest("AssetBundleManifest", entries);
+    auto searched = [&](std::string_view name) {
+        for (const auto& e : entries)
+            if (e.name == name) return e.dependencies;
+        return std::vector<std::string>{};
+    };
+    std::vector<std::string> names{
+        "external_res!characters!", "external_res!characters!400", "ui", "ui.hd", "",
+        "EXTERNAL_RES!CHARACTERS!1"};
+    for (const auto& e : entries) names.push_back(e.name);
+    for (const auto& name : names) {
+        EXPECT_EQ(manifest.allDependencies(name), searched(name)) << name;
+        EXPECT_EQ(manifest.dependenciesOf(name), searched(name)) << name;
+    }
+}
+
 TEST(PackageFile, ManifestListsVariantPackagesInOrder) {
     engine::Manifest m("AssetBundleManifest", {{"ui.hd", {}}, {"plain", {}}, {"ui.sd", {}}});
     EXPECT_EQ(m.allPackagesWithVariant(), (std::vector<std::string>{"ui.hd", "ui.sd"}));

@@ -24,6 +24,10 @@ TEST(StringUtils, SplitDropsEmptyPieces) {
         {"cloth_1_2", StringUtils::SEP_underLine, {"cloth", "1", "2"}},
         {"pwd#text#", StringUtils::SEP_pound, {"pwd", "text"}},
         {"no separator", StringUtils::SEP_comma, {"no separator"}},
+        {"|a||b", StringUtils::SEP_line, {"a", "b"}},
+        {"|", StringUtils::SEP_line, {}},
+        {"x", StringUtils::SEP_line, {"x"}},
+        {"\xea\xb2\x80|\xec\x82\xac", StringUtils::SEP_line, {"\xea\xb2\x80", "\xec\x82\xac"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringUtils::splitToStr(c.text, c.sep), c.pieces) << c.text;
@@ -31,6 +35,18 @@ TEST(StringUtils, SplitDropsEmptyPieces) {
     const StringUtils::Separators several{"||", ","};
     EXPECT_EQ(StringUtils::splitToStr("a||b,c|d", several),
               (std::vector<std::string>{"a", "b", "c|d"}));
+    // One separator of one byte and the same separator among others split alike.
+    const StringUtils::Separators lineOrNever{"|", "\x01\x02"};
+    for (const std::string text : {"a|b", "|a||b|", "", "||", "ab", "a|\x01|b"})
+        EXPECT_EQ(StringUtils::splitToStr(text, StringUtils::SEP_line),
+                  StringUtils::splitToStr(text, lineOrNever))
+            << text;
+    // The pieces as views lie in the text.
+    const std::string text = "m|t";
+    std::vector<const char*> at;
+    StringUtils::forEachPiece(text, StringUtils::SEP_line,
+                              [&](std::string_view p) { at.push_back(p.data()); });
+    EXPECT_EQ(at, (std::vector<const char*>{text.data(), text.data() + 2}));
 }
 
 TEST(StringUtils, SplitToIntReadsEachPieceOrGivesZero) {

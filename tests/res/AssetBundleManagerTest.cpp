@@ -199,6 +199,31 @@ TEST_F(AssetBundleManagerTest, VariantChoiceFollowsAReplacedManifest) {
     EXPECT_EQ(ABM::RemapVariantName("ui.hd"), "ui.hd");
 }
 
+// A package's dependencies come from the manifest in force when it is asked for.
+TEST_F(AssetBundleManagerTest, DependenciesFollowAReplacedManifest) {
+    initialize();
+    engine::LogCapture log;
+    const struct {
+        std::vector<engine::Manifest::Entry> entries;
+        const char* asked;
+        std::vector<std::string> recorded;  // none when the package has no list
+    } cases[] = {
+        {{{"pkg!x", {"pkg!b"}}, {"pkg!y", {}}}, "pkg!x", {"pkg!b"}},
+        {{{"pkg!y", {"pkg!c"}}, {"pkg!x", {"pkg!c", "pkg!b"}}}, "pkg!y", {"pkg!c"}},
+        {{{"pkg!x", {"pkg!c"}}}, "pkg!z", {}},
+    };
+    for (const auto& c : cases) {
+        ABM::SetAssetBundleManifestObject(std::make_shared<engine::Manifest>("Android", c.entries));
+        ABM::LoadAssetBundle(c.asked);
+        const auto& deps = ABM::Dependencies();
+        const auto it = deps.find(c.asked);
+        EXPECT_EQ(it == deps.end() ? std::vector<std::string>{} : it->second, c.recorded)
+            << c.asked;
+    }
+    // The first list stays with the package that recorded it.
+    EXPECT_EQ(ABM::Dependencies().at("pkg!x"), (std::vector<std::string>{"pkg!b"}));
+}
+
 TEST_F(AssetBundleManagerTest, AnInvalidPackageEndsEveryOperationWithItsErrorUntilAllAreUnloaded) {
     initialize();
     { std::ofstream(appRoot() / "Android" / "pkg!bad") << "not a package"; }

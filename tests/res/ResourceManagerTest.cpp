@@ -228,6 +228,30 @@ TEST_F(ResourceManagerTest, ThePlainNameWithoutACopyAgreesWithTheCopyingForm) {
     }
 }
 
+// A request names a scrambled package by its plain name once the plain name's file lies in
+// the download cache, and by the name it was given before; a name the map lacks is its own
+// name either way.
+TEST_F(ResourceManagerTest, ARequestNamesTheDownloadedPackageOnceItIsThere) {
+    fs::copy_file(fs::path(RES_TEST_FIXTURES) / "resinfo.bin", appRoot() / "resinfo.bin");
+    platform_->values["resourceInfo"] = "/resinfo.bin";
+    platform_->values["abmixkey"] = "8642097531";
+    ASSERT_TRUE(ObfuscateAssetsReader::Instance().IsObfuscateAsset());
+    AssetBundleManager::SetAssetBundleManifestObject(std::make_shared<engine::Manifest>(
+        "Android", std::vector<engine::Manifest::Entry>{{"pkg!a", {}}, {"pkg!b", {}}}));
+    engine::LogCapture log;
+    auto requested = [](const char* path) {
+        auto op = ResourceManager::LoadAsset(path, engine::AssetType::Object);
+        ResourceManager::UnLoadAsset(path);
+        return op->m_AssetBundleName;
+    };
+    EXPECT_EQ(requested("pkg/a/a"), "x9y8");
+    EXPECT_EQ(requested("pkg/b/b"), "pkg!b");
+    ASSERT_TRUE(AssetBundleManager::CreateFile("pkg!a", {1, 2, 3}));
+    ASSERT_TRUE(AssetBundleManager::CreateFile("pkg!b", {1, 2, 3}));
+    EXPECT_EQ(requested("pkg/a/a"), "pkg!a") << "downloaded";
+    EXPECT_EQ(requested("pkg/b/b"), "pkg!b");
+}
+
 // The check of the download cache is kept within a frame, but every change of the file is
 // seen by the next check: one the downloader writes, one removed, one moved there, and one
 // written by any other means from the next frame on.
