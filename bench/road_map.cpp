@@ -497,6 +497,14 @@ struct RoadMap {
         ResourceManager::instance();
         auto manifest = ResourceManager::Initialize();
         frames([&] { return manifest->IsDone(); });
+        // Every actor is made from the original actor template, as after the client's
+        // start-up.
+        ResourceManager& resources = ResourceManager::instance();
+        resources.startRoutine(resources.PreLoad());
+        if (!frames([&] { return resources.GetOriginalActorTemplate() != nullptr; })) {
+            fail("the original actor template");
+            return;
+        }
         data::CDataMgr::InitAllTpl();
         if (!frames([] { return data::CDataMgr::HasInit(); })) {
             fail("the tables");
