@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -86,9 +87,18 @@ private:
     template <PropertyValueType T>
     static void store(PropertyMap& cells, PropertyCell* held, std::int16_t id, T value) {
         if (held) {
-            std::get<QVSimulationProperty<T>>(*held).data = std::move(value);
+            held->set(value);
         } else {
-            cells.emplaceAbsent(id, std::move(value));
+            cells.emplaceAbsent(id, value);
+        }
+    }
+    // The same for a text, given by its bytes.
+    static void storeText(PropertyMap& cells, PropertyCell* held, std::int16_t id,
+                          std::string_view bytes) {
+        if (held) {
+            held->setText(bytes);
+        } else {
+            cells.emplaceTextAbsent(id, bytes);
         }
     }
 
@@ -114,7 +124,12 @@ private:
                 store(cells, held, id, reader.readFloat());
                 return;
             case PropertyType::String:
-                store(cells, held, id, PropertyText(reader.readStr()));
+                // A reader that can give its decoded text as a view saves a string per value.
+                if constexpr (requires { reader.readText(); }) {
+                    storeText(cells, held, id, reader.readText());
+                } else {
+                    store(cells, held, id, PropertyText(reader.readStr()));
+                }
                 return;
         }
     }

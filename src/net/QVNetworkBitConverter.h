@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace net {
 
@@ -54,6 +55,15 @@ public:
 
     // Decodes UTF-8, replacing each maximal malformed subsequence with U+FFFD.
     static std::string decodeUtf8(const uint8_t* bytes, std::size_t count);
+    // The same text as a view: of the bytes themselves when they are plain ASCII, else of
+    // `scratch`, which is overwritten with the decoded text.
+    static std::string_view decodeUtf8View(const uint8_t* bytes, std::size_t count,
+                                           std::string& scratch);
+
+private:
+    // Appends to `out` the decoding of the bytes, of which the first `ascii` are plain ASCII.
+    static void decodeFrom(const uint8_t* bytes, std::size_t count, std::size_t ascii,
+                           std::string& out);
 };
 
 }  // namespace net

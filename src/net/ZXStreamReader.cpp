@@ -45,6 +45,12 @@ std::string ZXStreamReader::readStr() {
     return Bits::decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+std::string_view ZXStreamReader::readText() {
+    const std::string_view bytes = readStrBytes();
+    return Bits::decodeUtf8View(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                m_text);
+}
+
 void ZXStreamReader::checkCount(int64_t count, int64_t entryBytes, std::string_view what) const {
     if (count > 0 && count * entryBytes > remaining()) {
         throw WireReadError(fmt::format("{} {} entries cannot fit the {} bytes left at offset {}",

@@ -44,6 +44,9 @@ public:
         return value;
     }
     std::string readStr();
+    // The text readStr would give, as a view: of the body's bytes when they are plain ASCII,
+    // else of a decoded copy the reader keeps until its next readText. Fails as readStr does.
+    std::string_view readText();
     // The bytes of a string as they stand in the body, not decoded; they live as long as the
     // body. Fails as readStr does.
     std::string_view readStrBytes();
@@ -117,6 +120,7 @@ private:
 
     std::span<const uint8_t> m_buffer;
     int32_t m_pos = 0;
+    std::string m_text;  // the last text readText decoded
 };
 
 }  // namespace net::Utils
