@@ -58,17 +58,17 @@ public:
         if (cells.empty()) cells.reserve(static_cast<std::size_t>(count));
         for (std::int16_t i = 0; i < count; ++i) {
             const std::int16_t id = reader.readInt16();
-            const PropertySymbolIndex::Slot* slot = symbols.slot(id);
-            if (!slot || !slot->symbol) {
-                engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
+            const std::int8_t typeOrNone = symbols.typeOf(id);
+            if (typeOrNone < 0) [[unlikely]] {
+                if (typeOrNone == PropertySymbolIndex::kNoSymbol) {
+                    engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
+                } else {
+                    engine::ScriptLog::error("property symbol {} has no value type (\"{}\")", id,
+                                             symbols.find(id)->StringType().value_or(""));
+                }
                 return false;
             }
-            if (slot->type == PropertySymbolIndex::kNoType) {
-                engine::ScriptLog::error("property symbol {} has no value type (\"{}\")", id,
-                                         slot->symbol->StringType().value_or(""));
-                return false;
-            }
-            const auto type = static_cast<PropertyType>(slot->type);
+            const auto type = static_cast<PropertyType>(typeOrNone);
             PropertyCell* held = cells.find(id);
             if (held && cellType(*held) != type) {
                 // A typed writer filled the id with another type than the symbol's.

@@ -23,21 +23,12 @@ void ZXStreamReader::failNotFinite(float value) const {
         fmt::format("coordinate {} at offset {} is not a finite number", value, m_pos - 4));
 }
 
-std::string_view ZXStreamReader::readStrBytes() {
-    const uint8_t* head = take(2);
-    const int16_t count = static_cast<int16_t>(Bits::loadU16(head));
-    const int64_t size = static_cast<int64_t>(m_buffer.size());
-    if (count < 0 || count > size - m_pos) [[unlikely]] {
-        m_pos -= 2;  // a failed read leaves the position where it was
-        if (count < 0) {
-            throw WireReadError(
-                fmt::format("negative string length {} at offset {}", count, m_pos));
-        }
-        failRead(int64_t{m_pos} + 2, count);
+void ZXStreamReader::failStr(int16_t count) {
+    m_pos -= 2;  // a failed read leaves the position where it was
+    if (count < 0) {
+        throw WireReadError(fmt::format("negative string length {} at offset {}", count, m_pos));
     }
-    const char* bytes = reinterpret_cast<const char*>(head + 2);
-    m_pos += count;
-    return {bytes, static_cast<size_t>(count)};
+    failRead(int64_t{m_pos} + 2, count);
 }
 
 std::string ZXStreamReader::readStr() {
