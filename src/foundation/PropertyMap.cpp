@@ -63,6 +63,7 @@ PropertyMap::PropertyMap(const PropertyMap& other) : PropertyMap() {
         ++size_;
     }
     index_ = other.index_;
+    present_ = other.present_;
 }
 
 PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
@@ -77,6 +78,7 @@ PropertyMap& PropertyMap::operator=(PropertyMap&& other) noexcept {
         size_ = 0;
         capacity_ = kInlineCells;
         index_.clear();
+        present_ = 0;
         take(other);
     }
     return *this;
@@ -94,10 +96,12 @@ void PropertyMap::take(PropertyMap& other) noexcept {
     }
     size_ = other.size_;
     index_ = std::move(other.index_);
+    present_ = other.present_;
     other.cells_ = other.inlineCells();
     other.size_ = 0;
     other.capacity_ = kInlineCells;
     other.index_.clear();
+    other.present_ = 0;
 }
 
 void PropertyMap::destroy() noexcept {
@@ -158,6 +162,7 @@ void PropertyMap::clear() {
     std::destroy_n(cells_, size_);
     size_ = 0;
     index_.clear();
+    present_ = 0;
 }
 
 void PropertyMap::append(PropertyCell&& cell) {

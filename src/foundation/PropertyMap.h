@@ -17,7 +17,8 @@ namespace foundation {
 // ids were first added; replacing a cell keeps its place. The cells sit in one array in that
 // order: up to kInlineCells inside the map itself, beyond that in one block of the map's own.
 // Small maps scan the cells' ids; an open-addressing index over them is kept once the map
-// grows. A short dictionary therefore costs no block at all.
+// grows. A short dictionary therefore costs no block at all. A word with a bit per hashed id
+// answers most lookups of absent ids (every new cell's) without a scan.
 //
 // Pointers returned by find() stay valid until the map is next changed or moved.
 class PropertyMap {
@@ -88,7 +89,13 @@ private:
     PropertyCell* inlineCells() { return reinterpret_cast<PropertyCell*>(inline_); }
     bool onHeap() const { return capacity_ > kInlineCells; }
 
+    static std::uint64_t bitOf(std::int16_t id) {
+        const std::uint32_t h =
+            static_cast<std::uint32_t>(static_cast<std::uint16_t>(id)) * 0x9E3779B1u;
+        return std::uint64_t{1} << (h >> 26);
+    }
     std::ptrdiff_t placeOf(std::int16_t id) const {
+        if ((present_ & bitOf(id)) == 0) return -1;
         if (!index_.empty()) return placeInIndex(id);
         for (std::size_t place = 0; place < size_; ++place) {
             if (cells_[place].id() == id) return static_cast<std::ptrdiff_t>(place);
@@ -102,8 +109,10 @@ private:
         if (size_ == capacity_) grow(capacity_ * 2);
     }
     void grow(std::size_t capacity);
-    // After an append of the id: enters the new place into the index, if there is one.
+    // After an append of the id: notes its bit and enters the new place into the index, if
+    // there is one.
     void indexAppended(std::int16_t id) {
+        present_ |= bitOf(id);
         if (!index_.empty() || size_ > kScanLimit) indexLast(id);
     }
     void indexLast(std::int16_t id);
@@ -117,6 +126,8 @@ private:
     PropertyCell* cells_;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = kInlineCells;
+    // The bits of the ids held (bitOf); a removed id's bit may stay.
+    std::uint64_t present_ = 0;
     // Power-of-two table of place + 1 (0 = empty slot), linear probing; empty while small.
     std::vector<std::uint32_t> index_;
     alignas(PropertyCell) std::byte inline_[kInlineCells * sizeof(PropertyCell)];

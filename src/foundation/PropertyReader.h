@@ -105,8 +105,9 @@ private:
     // The value in the symbol's width, read before anything is stored: a read past the end
     // leaves the map as it was.
     template <class Reader>
-    static void readValue(PropertyMap& cells, PropertyCell* held, Reader& reader, std::int16_t id,
-                          PropertyType type) {
+    [[gnu::always_inline]] static void readValue(PropertyMap& cells, PropertyCell* held,
+                                                 Reader& reader, std::int16_t id,
+                                                 PropertyType type) {
         switch (type) {
             case PropertyType::Int8:
                 store(cells, held, id, static_cast<std::uint8_t>(reader.readInt8()));

@@ -36,8 +36,7 @@ std::string ZXStreamReader::readStr() {
     return Bits::decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::string_view ZXStreamReader::readText() {
-    const std::string_view bytes = readStrBytes();
+std::string_view ZXStreamReader::decodeText(std::string_view bytes) {
     return Bits::decodeUtf8View(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
                                 m_text);
 }

@@ -46,7 +46,12 @@ public:
     std::string readStr();
     // The text readStr would give, as a view: of the body's bytes when they are plain ASCII,
     // else of a decoded copy the reader keeps until its next readText. Fails as readStr does.
-    std::string_view readText();
+    std::string_view readText() {
+        const std::string_view bytes = readStrBytes();
+        if (QVNetworkBitConverter::isAscii(bytes)) [[likely]]
+            return bytes;
+        return decodeText(bytes);
+    }
     // The bytes of a string as they stand in the body, not decoded; they live as long as the
     // body. Fails as readStr does.
     std::string_view readStrBytes() {
@@ -128,6 +133,8 @@ private:
     // A string count read just before the position that is negative or passes the end: the
     // position goes back to the count.
     [[noreturn]] void failStr(int16_t count);
+    // readText of bytes that are not plain ASCII.
+    std::string_view decodeText(std::string_view bytes);
 
     std::span<const uint8_t> m_buffer;
     int32_t m_pos = 0;
