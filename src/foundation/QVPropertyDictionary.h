@@ -53,7 +53,9 @@ public:
     // dictionary itself.
     using ValueChangeEvent = std::function<void(std::int16_t)>;
 
-    QVPropertyDictionary() = default;
+    // Provided, not defaulted: a dictionary made with make_shared is then not cleared as a
+    // whole first (the room for the map's first cells is left as it is).
+    QVPropertyDictionary() {}
     explicit QVPropertyDictionary(std::int32_t capacity)
         : dictionary_(capacity > 0 ? static_cast<std::size_t>(capacity) : 0) {}
 
