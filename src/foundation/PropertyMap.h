@@ -69,10 +69,12 @@ public:
         ++size_;
         indexAppended(id);
     }
-    // The same for a text cell holding the bytes (or no text).
+    // The same for a text cell holding the bytes (or no text). The bytes may lie in one of
+    // the map's cells: they are copied before the cells may move.
     void emplaceTextAbsent(std::int16_t id, std::optional<std::string_view> bytes) {
+        PropertyCell cell = PropertyCell::text(id, bytes);
         makeRoom();
-        ::new (static_cast<void*>(cells_ + size_)) PropertyCell(PropertyCell::text(id, bytes));
+        ::new (static_cast<void*>(cells_ + size_)) PropertyCell(std::move(cell));
         ++size_;
         indexAppended(id);
     }

@@ -168,10 +168,8 @@ public:
         }
     }
     // Stores the bytes (or no text); the cell must hold a text.
-    void setText(std::optional<std::string_view> bytes) {
-        release();
-        initText(bytes);
-    }
+    // The bytes may be this cell's own: they are copied before the text they replace goes.
+    void setText(std::optional<std::string_view> bytes) { *this = PropertyCell(id_, bytes); }
 
     // The same id, type and value (floats compared as numbers).
     bool operator==(const PropertyCell& other) const;

@@ -186,6 +186,21 @@ TEST(PropertyMapTest, GetAndSetAndSafeAddGiveAndKeepTextsOnBothSidesOfTheInlineS
     pd.SetText(7, std::string_view(kFirstOnHeap));
     expectContents(pd,
                    {{5, Text(kKorean5)}, {6, Text()}, {4, Text(kLong)}, {7, Text(kFirstOnHeap)}});
+    // Bytes that lie in the dictionary's own cells: written over their own cell, and copied
+    // into new cells while the map grows out of its inline room.
+    pd.SetText(5, pd.Dictionary().find(5)->textView());
+    pd.SetText(4, pd.Dictionary().find(4)->textView());
+    EXPECT_EQ(pd.GetValue<Text>(5), Text(kKorean5));
+    EXPECT_EQ(pd.GetValue<Text>(4), Text(kLong));
+    QVPropertyDictionary growing;
+    growing.SetValue<Text>(0, Text(kInline));
+    for (std::int16_t id = 1; id < 3 * static_cast<std::int16_t>(PropertyMap::kInlineCells); ++id) {
+        growing.SetText(id,
+                        growing.Dictionary().find(static_cast<std::int16_t>(id - 1))->textView());
+    }
+    for (const PropertyCell& copied : growing.Dictionary()) {
+        EXPECT_EQ(copied.textView(), std::optional<std::string_view>(kInline)) << cellId(copied);
+    }
     // A text over a cell of another type is a type error that changes nothing.
     pd.SetValue<std::int32_t>(8, 1);
     EXPECT_THROW(pd.SetText(8, "x"), PropertyError);
