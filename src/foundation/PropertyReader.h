@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -57,17 +58,17 @@ public:
         if (cells.empty()) cells.reserve(static_cast<std::size_t>(count));
         for (std::int16_t i = 0; i < count; ++i) {
             const std::int16_t id = reader.readInt16();
-            const PropertySymbolIndex::Slot* slot = symbols.slot(id);
-            if (!slot || !slot->symbol) {
-                engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
+            const std::int8_t typeOrNone = symbols.typeOf(id);
+            if (typeOrNone < 0) [[unlikely]] {
+                if (typeOrNone == PropertySymbolIndex::kNoSymbol) {
+                    engine::ScriptLog::error("try to read a unregister symbol whare id{0}", id);
+                } else {
+                    engine::ScriptLog::error("property symbol {} has no value type (\"{}\")", id,
+                                             symbols.find(id)->StringType().value_or(""));
+                }
                 return false;
             }
-            if (slot->type == PropertySymbolIndex::kNoType) {
-                engine::ScriptLog::error("property symbol {} has no value type (\"{}\")", id,
-                                         slot->symbol->StringType().value_or(""));
-                return false;
-            }
-            const auto type = static_cast<PropertyType>(slot->type);
+            const auto type = static_cast<PropertyType>(typeOrNone);
             PropertyCell* held = cells.find(id);
             if (held && cellType(*held) != type) {
                 // A typed writer filled the id with another type than the symbol's.
@@ -86,17 +87,27 @@ private:
     template <PropertyValueType T>
     static void store(PropertyMap& cells, PropertyCell* held, std::int16_t id, T value) {
         if (held) {
-            std::get<QVSimulationProperty<T>>(*held).data = std::move(value);
+            held->set(value);
         } else {
-            cells.emplaceAbsent(id, std::move(value));
+            cells.emplaceAbsent(id, value);
+        }
+    }
+    // The same for a text, given by its bytes.
+    static void storeText(PropertyMap& cells, PropertyCell* held, std::int16_t id,
+                          std::string_view bytes) {
+        if (held) {
+            held->setText(bytes);
+        } else {
+            cells.emplaceTextAbsent(id, bytes);
         }
     }
 
     // The value in the symbol's width, read before anything is stored: a read past the end
     // leaves the map as it was.
     template <class Reader>
-    static void readValue(PropertyMap& cells, PropertyCell* held, Reader& reader, std::int16_t id,
-                          PropertyType type) {
+    [[gnu::always_inline]] static void readValue(PropertyMap& cells, PropertyCell* held,
+                                                 Reader& reader, std::int16_t id,
+                                                 PropertyType type) {
         switch (type) {
             case PropertyType::Int8:
                 store(cells, held, id, static_cast<std::uint8_t>(reader.readInt8()));
@@ -114,7 +125,12 @@ private:
                 store(cells, held, id, reader.readFloat());
                 return;
             case PropertyType::String:
-                store(cells, held, id, PropertyText(reader.readStr()));
+                // A reader that can give its decoded text as a view saves a string per value.
+                if constexpr (requires { reader.readText(); }) {
+                    storeText(cells, held, id, reader.readText());
+                } else {
+                    store(cells, held, id, PropertyText(reader.readStr()));
+                }
                 return;
         }
     }

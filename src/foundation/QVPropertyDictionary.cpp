@@ -111,31 +111,40 @@ std::optional<PropertyValue> wrap(std::optional<T> v) {
 }
 
 // The typed cell for a converted value (whose alternative is the symbol's type).
-PropertyCell cellFor(std::int16_t id, PropertyValue&& value) {
+PropertyCell cellFor(std::int16_t id, const PropertyValue& value) {
     switch (static_cast<PropertyType>(value.index())) {
         case PropertyType::Int8:
-            return QVSimulationProperty<std::uint8_t>(id, std::get<std::uint8_t>(value));
+            return PropertyCell(id, std::get<std::uint8_t>(value));
         case PropertyType::Int16:
-            return QVSimulationProperty<std::int16_t>(id, std::get<std::int16_t>(value));
+            return PropertyCell(id, std::get<std::int16_t>(value));
         case PropertyType::Int32:
-            return QVSimulationProperty<std::int32_t>(id, std::get<std::int32_t>(value));
+            return PropertyCell(id, std::get<std::int32_t>(value));
         case PropertyType::Int64:
-            return QVSimulationProperty<std::int64_t>(id, std::get<std::int64_t>(value));
+            return PropertyCell(id, std::get<std::int64_t>(value));
         case PropertyType::Float32:
-            return QVSimulationProperty<float>(id, std::get<float>(value));
+            return PropertyCell(id, std::get<float>(value));
         case PropertyType::String:
             break;
     }
-    return QVSimulationProperty<PropertyText>(id, std::move(std::get<PropertyText>(value)));
+    return PropertyCell(id, std::get<PropertyText>(value));
 }
 
 PropertyValue valueOf(const PropertyCell& cell) {
-    return std::visit(
-        [](const auto& c) {
-            using T = std::decay_t<decltype(c.data)>;
-            return PropertyValue(std::in_place_type<T>, c.data);
-        },
-        cell);
+    switch (cell.type()) {
+        case PropertyType::Int8:
+            return PropertyValue(std::in_place_type<std::uint8_t>, cell.get<std::uint8_t>());
+        case PropertyType::Int16:
+            return PropertyValue(std::in_place_type<std::int16_t>, cell.get<std::int16_t>());
+        case PropertyType::Int32:
+            return PropertyValue(std::in_place_type<std::int32_t>, cell.get<std::int32_t>());
+        case PropertyType::Int64:
+            return PropertyValue(std::in_place_type<std::int64_t>, cell.get<std::int64_t>());
+        case PropertyType::Float32:
+            return PropertyValue(std::in_place_type<float>, cell.get<float>());
+        case PropertyType::String:
+            break;
+    }
+    return PropertyValue(std::in_place_type<PropertyText>, cell.get<PropertyText>());
 }
 
 }  // namespace
@@ -204,9 +213,9 @@ PropertyStatus QVPropertyDictionary::Update(const QVPropertySymbol& symbol,
     if (!converted) return PropertyStatus::ConversionFailed;
     if (PropertyCell* cell = dictionary_.find(id)) {
         if (cellType(*cell) != *type) return PropertyStatus::TypeMismatch;
-        *cell = cellFor(id, std::move(*converted));
+        *cell = cellFor(id, *converted);
     } else {
-        dictionary_.appendAbsent(cellFor(id, std::move(*converted)));
+        dictionary_.appendAbsent(cellFor(id, *converted));
     }
     if (observer) (*observer)(id);
     return PropertyStatus::Ok;

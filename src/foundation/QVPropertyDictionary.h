@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,7 +53,9 @@ public:
     // dictionary itself.
     using ValueChangeEvent = std::function<void(std::int16_t)>;
 
-    QVPropertyDictionary() = default;
+    // Provided, not defaulted: a dictionary made with make_shared is then not cleared as a
+    // whole first (the room for the map's first cells is left as it is).
+    QVPropertyDictionary() {}
     explicit QVPropertyDictionary(std::int32_t capacity)
         : dictionary_(capacity > 0 ? static_cast<std::size_t>(capacity) : 0) {}
 
@@ -66,62 +69,65 @@ public:
         return Contains(cell.id);
     }
 
-    // None when absent. The pointer stays valid until the dictionary next changes.
+    // None when absent; else a copy of the cell.
     template <PropertyValueType T>
-    const QVSimulationProperty<T>* GetProperty(std::int16_t id) const {
+    std::optional<QVSimulationProperty<T>> GetProperty(std::int16_t id) const {
         const PropertyCell* cell = dictionary_.find(id);
-        return cell ? &typed<T>(*cell, id) : nullptr;
+        if (!cell) return std::nullopt;
+        return QVSimulationProperty<T>(id, typed<T>(*cell, id).template get<T>());
     }
 
     // The value, or the type's default (0, 0.0, no text) when absent.
     template <PropertyValueType T>
     T GetValue(std::int16_t id) const {
-        const QVSimulationProperty<T>* cell = GetProperty<T>(id);
-        return cell ? cell->data : T{};
+        const PropertyCell* cell = dictionary_.find(id);
+        return cell ? typed<T>(*cell, id).template get<T>() : T{};
     }
 
-    // Stores the value, creating the cell when absent. Calls no observer. A value handed over
-    // is moved into its cell once (a text is not moved through a copy in between).
-    template <PropertyValueType T>
-    void SetValue(std::int16_t id, T&& value) {
-        if (PropertyCell* cell = dictionary_.find(id)) {
-            typed<T>(*cell, id).data = std::move(value);
-        } else {
-            dictionary_.emplaceAbsent(id, std::move(value));
-        }
-    }
+    // Stores the value, creating the cell when absent. Calls no observer.
     template <PropertyValueType T>
     void SetValue(std::int16_t id, const T& value) {
-        SetValue<T>(id, T(value));
+        if (PropertyCell* cell = dictionary_.find(id)) {
+            typed<T>(*cell, id).set(value);
+        } else {
+            dictionary_.emplaceAbsent(id, value);
+        }
+    }
+    // SetValue of a text given by its bytes (or no text), which are copied once into the
+    // cell.
+    void SetText(std::int16_t id, std::optional<std::string_view> bytes) {
+        if (PropertyCell* cell = dictionary_.find(id)) {
+            typed<PropertyText>(*cell, id).setText(bytes);
+        } else {
+            dictionary_.emplaceTextAbsent(id, bytes);
+        }
     }
 
     // As SetValue, giving back the value held before (the default for a new cell).
     template <PropertyValueType T>
-    T GetAndSet(std::int16_t id, T value) {
+    T GetAndSet(std::int16_t id, const T& value) {
         if (PropertyCell* cell = dictionary_.find(id)) {
-            return typed<T>(*cell, id).getAndSet(std::move(value));
+            PropertyCell& held = typed<T>(*cell, id);
+            T old = held.get<T>();
+            held.set(value);
+            return old;
         }
-        dictionary_.emplaceAbsent(id, std::move(value));
+        dictionary_.emplaceAbsent(id, value);
         return T{};
     }
 
     // Adds the cell under its id; an id already present throws (DuplicateId), keeping the
     // present cell.
     template <PropertyValueType T>
-    void AddProperty(QVSimulationProperty<T> cell) {
-        const std::int16_t id = cell.id;
-        if (!dictionary_.insert(std::move(cell))) duplicate(id);
+    void AddProperty(const QVSimulationProperty<T>& cell) {
+        if (!dictionary_.insert(PropertyCell(cell))) duplicate(cell.id);
     }
 
     // Replaces the cell under the cell's id in its place (same type), or adds it. Calls no
     // observer. The pointer form does nothing for none.
     template <PropertyValueType T>
-    void SafeAddProperty(QVSimulationProperty<T> cell) {
-        if (PropertyCell* present = dictionary_.find(cell.id)) {
-            typed<T>(*present, cell.id) = std::move(cell);
-        } else {
-            dictionary_.appendAbsent(std::move(cell));
-        }
+    void SafeAddProperty(const QVSimulationProperty<T>& cell) {
+        SetValue<T>(cell.id, cell.data);
     }
     template <PropertyValueType T>
     void SafeAddProperty(const QVSimulationProperty<T>* cell) {
@@ -156,15 +162,18 @@ private:
     // Fills cells of a fresh message dictionary with one lookup per value.
     friend class PropertyReader;
 
+    // The cell, which must hold a T; another type throws (TypeMismatch).
     template <PropertyValueType T>
-    static QVSimulationProperty<T>& typed(PropertyCell& cell, std::int16_t id) {
-        if (auto* c = std::get_if<QVSimulationProperty<T>>(&cell)) return *c;
-        mismatch(id, cellType(cell), PropertyTypeOf<T>::value);
+    static PropertyCell& typed(PropertyCell& cell, std::int16_t id) {
+        if (!cell.holds<T>()) [[unlikely]]
+            mismatch(id, cell.type(), PropertyTypeOf<T>::value);
+        return cell;
     }
     template <PropertyValueType T>
-    static const QVSimulationProperty<T>& typed(const PropertyCell& cell, std::int16_t id) {
-        if (const auto* c = std::get_if<QVSimulationProperty<T>>(&cell)) return *c;
-        mismatch(id, cellType(cell), PropertyTypeOf<T>::value);
+    static const PropertyCell& typed(const PropertyCell& cell, std::int16_t id) {
+        if (!cell.holds<T>()) [[unlikely]]
+            mismatch(id, cell.type(), PropertyTypeOf<T>::value);
+        return cell;
     }
     [[noreturn]] static void mismatch(std::int16_t id, PropertyType held, PropertyType asked);
     [[noreturn]] static void duplicate(std::int16_t id);

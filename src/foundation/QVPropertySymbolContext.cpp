@@ -90,6 +90,7 @@ void PropertySymbolIndex::set(std::int16_t id, const QVPropertySymbol* symbol) {
     slot.symbol = symbol;
     const std::optional<PropertyType> type = symbol ? symbol->Type() : std::nullopt;
     slot.type = type ? static_cast<std::int8_t>(*type) : kNoType;
+    types_[u] = symbol ? slot.type : kNoSymbol;
 }
 
 }  // namespace foundation

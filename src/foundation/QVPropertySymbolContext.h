@@ -10,13 +10,16 @@
 namespace foundation {
 
 // The symbols by id as plain pointers in pages of 256 ids, for readers that look up one id
-// per value (property lists of messages): two loads, no hashing, no reference count. Each
-// slot keeps the symbol's value type beside it, so a reader that needs only the type does not
-// load the symbol itself (a symbol is not changed once added). The symbol tables keep it in
-// step with the id table; the symbols stay owned there.
+// per value (property lists of messages): two loads, no hashing, no reference count. The value
+// type of every id sits besides in one flat table of a byte per id, so a reader that needs only
+// the type makes a single load from a few lines that stay in the cache (a symbol is not changed
+// once added). The symbol tables keep it in step with the id table; the symbols stay owned
+// there.
 class PropertySymbolIndex {
 public:
     static constexpr std::int8_t kNoType = -1;
+    // typeOf for an id without a symbol.
+    static constexpr std::int8_t kNoSymbol = -2;
     struct Slot {
         const QVPropertySymbol* symbol = nullptr;
         std::int8_t type = kNoType;  // the PropertyType, or kNoType for a symbol without one
@@ -32,12 +35,21 @@ public:
         const Slot* s = slot(id);
         return s ? s->symbol : nullptr;
     }
+    // The PropertyType of the id's symbol, kNoType for a symbol without one, kNoSymbol for
+    // none.
+    std::int8_t typeOf(std::int16_t id) const { return types_[static_cast<std::uint16_t>(id)]; }
     void set(std::int16_t id, const QVPropertySymbol* symbol);
-    void clear() { pages_ = {}; }
+    void clear() {
+        pages_ = {};
+        types_.fill(kNoSymbol);
+    }
+
+    PropertySymbolIndex() { types_.fill(kNoSymbol); }
 
 private:
     using Page = std::array<Slot, 256>;
     std::array<std::unique_ptr<Page>, 256> pages_;
+    std::array<std::int8_t, 65536> types_;
 };
 
 // The process-wide symbols, by id and by key; each run of the engine runtime starts with empty

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "foundation/Define.h"
 #include "foundation/PropertyAccessor.h"
+#include "foundation/PropertyDefine.h"
 #include "foundation/PropertyReader.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TransformHelper.h"
@@ -24,6 +25,7 @@ namespace net {
 namespace {
 
 using foundation::PropertyAccessor;
+using foundation::PropertyDefine;
 using foundation::QVPropertyDictionary;
 using BodyReader = Utils::ZXStreamReader;
 
@@ -201,8 +203,8 @@ void G2C_Scene_AOI::readPlayer(BodyReader& reader) {
         e.pd = std::make_shared<QVPropertyDictionary>(kPlayerCells);
         QVPropertyDictionary& pd = *e.pd;
         e.info.spriteId = reader.readInt64();
-        e.info.spriteName = reader.readStr();
-        PropertyAccessor::SetName(pd, e.info.spriteName);
+        e.info.spriteName = reader.readText();
+        pd.SetText(PropertyDefine::Name, e.info.spriteName);
         BodyReader::FixedFields f = reader.fixedFields(kPlayerFixedBytes);
         PropertyAccessor::SetProfessionid(pd, f.readInt8());
         PropertyAccessor::SetLevel(pd, f.readInt16());
@@ -214,13 +216,13 @@ void G2C_Scene_AOI::readPlayer(BodyReader& reader) {
         e.FY = f.readFloat();
         e.Dir = f.readFloat();
         PropertyAccessor::SetMove_speed(pd, f.readInt16());
-        PropertyAccessor::SetWeaponmodleid(pd, reader.readStr());
-        PropertyAccessor::SetArmormodleid(pd, reader.readStr());
-        PropertyAccessor::SetWingmodleid(pd, reader.readStr());
-        PropertyAccessor::SetMountmodleid(pd, reader.readStr());
-        PropertyAccessor::SetPetmodleid(pd, reader.readStr());
+        pd.SetText(PropertyDefine::Weaponmodleid, reader.readText());
+        pd.SetText(PropertyDefine::Armormodleid, reader.readText());
+        pd.SetText(PropertyDefine::Wingmodleid, reader.readText());
+        pd.SetText(PropertyDefine::Mountmodleid, reader.readText());
+        pd.SetText(PropertyDefine::Petmodleid, reader.readText());
         PropertyAccessor::SetKnight(pd, reader.readInt8());
-        PropertyAccessor::SetUnionname(pd, reader.readStr());
+        pd.SetText(PropertyDefine::Unionname, reader.readText());
         PropertyAccessor::SetIskingcity(pd, reader.readInt8());
         readStateList(e, reader);
         readBuffList(e, reader);
@@ -235,8 +237,8 @@ void G2C_Scene_AOI::readMonster(BodyReader& reader) {
         e.pd = std::make_shared<QVPropertyDictionary>();
         QVPropertyDictionary& pd = *e.pd;
         e.info.spriteId = reader.readInt64();
-        e.info.refId = reader.readStr();
-        PropertyAccessor::SetName(pd, reader.readStr());
+        e.info.refId = reader.readText();
+        pd.SetText(PropertyDefine::Name, reader.readText());
         BodyReader::FixedFields f = reader.fixedFields(kMonsterFixedBytes);
         e.FX = f.readFloat();
         e.FY = f.readFloat();
@@ -245,7 +247,7 @@ void G2C_Scene_AOI::readMonster(BodyReader& reader) {
         PropertyAccessor::SetHp_crt(pd, f.readInt64());
         PropertyAccessor::SetHp(pd, f.readInt64());
         e.info.level = f.readInt32();
-        PropertyAccessor::SetUnionname(pd, reader.readStr());
+        pd.SetText(PropertyDefine::Unionname, reader.readText());
         PropertyAccessor::SetMove_speed(pd, reader.readInt16());
         readStateList(e, reader);
         readBuffList(e, reader);
@@ -259,16 +261,16 @@ void G2C_Scene_AOI::readMonster(BodyReader& reader) {
 void G2C_Scene_AOI::readLoot(BodyReader& reader) {
     readList(m_lootList, reader, kLootBytes, "loot", [&](LootInfo& e) {
         e.info.spriteId = reader.readInt64();
-        e.info.refId = reader.readStr();
-        e.Name = reader.readStr();
-        e.ResId = reader.readStr();
+        e.info.refId = reader.readText();
+        e.Name = reader.readText();
+        e.ResId = reader.readText();
         BodyReader::FixedFields f = reader.fixedFields(1 + 2 + 2 + 1 + 2);
         e.Quality = f.readInt8();
         e.x = f.readInt16();
         e.y = f.readInt16();
         e.setIsMine(f.readInt8());
         e.leftTime = f.readInt16();
-        e.LootSource = reader.readStr();
+        e.LootSource = reader.readText();
         e.FX = e.x;
         e.FY = e.y;
     });
@@ -277,11 +279,11 @@ void G2C_Scene_AOI::readLoot(BodyReader& reader) {
 void G2C_Scene_AOI::readPluck(BodyReader& reader) {
     readList(m_pluckList, reader, kPluckBytes, "collection point", [&](PositionInfo& e) {
         e.info.spriteId = reader.readInt64();
-        e.info.refId = reader.readStr();
+        e.info.refId = reader.readText();
         BodyReader::FixedFields f = reader.fixedFields(2 + 2);
         e.x = f.readInt16();
         e.y = f.readInt16();
-        e.info.spriteName = reader.readStr();
+        e.info.spriteName = reader.readText();
         e.FX = e.x;
         e.FY = e.y;
     });

@@ -9,6 +9,9 @@ namespace net {
 
 // A loot item on the ground.
 struct LootInfo : PositionInfo {
+    // Provided (see SpriteInfo): built from the initializers without a clear of the whole.
+    LootInfo() {}
+
     std::uint8_t isMine = 0;
     std::int16_t leftTime = 0;
     std::string LootSource;

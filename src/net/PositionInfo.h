@@ -21,6 +21,9 @@ struct PositionInfo {
     std::int64_t TimeStamp = 0;
     float Dir = 0.0f;  // angle about the vertical axis, degrees
 
+    // Provided (see SpriteInfo): built from the initializers without a clear of the whole.
+    PositionInfo() {}
+
     // Whether the place and the facing are finite numbers, as the world needs them to be.
     bool hasFinitePlace() const {
         return std::isfinite(FX) && std::isfinite(FY) && std::isfinite(dirX) &&

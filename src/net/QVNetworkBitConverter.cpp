@@ -92,10 +92,8 @@ LeadInfo leadInfo(uint8_t b) {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-}  // namespace
-
-std::string QVNetworkBitConverter::decodeUtf8(const uint8_t* bytes, std::size_t count) {
-    // Eight bytes at a time while none has its top bit set.
+// The length of the plain ASCII prefix, eight bytes at a time while none has its top bit set.
+std::size_t asciiPrefix(const uint8_t* bytes, std::size_t count) {
     std::size_t ascii = 0;
     for (; ascii + 8 <= count; ascii += 8) {
         uint64_t word;
@@ -103,9 +101,31 @@ std::string QVNetworkBitConverter::decodeUtf8(const uint8_t* bytes, std::size_t 
         if (word & 0x8080808080808080ull) break;
     }
     while (ascii < count && bytes[ascii] < 0x80) ++ascii;
+    return ascii;
+}
+
+}  // namespace
+
+std::string QVNetworkBitConverter::decodeUtf8(const uint8_t* bytes, std::size_t count) {
+    const std::size_t ascii = asciiPrefix(bytes, count);
     // The usual text is plain ASCII: one copy, nothing to check further.
     if (ascii == count) return std::string(reinterpret_cast<const char*>(bytes), count);
     std::string out;
+    decodeFrom(bytes, count, ascii, out);
+    return out;
+}
+
+std::string_view QVNetworkBitConverter::decodeUtf8View(const uint8_t* bytes, std::size_t count,
+                                                       std::string& scratch) {
+    const std::size_t ascii = asciiPrefix(bytes, count);
+    if (ascii == count) return {reinterpret_cast<const char*>(bytes), count};
+    scratch.clear();
+    decodeFrom(bytes, count, ascii, scratch);
+    return scratch;
+}
+
+void QVNetworkBitConverter::decodeFrom(const uint8_t* bytes, std::size_t count, std::size_t ascii,
+                                       std::string& out) {
     out.reserve(count);
     out.append(reinterpret_cast<const char*>(bytes), ascii);
     std::size_t i = ascii;
@@ -141,7 +161,6 @@ std::string QVNetworkBitConverter::decodeUtf8(const uint8_t* bytes, std::size_t 
         }
         i += n;
     }
-    return out;
 }
 
 }  // namespace net

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace net {
 
@@ -54,6 +56,27 @@ public:
 
     // Decodes UTF-8, replacing each maximal malformed subsequence with U+FFFD.
     static std::string decodeUtf8(const uint8_t* bytes, std::size_t count);
+    // Whether no byte has its top bit set (the text is its own decoding).
+    static bool isAscii(std::string_view bytes) {
+        std::size_t i = 0;
+        uint64_t any = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            any |= word;
+        }
+        for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
+        return (any & 0x8080808080808080ull) == 0;
+    }
+    // The same text as a view: of the bytes themselves when they are plain ASCII, else of
+    // `scratch`, which is overwritten with the decoded text.
+    static std::string_view decodeUtf8View(const uint8_t* bytes, std::size_t count,
+                                           std::string& scratch);
+
+private:
+    // Appends to `out` the decoding of the bytes, of which the first `ascii` are plain ASCII.
+    static void decodeFrom(const uint8_t* bytes, std::size_t count, std::size_t ascii,
+                           std::string& out);
 };
 
 }  // namespace net

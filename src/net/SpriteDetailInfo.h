@@ -29,6 +29,9 @@ struct SpriteDetailInfo : PositionInfo {
     // Buffs in the order of the message.
     using BuffList = engine::SmallVector<BuffInfo, 2>;
 
+    // Provided (see SpriteInfo): built from the initializers without a clear of the whole.
+    SpriteDetailInfo() {}
+
     std::shared_ptr<foundation::QVPropertyDictionary> pd;
     std::optional<StateList> stateList;
     std::optional<BuffList> buffList;

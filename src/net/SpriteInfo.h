@@ -16,7 +16,9 @@ struct SpriteInfo {
     std::string refId;  // the sprite's configuration id
     std::int32_t level = 0;
 
-    SpriteInfo() = default;
+    // Provided, not defaulted: a record made in a list is then built field by field from the
+    // initializers above, without being cleared as a whole first.
+    SpriteInfo() {}
     SpriteInfo(std::int64_t id, std::string name, std::uint8_t type)
         : spriteType(type), spriteId(id), spriteName(std::move(name)) {}
 };

@@ -23,26 +23,22 @@ void ZXStreamReader::failNotFinite(float value) const {
         fmt::format("coordinate {} at offset {} is not a finite number", value, m_pos - 4));
 }
 
-std::string_view ZXStreamReader::readStrBytes() {
-    const uint8_t* head = take(2);
-    const int16_t count = static_cast<int16_t>(Bits::loadU16(head));
-    const int64_t size = static_cast<int64_t>(m_buffer.size());
-    if (count < 0 || count > size - m_pos) [[unlikely]] {
-        m_pos -= 2;  // a failed read leaves the position where it was
-        if (count < 0) {
-            throw WireReadError(
-                fmt::format("negative string length {} at offset {}", count, m_pos));
-        }
-        failRead(int64_t{m_pos} + 2, count);
+void ZXStreamReader::failStr(int16_t count) {
+    m_pos -= 2;  // a failed read leaves the position where it was
+    if (count < 0) {
+        throw WireReadError(fmt::format("negative string length {} at offset {}", count, m_pos));
     }
-    const char* bytes = reinterpret_cast<const char*>(head + 2);
-    m_pos += count;
-    return {bytes, static_cast<size_t>(count)};
+    failRead(int64_t{m_pos} + 2, count);
 }
 
 std::string ZXStreamReader::readStr() {
     const std::string_view bytes = readStrBytes();
     return Bits::decodeUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string_view ZXStreamReader::decodeText(std::string_view bytes) {
+    return Bits::decodeUtf8View(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                m_text);
 }
 
 void ZXStreamReader::checkCount(int64_t count, int64_t entryBytes, std::string_view what) const {

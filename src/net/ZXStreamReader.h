@@ -44,9 +44,25 @@ public:
         return value;
     }
     std::string readStr();
+    // The text readStr would give, as a view: of the body's bytes when they are plain ASCII,
+    // else of a decoded copy the reader keeps until its next readText. Fails as readStr does.
+    std::string_view readText() {
+        const std::string_view bytes = readStrBytes();
+        if (QVNetworkBitConverter::isAscii(bytes)) [[likely]]
+            return bytes;
+        return decodeText(bytes);
+    }
     // The bytes of a string as they stand in the body, not decoded; they live as long as the
     // body. Fails as readStr does.
-    std::string_view readStrBytes();
+    std::string_view readStrBytes() {
+        const uint8_t* head = take(2);
+        const int16_t count = static_cast<int16_t>(QVNetworkBitConverter::loadU16(head));
+        if (count < 0 || count > static_cast<int64_t>(m_buffer.size()) - m_pos) [[unlikely]] {
+            failStr(count);
+        }
+        m_pos += count;
+        return {reinterpret_cast<const char*>(head + 2), static_cast<size_t>(count)};
+    }
     // The int64's decimal text, for ids passed on as text.
     std::string readInt64String();
     // Skips n bytes; a later read past the end fails.
@@ -114,9 +130,15 @@ private:
     }
     [[noreturn]] void failRead(int64_t start, int64_t width) const;
     [[noreturn]] void failNotFinite(float value) const;
+    // A string count read just before the position that is negative or passes the end: the
+    // position goes back to the count.
+    [[noreturn]] void failStr(int16_t count);
+    // readText of bytes that are not plain ASCII.
+    std::string_view decodeText(std::string_view bytes);
 
     std::span<const uint8_t> m_buffer;
     int32_t m_pos = 0;
+    std::string m_text;  // the last text readText decoded
 };
 
 }  // namespace net::Utils

@@ -59,7 +59,7 @@ TEST_F(PropertyDictionaryTest, AbsentPropertiesReadAsTheirTypesDefault) {
     EXPECT_EQ(pd.GetValue<std::int64_t>(1), 0);
     EXPECT_EQ(pd.GetValue<float>(1), 0.0f);
     EXPECT_EQ(pd.GetValue<Text>(1), std::nullopt);  // no text, not the empty text
-    EXPECT_EQ(pd.GetProperty<std::int32_t>(1), nullptr);
+    EXPECT_EQ(pd.GetProperty<std::int32_t>(1), std::nullopt);
     EXPECT_FALSE(pd.Contains(1));
     EXPECT_EQ(PropertyAccessor::GetLevel(pd), 0);
     EXPECT_EQ(PropertyAccessor::GetName(pd), std::nullopt);
@@ -86,8 +86,9 @@ TEST_F(PropertyDictionaryTest, TypedWritersStoreValuesAndNeverCallObservers) {
     EXPECT_EQ(PropertyAccessor::GetHp_crt(pd), 55);
     EXPECT_EQ(PropertyAccessor::GetGender(pd), 2);
     EXPECT_EQ(PropertyAccessor::GetNamecolor(pd), -3);
-    const QVSimulationProperty<std::int32_t>* level = pd.GetProperty<std::int32_t>(1161);
-    ASSERT_NE(level, nullptr);
+    const std::optional<QVSimulationProperty<std::int32_t>> level =
+        pd.GetProperty<std::int32_t>(1161);
+    ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->Id(), 1161);
     EXPECT_EQ(level->Data(), 9);
 }

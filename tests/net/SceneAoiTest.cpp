@@ -17,6 +17,7 @@
 #include "foundation/TransformHelper.h"
 #include "foundation/TransformUtils.h"
 #include "net/G2C_Scene_AOI.h"
+#include "net/QVNetworkBitConverter.h"
 #include "net/WireReadError.h"
 
 namespace {
@@ -339,6 +340,94 @@ TEST_F(SceneAoiTest, TheDictionariesOfTheEntriesOutliveTheMessageEachOnItsOwn) {
     }
     EXPECT_EQ(kept[12]->GetValue<std::int16_t>(1019), 7);
     EXPECT_EQ(PropertyAccessor::GetName(*kept[0]), PropertyText(body.players[0].name));
+}
+
+// Calls `f` on every text of the body that the decoder keeps as a text (buff ids and model
+// ids are numbers and stay).
+template <class F>
+void forEachText(aoiwire::Body& b, F f) {
+    auto props = [&](aoiwire::PropList& list) {
+        for (aoiwire::Prop& p : list.entries) {
+            if (auto* t = std::get_if<std::string>(&p.value)) f(*t);
+        }
+    };
+    for (aoiwire::Player& e : b.players) {
+        for (std::string* t :
+             {&e.name, &e.weapon, &e.armor, &e.wing, &e.mount, &e.pet, &e.unionName}) {
+            f(*t);
+        }
+        for (aoiwire::Buff& buff : e.buffs) props(buff.props);
+        props(e.props);
+    }
+    for (aoiwire::Monster& e : b.monsters) {
+        for (std::string* t : {&e.refId, &e.name, &e.unionName}) f(*t);
+        for (aoiwire::Buff& buff : e.buffs) props(buff.props);
+    }
+    for (aoiwire::Loot& e : b.loot) {
+        for (std::string* t : {&e.refId, &e.name, &e.resId, &e.lootSource}) f(*t);
+    }
+    for (aoiwire::Pluck& e : b.plucks) {
+        for (std::string* t : {&e.refId, &e.name}) f(*t);
+    }
+    for (aoiwire::Other& e : b.others) props(e.props);
+    for (aoiwire::Change& e : b.changes) props(e.props);
+}
+
+// Texts of every length around what a cell holds inside itself, Korean, and bytes that are
+// not well-formed UTF-8, in every text field and property list: each is kept as the decoding
+// of its bytes (ill-formed sequences replaced), in the records and in the dictionaries, and
+// the dictionaries keep them after the message is gone.
+TEST_F(SceneAoiTest, TextsOfEveryLengthAndEncodingDecodeAsTheirBytesDecode) {
+    const std::string korean4 = "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC";  // 12 bytes
+    const std::vector<std::string> samples = {
+        "",
+        "a",
+        std::string(12, 'b'),
+        std::string(13, 'c'),
+        std::string(300, 'd'),
+        korean4,
+        korean4 + "\xEB\xA7\x88",  // 15 bytes
+        "\xFF",                    // no lead byte
+        "ab\x80"
+        "cd",         // a lone continuation byte
+        "x\xEA\xB0",  // a sequence cut short by the end
+        "\xED\xA0\x80"
+        "yz",                            // a surrogate
+        korean4 + "\xC0\xAF" + korean4,  // an overlong form between long Korean
+        std::string("nul\0inside", 10),
+    };
+    aoiwire::Body wire = aoiwire::filledBody(static_cast<int>(samples.size()) + 3);
+    std::size_t next = 0;
+    forEachText(wire, [&](std::string& t) { t = samples[next++ % samples.size()]; });
+    aoiwire::Body expected = wire;
+    forEachText(expected, [](std::string& t) {
+        t = net::QVNetworkBitConverter::decodeUtf8(reinterpret_cast<const std::uint8_t*>(t.data()),
+                                                   t.size());
+    });
+    ASSERT_NE(expected.players[8].name, wire.players[8].name) << "a sample that decodes apart";
+
+    std::vector<std::shared_ptr<QVPropertyDictionary>> kept;
+    {
+        const G2C_Scene_AOI message = decode(wire);
+        expectDecoded(expected, message);
+        for (const SpriteDetailInfo& e : *message.PlayerList()) kept.push_back(e.pd);
+        for (const SpriteDetailInfo& e : *message.MonsterList()) {
+            kept.push_back(e.pd);
+            kept.push_back((*e.buffList)[0].specialpd);
+        }
+    }
+    for (std::size_t i = 0; i < expected.players.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& p = expected.players[i];
+        EXPECT_EQ(PropertyAccessor::GetName(*kept[i]), PropertyText(p.name));
+        EXPECT_EQ(PropertyAccessor::GetWeaponmodleid(*kept[i]), PropertyText(p.weapon));
+        EXPECT_EQ(PropertyAccessor::GetPetmodleid(*kept[i]), PropertyText(p.pet));
+        expectProps(*kept[i], p.props);
+        const std::size_t m = expected.players.size() + 2 * i;
+        EXPECT_EQ(PropertyAccessor::GetUnionname(*kept[m]),
+                  PropertyText(expected.monsters[i].unionName));
+        expectProps(*kept[m + 1], expected.monsters[i].buffs[0].props);
+    }
 }
 
 TEST_F(SceneAoiTest, ZeroCountsLeaveEveryListAbsent) {
