@@ -62,9 +62,14 @@ bool online() {
 
 }  // namespace
 
-FightStateMachineComponent::FightStateMachineComponent()
-    : notifyState_{PostureState::STAND, PostureState::TRANSPORT, MountState::MOUNT_ON,
-                   MountState::MOUNT_OFF, ActionState::FIGHT} {}
+FightStateMachineComponent::FightStateMachineComponent() = default;
+
+const std::vector<int>& FightStateMachineComponent::notifyState() {
+    static const std::vector<int> keys{PostureState::STAND, PostureState::TRANSPORT,
+                                       MountState::MOUNT_ON, MountState::MOUNT_OFF,
+                                       ActionState::FIGHT};
+    return keys;
+}
 
 FightStateMachineComponent::Composite& FightStateMachineComponent::composite() {
     // Most actors never get a composite state: their actions are made with the first.
@@ -356,7 +361,7 @@ FightStateMachineComponent::State* FightStateMachineComponent::getCurrentState(
 
 std::string FightStateMachineComponent::getNotifyStateList() const {
     std::string text;
-    for (int key : notifyState_) {
+    for (int key : notifyState()) {
         if (!IsState(key)) continue;
         if (!text.empty()) text += "|";
         text += std::to_string(key);
@@ -474,7 +479,8 @@ FightLayerState* FightStateMachineComponent::fightState(const State* state) cons
 }
 
 bool FightStateMachineComponent::notified(int key) const {
-    return std::find(notifyState_.begin(), notifyState_.end(), key) != notifyState_.end();
+    const std::vector<int>& keys = notifyState();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 void FightStateMachineComponent::OnStateChange(State* state, State* lastState) {
