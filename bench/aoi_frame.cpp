@@ -9,7 +9,8 @@
 // frame and the goal of 1 ms; the reference is the frame of the same 500 actors without any
 // message, so the ratio is what the server's traffic adds (decoding, the component, the
 // interpreter and the behaviours played). The entering itself, from the message's bytes to
-// every actor built and through its first frame, stands against its goal of 3 ms.
+// every actor built and through its first frame, stands against its goal of 3 ms, and the
+// same actors leaving again through the server's messages stand beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -211,6 +213,46 @@ void BM_AoiEnter500(benchmark::State& state) {
 // Ten enterings a repetition: one entering is short and its spread on a busy machine large.
 BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The server's bytes of everyone leaving. A list counts its entries in a byte, so the
+// players go in one message and the monsters in the next, sent back to back.
+std::vector<std::vector<uint8_t>> leaveBodies() {
+    std::vector<std::vector<uint8_t>> messages;
+    for (const auto& [from, to, kind] :
+         {std::tuple{0, kPlayers, 8}, std::tuple{kPlayers, kActors, 2}}) {
+        aoiwire::Body body;
+        for (int i = from; i < to; ++i)
+            body.remove.push_back({idOf(i), static_cast<std::uint8_t>(kind)});
+        messages.push_back(aoiwire::encode(body));
+    }
+    return messages;
+}
+
+// The same 500 actors leaving, once entered, built and loaded: the two messages' decoding
+// and the frames until no actor is left.
+void BM_AoiLeave500(benchmark::State& state) {
+    const std::vector<std::vector<uint8_t>> messages = leaveBodies();
+    std::size_t left = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Game game;
+            game.enterAll();
+            game.stepUntil([&] { return game.modelsLoaded() == game.liveActors(); });
+            state.ResumeTiming();
+            for (const auto& bytes : messages) game.deliver(bytes);
+            for (frames = 0; game.liveActors() > 0 && frames < kEnterFrames; ++frames)
+                game.runtime.step(kFrame);
+            state.PauseTiming();
+            left = game.liveActors();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["actors_left"] = static_cast<double>(left);
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_AoiLeave500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One frame of 500 actors in view with the server's traffic: a move and a property change for
 // each actor once a second.
 void BM_AoiFrame(benchmark::State& state) {
@@ -276,6 +318,12 @@ int main(int argc, char** argv) {
             const double ms = r.times[enter] / 1e6;
             std::printf("%-62s %8.3f ms\n", "500 actors entering through one message, built", ms);
             bench::printRatio("that entering over the 3 ms goal", ms / kEnterGoalMs, 1.0);
+        }
+        const std::string leave = "BM_AoiLeave500/iterations:3";
+        if (r.has(leave)) {
+            std::printf("%-62s %8.3f ms\n", "the same 500 actors leaving, gone",
+                        r.times[leave] / 1e6);
+            r.ratio("that leaving over the entering", leave, enter);
         }
     });
 }

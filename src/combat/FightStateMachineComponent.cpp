@@ -62,9 +62,14 @@ bool online() {
 
 }  // namespace
 
-FightStateMachineComponent::FightStateMachineComponent()
-    : notifyState_{PostureState::STAND, PostureState::TRANSPORT, MountState::MOUNT_ON,
-                   MountState::MOUNT_OFF, ActionState::FIGHT} {}
+FightStateMachineComponent::FightStateMachineComponent() = default;
+
+const std::vector<int>& FightStateMachineComponent::notifyState() {
+    static const std::vector<int> keys{PostureState::STAND, PostureState::TRANSPORT,
+                                       MountState::MOUNT_ON, MountState::MOUNT_OFF,
+                                       ActionState::FIGHT};
+    return keys;
+}
 
 FightStateMachineComponent::Composite& FightStateMachineComponent::composite() {
     // Most actors never get a composite state: their actions are made with the first.
@@ -206,24 +211,32 @@ void FightStateMachineComponent::InitStateMachine() {
         Changed::Handler(this, &FightStateMachineComponent::layersChanged));
     if (owner && owner->actorVo && owner->actorVo->type == actor::ActorVo::TYPE_MONSTER) return;
 
-    auto layer = [this](const char* name, FightStates::Layer made, int initial, bool enter) {
+    FightStates::Layers made = FightStates::make();
+    fightStates_.reserve(FightStates::kStates);
+    std::size_t next = 0;
+    auto layer = [&](const std::string& name, int initial, bool enter) {
         auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
         foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
         stateMgr_->addStateMachine(name, std::move(machine));
-        raw->ReserveStates(made.states.size());
-        for (std::size_t i = 0; i < made.states.size(); ++i) {
-            fightStates_.emplace_back(made.states[i].get(), made.fight[i]);
-            raw->AddState(std::move(made.states[i]));
+        const std::span<FightStates::Made> states = made.layer(next++);
+        raw->ReserveStates(states.size());
+        for (FightStates::Made& state : states) {
+            fightStates_.emplace_back(state.state.get(), state.fight);
+            raw->AddState(std::move(state.state));
         }
         raw->SetInitState(initial, enter);
     };
-    layer(FightLayer::posture, FightStates::postureLayer(), PostureState::STAND, true);
-    layer(FightLayer::movment, FightStates::movementLayer(), MovementState::STOP, true);
-    layer(FightLayer::mount, FightStates::mountLayer(), MountState::MOUNT_OFF, false);
+    // The layers' names, made once.
+    static const std::string kPosture = FightLayer::posture, kMovement = FightLayer::movment,
+                             kMount = FightLayer::mount, kAction = FightLayer::action,
+                             kControl = FightLayer::control;
+    layer(kPosture, PostureState::STAND, true);
+    layer(kMovement, MovementState::STOP, true);
+    layer(kMount, MountState::MOUNT_OFF, false);
     const bool mounted = owner && owner->actorVo && owner->actorVo->montResID != 0;
     stateMgr_->ChangeState(mounted ? MountState::MOUNT_ON : MountState::MOUNT_OFF, 0);
-    layer(FightLayer::action, FightStates::actionLayer(), ActionState::IDLE, true);
-    layer(FightLayer::control, FightStates::controlLayer(), ControlState::MANUAL, true);
+    layer(kAction, ActionState::IDLE, true);
+    layer(kControl, ControlState::MANUAL, true);
 
     if (owner && owner->isMain) {
         stateMgr_->CurrentStateChanged.add(
@@ -348,7 +361,7 @@ FightStateMachineComponent::State* FightStateMachineComponent::getCurrentState(
 
 std::string FightStateMachineComponent::getNotifyStateList() const {
     std::string text;
-    for (int key : notifyState_) {
+    for (int key : notifyState()) {
         if (!IsState(key)) continue;
         if (!text.empty()) text += "|";
         text += std::to_string(key);
@@ -466,7 +479,8 @@ FightLayerState* FightStateMachineComponent::fightState(const State* state) cons
 }
 
 bool FightStateMachineComponent::notified(int key) const {
-    return std::find(notifyState_.begin(), notifyState_.end(), key) != notifyState_.end();
+    const std::vector<int>& keys = notifyState();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 void FightStateMachineComponent::OnStateChange(State* state, State* lastState) {

@@ -77,7 +77,8 @@ public:
         handOut();
         return stateMgr_.get();
     }
-    const std::vector<int>& notifyState() const { return notifyState_; }
+    // The keys whose changes are reported to the scripts, the same for every actor.
+    static const std::vector<int>& notifyState();
     bool init() const { return init_; }
     // A refused stop waiting for the move's hold to run out.
     bool stopPending() const { return stopPending_; }
@@ -135,7 +136,6 @@ private:
 
     Composite compositeSateMachine_;
     bool compositeBuilt_ = false;
-    std::vector<int> notifyState_;
     bool init_ = false;
     // The states made with the layers, each with what it is as a fight state (none for the
     // drama state).

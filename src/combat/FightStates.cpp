@@ -35,21 +35,24 @@ FightLayerState* asFightLayer(State& state) {
         return nullptr;
 }
 
-// The states of a layer, in the order given, made in one block that each of them shares.
-template <class... States>
-FightStates::Layer together() {
-    auto block = std::make_shared<std::tuple<States...>>();
-    FightStates::Layer layer;
-    layer.states.reserve(sizeof...(States));
-    layer.fight.reserve(sizeof...(States));
-    std::apply(
-        [&](auto&... state) {
-            (layer.states.emplace_back(block, &state), ...);
-            (layer.fight.push_back(asFightLayer(state)), ...);
-        },
-        *block);
-    return layer;
-}
+// The states of each layer, in the order the layer takes them.
+using PostureStates =
+    std::tuple<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
+               HitState, HitFlyState, CollectState, TransportState>;
+using MovementStates = std::tuple<MovmentState, StopState>;
+using MountStates = std::tuple<MountOnState, MountOffState>;
+using ActionStates = std::tuple<IdleState, DeathState, FightingState>;
+using ControlStates = std::tuple<ManualState, AutoState, SemiAutoState, actor::DramaState,
+                                 FollowLeaderState, ConfusionState>;
+using AllStates =
+    std::tuple<PostureStates, MovementStates, MountStates, ActionStates, ControlStates>;
+
+template <class Layers>
+struct StateCount;
+template <class... Layer>
+struct StateCount<std::tuple<Layer...>> {
+    static constexpr std::size_t value = (std::tuple_size_v<Layer> + ...);
+};
 
 control::IManualCtrl* manualOf(actor::Actor& actor) {
     return actor.ActCtrl ? actor.ActCtrl->manual : nullptr;
@@ -263,26 +266,29 @@ void ConfusionState::Exit(actor::Actor* actor) {
 
 // --- the layers' sets ---
 
-FightStates::Layer FightStates::postureLayer() {
-    return together<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
-                    HitState, HitFlyState, CollectState, TransportState>();
-}
-
-FightStates::Layer FightStates::movementLayer() {
-    return together<MovmentState, StopState>();
-}
-
-FightStates::Layer FightStates::mountLayer() {
-    return together<MountOnState, MountOffState>();
-}
-
-FightStates::Layer FightStates::actionLayer() {
-    return together<IdleState, DeathState, FightingState>();
-}
-
-FightStates::Layer FightStates::controlLayer() {
-    return together<ManualState, AutoState, SemiAutoState, actor::DramaState, FollowLeaderState,
-                    ConfusionState>();
+FightStates::Layers FightStates::make() {
+    static_assert(std::tuple_size_v<AllStates> == kLayers);
+    static_assert(StateCount<AllStates>::value == kStates);
+    auto block = std::make_shared<AllStates>();
+    Layers made;
+    std::size_t next = 0;
+    std::size_t layer = 0;
+    std::apply(
+        [&](auto&... layerStates) {
+            auto take = [&](auto& states) {
+                made.starts[layer++] = next;
+                std::apply(
+                    [&](auto&... state) {
+                        ((made.states[next++] = Made{Ptr(block, &state), asFightLayer(state)}),
+                         ...);
+                    },
+                    states);
+            };
+            (take(layerStates), ...);
+        },
+        *block);
+    made.starts[layer] = next;
+    return made;
 }
 
 }  // namespace combat

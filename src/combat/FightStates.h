@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <initializer_list>
@@ -221,20 +223,29 @@ private:
     void confusedMove(actor::Actor& actor);
 };
 
-// The states of each layer, in the order the layers take them.
+// The states of an actor's five layers (posture, movement, mount, action, control), made
+// together in one block that each of them shares, every state with the same state as a
+// fight layer state (none for a state of another kind), known from its class when it is
+// made.
 struct FightStates {
     using Ptr = std::shared_ptr<FightStateBase>;
-    // The states of a layer and, beside each, the same state as a fight layer state (none
-    // for a state of another kind), known from its class when it is made.
-    struct Layer {
-        std::vector<Ptr> states;
-        std::vector<FightLayerState*> fight;
+    struct Made {
+        Ptr state;
+        FightLayerState* fight = nullptr;
     };
-    static Layer postureLayer();
-    static Layer movementLayer();
-    static Layer mountLayer();
-    static Layer actionLayer();
-    static Layer controlLayer();
+    static constexpr std::size_t kLayers = 5;
+    static constexpr std::size_t kStates = 23;
+    struct Layers {
+        std::array<Made, kStates> states;
+        // Layer i's states are states[starts[i]] up to states[starts[i + 1]].
+        std::array<std::size_t, kLayers + 1> starts{};
+        // The states of layer i, in the order the layer takes them.
+        std::span<Made> layer(std::size_t i) {
+            return {states.data() + starts[i], starts[i + 1] - starts[i]};
+        }
+    };
+    // Every making gives states of their own.
+    static Layers make();
 };
 
 }  // namespace combat

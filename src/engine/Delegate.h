@@ -154,6 +154,26 @@ public:
                std::memcmp(method_, other.method_, sizeof method_) == 0;
     }
 
+    // A number that equal delegates share (unequal ones mostly differ), for lists that find
+    // a handler without comparing it with every other.
+    std::size_t identityHash() const {
+        auto mix = [](std::uint64_t h, std::uint64_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            return h;
+        };
+        if (callable_) {
+            if (hasToken_)
+                return mix(mix(1, reinterpret_cast<std::uintptr_t>(token_.owner)), token_.key);
+            return mix(2, reinterpret_cast<std::uintptr_t>(callable_.get()));
+        }
+        std::uint64_t words[kMethodSize / sizeof(std::uint64_t)];
+        std::memcpy(words, method_, sizeof words);
+        std::uint64_t h = mix(3, reinterpret_cast<std::uintptr_t>(invoke_));
+        h = mix(h, reinterpret_cast<std::uintptr_t>(object_));
+        for (const std::uint64_t w : words) h = mix(h, w);
+        return static_cast<std::size_t>(h);
+    }
+
 private:
     // Room for a member-function pointer (two words on the supported ABIs).
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);

@@ -284,21 +284,12 @@ void QVSimulationObject::removeActionEventListener(int16_t eventId) {
     actionEventHandlerDict_.erase(eventId);
 }
 
-std::vector<QVSimulationObject::GameHandler>* QVSimulationObject::gameEventHandlers(
-    GameEventId eventId) {
-    for (auto& [id, handlers] : gameEventHandlerDict_)
-        if (id == eventId) return &handlers;
-    return nullptr;
-}
-
 void QVSimulationObject::addGameEventListener(GameEventId eventId, GameHandler handler) {
     if (!handler) return;
     QVSimulationObject* root = getRoot();
-    std::vector<GameHandler>* handlers = root->gameEventHandlers(eventId);
-    if (handlers == nullptr)
-        handlers =
-            &root->gameEventHandlerDict_.emplace_back(eventId, std::vector<GameHandler>{}).second;
-    handlers->push_back(handler);
+    auto& handlers = root->gameEventHandlers_;
+    if (handlers.capacity() == 0) handlers.reserve(kFirstGameEventHandlers);
+    handlers.emplace_back(eventId, handler);
     QVGameEventManager::Instance().addGameEventListener(eventId, std::move(handler));
 }
 
@@ -306,21 +297,28 @@ void QVSimulationObject::removeGameEventListener(GameEventId eventId, const Game
     if (QVSimulationObject* root = getRoot(); root != this) {
         root->removeGameEventListener(eventId, handler);
     }
-    std::vector<GameHandler>* list = gameEventHandlers(eventId);
-    if (list == nullptr || list->empty()) return;
-    const auto last = std::find(list->rbegin(), list->rend(), handler);
-    if (last != list->rend()) list->erase(std::next(last).base());
+    // Only an object that registered some handler of the id takes one back from the manager.
+    bool hasId = false;
+    for (auto it = gameEventHandlers_.rbegin(); it != gameEventHandlers_.rend(); ++it) {
+        if (it->first != eventId) continue;
+        hasId = true;
+        if (it->second == handler) {
+            gameEventHandlers_.erase(std::next(it).base());
+            break;
+        }
+    }
+    if (!hasId) return;
     QVGameEventManager::Instance().removeGameEventListener(eventId, handler);
 }
 
 void QVSimulationObject::takeBackGameEventHandlers() {
-    if (gameEventHandlerDict_.empty()) return;
-    const auto table = std::move(gameEventHandlerDict_);
-    gameEventHandlerDict_.clear();
+    if (gameEventHandlers_.empty()) return;
+    const auto handlers = std::move(gameEventHandlers_);
+    gameEventHandlers_.clear();
+    // Each id's handlers go in the order they came; the ids' lists do not depend on one another.
     QVGameEventManager& manager = QVGameEventManager::Instance();
-    for (const auto& [eventId, handlers] : table) {
-        for (const auto& handler : handlers) manager.removeGameEventListener(eventId, handler);
-    }
+    for (const auto& [eventId, handler] : handlers)
+        manager.removeGameEventListener(eventId, handler);
 }
 
 }  // namespace foundation

@@ -274,10 +274,10 @@ private:
     std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
-    // The game-event handlers registered through this root, by id in the order of first use:
-    // an actor has a few ids, each found without its text.
-    std::vector<std::pair<GameEventId, std::vector<GameHandler>>> gameEventHandlerDict_;
-    std::vector<GameHandler>* gameEventHandlers(GameEventId eventId);
+    // The game-event handlers registered through this root with their ids, in the order of
+    // adding: an actor has a few, in one list.
+    std::vector<std::pair<GameEventId, GameHandler>> gameEventHandlers_;
+    static constexpr std::size_t kFirstGameEventHandlers = 4;
 };
 
 }  // namespace foundation

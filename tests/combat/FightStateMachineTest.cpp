@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -363,23 +364,31 @@ TEST_F(FightStateTest, BornAndInvisibilityMarkTheActor) {
 TEST_F(FightStateTest, EveryLayerKnowsItsFightStatesAndEachMakingIsItsOwn) {
     using combat::FightLayerState;
     using combat::FightStates;
-    const std::vector<FightStates::Layer (*)()> layers = {
-        &FightStates::postureLayer, &FightStates::movementLayer, &FightStates::mountLayer,
-        &FightStates::actionLayer, &FightStates::controlLayer};
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        const FightStates::Layer made = layers[l]();
-        const FightStates::Layer again = layers[l]();
-        ASSERT_EQ(made.fight.size(), made.states.size()) << l;
-        for (std::size_t i = 0; i < made.states.size(); ++i) {
-            EXPECT_EQ(made.fight[i], dynamic_cast<FightLayerState*>(made.states[i].get()))
+    // The keys of each layer in the order the layer takes them.
+    const std::vector<int> keys[FightStates::kLayers] = {
+        {101, 102, 103, 107, 105, 104, 108, 109, 106, 110},
+        {201, 202},
+        {301, 302},
+        {402, 401, 403},
+        {501, 502, 503, 504, 505, 506}};
+    FightStates::Layers made = FightStates::make();
+    FightStates::Layers again = FightStates::make();
+    for (std::size_t l = 0; l < FightStates::kLayers; ++l) {
+        const std::span<FightStates::Made> mine = made.layer(l);
+        const std::span<FightStates::Made> theirs = again.layer(l);
+        ASSERT_EQ(mine.size(), keys[l].size()) << l;
+        ASSERT_EQ(theirs.size(), keys[l].size()) << l;
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            EXPECT_EQ(mine[i].state->StateKey(), keys[l][i]) << l << " " << i;
+            EXPECT_EQ(mine[i].fight, dynamic_cast<FightLayerState*>(mine[i].state.get()))
                 << l << " " << i;
-            EXPECT_NE(made.states[i].get(), again.states[i].get()) << l << " " << i;
+            EXPECT_NE(mine[i].state.get(), theirs[i].state.get()) << l << " " << i;
         }
-        if (made.fight.empty() || made.fight[0] == nullptr) continue;
-        FightLayerState* const first[] = {made.fight[0]};
+        if (mine[0].fight == nullptr) continue;
+        FightLayerState* const first[] = {mine[0].fight};
         FightLayerState::countIdle(first, 0.5f, 2);
-        EXPECT_FLOAT_EQ(made.fight[0]->TimeElapse(), 1.0f) << l;
-        EXPECT_EQ(again.fight[0]->TimeElapse(), 0) << l;
+        EXPECT_FLOAT_EQ(mine[0].fight->TimeElapse(), 1.0f) << l;
+        EXPECT_EQ(theirs[0].fight->TimeElapse(), 0) << l;
     }
 }
 
@@ -398,19 +407,20 @@ TEST_F(FightStateTest, QuietFramesCountedLaterGiveWhatUpdatingEveryFrameGives) {
     auto& machine = fsm(player);
     Manager every;
     every.Owner(twin);
-    auto layer = [&](const char* id, std::vector<FightStates::Ptr> states, int first, bool enter) {
+    FightStates::Layers states = FightStates::make();
+    auto layer = [&](std::size_t l, int first, bool enter) {
         auto made = std::make_unique<Layer>();
         Layer* raw = made.get();
-        every.addStateMachine(id, std::move(made));
-        for (auto& state : states) raw->AddState(std::move(state));
+        every.addStateMachine(ids[l], std::move(made));
+        for (auto& state : states.layer(l)) raw->AddState(std::move(state.state));
         raw->SetInitState(first, enter);
     };
-    layer(ids[0], FightStates::postureLayer().states, 101, true);
-    layer(ids[1], FightStates::movementLayer().states, 202, true);
-    layer(ids[2], FightStates::mountLayer().states, 302, false);
+    layer(0, 101, true);
+    layer(1, 202, true);
+    layer(2, 302, false);
     every.ChangeState(302, 0);
-    layer(ids[3], FightStates::actionLayer().states, 402, true);
-    layer(ids[4], FightStates::controlLayer().states, 501, true);
+    layer(3, 402, true);
+    layer(4, 501, true);
     auto step = [&](float dt) {
         machine.update(dt);
         if (twin->isInCombat()) every.ChangeState(403, 0.5f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -332,3 +334,120 @@ TEST(HandlerList, OneBoundHandlerThroughCopiesMovesAndAssignments) {
 }
 
 }  // namespace
+
+// Long lists (a handler for each actor of a crowd) remove through an index and leave gaps;
+// what they call must stay what the plain rules give. Each row runs a sequence of adds and
+// removes of many handlers, some added more than once, against a plain list of names kept
+// by the rules (removal takes the last equal occurrence), firing after every step.
+TEST(HandlerList, LongListsKeepTheRulesWhileHandlersComeAndGo) {
+    enum class Order { AsAdded, Reversed, Scattered };
+    const struct {
+        const char* what;
+        int handlers;  // distinct handlers
+        int copies;    // occurrences of each
+        Order order;   // in which the handlers are removed
+    } cases[] = {
+        {"a crowd leaving in the order it came", 200, 1, Order::AsAdded},
+        {"a crowd leaving last first", 200, 1, Order::Reversed},
+        {"a crowd leaving scattered", 200, 1, Order::Scattered},
+        {"handlers added twice, taken out one occurrence at a time", 60, 2, Order::Scattered},
+        {"just over a short list", 20, 1, Order::AsAdded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        std::vector<Listener> listeners;
+        listeners.reserve(static_cast<std::size_t>(c.handlers));
+        for (int i = 0; i < c.handlers; ++i) listeners.push_back({std::to_string(i), &log});
+        int owner = 0;
+        // Even handlers are bound to a member, odd ones are callables removed by token.
+        auto handler = [&](int i) {
+            if (i % 2 == 0) return D(&listeners[static_cast<std::size_t>(i)], &Listener::on);
+            Listener* l = &listeners[static_cast<std::size_t>(i)];
+            return D(OwnerToken{&owner, static_cast<std::uintptr_t>(i)}, [l](int v) { l->on(v); });
+        };
+        List list;
+        std::vector<int> model;
+        int step = 0;
+        auto check = [&] {
+            log.clear();
+            list.fire(step);
+            std::vector<std::string> expected;
+            for (int i : model) expected.push_back(std::to_string(i) + ":" + std::to_string(step));
+            ASSERT_EQ(log, expected) << "after step " << step;
+            ASSERT_EQ(list.size(), model.size());
+            ++step;
+        };
+        // Added in rounds, so that the copies of one handler are apart.
+        for (int copy = 0; copy < c.copies; ++copy) {
+            for (int i = 0; i < c.handlers; ++i) {
+                list.add(handler(i));
+                model.push_back(i);
+            }
+        }
+        check();
+        std::vector<int> removals;
+        for (int copy = 0; copy < c.copies; ++copy)
+            for (int i = 0; i < c.handlers; ++i) removals.push_back(i);
+        if (c.order == Order::Reversed) std::reverse(removals.begin(), removals.end());
+        if (c.order == Order::Scattered)
+            for (std::size_t i = 0; i < removals.size(); ++i)
+                std::swap(removals[i], removals[(i * 7919 + 13) % removals.size()]);
+        for (std::size_t r = 0; r < removals.size(); ++r) {
+            const int i = removals[r];
+            ASSERT_TRUE(list.remove(handler(i)));
+            model.erase(std::find(model.rbegin(), model.rend(), i).base() - 1);
+            // A handler coming back now and then lands at the end.
+            if (r % 5 == 0) {
+                list.add(handler(i));
+                model.push_back(i);
+            }
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
+        EXPECT_FALSE(list.remove(handler(c.handlers))) << "never added";
+        while (!model.empty()) {
+            ASSERT_TRUE(list.remove(handler(model.back())));
+            model.pop_back();
+        }
+        ASSERT_NO_FATAL_FAILURE(check());
+        EXPECT_TRUE(list.empty());
+    }
+}
+
+// A long list changed by its own handlers during a firing: the firing calls the list as it
+// began, removed handlers included, and the next firing the changed list.
+TEST(HandlerList, LongListChangedDuringAFiring) {
+    std::vector<std::string> log;
+    std::vector<Listener> listeners;
+    constexpr int kCount = 100;
+    listeners.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) listeners.push_back({std::to_string(i), &log});
+    auto handler = [&](int i) { return D(&listeners[static_cast<std::size_t>(i)], &Listener::on); };
+    List list;
+    for (int i = 0; i < kCount; ++i) list.add(handler(i));
+    // Some removed first, so that the list has its index and gaps when the firing begins.
+    for (int i = 0; i < kCount; i += 3) list.remove(handler(i));
+    int token = 0;
+    bool changed = false;
+    list.add(D(OwnerToken{&token}, [&](int) {
+        if (changed) return;
+        changed = true;
+        for (int i = 1; i < kCount; i += 3) list.remove(handler(i));
+        list.add(handler(0));
+    }));
+    list.add(handler(kCount - 1));  // added twice: the second occurrence follows the changer
+
+    std::vector<std::string> first, second;
+    for (int i = 0; i < kCount; ++i)
+        if (i % 3 != 0) first.push_back(std::to_string(i) + ":1");
+    first.push_back(std::to_string(kCount - 1) + ":1");
+    for (int i = 0; i < kCount; ++i)
+        if (i % 3 == 2) second.push_back(std::to_string(i) + ":2");
+    second.push_back(std::to_string(kCount - 1) + ":2");
+    second.push_back("0:2");
+    list.fire(1);
+    EXPECT_EQ(log, first);
+    log.clear();
+    list.fire(2);
+    EXPECT_EQ(log, second);
+}

@@ -455,6 +455,49 @@ TEST_F(SimulationObjectTest, ManagerIsAskedToRemoveOnlyWhenTheTableHoldsTheId) {
     QVGameEventManager::Instance().fireEvent(nullptr, "E");
     EXPECT_EQ(direct, 1);
     EXPECT_EQ(through, 1);
+
+    // Once the table's handlers of "E" are all taken back, it holds the id no more.
+    QVGameEventManager::Instance().addGameEventListener("E", directHandler);
+    const QVSimulationObject::GameHandler own(
+        OwnerToken{&through, 2}, [&](QVSimulationObject*, const QVEventPack<QVGameEvent>&) {});
+    QVSimulationObject& other = make("other");
+    other.addGameEventListener("E", own);
+    other.removeGameEventListener("E", own);
+    other.removeGameEventListener("E", directHandler);
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    EXPECT_EQ(direct, 2);
+}
+
+// Objects registering for several ids in turn: taking back one object's handlers leaves the
+// others' in their order under every id.
+TEST_F(SimulationObjectTest, TakingBackOneObjectsHandlersOfSeveralIdsLeavesTheOthersInOrder) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& first = make("first");
+    QVSimulationObject& second = make("second");
+    auto a = std::make_shared<RecordingComponent>("a", j);
+    auto b = std::make_shared<RecordingComponent>("b", j);
+    auto c = std::make_shared<RecordingComponent>("c", j);
+    first.addComponentWithTag(a, "a");
+    first.addComponentWithTag(c, "c");
+    second.addComponentWithTag(b, "b");
+    a->addGameEventListener("E");
+    b->addGameEventListener("E");
+    a->addGameEventListener("F");
+    c->addGameEventListener("E");
+    b->addGameEventListener("F");
+    a->addGameEventListener("E");
+    b->addGameEventListener("E");
+    a->removeGameEventListener("E");  // a's later occurrence under E
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    QVGameEventManager::Instance().fireEvent(nullptr, "F");
+    EXPECT_EQ(*j,
+              (Journal{"a:game E", "b:game E", "c:game E", "b:game E", "a:game F", "b:game F"}));
+
+    first.suspend();
+    j->clear();
+    QVGameEventManager::Instance().fireEvent(nullptr, "E");
+    QVGameEventManager::Instance().fireEvent(nullptr, "F");
+    EXPECT_EQ(*j, (Journal{"b:game E", "b:game E", "b:game F"}));
 }
 
 TEST_F(SimulationObjectTest, ComponentsAreVisitedInTheOrderOfAddingAndReadiedAtAttach) {
