@@ -17,8 +17,22 @@ pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 # a quarter slower. The API stays exported from the program, as the package's static flags
 # ask, so that a C module loaded at run time still finds it.
 find_library(GC_LUAJIT_ARCHIVE NAMES libluajit-5.1.a HINTS ${LUAJIT_LIBRARY_DIRS} REQUIRED)
+# Its code is laid out on 64-byte lines, but the archive's code sections ask only for 16: the
+# library's functions then fell wherever the code linked before them ended, and a bound call
+# moved by a sixth with unrelated changes. A copy of the archive whose code sections ask for
+# 64 keeps the library on its own lines.
+find_program(GC_OBJCOPY NAMES objcopy llvm-objcopy REQUIRED)
+set(GC_LUAJIT_LINKED "${CMAKE_BINARY_DIR}/luajit/libluajit-5.1.a")
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/luajit")
+execute_process(COMMAND "${GC_OBJCOPY}" --set-section-alignment .text=64
+                        "${GC_LUAJIT_ARCHIVE}" "${GC_LUAJIT_LINKED}"
+                RESULT_VARIABLE GC_LUAJIT_COPY_RESULT)
+if(NOT GC_LUAJIT_COPY_RESULT EQUAL 0)
+    message(FATAL_ERROR "could not copy ${GC_LUAJIT_ARCHIVE} with aligned code")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GC_LUAJIT_ARCHIVE}")
 set_target_properties(PkgConfig::LUAJIT PROPERTIES
-                      INTERFACE_LINK_LIBRARIES "${GC_LUAJIT_ARCHIVE};m;dl"
+                      INTERFACE_LINK_LIBRARIES "${GC_LUAJIT_LINKED};m;dl"
                       INTERFACE_LINK_OPTIONS "LINKER:--export-dynamic-symbol=lua*")
 # Recast/Detour (librecast-dev) ships neither pkg-config nor CMake files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
