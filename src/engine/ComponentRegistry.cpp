@@ -14,7 +14,6 @@
 #include "engine/PerRun.h"
 #include "engine/Physics.h"
 #include "engine/RenderKinds.h"
-#include "engine/Runtime.h"
 #include "engine/TemplateData.h"
 
 namespace engine {
@@ -258,16 +257,10 @@ std::shared_ptr<const std::vector<TemplateComponent>> ComponentFields::sharedRec
     static const auto none = std::make_shared<const std::vector<TemplateComponent>>();
     const std::string* v = raw(name);
     if (!v) return none;
-    std::shared_ptr<const std::vector<TemplateComponent>> list;
-    if (Runtime* runtime = Runtime::tryCurrent()) {
-        auto& known = runtime->singleton<ParsedRecords>().byText;
-        auto it = known.find(*v);
-        if (it == known.end()) it = known.emplace(*v, parseRecords(*v)).first;
-        list = it->second;
-    } else {
-        list = parseRecords(*v);
-    }
-    if (list) return list;
+    auto& known = perRun<ParsedRecords>().byText;
+    auto it = known.find(*v);
+    if (it == known.end()) it = known.emplace(*v, parseRecords(*v)).first;
+    if (it->second) return it->second;
     report(name, *v, "a list of records");
     return none;
 }

@@ -63,7 +63,7 @@ public:
     // A JSON array of objects, each read as the fields of a record (values as text, the way
     // the package builder keeps component fields); empty when missing.
     std::vector<TemplateComponent> records(std::string_view name) const;
-    // The same list without a copy, read once per text while the runtime lasts.
+    // The same list without a copy, read once per text for the run.
     std::shared_ptr<const std::vector<TemplateComponent>> sharedRecords(
         std::string_view name) const;
     // An object of the tree being instantiated by its path below the root ("a/b"); the root
