@@ -284,6 +284,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         return CollisionNone;
     Transform& tr = transform();
     glm::vec3 pos = tr.position();
+    const glm::vec3 start = pos;
     PhysicsScene& scene = PhysicsScene::current();
     const shapes::Capsule cap = scene.shapeNow(*this).capsule;
     const glm::vec3 offA = cap.a - pos;
@@ -304,6 +305,21 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     }
     const float cosLimit = lastCos;
 
+    // A body that stands still repeats its move frame after frame (its fall onto the ground
+    // under it): the same move where nothing it gathered has changed finds the same.
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    if (last_.scene == &scene && same(last_.from, pos) && same(last_.motion, motion) &&
+        same(last_.shape, cap) && same(last_.skinWidth, skinWidth) &&
+        same(last_.stepOffset, stepOffset) && same(last_.slopeLimit, slopeLimit) &&
+        last_.meets == scene.layerCollisionMask(object().layer()) &&
+        scene.unchangedNear(last_.gathered, last_.meets, last_.since)) {
+        last_.since = scene.changeStamp();
+        tr.setPosition(last_.to);
+        flags_ = last_.flags;
+        return flags_;
+    }
+    last_.scene = nullptr;
+
     // What the move could touch. The features are gathered for a region that holds what the
     // straight passes sweep; a sweep that reaches beyond it (a slide, a step) gathers them
     // again for everything within the move's length (and a step) of the capsule and what that
@@ -314,6 +330,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const std::int32_t meets = scene.layerCollisionMask(ownLayer);
     static Starts starts;
     shapes::Aabb gathered;
+    // Changes from here on are after what the gathers find.
+    const std::uint64_t since = scene.changeStamp();
     auto gather = [&](const shapes::Aabb& region) {
         gathered = region;
         features.clear();
@@ -464,6 +482,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     if (motion.y < 0.0f) slide({0.0f, motion.y, 0.0f}, Pass::Down);
     tr.setPosition(pos);
     flags_ = static_cast<CollisionFlags>(flags);
+    if (scene.broadPhase)
+        last_ = {&scene,    since,      meets,      start,    motion, cap,
+                 skinWidth, stepOffset, slopeLimit, gathered, pos,    flags_};
     return flags_;
 }
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PhysicsScene;
+
 // Which sides a move touched something on.
 enum CollisionFlags : std::uint8_t {
     CollisionNone = 0,
@@ -106,8 +108,26 @@ public:
     WorldShape worldShape(const Placement& at) const override;
 
 private:
+    // The last move: what it was given, what it gathered and found. A move given the same, to
+    // the bit, where nothing it could have gathered has changed since, finds the same.
+    struct LastMove {
+        const PhysicsScene* scene = nullptr;  // none: no move to repeat
+        std::uint64_t since = 0;              // the scene's changeStamp it holds at
+        std::int32_t meets = 0;
+        glm::vec3 from{0.0f};
+        glm::vec3 motion{0.0f};
+        shapes::Capsule shape;
+        float skinWidth = 0.0f;
+        float stepOffset = 0.0f;
+        float slopeLimit = 0.0f;
+        shapes::Aabb gathered;
+        glm::vec3 to{0.0f};
+        CollisionFlags flags = CollisionNone;
+    };
+
     CollisionFlags flags_ = CollisionNone;
     KeptStarts starts_;
+    LastMove last_;
 };
 
 }  // namespace engine

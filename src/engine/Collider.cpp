@@ -34,7 +34,7 @@ Collider::Collider() : serial_(nextSerial()) {}
 Collider::Collider(const Collider& other)
     : Behaviour(other),
       center(this, other.center),
-      isTrigger(other.isTrigger),
+      isTrigger(this, other.isTrigger),
       serial_(nextSerial()) {}
 
 void Collider::onEnabled() {
@@ -46,7 +46,11 @@ void Collider::onDisabled() {
 }
 
 void Collider::shapeChanged() {
-    if (sceneIndex_ != SIZE_MAX) PhysicsScene::current().moved(object());
+    if (sceneIndex_ == SIZE_MAX) return;
+    PhysicsScene& scene = PhysicsScene::current();
+    // Solidity changes nothing the index places, so it is marked where the collider stands.
+    scene.changedAt(*this);
+    scene.moved(object());
 }
 
 WorldShape Collider::worldShape() const {

@@ -81,7 +81,8 @@ private:
 class Collider : public Behaviour {
 public:
     ShapeValue<glm::vec3> center{this, glm::vec3(0.0f)};
-    bool isTrigger = false;
+    // Setting it tells the physics scene, as a shape value does.
+    ShapeValue<bool> isTrigger{this, false};
 
     int layer() const { return object().layer(); }
     // Solid colliders stop character controllers; triggers are not solid.

@@ -58,6 +58,21 @@ std::size_t bucketOf(int x, int z) {
     return (static_cast<std::uint32_t>(z) & kFold) * kBucketsAcross +
            (static_cast<std::uint32_t>(x) & kFold);
 }
+// The grid of change marks: cells of half a metre, folded 128 by 128 into a table as the
+// index's buckets are (cells side by side along x have slots side by side); a change over
+// more cells than this marks everywhere, and a region over more is never found unchanged.
+constexpr float kChangeCellsPerUnit = 2.0f;
+constexpr int kChangeFoldBits = 7;
+constexpr int kChangeSlotBits = 2 * kChangeFoldBits;
+constexpr long kMaxChangeCells = 64;
+[[gnu::always_inline]] inline int changeCell(float v) {
+    return static_cast<int>(std::floor(std::clamp(v * kChangeCellsPerUnit, -1e8f, 1e8f)));
+}
+[[gnu::always_inline]] inline std::size_t changeSlot(int x, int z) {
+    constexpr std::uint32_t kFold = (1u << kChangeFoldBits) - 1;
+    return (static_cast<std::uint32_t>(z) & kFold) << kChangeFoldBits |
+           (static_cast<std::uint32_t>(x) & kFold);
+}
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -242,8 +257,10 @@ std::uint64_t nextStamp() {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene() {
+PhysicsScene::PhysicsScene() : changedCells_(std::size_t{1} << kChangeSlotBits, 0) {
     layerStamps_.fill(nextStamp());
+    // Above whatever another scene gave: what was kept under its numbers holds nothing here.
+    changedEverywhere_ = changes_ = nextStamp();
     resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
@@ -284,6 +301,59 @@ std::uint64_t PhysicsScene::layersStamp(std::int32_t layerMask) {
     return stamp;
 }
 
+void PhysicsScene::changedIn(const shapes::Aabb& bounds) {
+    if (!finite(bounds.min) || !finite(bounds.max)) {
+        changedEverywhere();
+        return;
+    }
+    const int x0 = changeCell(bounds.min.x), x1 = changeCell(bounds.max.x);
+    const int z0 = changeCell(bounds.min.z), z1 = changeCell(bounds.max.z);
+    if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxChangeCells) {
+        changedEverywhere();
+        return;
+    }
+    changes_ = nextStamp();
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) changedCells_[changeSlot(x, z)] = changes_;
+}
+
+void PhysicsScene::changedAt(const Collider& c) {
+    switch (c.indexed_) {
+        case Collider::Indexed::No:
+            break;
+        case Collider::Indexed::Grid:
+        case Collider::Indexed::Small:
+            changedIn(slots_[c.sceneIndex_].bounds);
+            break;
+        case Collider::Indexed::Always:
+            changedEverywhere();
+            break;
+    }
+}
+
+void PhysicsScene::changedEverywhere() {
+    changedEverywhere_ = changes_ = nextStamp();
+}
+
+bool PhysicsScene::unchangedNear(const shapes::Aabb& region, std::int32_t layerMask,
+                                 std::uint64_t since) {
+    if (!broadPhase) return false;
+    // What moved is placed first, as the gather places it.
+    placeFor(static_cast<std::uint32_t>(layerMask));
+    if (changedEverywhere_ > since || !finite(region.min) || !finite(region.max)) return false;
+    // The gather takes what meets the region with the cells' margin.
+    const float reach = std::max({std::fabs(region.min.x), std::fabs(region.min.z),
+                                  std::fabs(region.max.x), std::fabs(region.max.z)});
+    const shapes::Aabb wide = region.grown(margin(reach));
+    const int x0 = changeCell(wide.min.x), x1 = changeCell(wide.max.x);
+    const int z0 = changeCell(wide.min.z), z1 = changeCell(wide.max.z);
+    if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxChangeCells) return false;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            if (changedCells_[changeSlot(x, z)] > since) return false;
+    return true;
+}
+
 void PhysicsScene::layerChanged(const Object& o, int from) {
     if (o.transform().colliders_ == nullptr) return;
     PhysicsScene& scene = current();
@@ -293,6 +363,7 @@ void PhysicsScene::layerChanged(const Object& o, int from) {
     for (Collider* c = o.transform().colliders_; c != nullptr; c = c->nextOnObject_) {
         // One that waits has its old place on its old layer: it is placed before it leaves.
         if (c->waiting_) scene.placeNow(*c);
+        scene.changedAt(*c);
         scene.slots_[c->sceneIndex_].layerBit = bit;
         if (c->indexed_ == Collider::Indexed::Small) {
             const std::size_t b = bucketOf(c->cellX0_, c->cellZ0_);
@@ -322,6 +393,7 @@ void PhysicsScene::remove(Collider& c) {
     const std::size_t i = c.sceneIndex_;
     if (i >= colliders_.size() || colliders_[i] != &c) return;
     touchLayer(c.layer());
+    changedAt(c);
     unplace(c);
     if (c.waiting_) unwait(c);
     Transform& t = c.object().transform();
@@ -333,8 +405,10 @@ void PhysicsScene::remove(Collider& c) {
     }
     c.nextOnObject_ = nullptr;
     for (Transform* p = &t; p != nullptr; p = p->parent()) --p->watchers_;
-    // Queries sort what they return, so the list's own order does not matter.
+    // Queries sort what they return, so the list's own order does not matter; a move takes
+    // what it meets in that order, so the last one's new place is a change where it is.
     const std::size_t last = colliders_.size() - 1;
+    if (i != last) changedAt(*colliders_[last]);
     if (i != last && colliders_[last]->indexed_ == Collider::Indexed::Grid)
         renumberInCells(*colliders_[last], static_cast<std::uint32_t>(last),
                         static_cast<std::uint32_t>(i));
@@ -486,6 +560,7 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
     // keeps its place and its layer's number. Ground keeps its triangles by its placements.
     if (c.indexed_ != Collider::Indexed::No && sameShape(shape, c.placed_)) return;
     touchLayer(c.layer());
+    changedAt(c);
     c.placed_ = shape;
     ++c.placements_;
     const WorldShape& s = c.placed_;
@@ -502,13 +577,17 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
             z1 = cellAbove(b.max.z);
             always = long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxIndexCells;
         }
-        if (!always) slots_[c.sceneIndex_].bounds = b;
+        if (!always) {
+            slots_[c.sceneIndex_].bounds = b;
+            changedIn(b);
+        }
         if (!always && b.max.x - b.min.x <= kSmallSize && b.max.z - b.min.z <= kSmallSize) {
             placeSmall(c, b, x0, z0, x1, z1);
             return;
         }
     }
     if (always) {
+        changedEverywhere();
         if (c.indexed_ == Collider::Indexed::Always) return;
         unplace(c);
         c.indexed_ = Collider::Indexed::Always;
@@ -898,6 +977,7 @@ bool PhysicsScene::gatherAlong(const glm::vec3& origin, const glm::vec3& dir, fl
 
 void PhysicsScene::resetLayerCollisions() {
     meets_.fill(0xffffffffu);
+    changedEverywhere();
     const Layers& names = Layers::shared();
     auto ignore = [&](std::string_view a, std::string_view b) {
         const int la = names.nameToLayer(a);
@@ -956,6 +1036,7 @@ void PhysicsScene::setIgnoreLayerCollision(int layer1, int layer2, bool ignore) 
     };
     set(layer1, layer2);
     set(layer2, layer1);
+    changedEverywhere();
 }
 
 bool PhysicsScene::layersMeet(int layer1, int layer2) const {

@@ -179,9 +179,26 @@ public:
     // The object's layer was `from`: its colliders now answer queries on another layer.
     static void layerChanged(const Object& o, int from);
 
+    // Where things change: a number, never given twice (not even by another run's scene),
+    // that every change after it exceeds where the change happens. A collider placed, moved,
+    // reshaped, made solid or not, put on another layer, joining or leaving, marks where its
+    // shape was and where it is now; ground, very large shapes, changes of parents and of
+    // the collision table mark everywhere.
+    std::uint64_t changeStamp() const { return changes_; }
+    // Whether `forEachNear(region, layerMask, ...)` would find the same colliders with the
+    // same shapes, layers, solidity and parents as at `since` (a changeStamp of this scene):
+    // nothing has been marked where the region reaches since. False also where it cannot
+    // tell (a region too large or not finite, the index off).
+    bool unchangedNear(const shapes::Aabb& region, std::int32_t layerMask, std::uint64_t since);
+
 private:
     friend class Collider;
     friend class Transform;
+    // Marks of changes (changeStamp): what changed in `bounds`, at the collider's placed
+    // shape (before it changes), or anywhere.
+    void changedIn(const shapes::Aabb& bounds);
+    void changedAt(const Collider& c);
+    void changedEverywhere();
     void add(Collider& c);
     void remove(Collider& c);
 
@@ -353,6 +370,12 @@ private:
     std::size_t inGrid_ = 0;
     // The cells the grid has held since it was last empty.
     int extentX0_ = 0, extentZ0_ = 0, extentX1_ = -1, extentZ1_ = -1;
+
+    // The last change marked in each cell of a fine grid over x and z (hashed into a fixed
+    // table: cells that share a slot share their marks), and the last marked everywhere.
+    std::vector<std::uint64_t> changedCells_;
+    std::uint64_t changedEverywhere_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 template <class F>

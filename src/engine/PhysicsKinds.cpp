@@ -76,7 +76,7 @@ void writeGround(const GroundGeometry& g, FieldWriter& w) {
 void registerPhysicsKinds(ComponentRegistry& kinds) {
     static const KindFields<Collider> collider = {
         kind::field<&Collider::center, glm::vec3>("center"),
-        kind::field<&Collider::isTrigger>("isTrigger"),
+        kind::field<&Collider::isTrigger, bool>("isTrigger"),
     };
     kinds.declare<BoxCollider>(
         "BoxCollider",

@@ -116,6 +116,8 @@ void Transform::leaveParent() {
 
 void Transform::joinParent() {
     if (watchers_ == 0) return;
+    // Colliders below count as within other objects now.
+    PhysicsScene::current().changedEverywhere();
     for (Transform* p = parent(); p != nullptr; p = p->parent()) {
         p->watchers_ += watchers_;
         p->waitingBelow_ += waitingBelow_;

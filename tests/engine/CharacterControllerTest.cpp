@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ using engine::BoxCollider;
 using engine::CharacterController;
 using engine::GroundGeometry;
 using engine::Object;
+using engine::Physics;
 
 int layer(const char* name) {
     return engine::Layers::shared().nameToLayer(name);
@@ -364,6 +366,112 @@ TEST_F(CharacterControllerTest, WhatABodyKeptFromItsLastMoveNeverOutlivesTheShap
     }
     EXPECT_GT(kept.back().x, 1.0f) << "it walked across the grid's cells";
     EXPECT_TRUE(slid) << "along the wall";
+}
+
+// A body standing still makes the same move frame after frame, and the answer is kept for the
+// next that repeats it: after each change around it, a repeated move goes exactly where the
+// same move goes with every collider tested one by one, and where the change matters to it, it
+// goes elsewhere than before.
+TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsAfterAnyChange) {
+    engine::PhysicsScene& scene = engine::PhysicsScene::current();
+    const glm::vec3 fall(0, -kGravity * kDt, 0);
+    struct World {
+        BoxCollider* floor = nullptr;
+        GroundGeometry* ground = nullptr;
+        BoxCollider* far = nullptr;
+        CharacterController* walker = nullptr;
+    };
+    struct Case {
+        const char* change;
+        bool onGround;  // standing on the ground rather than on the floor box
+        bool moves;     // the change moves it
+        std::function<void(World&)> apply;
+        std::function<void(World&)> undo;
+    };
+    const int role = layer("Role");
+    const int sceneLayer = layer("Scene");
+    auto none = [](World&) {};
+    const std::vector<Case> cases = {
+        {"nothing changes", false, false, none, none},
+        {"a box far off moves", false, false,
+         [](World& w) {
+             w.far->transform().setPosition({8, 0.5f, 0.1f});
+         },
+         none},
+        {"the floor moves down", false, true,
+         [](World& w) {
+             w.floor->transform().setPosition({0, -0.52f, 0});
+         },
+         none},
+        {"the floor grows down from its top", false, true,
+         [](World& w) {
+             w.floor->center = {0, -0.02f, 0};
+         },
+         none},
+        {"the floor turns trigger", false, true, [](World& w) { w.floor->isTrigger = true; }, none},
+        {"the floor is disabled", false, true, [](World& w) { w.floor->setEnabled(false); }, none},
+        {"the floor's object goes inactive", false, true,
+         [](World& w) { w.floor->object().setActive(false); }, none},
+        {"the floor goes on a layer bodies pass through", false, true,
+         [](World& w) { w.floor->object().setLayer(layer("SceneObject")); }, none},
+        {"the layer table keeps the floor from the body", false, true,
+         [&](World&) { Physics::ignoreLayerCollision(role, sceneLayer); },
+         [&](World&) { Physics::ignoreLayerCollision(role, sceneLayer, false); }},
+        {"the floor is put under the body's own object", false, true,
+         [](World& w) { w.floor->object().setParent(&w.walker->object()); }, none},
+        {"the ground moves down", true, true,
+         [](World& w) {
+             w.ground->transform().setPosition({-8, -0.02f, -8});
+         },
+         none},
+        {"the ground's heights change", true, true,
+         [](World& w) {
+             EXPECT_TRUE(w.ground->setHeightGrid(3, 3, 8.0f, std::vector<float>(9, -0.03f)));
+         },
+         none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        World w;
+        Object& g = Object::create("ground");
+        g.setLayer(sceneLayer);
+        g.transform().setPosition({-8, k.onGround ? 0.0f : -3.0f, -8});
+        w.ground = &g.addBehaviour<GroundGeometry>();
+        ASSERT_TRUE(w.ground->setHeightGrid(3, 3, 8.0f, std::vector<float>(9, 0.0f)));
+        // The floor last: leaving, it moves no other collider to a new place.
+        w.walker = &body({0, 0.2f, 0}, "Role");
+        w.far = &box({8, 0.5f, 0}, {1, 1, 1});
+        w.floor = &box({0, -0.5f, 0}, {2, 1, 2});
+        if (k.onGround) w.floor->setEnabled(false);
+        CharacterController& c = *w.walker;
+        // Down onto what holds it, until its move repeats.
+        glm::vec3 standing = at(c);
+        for (int i = 0; i < 20; ++i) {
+            standing = at(c);
+            c.Move(fall);
+            if (at(c) == standing) break;
+        }
+        ASSERT_EQ(at(c), standing) << "it came to stand";
+        ASSERT_TRUE(c.isGrounded());
+        c.Move(fall);  // kept, and answered from what was kept
+        ASSERT_EQ(at(c), standing);
+
+        k.apply(w);
+        const engine::CollisionFlags kept = c.Move(fall);
+        const glm::vec3 keptAt = at(c);
+        c.transform().setPosition(standing);
+        scene.broadPhase = false;
+        const engine::CollisionFlags tested = c.Move(fall);
+        scene.broadPhase = true;
+        EXPECT_EQ(keptAt, at(c));
+        EXPECT_EQ(kept, tested);
+        EXPECT_EQ(keptAt != standing, k.moves) << keptAt.y;
+
+        k.undo(w);
+        for (Object* o : {&g, &w.floor->object(), &w.far->object(), &c.object()})
+            Object::destroy(o);
+        rt.step(0.0f);
+    }
 }
 
 }  // namespace
