@@ -50,6 +50,7 @@ void Collider::shapeChanged() {
     PhysicsScene& scene = PhysicsScene::current();
     // Solidity changes nothing the index places, so it is marked where the collider stands.
     scene.changedAt(*this);
+    scene.restep(*this);
     scene.moved(object());
 }
 

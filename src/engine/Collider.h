@@ -135,6 +135,8 @@ private:
     std::uint32_t alwaysAt_ = 0;
     std::uint32_t smallAt_ = 0;
     std::uint32_t waitingAt_ = 0;
+    // Its place among the colliders the trigger step looks at (bodies and triggers), or none.
+    std::uint32_t steppingAt_ = UINT32_MAX;
     // The world shape the index last placed it with: current once the index has placed
     // what moved, for as long as nothing moves again.
     WorldShape placed_;

@@ -276,6 +276,7 @@ PhysicsScene::~PhysicsScene() {
         c->sceneIndex_ = SIZE_MAX;
         c->indexed_ = Collider::Indexed::No;
         c->waiting_ = false;
+        c->steppingAt_ = UINT32_MAX;
         c->nextOnObject_ = nullptr;
         Transform& t = c->object().transform();
         t.colliders_ = nullptr;
@@ -299,6 +300,19 @@ std::uint64_t PhysicsScene::layersStamp(std::int32_t layerMask) {
     for (auto m = static_cast<std::uint32_t>(layerMask); m != 0; m &= m - 1)
         stamp = std::max(stamp, layerStamps_[static_cast<std::size_t>(std::countr_zero(m))]);
     return stamp;
+}
+
+void PhysicsScene::changedIn(const shapes::Aabb& from, const shapes::Aabb& to) {
+    const shapes::Aabb both{glm::min(from.min, to.min), glm::max(from.max, to.max)};
+    if (finite(both.min) && finite(both.max) &&
+        long(changeCell(both.max.x) - changeCell(both.min.x) + 1) *
+                long(changeCell(both.max.z) - changeCell(both.min.z) + 1) <=
+            kMaxChangeCells) {
+        changedIn(both);
+        return;
+    }
+    changedIn(from);
+    changedIn(to);
 }
 
 void PhysicsScene::changedIn(const shapes::Aabb& bounds) {
@@ -386,7 +400,28 @@ void PhysicsScene::add(Collider& c) {
     c.nextOnObject_ = t.colliders_;
     t.colliders_ = &c;
     for (Transform* p = &t; p != nullptr; p = p->parent()) ++p->watchers_;
+    restep(c);
     moved(c.object());
+}
+
+void PhysicsScene::restep(Collider& c) {
+    const bool steps = c.isBody() || !c.isSolid();
+    if (steps == (c.steppingAt_ != UINT32_MAX)) return;
+    if (!steps) {
+        unstep(c);
+        return;
+    }
+    c.steppingAt_ = static_cast<std::uint32_t>(stepping_.size());
+    stepping_.push_back(&c);
+}
+
+void PhysicsScene::unstep(Collider& c) {
+    if (c.steppingAt_ == UINT32_MAX) return;
+    Collider* last = stepping_.back();
+    stepping_[c.steppingAt_] = last;
+    last->steppingAt_ = c.steppingAt_;
+    stepping_.pop_back();
+    c.steppingAt_ = UINT32_MAX;
 }
 
 void PhysicsScene::remove(Collider& c) {
@@ -396,6 +431,7 @@ void PhysicsScene::remove(Collider& c) {
     changedAt(c);
     unplace(c);
     if (c.waiting_) unwait(c);
+    unstep(c);
     Transform& t = c.object().transform();
     for (Collider** link = &t.colliders_; *link != nullptr; link = &(*link)->nextOnObject_) {
         if (*link == &c) {
@@ -560,7 +596,12 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
     // keeps its place and its layer's number. Ground keeps its triangles by its placements.
     if (c.indexed_ != Collider::Indexed::No && sameShape(shape, c.placed_)) return;
     touchLayer(c.layer());
-    changedAt(c);
+    // Where it was and where it goes are marked together below, as one box where that is
+    // small: a walker's step is marked once.
+    const bool inCells =
+        c.indexed_ == Collider::Indexed::Grid || c.indexed_ == Collider::Indexed::Small;
+    const shapes::Aabb was = slots_[c.sceneIndex_].bounds;
+    if (!inCells) changedAt(c);
     c.placed_ = shape;
     ++c.placements_;
     const WorldShape& s = c.placed_;
@@ -579,7 +620,11 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
         }
         if (!always) {
             slots_[c.sceneIndex_].bounds = b;
-            changedIn(b);
+            if (inCells) {
+                changedIn(was, b);
+            } else {
+                changedIn(b);
+            }
         }
         if (!always && b.max.x - b.min.x <= kSmallSize && b.max.z - b.min.z <= kSmallSize) {
             placeSmall(c, b, x0, z0, x1, z1);
@@ -1060,9 +1105,9 @@ void PhysicsScene::step() {
 void PhysicsScene::collect() {
     triggers_.clear();
     bodies_.clear();
-    for (Collider* c : colliders_) {
+    // The pairs are put in order afterwards: the list's own order does not matter.
+    for (Collider* c : stepping_) {
         const bool body = c->isBody();
-        if (!body && c->isSolid()) continue;
         // One on a layer apart that has turned trigger may wait: it is placed now.
         if (c->waiting_) placeNow(*c);
         Placed p{c, c->placed_, {}};

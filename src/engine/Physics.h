@@ -197,8 +197,13 @@ private:
     // Marks of changes (changeStamp): what changed in `bounds`, at the collider's placed
     // shape (before it changes), or anywhere.
     void changedIn(const shapes::Aabb& bounds);
+    void changedIn(const shapes::Aabb& from, const shapes::Aabb& to);
     void changedAt(const Collider& c);
     void changedEverywhere();
+    // The collider joins or leaves the trigger step's list as it is (or is not) a body or a
+    // trigger now.
+    void restep(Collider& c);
+    void unstep(Collider& c);
     void add(Collider& c);
     void remove(Collider& c);
 
@@ -271,6 +276,8 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<const Object*> owners_;
+    // The bodies and triggers among them, in no order: what the trigger step looks at.
+    std::vector<Collider*> stepping_;
     std::array<std::uint32_t, 32> meets_;
     std::vector<Placed> triggers_;
     std::vector<Placed> bodies_;
