@@ -576,7 +576,7 @@ void QVActorProxy3DComponent::addFly(int64_t value, float waitTime, const std::s
 void QVActorProxy3DComponent::CheckTrigger(int triggerType, Actor* actor) {
     if (actor == nullptr) return;
     if (Actor* master = actor->master(); master && !master->isMain) return;
-    if (!actorMsg_) actorMsg_ = std::make_unique<ActorMsg>(actor);
+    if (!actorMsg_) actorMsg_.emplace(actor);
     actorMsg_->CheckTrigger(triggerType);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor/Actor.h"
+#include "actor/ActorMsg.h"
 #include "actor/AnimationCtrl.h"
 #include "engine/Ref.h"
 #include "foundation/QVConcreteComponent.h"
@@ -32,7 +33,6 @@ namespace actor {
 
 class Actor;
 class ActorEffectObject;
-class ActorMsg;
 class ActorVo;
 class ModelObject;
 
@@ -129,7 +129,7 @@ public:
 
     // --- speech bubbles ---
     void CheckTrigger(int triggerType, Actor* actor);
-    ActorMsg* ActMsg() const { return actorMsg_.get(); }
+    ActorMsg* ActMsg() { return actorMsg_ ? &*actorMsg_ : nullptr; }
 
     // --- effects ---
     // The effect mount of that mount point ("buffMountPoint", "footMountPoint"), or none.
@@ -200,9 +200,12 @@ private:
     std::string _defaultShader;
     int _lightModel = 0;
     bool _attachToUI = false;
+    // Made on the first trigger, and held in place on the line of the controller, which the
+    // frame's step reads next: most monsters never get a bubble, and the step looks at their
+    // empty list without reading an object apart.
+    std::optional<ActorMsg> actorMsg_;
     std::unique_ptr<control::IActorCtrl> ctrl_;
     std::unique_ptr<combat::ICombatUIManager> combatUIMgr_;
-    std::unique_ptr<ActorMsg> actorMsg_;
     std::vector<Part> modelObjectDict_;
     // Made with the body's first animator. Held in place, after what the frame's steps read
     // of the proxy, so that its own step reads on from there instead of from an object apart.

@@ -561,6 +561,7 @@ void ActorCtrl::goToPosition(glm::vec3 dest) {
 
 void ActorCtrl::setPath(const std::vector<glm::vec3>& path, int index, bool endAnim) {
     if (&path != &_path) _path.assign(path.begin(), path.end());
+    _pathGroundIndex = -1;
     isPathMove = true;
     _pathIndex = index;
     _pathEndAnim = endAnim;
@@ -573,13 +574,14 @@ void ActorCtrl::clearPath() {
     isPathMove = false;
     _path.clear();
     _pathIndex = 0;
+    _pathGroundIndex = -1;
 }
 
 void ActorCtrl::pathMovement(float deltaTime) {
     if (isHitRecover() || !isPathMove || _pathIndex < 0 ||
         _pathIndex >= static_cast<int>(_path.size()))
         return;
-    const glm::vec3 target = pathGround(_path[_pathIndex]);
+    const glm::vec3 target = pathGround();
     const glm::vec3 offset = target - position();
     const float length = glm::length(offset);
     if (length < 0.1f) {
@@ -598,11 +600,17 @@ void ActorCtrl::pathMovement(float deltaTime) {
     setMoveState(MOVE_STATE_MOVE_DIR, offset / length, false);
 }
 
-glm::vec3 ActorCtrl::pathGround(glm::vec3 point) {
+glm::vec3 ActorCtrl::pathGround() {
     // The ground under a point changes only with the scene layer: the ground point is cast
     // again only for another point, or once something on that layer has changed.
     const std::uint64_t stamp = engine::PhysicsScene::current().layersStamp(
         foundation::LayerTable::bit(foundation::LayerTypeDefine::get().SCENE));
+    // The path's points lie apart from the controller: for the index last asked for, on the
+    // same path, the point is the one the ground was cast for and is not read again.
+    if (_pathGroundKnown && stamp == _pathGroundStamp && _pathGroundIndex == _pathIndex)
+        return _pathGround;
+    const glm::vec3 point = _path[static_cast<std::size_t>(_pathIndex)];
+    _pathGroundIndex = _pathIndex;
     if (!_pathGroundKnown || stamp != _pathGroundStamp || point != _pathGroundOf) {
         _pathGround = PathFindingHelper::getRealPos(point, kDown);
         _pathGroundOf = point;

@@ -295,8 +295,9 @@ protected:
 
     void rotateUpdate(float deltaTime);
     void pathMovement(float deltaTime);
-    // The ground point under a path point (PathFindingHelper::getRealPos straight down).
-    glm::vec3 pathGround(glm::vec3 point);
+    // The ground point under the path point the actor heads for (PathFindingHelper::getRealPos
+    // straight down).
+    glm::vec3 pathGround();
     void driftMove(float deltaTime);
     void checkFootPrint(float deltaTime);
     // Moves the actor by the offset: through the body when it has an enabled one, else placed.
@@ -330,8 +331,10 @@ protected:
     std::vector<glm::vec3> _path;
     int _pathIndex = 0;
     // The last ground point under a path point, with the scene layer's stamp it was cast
-    // under (engine::PhysicsScene::layersStamp).
+    // under (engine::PhysicsScene::layersStamp), and the path index it was last asked for
+    // (-1 once the path was set or cleared).
     bool _pathGroundKnown = false;
+    int _pathGroundIndex = -1;
     glm::vec3 _pathGroundOf{0.0f};
     glm::vec3 _pathGround{0.0f};
     std::uint64_t _pathGroundStamp = 0;

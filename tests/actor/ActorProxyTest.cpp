@@ -6,6 +6,7 @@
 
 #include "PresentationFixture.h"
 #include "actor/ActorEffectObject.h"
+#include "actor/ActorMsg.h"
 #include "actor/AnimationCtrl.h"
 #include "actor/ModelObject.h"
 #include "actor/QVActorFactory.h"
@@ -255,6 +256,27 @@ TEST_F(ActorProxyTest, AMonsterBurningAwayDissolvesItsBody) {
     EXPECT_EQ(part.renderer()->sharedMaterial(), part.burnMat);
     frameUntil([&] { return part.burnMat->getFloat("_Amount") >= 1; }, 100);
     EXPECT_FLOAT_EQ(part.burnMat->getFloat("_Amount"), 1);
+}
+
+// A monster's bubble holder is made on its first trigger and kept by the later ones, with
+// what it plays; each frame's step counts its entries' checks down.
+TEST_F(ActorProxyTest, TheBubbleHolderIsMadeOnceAndCountsDownWithTheFrames) {
+    auto vo = std::make_shared<ActorVo>();
+    vo->type = ActorVo::TYPE_MONSTER;
+    vo->long_id = 9;
+    vo->fillNativeDataMonster(20002);
+    Actor* m = build(vo);
+    QVActorProxy3DComponent& p = proxy(m);
+    p.CheckTrigger(actor::ActorMsg::TRIGGER_BORN, m);
+    actor::ActorMsg* held = p.ActMsg();
+    ASSERT_NE(held, nullptr);
+    held->playList.emplace_back().nextCheckTime = 1;
+    step(0.25);
+    step(0.25);
+    p.CheckTrigger(actor::ActorMsg::TRIGGER_BORN, m);
+    EXPECT_EQ(p.ActMsg(), held);
+    ASSERT_EQ(held->playList.size(), 1u);
+    EXPECT_FLOAT_EQ(held->playList[0].nextCheckTime, 0.5f);
 }
 
 // setModel twice under one key gives the first model back to the pool.

@@ -164,6 +164,48 @@ TEST_F(ActorPath, StepsAimAtTheGroundUnderThePointAsItIsNow) {
     }
 }
 
+// While the ground stays as it is, each step still heads for the path point the actor is at
+// now: a new path, one set again after a stop, or the actor's own path set again at another
+// index, each turns the next step toward its point, and stepping on keeps the aim.
+TEST_F(ActorPath, StepsHeadForThePointOfThePathAsItIsNow) {
+    actor::Actor& m = monster({20, 0, 5});
+    ActorCtrl& c = ctrl(m);
+    const glm::vec3 north(20, 0, 9), east(24, 0, 5), west(16, 0, 5);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 aim;
+    };
+    const std::vector<Case> cases = {
+        {"a path to the north", [&] { c.setPath({north}, 0, true); }, north},
+        {"stepping on", [] {}, north},
+        {"another path at the same index", [&] { c.setPath({east}, 0, true); }, east},
+        {"stepping on again", [] {}, east},
+        {"stopped, then the first path again",
+         [&] {
+             c.stopMove();
+             frame();
+             c.setPath({north}, 0, true);
+         },
+         north},
+        {"a longer path at its second point",
+         [&] {
+             c.setPath({north, west}, 1, true);
+         },
+         west},
+        {"its own path again at the first point", [&] { c.setPath(c.path(), 0, true); }, north},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        const glm::vec3 under = control::PathFindingHelper::getRealPos(k.aim, {0, -1, 0});
+        const glm::vec3 offset = under - pos(m);
+        frame();
+        ASSERT_TRUE(c.isPathMove);
+        EXPECT_EQ(c.accDir(), offset / glm::length(offset)) << movementtest::fmtVec(under);
+    }
+}
+
 // The slide follows origin + direction * distance * (1 - timer / time)^pow, then ends on its
 // end point and runs its callback once.
 TEST_F(ActorPath, TheDriftFollowsItsCurve) {
