@@ -207,23 +207,7 @@ std::vector<float> ComponentFields::numbers(std::string_view name) const {
 }
 
 std::vector<std::string> ComponentFields::texts(std::string_view name) const {
-    const std::string* v = raw(name);
-    if (!v) return {};
-    const json j = json::parse(*v, nullptr, false);
-    if (j.is_array()) {
-        std::vector<std::string> out;
-        bool ok = true;
-        for (const auto& e : j) {
-            if (!e.is_string()) {
-                ok = false;
-                break;
-            }
-            out.push_back(e.get<std::string>());
-        }
-        if (ok) return out;
-    }
-    report(name, *v, "a list of texts");
-    return {};
+    return *sharedTexts(name);
 }
 
 namespace {
@@ -244,25 +228,54 @@ std::shared_ptr<const std::vector<TemplateComponent>> parseRecords(const std::st
     return out;
 }
 
-// The lists of records read so far, by their text: every object made from a template reads
-// the same texts again (each actor of a model), and a text always reads as the same list.
-struct ParsedRecords {
-    std::unordered_map<std::string, std::shared_ptr<const std::vector<TemplateComponent>>> byText;
+// A text read as a list of texts; none when it is not one.
+std::shared_ptr<const std::vector<std::string>> parseTexts(const std::string& text) {
+    const json j = json::parse(text, nullptr, false);
+    if (!j.is_array()) return nullptr;
+    auto out = std::make_shared<std::vector<std::string>>();
+    out->reserve(j.size());
+    for (const auto& e : j) {
+        if (!e.is_string()) return nullptr;
+        out->push_back(e.get<std::string>());
+    }
+    return out;
+}
+
+// The lists read so far, by their text: every object made from a template reads the same
+// texts again (each actor of a model), and a text always reads as the same list.
+template <class List>
+struct ListsByText {
+    std::unordered_map<std::string, std::shared_ptr<const List>> byText;
 };
+
+// A list field's text read through `parse` once per text for the run; `bad` hears of a
+// text that does not read, which then gives an empty list, as a missing field does.
+template <class List, class Bad>
+std::shared_ptr<const List> listOnce(const std::string* text,
+                                     std::shared_ptr<const List> (*parse)(const std::string&),
+                                     Bad bad) {
+    static const auto none = std::make_shared<const List>();
+    if (!text) return none;
+    auto& known = perRun<ListsByText<List>>().byText;
+    auto it = known.find(*text);
+    if (it == known.end()) it = known.emplace(*text, parse(*text)).first;
+    if (it->second) return it->second;
+    bad(*text);
+    return none;
+}
 
 }  // namespace
 
 std::shared_ptr<const std::vector<TemplateComponent>> ComponentFields::sharedRecords(
     std::string_view name) const {
-    static const auto none = std::make_shared<const std::vector<TemplateComponent>>();
-    const std::string* v = raw(name);
-    if (!v) return none;
-    auto& known = perRun<ParsedRecords>().byText;
-    auto it = known.find(*v);
-    if (it == known.end()) it = known.emplace(*v, parseRecords(*v)).first;
-    if (it->second) return it->second;
-    report(name, *v, "a list of records");
-    return none;
+    return listOnce(raw(name), parseRecords,
+                    [&](const std::string& v) { report(name, v, "a list of records"); });
+}
+
+std::shared_ptr<const std::vector<std::string>> ComponentFields::sharedTexts(
+    std::string_view name) const {
+    return listOnce(raw(name), parseTexts,
+                    [&](const std::string& v) { report(name, v, "a list of texts"); });
 }
 
 std::vector<TemplateComponent> ComponentFields::records(std::string_view name) const {

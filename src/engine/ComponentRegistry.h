@@ -60,6 +60,8 @@ public:
     std::vector<float> numbers(std::string_view name) const;
     // A JSON array of texts; empty when missing.
     std::vector<std::string> texts(std::string_view name) const;
+    // The same list without a copy, read once per text for the run.
+    std::shared_ptr<const std::vector<std::string>> sharedTexts(std::string_view name) const;
     // A JSON array of objects, each read as the fields of a record (values as text, the way
     // the package builder keeps component fields); empty when missing.
     std::vector<TemplateComponent> records(std::string_view name) const;

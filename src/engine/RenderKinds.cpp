@@ -481,7 +481,9 @@ void addMeshes(ComponentRegistry& kinds) {
                  "bones",
                  [](SkinnedMeshRenderer& r, const ComponentFields& f) {
                      std::vector<Ref<Object>> bones;
-                     for (const auto& path : f.texts("bones")) {
+                     const auto paths = f.sharedTexts("bones");
+                     bones.reserve(paths->size());
+                     for (const auto& path : *paths) {
                          Object* bone = f.objectAt(path);
                          bones.push_back(bone != nullptr ? bone->ref() : Ref<Object>());
                      }

@@ -59,15 +59,23 @@ Object& buildObjects(const TemplateNode& node, Object* parent,
     t.setLocalPosition(node.position);
     t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
+    object.reserve(node.children.size(), node.components.size());
     made.emplace_back(&node, &object);
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
+}
+
+std::size_t nodesIn(const TemplateNode& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.children) n += nodesIn(child);
+    return n;
 }
 
 }  // namespace
 
 Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
     std::vector<std::pair<const TemplateNode*, Object*>> made;
+    made.reserve(nodesIn(node));
     Object& root = buildObjects(node, parent, made);
     const ComponentRegistry& kinds = ComponentRegistry::shared();
     ComponentFields::Pending pending;

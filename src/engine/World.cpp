@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/SmallVector.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,8 @@ void guarded(const char* what, F&& f) {
     }
 }
 
-void collectTree(Object& o, std::vector<Object*>& out) {
+template <class List>
+void collectTree(Object& o, List& out) {
     out.push_back(&o);
     for (Object* c : o.children()) collectTree(*c, out);
 }
@@ -134,12 +136,14 @@ void World::endBehaviour(Behaviour& b) {
 void World::destroyNow(Object& object) {
     if (object.destroying_ || !object.alive()) return;
     Busy busy(*this);
-    std::vector<Object*> dying;
+    // Room for the trees of most objects, so that destroying one takes nothing from the heap.
+    SmallVector<Object*, 16> dying;
+    SmallVector<Object*, 16> tree;
     // Callbacks may add children or behaviours to the dying objects; go round until a pass
     // finds nothing new.
     for (bool changed = true; changed;) {
         changed = false;
-        std::vector<Object*> tree;
+        tree.clear();
         collectTree(object, tree);
         for (Object* o : tree) {
             if (o->destroying_) continue;
@@ -319,6 +323,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
         copy.transform_.setLocalPosition(o.transform_.localPosition());
         copy.transform_.setLocalRotation(o.transform_.localRotation());
         copy.transform_.setLocalScale(o.transform_.localScale());
+        copy.reserve(o.children_.size(), clones[i].size());
         for (auto& nb : clones[i]) {
             Behaviour& b = *nb;
             b.object_ = &copy;

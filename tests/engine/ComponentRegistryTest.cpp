@@ -206,6 +206,33 @@ TEST_F(ComponentRegistryTest, RecordsReadAlikeEveryTimeTheirTextIsRead) {
     EXPECT_FALSE(fb.failed());
 }
 
+// A list of texts (the bones of every copy of a model) reads the same each time its text is
+// read, on any object, and one that does not read is reported at every read.
+TEST_F(ComponentRegistryTest, TextsReadAlikeEveryTimeTheirTextIsRead) {
+    Object& a = Object::create("A");
+    Object& b = Object::create("B");
+    const std::string text = "[\"root/hip\",\"root/hip/spine\",\"\u00ed\",\"\"]";
+    const TemplateComponent first{"Probe", {{"bones", text}, {"bad", "[\"a\",2]"}}};
+    const TemplateComponent second{"Probe", {{"bones", text}, {"other", "[\"x\"]"}}};
+    const ComponentFields fa(first, a, a);
+    const ComponentFields fb(second, b, b);
+    const std::vector<std::string> expected = {"root/hip", "root/hip/spine", "\xc3\xad", ""};
+    EXPECT_EQ(fa.texts("bones"), expected);
+    EXPECT_EQ(fb.texts("bones"), expected);
+    EXPECT_EQ(*fa.sharedTexts("bones"), expected);
+    EXPECT_EQ(fb.texts("other"), (std::vector<std::string>{"x"}));
+    std::size_t reports = 0;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_TRUE(fa.texts("bad").empty());
+        EXPECT_EQ(log.count("field bad = "), ++reports);
+        EXPECT_TRUE(fa.sharedTexts("bad")->empty());
+        EXPECT_EQ(log.count("field bad = "), ++reports);
+    }
+    EXPECT_TRUE(fa.texts("missing").empty());
+    EXPECT_FALSE(fb.failed());
+    EXPECT_TRUE(fa.failed());
+}
+
 TEST_F(ComponentRegistryTest, ATypeOrAClassRegisteredTwiceIsAProgrammingError) {
     auto& kinds = ComponentRegistry::shared();
     EXPECT_THROW(addLamp(kinds), std::logic_error);
