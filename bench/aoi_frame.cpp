@@ -191,14 +191,17 @@ void BM_AoiEnter500(benchmark::State& state) {
     std::size_t built = 0;
     std::size_t loaded = 0;
     int frames = 0;
+    std::uint64_t allocations = 0;
     const std::vector<uint8_t> bytes = enterBody();  // the server's bytes, made untimed
     for (auto _ : state) {
         state.PauseTiming();
         {
             Game game;
+            const std::uint64_t before = bench::g_allocations.load();
             state.ResumeTiming();
             frames = game.enter(bytes);
             state.PauseTiming();
+            allocations += bench::g_allocations.load() - before;
             built = game.liveActors();
             // The models the entering asked for, once they have had their frames to load.
             game.stepUntil([&] { return game.modelsLoaded() == built; });
@@ -209,6 +212,8 @@ void BM_AoiEnter500(benchmark::State& state) {
     state.counters["actors_built"] = static_cast<double>(built);
     state.counters["models_loaded"] = static_cast<double>(loaded);
     state.counters["frames"] = frames;
+    state.counters["allocs_per_actor"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kActors);
 }
 // Ten enterings a repetition: one entering is short and its spread on a busy machine large.
 BENCHMARK(BM_AoiEnter500)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -233,23 +238,28 @@ void BM_AoiLeave500(benchmark::State& state) {
     const std::vector<std::vector<uint8_t>> messages = leaveBodies();
     std::size_t left = 0;
     int frames = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             Game game;
             game.enterAll();
             game.stepUntil([&] { return game.modelsLoaded() == game.liveActors(); });
+            const std::uint64_t before = bench::g_allocations.load();
             state.ResumeTiming();
             for (const auto& bytes : messages) game.deliver(bytes);
             for (frames = 0; game.liveActors() > 0 && frames < kEnterFrames; ++frames)
                 game.runtime.step(kFrame);
             state.PauseTiming();
+            allocations += bench::g_allocations.load() - before;
             left = game.liveActors();
         }
         state.ResumeTiming();
     }
     state.counters["actors_left"] = static_cast<double>(left);
     state.counters["frames"] = frames;
+    state.counters["allocs_per_actor"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kActors);
 }
 BENCHMARK(BM_AoiLeave500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
