@@ -23,7 +23,8 @@ std::string cacheOrGiven(std::string package) {
     const std::string& real = ResPaths::realAbName(package, scratch);
     // A plain name is both: its file need not be looked for.
     if (real == package) return package;
-    return ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real) ? scratch : package;
+    if (ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real)) return scratch;
+    return package;
 }
 }  // namespace
 
@@ -45,9 +46,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> ResourceManager::Initialize() 
 
 std::shared_ptr<AssetBundleLoadAssetOperation> ResourceManager::LoadAsset(const std::string& path,
                                                                           engine::AssetType type) {
-    const std::string package = ResPaths::ParseAssetBundleName(path);
-    const std::string asset = ResPaths::ParseAssetName(path);
-    return AssetBundleManager::LoadAssetAsync(cacheOrGiven(package), asset, type);
+    return AssetBundleManager::LoadAssetAsync(cacheOrGiven(ResPaths::ParseAssetBundleName(path)),
+                                              ResPaths::ParseAssetName(path), type);
 }
 
 engine::Routine ResourceManager::DoLoadAsset(std::string path, engine::AssetType type,
