@@ -263,8 +263,15 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     const bool gpu = gpuSkinned();
     const std::string ctrlName = loadCtrl && !gpu ? row.anim_ctrl : std::string();
 
-    request_ = {};
+    // Emptied, not given up: a pooled model asks again for as many.
+    request_.paths.clear();
+    request_.codes.clear();
     if (!isLoaded && !_model) {
+        // The model, its controller and at most five textures a part: room for them at once.
+        const std::size_t parts =
+            std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
+        request_.paths.reserve(2 + 5 * parts);
+        request_.codes.reserve(2 + 5 * parts);
         const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
         ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
         animCtrlStr = ctrlName;
