@@ -73,20 +73,34 @@ void ResourceManager::LoadAssetQueue(std::optional<std::vector<std::string>> pat
         DoLoadAssetQueue(std::move(paths), std::move(callback), std::move(param)));
 }
 
-engine::Routine ResourceManager::DoLoadAssetQueue(std::optional<std::vector<std::string>> paths,
-                                                  OnQueueComplete callback, std::any param) {
+namespace {
+
+// The queue's routine over paths held either way: each asset in turn, then the callback.
+template <class Paths>
+engine::Routine loadQueue(Paths paths, ResourceManager::OnQueueComplete callback, std::any param) {
     if (!paths) {
         if (callback) callback(std::nullopt, std::move(param));
         co_return;
     }
     std::vector<engine::AssetPtr> loaded(paths->size());
     for (std::size_t i = 0; i < paths->size(); ++i) {
-        auto op = LoadAsset((*paths)[i], engine::AssetType::Object);
+        auto op = ResourceManager::LoadAsset((*paths)[i], engine::AssetType::Object);
         co_await op;
         loaded[i] = op->GetAsset();
-        UnLoadAsset((*paths)[i]);
+        ResourceManager::UnLoadAsset((*paths)[i]);
     }
     if (callback) callback(std::move(loaded), std::move(param));
+}
+
+}  // namespace
+
+engine::Routine ResourceManager::DoLoadAssetQueue(std::optional<std::vector<std::string>> paths,
+                                                  OnQueueComplete callback, std::any param) {
+    return loadQueue(std::move(paths), std::move(callback), std::move(param));
+}
+
+void ResourceManager::LoadAssetQueue(SharedPaths paths, OnQueueComplete callback, std::any param) {
+    instance().startRoutine(loadQueue(std::move(paths), std::move(callback), std::move(param)));
 }
 
 void ResourceManager::LoadLevel(const std::string& path, bool isAdditive,
