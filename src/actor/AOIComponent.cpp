@@ -91,20 +91,41 @@ void guarded(const char* what, int64_t id, Work work) {
 // --- the kind sets ---
 
 bool AOIComponent::KindSet::insert(const std::string& id) {
-    if (!members_.insert(id).second) return false;
+    if (!members_.try_emplace(id, ids_.size()).second) return false;
     ids_.push_back(id);
+    if (gaps_ > members_.size()) closeGaps();
     return true;
 }
 
 bool AOIComponent::KindSet::erase(const std::string& id) {
     if (members_.erase(id) == 0) return false;
-    ids_.erase(std::find(ids_.begin(), ids_.end(), id));
+    ++gaps_;
+    if (gaps_ > members_.size()) closeGaps();
     return true;
+}
+
+const std::vector<std::string>& AOIComponent::KindSet::ids() const {
+    if (gaps_ != 0) closeGaps();
+    return ids_;
+}
+
+void AOIComponent::KindSet::closeGaps() const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        const auto it = members_.find(ids_[i]);
+        if (it == members_.end() || it->second != i) continue;
+        it->second = kept;
+        if (kept != i) ids_[kept] = std::move(ids_[i]);
+        ++kept;
+    }
+    ids_.resize(kept);
+    gaps_ = 0;
 }
 
 void AOIComponent::KindSet::clear() {
     ids_.clear();
     members_.clear();
+    gaps_ = 0;
 }
 
 AOIComponent::KindSet& AOIComponent::kindSet(int32_t type) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -132,17 +133,24 @@ private:
     void nearCollect();
     void showKind(int32_t type, bool show, bool heroAlwaysShown);
     // The ids of one kind, in the order they entered.
+    // The ids of one kind in the order they entered. An id that leaves leaves a gap, closed
+    // up when the ids are read or once the gaps outnumber the ids: a crowd leaving is not a
+    // shift of the list for each of its members.
     class KindSet {
     public:
         bool insert(const std::string& id);
         bool erase(const std::string& id);
         bool contains(const std::string& id) const { return members_.contains(id); }
-        const std::vector<std::string>& ids() const { return ids_; }
+        const std::vector<std::string>& ids() const;
         void clear();
 
     private:
-        std::vector<std::string> ids_;
-        std::unordered_set<std::string> members_;
+        void closeGaps() const;
+
+        // An entry whose id maps to another place is a gap.
+        mutable std::vector<std::string> ids_;
+        mutable std::unordered_map<std::string, std::size_t> members_;
+        mutable std::size_t gaps_ = 0;
     };
     KindSet& kindSet(int32_t type);
     const KindSet* findKind(int32_t type) const;

@@ -321,6 +321,8 @@ Actor* ActorVoUpdator::UpdateMonster(std::shared_ptr<ActorVo> vo) {
 void ActorVoUpdator::RegisterPlayerPropertyEvent(Actor* actor) {
     if (actor == nullptr) return;
     using Pd = foundation::QVPropertyDictionary;
+    // The ten observers below, registered without growing the table on the way.
+    if (actor->PropertyDictionary()) actor->PropertyDictionary()->ReserveValueChangeEvents(10);
     observe(*actor, PropertyDefine::Petmodleid, [](Actor& a, Pd& pd) {
         const int32_t id = ActorVo::toInt(text(PropertyAccessor::GetPetmodleid(pd)));
         if (id != 0) {

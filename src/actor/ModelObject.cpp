@@ -203,9 +203,14 @@ bool ModelObject::gpuSkinned() const {
     return _tpl && _tpl->gpu_skinning > 0 && canUseGpuSkin();
 }
 
+const ModelObject::Request& ModelObject::lastRequest() const {
+    static const Request none;
+    return request_ ? *request_ : none;
+}
+
 void ModelObject::ask(std::string path, int code) {
-    request_.paths.push_back(std::move(path));
-    request_.codes.push_back(code);
+    request_->paths.push_back(std::move(path));
+    request_->codes.push_back(code);
 }
 
 void ModelObject::requestTextures(std::size_t i, const Lists& lists) {
@@ -263,8 +268,19 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     const bool gpu = gpuSkinned();
     const std::string ctrlName = loadCtrl && !gpu ? row.anim_ctrl : std::string();
 
-    request_ = {};
+    // Emptied, not given up, when no queue holds it: a pooled model asks again for as many.
+    if (!request_ || request_.use_count() > 1) {
+        request_ = std::make_shared<Request>();
+    } else {
+        request_->paths.clear();
+        request_->codes.clear();
+    }
     if (!isLoaded && !_model) {
+        // The model, its controller and at most five textures a part: room for them at once.
+        const std::size_t parts =
+            std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
+        request_->paths.reserve(2 + 5 * parts);
+        request_->codes.reserve(2 + 5 * parts);
         const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
         ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
         animCtrlStr = ctrlName;
@@ -292,10 +308,10 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         }
         for (std::size_t i = 0; i < modelSets.size(); ++i) {
             ModelPart& part = modelSets[i];
-            const std::size_t before = request_.codes.size();
+            const std::size_t before = request_->codes.size();
             if (entry(lists.texs, i) != part.texStr || lists.mask(i) != part.texStrMask)
                 requestTextures(i, lists);
-            const bool requested = request_.codes.size() > before;
+            const bool requested = request_->codes.size() > before;
             const std::string_view shader = shaderOf(i);
             if (shader == part.shader) continue;
             part.shader = shader;
@@ -312,18 +328,22 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         }
     }
 
-    if (!isLoaded || !request_.codes.empty()) {
+    if (!isLoaded || !request_->codes.empty()) {
         isLoaded = false;
         loading_ = true;
         const std::uint64_t serial = ++requestSerial_;
+        // The queue reads the paths of this record, and the answer comes with its codes.
+        std::shared_ptr<const Request> asked = request_;
+        ResourceManager::SharedPaths paths(asked, &asked->paths);
         ResourceManager::LoadAssetQueue(
-            request_.paths,
-            [weak = weak_from_this(), serial, codes = request_.codes](
+            std::move(paths),
+            [weak = weak_from_this(), serial, asked = std::move(asked)](
                 std::optional<std::vector<engine::AssetPtr>> assets, std::any) {
                 const Ptr self = weak.lock();
                 if (!self || !self->loading_ || self->requestSerial_ != serial) return;
                 self->loading_ = false;
-                self->onResourceLoaded(assets ? *assets : std::vector<engine::AssetPtr>{}, codes);
+                static const std::vector<engine::AssetPtr> none;
+                self->onResourceLoaded(assets ? *assets : none, asked->codes);
             },
             {});
         return;
@@ -337,7 +357,8 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
 void ModelObject::abandonRequest() {
     loading_ = false;
     ++requestSerial_;
-    for (int code : request_.codes) {
+    if (!request_) return;
+    for (int code : request_->codes) {
         if (code == -2) {
             animCtrlStr.clear();
         } else if (code >= 0 && code < 50 &&

@@ -142,7 +142,7 @@ public:
         std::vector<std::string> paths;
         std::vector<int> codes;
     };
-    const Request& lastRequest() const { return request_; }
+    const Request& lastRequest() const;
     // True while an answer is awaited.
     bool loading() const { return loading_; }
 
@@ -285,7 +285,9 @@ private:
     // One frame of the running fades.
     void stepFades(float deltaTime);
 
-    Request request_;
+    // Shared with the queue that loads it, which reads the paths as it goes: a new request
+    // while that queue runs gets a record of its own. None before the first.
+    std::shared_ptr<Request> request_;
     bool loading_ = false;
     std::uint64_t requestSerial_ = 0;
     std::shared_ptr<const engine::AnimatorController> _controller;

@@ -139,6 +139,10 @@ public:
 
     // Sets the id's observer, replacing an earlier one; an empty observer clears it.
     void RegisterValueChangeEvent(std::int16_t id, ValueChangeEvent observer);
+    // Room for that many more observers, for a caller about to register a set of them.
+    void ReserveValueChangeEvents(std::size_t more) {
+        eventDict_.reserve(eventDict_.size() + more);
+    }
     // Calls the id's observer with the id, if there is one (whether or not a cell exists).
     void TriggerObserver(std::int16_t id);
 

@@ -263,9 +263,13 @@ void AssetBundleManager::LoadDependencies(const std::string& assetBundleName) {
     for (const auto& d : deps) LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
 }
 
-std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {
+namespace {
+
+// The package a load of that name takes among the manifest's variants, or none when the name
+// stands as given.
+const std::string* chosenVariant(const std::string& assetBundleName) {
     auto& s = st();
-    if (!s.m_AssetBundleManifest || s.m_VariantPackages.empty()) return assetBundleName;
+    if (!s.m_AssetBundleManifest || s.m_VariantPackages.empty()) return nullptr;
     const std::string_view name = assetBundleName;
     const std::string_view base = name.substr(0, name.find('.'));
     int best = INT_MAX;
@@ -291,6 +295,13 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
             "variant: {}",
             *chosen);
     }
+    return chosen;
+}
+
+}  // namespace
+
+std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {
+    const std::string* chosen = chosenVariant(assetBundleName);
     return chosen ? *chosen : assetBundleName;
 }
 
@@ -319,11 +330,12 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& a
 }
 
 std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
-    const std::string& assetBundleName, const std::string& assetName, engine::AssetType type) {
-    std::string mapped = RemapVariantName(assetBundleName);
-    LoadAssetBundle(mapped, false);
-    auto op =
-        std::make_shared<AssetBundleLoadAssetOperationFull>(std::move(mapped), assetName, type);
+    std::string assetBundleName, std::string assetName, engine::AssetType type) {
+    // Most names have no variant: the name given is the one loaded, not a copy of it.
+    if (const std::string* chosen = chosenVariant(assetBundleName)) assetBundleName = *chosen;
+    LoadAssetBundle(assetBundleName, false);
+    auto op = std::make_shared<AssetBundleLoadAssetOperationFull>(std::move(assetBundleName),
+                                                                  std::move(assetName), type);
     st().m_InProgressOperations.push_back(op);
     return op;
 }

@@ -54,8 +54,9 @@ public:
     static LoadedAssetBundle* GetLoadedAssetBundle(const std::string& assetBundleName,
                                                    std::optional<std::string>& error);
 
+    // Takes its names by value: a caller that has made them for the request hands them on.
     static std::shared_ptr<AssetBundleLoadAssetOperation> LoadAssetAsync(
-        const std::string& assetBundleName, const std::string& assetName, engine::AssetType type);
+        std::string assetBundleName, std::string assetName, engine::AssetType type);
     static std::shared_ptr<AssetBundleLoadOperation> LoadLevelAsync(
         const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
         ProgressCallback onProgress);

@@ -23,7 +23,8 @@ std::string cacheOrGiven(std::string package) {
     const std::string& real = ResPaths::realAbName(package, scratch);
     // A plain name is both: its file need not be looked for.
     if (real == package) return package;
-    return ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real) ? scratch : package;
+    if (ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real)) return scratch;
+    return package;
 }
 }  // namespace
 
@@ -45,9 +46,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> ResourceManager::Initialize() 
 
 std::shared_ptr<AssetBundleLoadAssetOperation> ResourceManager::LoadAsset(const std::string& path,
                                                                           engine::AssetType type) {
-    const std::string package = ResPaths::ParseAssetBundleName(path);
-    const std::string asset = ResPaths::ParseAssetName(path);
-    return AssetBundleManager::LoadAssetAsync(cacheOrGiven(package), asset, type);
+    return AssetBundleManager::LoadAssetAsync(cacheOrGiven(ResPaths::ParseAssetBundleName(path)),
+                                              ResPaths::ParseAssetName(path), type);
 }
 
 engine::Routine ResourceManager::DoLoadAsset(std::string path, engine::AssetType type,
@@ -73,20 +73,34 @@ void ResourceManager::LoadAssetQueue(std::optional<std::vector<std::string>> pat
         DoLoadAssetQueue(std::move(paths), std::move(callback), std::move(param)));
 }
 
-engine::Routine ResourceManager::DoLoadAssetQueue(std::optional<std::vector<std::string>> paths,
-                                                  OnQueueComplete callback, std::any param) {
+namespace {
+
+// The queue's routine over paths held either way: each asset in turn, then the callback.
+template <class Paths>
+engine::Routine loadQueue(Paths paths, ResourceManager::OnQueueComplete callback, std::any param) {
     if (!paths) {
         if (callback) callback(std::nullopt, std::move(param));
         co_return;
     }
     std::vector<engine::AssetPtr> loaded(paths->size());
     for (std::size_t i = 0; i < paths->size(); ++i) {
-        auto op = LoadAsset((*paths)[i], engine::AssetType::Object);
+        auto op = ResourceManager::LoadAsset((*paths)[i], engine::AssetType::Object);
         co_await op;
         loaded[i] = op->GetAsset();
-        UnLoadAsset((*paths)[i]);
+        ResourceManager::UnLoadAsset((*paths)[i]);
     }
     if (callback) callback(std::move(loaded), std::move(param));
+}
+
+}  // namespace
+
+engine::Routine ResourceManager::DoLoadAssetQueue(std::optional<std::vector<std::string>> paths,
+                                                  OnQueueComplete callback, std::any param) {
+    return loadQueue(std::move(paths), std::move(callback), std::move(param));
+}
+
+void ResourceManager::LoadAssetQueue(SharedPaths paths, OnQueueComplete callback, std::any param) {
+    instance().startRoutine(loadQueue(std::move(paths), std::move(callback), std::move(param)));
 }
 
 void ResourceManager::LoadLevel(const std::string& path, bool isAdditive,

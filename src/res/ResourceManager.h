@@ -93,6 +93,10 @@ public:
     }
     static void LoadAssetQueue(std::optional<std::vector<std::string>> paths,
                                OnQueueComplete callback, std::any param);
+    // The same over paths the caller keeps too (none: the callback gets nothing): they are
+    // read as the queue goes and must not change while it runs.
+    using SharedPaths = std::shared_ptr<const std::vector<std::string>>;
+    static void LoadAssetQueue(SharedPaths paths, OnQueueComplete callback, std::any param);
     static void LoadLevel(const std::string& path, bool isAdditive,
                           OnLoadLevelFinishCallBack callback);
     static std::shared_ptr<AssetBundleLoadOperation> LoadLevel(

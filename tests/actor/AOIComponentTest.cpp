@@ -134,6 +134,58 @@ TEST_F(AOIComponentTest, EmptyListsChangeNothingAndFireNoPlayerNotice) {
     EXPECT_EQ(aoi().pendingMessages(), 0u);
 }
 
+// The ids of a kind keep the order of entering through any leaving, and one that comes back
+// goes to the end: from the front as a crowd leaves, from the back, from the middle, all but
+// one, and leaving and coming back within the same run of messages.
+TEST_F(AOIComponentTest, TheIdsOfAKindKeepTheirOrderThroughLeavingAndComingBack) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> leave;
+        std::vector<int64_t> back;
+        std::vector<int64_t> expected;
+    };
+    const std::vector<Case> cases{
+        {"front first", {1, 2, 3, 4}, {}, {5, 6, 7}},
+        {"back first", {7, 6, 5}, {}, {1, 2, 3, 4}},
+        {"the middle", {3, 5}, {}, {1, 2, 4, 6, 7}},
+        {"all but one", {1, 2, 3, 5, 6, 7}, {}, {4}},
+        {"back again", {2, 1, 6}, {1, 6}, {3, 4, 5, 7, 1, 6}},
+        {"everyone, then two", {1, 2, 3, 4, 5, 6, 7}, {4, 2}, {4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aoi().removeAll(false);
+        frames(2);
+        const int64_t base = 8000;
+        aoiwire::Body enter;
+        for (int64_t i = 1; i <= 7; ++i) enter.players.push_back(player(base + i, i, 1));
+        deliver(enter);
+        frames(3);
+        aoiwire::Body leave;
+        for (int64_t i : c.leave) leave.remove.push_back({base + i, 8});
+        deliver(leave);
+        frames(3);
+        for (int64_t i : c.leave)
+            EXPECT_FALSE(aoi().containsActor(8, std::to_string(base + i))) << i;
+        if (!c.back.empty()) {
+            aoiwire::Body back;
+            for (int64_t i : c.back) back.players.push_back(player(base + i, i, 1));
+            deliver(back);
+            frames(3);
+        }
+        std::vector<std::string> expected;
+        for (int64_t i : c.expected) expected.push_back(std::to_string(base + i));
+        const std::vector<std::string>* ids = aoi().idsOf(actor::ActorVo::TYPE_PLAYER);
+        ASSERT_NE(ids, nullptr);
+        EXPECT_EQ(*ids, expected);
+        for (const std::string& id : expected) {
+            EXPECT_TRUE(aoi().containsActor(8, id)) << id;
+            EXPECT_NE(aoi().getActor(8, id), nullptr) << id;
+        }
+        EXPECT_EQ(aoi().getActorsByType(8).size(), expected.size());
+    }
+}
+
 TEST_F(AOIComponentTest, ARemovalOneFrameAfterAnEnterLeavesNoGhost) {
     aoiwire::Body enter;
     enter.remove = {{999, 8}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "fx/Effect.h"
+#include "res/AssetBundleManager.h"
 
 namespace {
 
@@ -240,6 +242,38 @@ TEST_F(ModelObjectTest, AModelGivenBackWhileLoadingLeaksNothing) {
     EXPECT_EQ(requests(*reused).size(), 1u) << "the texture that never came is asked for again";
     ASSERT_TRUE(frameUntil([&] { return finished == 1; }));
     EXPECT_EQ(reused->modelSets.at(1).tex->name(), "hero_m_head");
+}
+
+// A reload asked for while an earlier one still loads leaves the earlier queue the paths it
+// was given: each queue gives back the packages it took, so once both are through every
+// package is held as often as before them.
+TEST_F(ModelObjectTest, AReloadDuringAnEarlierOneLeavesEveryPackageHeldAsBefore) {
+    auto model = loadedModel(row(1002));
+    ASSERT_TRUE(model);
+    auto holds = [] {
+        std::map<std::string, int> out;
+        for (const auto& [key, bundle] : AssetBundleManager::LoadedAssetBundles())
+            out[key] = bundle.m_ReferencedCount;
+        return out;
+    };
+    const auto before = holds();
+
+    data::TplChaRes& recoloured = variant(1002, 9005);
+    recoloured.cha_tex = "hero_f_body|hero_m_head";
+    data::TplChaRes& otherCtrl = variant(1002, 9006);
+    otherCtrl.anim_ctrl = "npc_ctrl";
+    int finished = 0;
+    model->loadResource(
+        row(9005), [&](ModelObject*) { ++finished; }, 0, "", true);
+    ASSERT_TRUE(model->loading());
+    model->loadResource(
+        row(9006), [&](ModelObject*) { ++finished; }, 0, "", true);
+    ASSERT_EQ(requests(*model).size(), 2u) << "the controller and the texture given up";
+    ASSERT_TRUE(frameUntil([&] { return finished == 1; }));
+    for (int i = 0; i < 10; ++i) step(1.0 / 30);
+    EXPECT_EQ(finished, 1) << "the answer to the request given up is ignored";
+    EXPECT_EQ(model->animCtrlStr, "npc_ctrl");
+    EXPECT_EQ(holds(), before);
 }
 
 // A missing model asset is logged and leaves the model unloaded without a callback; a model
