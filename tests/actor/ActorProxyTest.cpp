@@ -42,6 +42,14 @@ protected:
         vo->setEquip("shenqi_1", 8001);
         return vo;
     }
+    // A monster of the sample row 20002.
+    static std::shared_ptr<ActorVo> monster(int64_t id = 9) {
+        auto vo = std::make_shared<ActorVo>();
+        vo->type = ActorVo::TYPE_MONSTER;
+        vo->long_id = id;
+        vo->fillNativeDataMonster(20002);
+        return vo;
+    }
     Actor* build(std::shared_ptr<ActorVo> vo) {
         Actor* a = QVActorFactory::instRemoteRole(std::move(vo), 0, 0, 0, false, {});
         registry().addActor(a);
@@ -244,11 +252,7 @@ TEST_F(ActorProxyTest, ALockedRimSurvivesARimFade) {
 
 // A monster that burns away at its death has the dissolve material on its body.
 TEST_F(ActorProxyTest, AMonsterBurningAwayDissolvesItsBody) {
-    auto vo = std::make_shared<ActorVo>();
-    vo->type = ActorVo::TYPE_MONSTER;
-    vo->long_id = 9;
-    vo->fillNativeDataMonster(20002);
-    Actor* m = build(vo);
+    Actor* m = build(monster());
     ASSERT_TRUE(allLoaded(m, 1));
     m->setDead(true, 1, false);
     const actor::ModelPart& part = m->MetaModelObject()->modelSets.at(0);
@@ -261,11 +265,7 @@ TEST_F(ActorProxyTest, AMonsterBurningAwayDissolvesItsBody) {
 // A monster's bubble holder is made on its first trigger and kept by the later ones, with
 // what it plays; each frame's step counts its entries' checks down.
 TEST_F(ActorProxyTest, TheBubbleHolderIsMadeOnceAndCountsDownWithTheFrames) {
-    auto vo = std::make_shared<ActorVo>();
-    vo->type = ActorVo::TYPE_MONSTER;
-    vo->long_id = 9;
-    vo->fillNativeDataMonster(20002);
-    Actor* m = build(vo);
+    Actor* m = build(monster());
     QVActorProxy3DComponent& p = proxy(m);
     p.CheckTrigger(actor::ActorMsg::TRIGGER_BORN, m);
     actor::ActorMsg* held = p.ActMsg();
