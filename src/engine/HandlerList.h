@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Delegate.h"
 
 namespace engine {
@@ -171,6 +172,13 @@ private:
     };
 
     struct Items {
+        // From the engine's block pools: a list that gets its first handler takes nothing
+        // from the heap once lists before it have gone.
+        static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            detail::poolRelease(p, size);
+        }
+
         alignas(Handler) unsigned char room[kRoom * sizeof(Handler)]{};
         bool roomTaken = false;
         std::vector<Handler, RoomFirst<Handler>> handlers{RoomFirst<Handler>(room, &roomTaken)};

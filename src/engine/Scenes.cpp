@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
+#include "engine/SmallVector.h"
 #include "engine/TemplateData.h"
 #include "engine/World.h"
 
@@ -49,8 +50,9 @@ namespace {
 
 // The objects of a template first, each with its own flags and placement, so that components
 // on an inactive object never see onEnabled and builders find every object of the tree.
-Object& buildObjects(const TemplateNode& node, Object* parent,
-                     std::vector<std::pair<const TemplateNode*, Object*>>& made) {
+using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 16>;
+
+Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     Object& object = Object::create(node.name, parent);
     object.setActive(node.active);
     object.setLayer(node.layer);
@@ -74,7 +76,8 @@ std::size_t nodesIn(const TemplateNode& node) {
 }  // namespace
 
 Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
-    std::vector<std::pair<const TemplateNode*, Object*>> made;
+    // Room for the trees of most templates without the heap.
+    Made made;
     made.reserve(nodesIn(node));
     Object& root = buildObjects(node, parent, made);
     const ComponentRegistry& kinds = ComponentRegistry::shared();
