@@ -307,7 +307,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
     // A body that stands still repeats its move frame after frame (its fall onto the ground
     // under it): the same move where nothing it gathered has changed finds the same.
-    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    auto same = [](const auto& x, const auto& y) { return shapes::sameBits(x, y); };
     if (last_.scene == &scene && same(last_.from, pos) && same(last_.motion, motion) &&
         same(last_.shape, cap) && same(last_.skinWidth, skinWidth) &&
         same(last_.stepOffset, stepOffset) && same(last_.slopeLimit, slopeLimit) &&

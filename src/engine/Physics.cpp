@@ -90,9 +90,9 @@ bool sameShape(const WorldShape& x, const WorldShape& y) {
     if (x.kind != y.kind) return false;
     switch (x.kind) {
         case WorldShape::Kind::Capsule:
-            return std::memcmp(&x.capsule, &y.capsule, sizeof x.capsule) == 0;
+            return shapes::sameBits(x.capsule, y.capsule);
         case WorldShape::Kind::Box:
-            return std::memcmp(&x.box, &y.box, sizeof x.box) == 0;
+            return shapes::sameBits(x.box, y.box);
         case WorldShape::Kind::Ground:
             break;
     }

@@ -1,10 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
+#include <type_traits>
 
 // World-space shapes and the geometric tests the physics queries and the character
 // controller are made of. Everything here is plain maths: no objects, no allocation.
 namespace engine::shapes {
+
+// Whether x and y hold the same bits (an equal value of another sign of zero differs, a NaN
+// equals its copy). Word by word and inline: the moves compare points and shapes this way many
+// times a frame, and a call to memcmp for each costs more than the comparison.
+template <class T>
+[[gnu::always_inline]] inline bool sameBits(const T& x, const T& y) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint32_t) == 0,
+                  "compared as words");
+    constexpr std::size_t kWords = sizeof(T) / sizeof(std::uint32_t);
+    std::uint32_t a[kWords], b[kWords];
+    std::memcpy(a, &x, sizeof a);
+    std::memcpy(b, &y, sizeof b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < kWords; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
 
 struct Aabb {
     glm::vec3 min{0.0f};

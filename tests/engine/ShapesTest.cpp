@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Shapes.h"
@@ -333,6 +335,34 @@ TEST(ShapesTest, TurnedBoxesOverlapOnlyWhenNoAxisSeparatesThem) {
     const Capsule ball{{0, 2.4f, 0}, {0, 2.4f, 0}, 0.5f};
     EXPECT_FALSE(overlaps(ball, a));
     EXPECT_TRUE(overlaps(Capsule{{0, 1.4f, 0}, {0, 3, 0}, 0.5f}, a));
+}
+
+// The moves take kept answers by comparing what they were found for bit by bit: a change in
+// any one word of a shape, a sign of zero among them, is another shape; a NaN is its copy.
+TEST(ShapesTest, SameBitsTellsEveryWordApart) {
+    auto eachWordChanged = [](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        EXPECT_TRUE(sameBits(value, value));
+        T copy = value;
+        EXPECT_TRUE(sameBits(copy, value));
+        for (std::size_t w = 0; w < sizeof(T) / sizeof(float); ++w) {
+            T other = value;
+            float f;
+            std::memcpy(&f, reinterpret_cast<const char*>(&value) + w * sizeof f, sizeof f);
+            const float changed = f == 0.0f ? -f : std::nextafter(f, INFINITY);
+            std::memcpy(reinterpret_cast<char*>(&other) + w * sizeof f, &changed, sizeof f);
+            EXPECT_FALSE(sameBits(other, value)) << "word " << w << " of " << sizeof(T) / 4;
+            EXPECT_FALSE(sameBits(value, other)) << "word " << w << " of " << sizeof(T) / 4;
+        }
+    };
+    eachWordChanged(glm::vec3(1.5f, 0.0f, -2.25f));
+    eachWordChanged(Triangle{{0, 0, 0}, {64, 0, 0}, {64, 0, 32}});
+    eachWordChanged(Capsule{{3, 0.5f, 7}, {3, 1.5f, 7}, 0.5f});
+    eachWordChanged(box({1, 2, 3}, {0.5f, 1, 0.25f}, 30.0f));
+
+    const float nan = std::nanf("");
+    EXPECT_TRUE(sameBits(nan, nan));
+    EXPECT_FALSE(sameBits(0.0f, -0.0f));
 }
 
 }  // namespace
