@@ -539,9 +539,7 @@ bool PhysicsScene::isWithin(std::size_t i, const Object& root) const {
     return false;
 }
 
-WorldShape PhysicsScene::shapeNow(const Collider& c) {
-    if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
-        return c.worldShape();
+const WorldShape& PhysicsScene::placedNow(const Collider& c) {
     placeMoved();
     if (c.waiting_) placeNow(const_cast<Collider&>(c));
     return c.placed_;
