@@ -1103,8 +1103,16 @@ void PhysicsScene::step() {
 void PhysicsScene::collect() {
     triggers_.clear();
     bodies_.clear();
-    // The pairs are put in order afterwards: the list's own order does not matter.
-    for (Collider* c : stepping_) {
+    // The pairs are put in order afterwards: the list's own order does not matter. The
+    // colliders lie scattered over the heap: each is asked for a few ahead of its turn, so
+    // that the reads overlap instead of each waiting for the one before.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0, n = stepping_.size(); k < n; ++k) {
+        if (k + kAhead < n) {
+            __builtin_prefetch(stepping_[k + kAhead]);
+            __builtin_prefetch(&stepping_[k + kAhead]->placed_);
+        }
+        Collider* c = stepping_[k];
         const bool body = c->isBody();
         // One on a layer apart that has turned trigger may wait: it is placed now.
         if (c->waiting_) placeNow(*c);
