@@ -357,9 +357,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                             // A large triangle's bounds meet the region far more often than the
                             // triangle does; one clear of the ball around the region cannot be
                             // met.
-                            if (glm::length(shapes::closestPointTriangle(regionMid, t) -
-                                            regionMid) > regionBall)
-                                return;
+                            if (shapes::fartherThan(regionMid, t, regionBall)) return;
                             features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
                         });
                         break;

@@ -101,6 +101,9 @@ Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const gl
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri);
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box);
 glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri);
+// Whether glm::length(closestPointTriangle(p, tri) - p) > r, to the bit, told by the square of
+// the distance where it is clear of r by more than rounding and by the root otherwise.
+bool fartherThan(const glm::vec3& p, const Triangle& tri, float r);
 glm::vec3 closestPointSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
 
 // Do two shapes share a point (touching counts)?

@@ -365,4 +365,25 @@ TEST(ShapesTest, SameBitsTellsEveryWordApart) {
     EXPECT_FALSE(sameBits(0.0f, -0.0f));
 }
 
+// The gather leaves out the ground triangles clear of a ball around its region by the square of
+// their distance where that tells: its verdict must be the distance's own, most of all for
+// radii at the distance and a float either side of it.
+TEST(ShapesTest, FartherThanGivesWhatTheDistanceGives) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int n = 0; n < 2000; ++n) {
+        const float scale = n % 2 == 0 ? 40.0f : 2.0f;
+        const Triangle t{glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale,
+                         glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale,
+                         glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale};
+        const glm::vec3 p = glm::vec3(u(rng), u(rng), u(rng)) * scale;
+        const float d = glm::length(closestPointTriangle(p, t) - p);
+        for (float r : {d, std::nextafter(d, 0.0f), std::nextafter(d, INFINITY), d * 0.99999f,
+                        d * 1.00001f, d * 0.999f, d * 1.001f, d * 0.5f, d * 2.0f, 0.0f, INFINITY}) {
+            ASSERT_EQ(fartherThan(p, t, r), d > r)
+                << "triangle " << n << ", radius " << r << " against a distance of " << d;
+        }
+    }
+}
+
 }  // namespace
