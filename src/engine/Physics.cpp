@@ -1059,11 +1059,6 @@ void PhysicsScene::resetLayerCollisions() {
     }
 }
 
-std::int32_t PhysicsScene::layerCollisionMask(int layer) const {
-    if (layer < 0 || layer >= 32) return 0;
-    return static_cast<std::int32_t>(meets_[static_cast<std::size_t>(layer)]);
-}
-
 void PhysicsScene::setIgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
         Log::warn("layer collision of {} and {} refused: layers are 0 to 31", layer1, layer2);

@@ -111,7 +111,11 @@ public:
     // The object of each collider, at the same place in its own list: scans that look at
     // layers first touch only these.
     const std::vector<const Object*>& owners() const { return owners_; }
-    std::int32_t layerCollisionMask(int layer) const;
+    // Inline: every move asks it twice.
+    std::int32_t layerCollisionMask(int layer) const {
+        if (layer < 0 || layer >= 32) return 0;
+        return static_cast<std::int32_t>(meets_[static_cast<std::size_t>(layer)]);
+    }
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
     // Back to the project's table (docs/physics.md), by the layer names of the run: every
