@@ -307,7 +307,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
     // A body that stands still repeats its move frame after frame (its fall onto the ground
     // under it): the same move where nothing it gathered has changed finds the same.
-    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    auto same = [](const auto& x, const auto& y) { return shapes::sameBits(x, y); };
     if (last_.scene == &scene && same(last_.from, pos) && same(last_.motion, motion) &&
         same(last_.shape, cap) && same(last_.skinWidth, skinWidth) &&
         same(last_.stepOffset, stepOffset) && same(last_.slopeLimit, slopeLimit) &&
@@ -357,9 +357,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                             // A large triangle's bounds meet the region far more often than the
                             // triangle does; one clear of the ball around the region cannot be
                             // met.
-                            if (glm::length(shapes::closestPointTriangle(regionMid, t) -
-                                            regionMid) > regionBall)
-                                return;
+                            if (shapes::fartherThan(regionMid, t, regionBall)) return;
                             features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
                         });
                         break;

@@ -30,8 +30,8 @@ public:
         // To the bit: the answer is a function of exactly these.
         for (std::uint8_t i = 0; i < count_; ++i) {
             const Entry& e = entries_[i];
-            if (std::memcmp(&e.a, &a, sizeof a) == 0 && std::memcmp(&e.b, &b, sizeof b) == 0 &&
-                std::memcmp(&e.shape, &s, sizeof s) == 0)
+            if (shapes::sameBits(e.a, a) && shapes::sameBits(e.b, b) &&
+                shapes::sameBits(e.shape, s))
                 return &e.closest;
         }
         return nullptr;

@@ -90,9 +90,9 @@ bool sameShape(const WorldShape& x, const WorldShape& y) {
     if (x.kind != y.kind) return false;
     switch (x.kind) {
         case WorldShape::Kind::Capsule:
-            return std::memcmp(&x.capsule, &y.capsule, sizeof x.capsule) == 0;
+            return shapes::sameBits(x.capsule, y.capsule);
         case WorldShape::Kind::Box:
-            return std::memcmp(&x.box, &y.box, sizeof x.box) == 0;
+            return shapes::sameBits(x.box, y.box);
         case WorldShape::Kind::Ground:
             break;
     }
@@ -539,9 +539,7 @@ bool PhysicsScene::isWithin(std::size_t i, const Object& root) const {
     return false;
 }
 
-WorldShape PhysicsScene::shapeNow(const Collider& c) {
-    if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
-        return c.worldShape();
+const WorldShape& PhysicsScene::placedNow(const Collider& c) {
     placeMoved();
     if (c.waiting_) placeNow(const_cast<Collider&>(c));
     return c.placed_;
@@ -1061,11 +1059,6 @@ void PhysicsScene::resetLayerCollisions() {
     }
 }
 
-std::int32_t PhysicsScene::layerCollisionMask(int layer) const {
-    if (layer < 0 || layer >= 32) return 0;
-    return static_cast<std::int32_t>(meets_[static_cast<std::size_t>(layer)]);
-}
-
 void PhysicsScene::setIgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
         Log::warn("layer collision of {} and {} refused: layers are 0 to 31", layer1, layer2);
@@ -1105,8 +1098,16 @@ void PhysicsScene::step() {
 void PhysicsScene::collect() {
     triggers_.clear();
     bodies_.clear();
-    // The pairs are put in order afterwards: the list's own order does not matter.
-    for (Collider* c : stepping_) {
+    // The pairs are put in order afterwards: the list's own order does not matter. The
+    // colliders lie scattered over the heap: each is asked for a few ahead of its turn, so
+    // that the reads overlap instead of each waiting for the one before.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0, n = stepping_.size(); k < n; ++k) {
+        if (k + kAhead < n) {
+            __builtin_prefetch(stepping_[k + kAhead]);
+            __builtin_prefetch(&stepping_[k + kAhead]->placed_);
+        }
+        Collider* c = stepping_[k];
         const bool body = c->isBody();
         // One on a layer apart that has turned trigger may wait: it is placed now.
         if (c->waiting_) placeNow(*c);

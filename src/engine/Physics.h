@@ -111,7 +111,11 @@ public:
     // The object of each collider, at the same place in its own list: scans that look at
     // layers first touch only these.
     const std::vector<const Object*>& owners() const { return owners_; }
-    std::int32_t layerCollisionMask(int layer) const;
+    // Inline: every move asks it twice.
+    std::int32_t layerCollisionMask(int layer) const {
+        if (layer < 0 || layer >= 32) return 0;
+        return static_cast<std::int32_t>(meets_[static_cast<std::size_t>(layer)]);
+    }
     void setIgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersMeet(int layer1, int layer2) const;
     // Back to the project's table (docs/physics.md), by the layer names of the run: every
@@ -162,7 +166,12 @@ public:
     // while `broadPhase` is on.
     const WorldShape& placedShapeOf(std::size_t i) const { return colliders_[i]->placed_; }
     // The world shape of a collider now; taken from the index when it holds the collider.
-    WorldShape shapeNow(const Collider& c);
+    // Inline, so that a caller that reads a part of it copies only that part.
+    WorldShape shapeNow(const Collider& c) {
+        if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
+            return c.worldShape();
+        return placedNow(c);
+    }
     // For one of those calls: the layer of the collider at place i as a bit (none for layers
     // outside 0 to 31), and whether it is on `root` or below it. Both are kept beside the
     // index's records, so that a scan that leaves most colliders out reads neither their
@@ -211,6 +220,8 @@ private:
     // the next query places them anew.
     void moved(Object& o);
     void placeMoved();
+    // The shape the index holds for c, placed first where it waits.
+    const WorldShape& placedNow(const Collider& c);
     // What moved, and for a query on any of `layerMask` what waits too.
     void placeFor(std::uint32_t layerMask);
     void wait(Collider& c);

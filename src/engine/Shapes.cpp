@@ -225,6 +225,15 @@ glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri) {
     return pointTriangle(p, tri);
 }
 
+bool fartherThan(const glm::vec3& p, const Triangle& tri, float r) {
+    const glm::vec3 v = pointTriangle(p, tri) - p;
+    const float d2 = glm::dot(v, v);
+    const float r2 = r * r;
+    if (d2 > r2 * (1.0f + 1e-5f)) return true;
+    if (d2 < r2 * (1.0f - 1e-5f)) return false;
+    return glm::length(v) > r;
+}
+
 namespace {
 
 // The answer the search below would give, when it can be told at once: the segment lies

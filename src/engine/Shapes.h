@@ -1,10 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
+#include <type_traits>
 
 // World-space shapes and the geometric tests the physics queries and the character
 // controller are made of. Everything here is plain maths: no objects, no allocation.
 namespace engine::shapes {
+
+// Whether x and y hold the same bits (an equal value of another sign of zero differs, a NaN
+// equals its copy). Word by word and inline: the moves compare points and shapes this way many
+// times a frame, and a call to memcmp for each costs more than the comparison.
+template <class T>
+[[gnu::always_inline]] inline bool sameBits(const T& x, const T& y) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint32_t) == 0,
+                  "compared as words");
+    constexpr std::size_t kWords = sizeof(T) / sizeof(std::uint32_t);
+    std::uint32_t a[kWords], b[kWords];
+    std::memcpy(a, &x, sizeof a);
+    std::memcpy(b, &y, sizeof b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < kWords; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
 
 struct Aabb {
     glm::vec3 min{0.0f};
@@ -82,6 +101,9 @@ Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const gl
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri);
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box);
 glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri);
+// Whether glm::length(closestPointTriangle(p, tri) - p) > r, to the bit, told by the square of
+// the distance where it is clear of r by more than rounding and by the root otherwise.
+bool fartherThan(const glm::vec3& p, const Triangle& tri, float r);
 glm::vec3 closestPointSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
 
 // Do two shapes share a point (touching counts)?

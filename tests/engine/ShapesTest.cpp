@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Shapes.h"
@@ -333,6 +335,55 @@ TEST(ShapesTest, TurnedBoxesOverlapOnlyWhenNoAxisSeparatesThem) {
     const Capsule ball{{0, 2.4f, 0}, {0, 2.4f, 0}, 0.5f};
     EXPECT_FALSE(overlaps(ball, a));
     EXPECT_TRUE(overlaps(Capsule{{0, 1.4f, 0}, {0, 3, 0}, 0.5f}, a));
+}
+
+// The moves take kept answers by comparing what they were found for bit by bit: a change in
+// any one word of a shape, a sign of zero among them, is another shape; a NaN is its copy.
+TEST(ShapesTest, SameBitsTellsEveryWordApart) {
+    auto eachWordChanged = [](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        EXPECT_TRUE(sameBits(value, value));
+        T copy = value;
+        EXPECT_TRUE(sameBits(copy, value));
+        for (std::size_t w = 0; w < sizeof(T) / sizeof(float); ++w) {
+            T other = value;
+            float f;
+            std::memcpy(&f, reinterpret_cast<const char*>(&value) + w * sizeof f, sizeof f);
+            const float changed = f == 0.0f ? -f : std::nextafter(f, INFINITY);
+            std::memcpy(reinterpret_cast<char*>(&other) + w * sizeof f, &changed, sizeof f);
+            EXPECT_FALSE(sameBits(other, value)) << "word " << w << " of " << sizeof(T) / 4;
+            EXPECT_FALSE(sameBits(value, other)) << "word " << w << " of " << sizeof(T) / 4;
+        }
+    };
+    eachWordChanged(glm::vec3(1.5f, 0.0f, -2.25f));
+    eachWordChanged(Triangle{{0, 0, 0}, {64, 0, 0}, {64, 0, 32}});
+    eachWordChanged(Capsule{{3, 0.5f, 7}, {3, 1.5f, 7}, 0.5f});
+    eachWordChanged(box({1, 2, 3}, {0.5f, 1, 0.25f}, 30.0f));
+
+    const float nan = std::nanf("");
+    EXPECT_TRUE(sameBits(nan, nan));
+    EXPECT_FALSE(sameBits(0.0f, -0.0f));
+}
+
+// The gather leaves out the ground triangles clear of a ball around its region by the square of
+// their distance where that tells: its verdict must be the distance's own, most of all for
+// radii at the distance and a float either side of it.
+TEST(ShapesTest, FartherThanGivesWhatTheDistanceGives) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int n = 0; n < 2000; ++n) {
+        const float scale = n % 2 == 0 ? 40.0f : 2.0f;
+        const Triangle t{glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale,
+                         glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale,
+                         glm::vec3(u(rng), u(rng) * 0.2f, u(rng)) * scale};
+        const glm::vec3 p = glm::vec3(u(rng), u(rng), u(rng)) * scale;
+        const float d = glm::length(closestPointTriangle(p, t) - p);
+        for (float r : {d, std::nextafter(d, 0.0f), std::nextafter(d, INFINITY), d * 0.99999f,
+                        d * 1.00001f, d * 0.999f, d * 1.001f, d * 0.5f, d * 2.0f, 0.0f, INFINITY}) {
+            ASSERT_EQ(fartherThan(p, t, r), d > r)
+                << "triangle " << n << ", radius " << r << " against a distance of " << d;
+        }
+    }
 }
 
 }  // namespace
