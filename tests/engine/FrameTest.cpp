@@ -40,7 +40,8 @@ protected:
     void onStarted() override { j_.add(name_ + ".started"); }
     void onUpdate() override {
         j_.add(name_ + ".update");
-        if (onUpdateDo) onUpdateDo(*this);
+        // Called through a copy, so that an action may clear or replace itself.
+        if (auto action = onUpdateDo) action(*this);
     }
     void onLateUpdate() override { j_.add(name_ + ".late"); }
     void onGui() override { j_.add(name_ + ".gui"); }

@@ -24,11 +24,12 @@ public:
     std::function<void()> onLateDo;
 
 protected:
+    // The actions are called through copies, so that one may clear or replace itself.
     void onUpdate() override {
-        if (onUpdateDo) onUpdateDo();
+        if (auto action = onUpdateDo) action();
     }
     void onLateUpdate() override {
-        if (onLateDo) onLateDo();
+        if (auto action = onLateDo) action();
     }
 };
 
