@@ -944,12 +944,20 @@ bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMas
         const float reach = std::max({std::fabs(region.min.x), std::fabs(region.min.z),
                                       std::fabs(region.max.x), std::fabs(region.max.z)});
         const shapes::Aabb wide = region.grown(margin(reach));
+        // The margin follows the farthest coordinate, so a region far out along one axis is
+        // widened along the other too: past the cells' limit, look at every collider.
+        const bool small = (small_.layers() & layerMask) != 0;
+        const int sx0 = smallCell(wide.min.x) - 1;
+        const int sz0 = smallCell(wide.min.z) - 1;
+        const int sx1 = smallCell(wide.max.x);
+        const int sz1 = smallCell(wide.max.z);
+        if (small && long(sx1 - sx0 + 1) * long(sz1 - sz0 + 1) >
+                         kMaxQueryCells * kSmallPerCell * kSmallPerCell)
+            return false;
         gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
                     std::min(z1, extentZ1_), layerMask, &wide);
         // A small collider reaches at most one small cell above the one its low corner is in.
-        if ((small_.layers() & layerMask) != 0)
-            gatherSmall(smallCell(wide.min.x) - 1, smallCell(wide.min.z) - 1, smallCell(wide.max.x),
-                        smallCell(wide.max.z), layerMask, wide);
+        if (small) gatherSmall(sx0, sz0, sx1, sz1, layerMask, wide);
     }
     for (const Collider* c : always_) mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
     takeMarked();

@@ -644,6 +644,21 @@ TEST_F(PhysicsIndexTest, ACrowdWalkingAcrossSharedBucketsMovesAsTestingEveryColl
     }
 }
 
+// A body far out along one axis: the index widens a region by a margin that follows its
+// farthest coordinate, which across the other axis spans more cells than a gather looks at.
+// Each move ends at once and goes where testing every collider takes it.
+TEST_F(PhysicsIndexTest, ABodyFarOutAlongOneAxisMovesAsTestingEveryColliderMoves) {
+    engine::Runtime run{std::make_unique<engine::ManualClock>()};
+    TapActor::make({0, 0, 0}, "Role");  // a small collider a move reads, near the origin
+    for (const glm::vec3 at :
+         {glm::vec3(1e30f, 0, 0), glm::vec3(0, 0, -3e38f), glm::vec3(2e7f, 0, 1.0f)}) {
+        SCOPED_TRACE(at.x + at.z);
+        CharacterController* body = TapActor::make(at, "Role").body;
+        for (int step = 0; step < 3; ++step) moveBothWays(*body, {0.1f, -0.3f, 0.1f});
+        Object::destroy(&body->object());
+    }
+}
+
 // A walker turns before each step. A turn that leaves a collider's placed shape as it was to
 // the bit (a body's upright capsule turned about the vertical) leaves the index, and the
 // layer's number, as they were; any other turn places it anew, and every query and move
