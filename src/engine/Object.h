@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/BlockPool.h"
 #include "engine/Ref.h"
-#include "engine/SmallVector.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -37,12 +35,6 @@ public:
 
     ~Object();
     Object(const Object&) = delete;
-    // Objects come from the engine's block pools, as behaviours do: a crowd leaving leaves
-    // the memory the next one entering takes.
-    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept {
-        detail::poolRelease(p, size);
-    }
     Object& operator=(const Object&) = delete;
 
     World& world() const { return *world_; }
@@ -153,12 +145,6 @@ public:
         if (T* t = getBehaviour<T>()) return *t;
         return addBehaviour<T>(std::forward<A>(args)...);
     }
-    // Room for the children and behaviours a builder is about to add, so that the lists do
-    // not grow one step at a time.
-    void reserve(std::size_t children, std::size_t behaviours) {
-        children_.reserve(children);
-        behaviours_.reserve(behaviours);
-    }
     std::size_t behaviourCount() const { return behaviours_.size(); }
     Behaviour* behaviour(std::size_t index) const {
         return index < behaviours_.size() ? behaviours_[index].get() : nullptr;
@@ -194,8 +180,7 @@ private:
     bool destroying_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
-    // Room in the object for the few behaviours most objects carry.
-    SmallVector<std::unique_ptr<Behaviour>, 4> behaviours_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
     Transform transform_{*this};
     std::size_t ownerIndex_ = 0;  // place in the world's owning list
 };

@@ -7,7 +7,6 @@
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
-#include "engine/SmallVector.h"
 #include "engine/TemplateData.h"
 #include "engine/World.h"
 
@@ -50,9 +49,8 @@ namespace {
 
 // The objects of a template first, each with its own flags and placement, so that components
 // on an inactive object never see onEnabled and builders find every object of the tree.
-using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 16>;
-
-Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
+Object& buildObjects(const TemplateNode& node, Object* parent,
+                     std::vector<std::pair<const TemplateNode*, Object*>>& made) {
     Object& object = Object::create(node.name, parent);
     object.setActive(node.active);
     object.setLayer(node.layer);
@@ -61,24 +59,15 @@ Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     t.setLocalPosition(node.position);
     t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
-    object.reserve(node.children.size(), node.components.size());
     made.emplace_back(&node, &object);
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
 }
 
-std::size_t nodesIn(const TemplateNode& node) {
-    std::size_t n = 1;
-    for (const auto& child : node.children) n += nodesIn(child);
-    return n;
-}
-
 }  // namespace
 
 Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
-    // Room for the trees of most templates without the heap.
-    Made made;
-    made.reserve(nodesIn(node));
+    std::vector<std::pair<const TemplateNode*, Object*>> made;
     Object& root = buildObjects(node, parent, made);
     const ComponentRegistry& kinds = ComponentRegistry::shared();
     ComponentFields::Pending pending;

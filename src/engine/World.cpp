@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
-#include "engine/SmallVector.h"
 
 namespace engine {
 namespace {
@@ -25,8 +24,7 @@ void guarded(const char* what, F&& f) {
     }
 }
 
-template <class List>
-void collectTree(Object& o, List& out) {
+void collectTree(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
     for (Object* c : o.children()) collectTree(*c, out);
 }
@@ -136,14 +134,12 @@ void World::endBehaviour(Behaviour& b) {
 void World::destroyNow(Object& object) {
     if (object.destroying_ || !object.alive()) return;
     Busy busy(*this);
-    // Room for the trees of most objects, so that destroying one takes nothing from the heap.
-    SmallVector<Object*, 16> dying;
-    SmallVector<Object*, 16> tree;
+    std::vector<Object*> dying;
     // Callbacks may add children or behaviours to the dying objects; go round until a pass
     // finds nothing new.
     for (bool changed = true; changed;) {
         changed = false;
-        tree.clear();
+        std::vector<Object*> tree;
         collectTree(object, tree);
         for (Object* o : tree) {
             if (o->destroying_) continue;
@@ -323,7 +319,6 @@ Object& World::instantiate(const Object& original, Object* parent) {
         copy.transform_.setLocalPosition(o.transform_.localPosition());
         copy.transform_.setLocalRotation(o.transform_.localRotation());
         copy.transform_.setLocalScale(o.transform_.localScale());
-        copy.reserve(o.children_.size(), clones[i].size());
         for (auto& nb : clones[i]) {
             Behaviour& b = *nb;
             b.object_ = &copy;
