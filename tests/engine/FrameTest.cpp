@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -305,6 +306,120 @@ TEST_F(FrameTest, DestroyingAParentDestroysItsChildrenInOrder) {
     EXPECT_FALSE(ra);
     EXPECT_EQ(world.objectCount(), 0u);
     EXPECT_EQ(world.behaviourCount(), 0u);
+}
+
+// Trees of every size go whole, in hierarchy order, with what their callbacks add while
+// they go: wide trees and deep ones, some with more objects than a destruction keeps room for
+// without the heap.
+TEST_F(FrameTest, DestroyedTreesOfAnySizeGoWholeInOrder) {
+    struct Case {
+        int width;  // children of each object
+        int depth;  // levels below the root
+    };
+    for (const Case c :
+         {Case{1, 0}, Case{3, 1}, Case{16, 1}, Case{17, 1}, Case{1, 40}, Case{3, 3}}) {
+        SCOPED_TRACE("width " + std::to_string(c.width) + ", depth " + std::to_string(c.depth));
+        Lines expected;
+        std::vector<Ref<Object>> refs;
+        std::function<Object&(Object*, const std::string&, int)> grow =
+            [&](Object* parent, const std::string& name, int level) -> Object& {
+            Object& o = world.createObject(name, parent);
+            Recorder& r = o.addBehaviour<Recorder>(j, name);
+            // Each object's second behaviour and the children a callback adds go too.
+            o.addBehaviour<Recorder>(j, name + "'");
+            refs.push_back(o.ref());
+            expected.push_back(name + ".destroyed");
+            expected.push_back(name + "'.destroyed");
+            if (level < c.depth)
+                for (int i = 0; i < c.width; ++i)
+                    grow(&o, name + "." + std::to_string(i), level + 1);
+            (void)r;
+            return o;
+        };
+        Object& root = grow(nullptr, "r", 0);
+        // A late child of the root, made while the root goes, goes with it.
+        Object& late = world.createObject("late", &root);
+        struct Adder : Behaviour {
+            std::function<void()> onGone;
+            void onDestroyed() override { onGone(); }
+        };
+        late.addBehaviour<Adder>().onGone = [&] {
+            if (Object* l = world.find("late")) world.createObject("added", l);
+        };
+        j.take();
+        Object::destroy(&root);
+        Lines destroyed;
+        for (const auto& l : j.lines)
+            if (l.ends_with(".destroyed")) destroyed.push_back(l);
+        j.take();
+        EXPECT_EQ(destroyed, expected);
+        for (const auto& ref : refs) EXPECT_FALSE(ref);
+        EXPECT_EQ(world.objectCount(), 0u);
+        EXPECT_EQ(world.behaviourCount(), 0u);
+        EXPECT_EQ(world.find("added"), nullptr);
+    }
+}
+
+// Memory a destroyed object gave back serves later objects only once its destruction has
+// taken effect and no engine call reads it: until then it still reads as it was, and every
+// object made meanwhile has memory of its own. A later object in reused memory starts fresh,
+// and Refs to the one before read absent.
+TEST_F(FrameTest, ObjectsInMemoryOfDestroyedOnesStartFresh) {
+    auto dressed = [&](const std::string& name) -> Object& {
+        Object& o = world.createObject(name);
+        o.setTag("Player");
+        o.setLayer(9);
+        o.setActive(false);
+        o.transform().setLocalPosition({1, 2, 3});
+        o.addBehaviour<Host>();
+        world.createObject(name + ".child", &o);
+        return o;
+    };
+    Object& killer = world.createObject("killer");
+    std::vector<Object*> gone;
+    std::vector<Ref<Object>> goneRefs;
+    for (int i = 0; i < 8; ++i) {
+        gone.push_back(&dressed("gone" + std::to_string(i)));
+        goneRefs.push_back(gone.back()->ref());
+    }
+    std::vector<Object*> madeMeanwhile;
+    bool stillReadable = true;
+    bool done = false;
+    killer.addBehaviour<Recorder>(j, "k").onUpdateDo = [&](Recorder&) {
+        if (std::exchange(done, true)) return;
+        for (Object* o : gone) Object::destroy(o);
+        for (int i = 0; i < 8; ++i) madeMeanwhile.push_back(&world.createObject("meanwhile"));
+        for (std::size_t i = 0; i < gone.size(); ++i)
+            stillReadable = stillReadable && gone[i]->name() == "gone" + std::to_string(i);
+    };
+    rt.step(0.1);
+    EXPECT_TRUE(stillReadable);
+    for (Object* m : madeMeanwhile)
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), m), 0) << "memory taken while in use";
+    for (const auto& ref : goneRefs) EXPECT_FALSE(ref);
+
+    const int before = world.createObject("probe").instanceId();
+    std::vector<Object*> made;
+    for (int i = 0; i < 32; ++i) {
+        Object& fresh = world.createObject("fresh" + std::to_string(i));
+        made.push_back(&fresh);
+        EXPECT_TRUE(fresh.alive());
+        EXPECT_GT(fresh.instanceId(), before);
+        EXPECT_EQ(fresh.tag(), "");
+        EXPECT_EQ(fresh.layer(), 0);
+        EXPECT_TRUE(fresh.activeSelf());
+        EXPECT_TRUE(fresh.activeInHierarchy());
+        EXPECT_EQ(fresh.parent(), nullptr);
+        EXPECT_EQ(fresh.childCount(), 0u);
+        EXPECT_EQ(fresh.behaviourCount(), 0u);
+        EXPECT_EQ(fresh.transform().localPosition(), glm::vec3(0.0f));
+        for (const auto& ref : goneRefs) EXPECT_FALSE(ref);
+    }
+    // Each has memory of its own.
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->name(), "fresh" + std::to_string(i));
+        EXPECT_EQ(std::count(made.begin(), made.end(), made[i]), 1);
+    }
 }
 
 TEST_F(FrameTest, RemovedBehaviourGoesWithoutItsObject) {

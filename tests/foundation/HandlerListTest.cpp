@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/HandlerList.h"
@@ -163,6 +164,84 @@ TEST(HandlerList, CopiesAreIndependentLists) {
     List moved = std::move(copy);
     moved.fire(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2", "a:3", "b:3"}));
+}
+
+// Short lists keep their first handlers in the list's own block: growing past it, shrinking
+// back into it, copies made from it and changes made while a firing holds it all keep the
+// rules. Each step is "+x" (add), "-x" (remove), "copy" (the copy goes on as the list, the
+// old list is fired after), or "fire+x" / "fire-x" (the change made by the first handler of
+// a firing); after every step both lists fire and are checked against the handlers expected.
+TEST(HandlerList, ShortListsKeepTheRulesAcrossTheirOwnRoom) {
+    const std::vector<std::vector<std::string>> scripts = {
+        {"+a", "+b", "+c", "-b", "-c", "-a", "+d"},
+        {"+a", "+b", "copy", "+c", "-a", "copy", "-b", "+a"},
+        {"+a", "fire+b", "fire+c", "fire-a", "fire-b", "fire+a"},
+        {"+a", "+a", "+b", "-a", "copy", "fire-a", "+c", "+d", "-b", "-c", "-d"},
+        {"+a", "copy", "fire+b", "copy", "-a", "fire+c", "-b", "-c"},
+    };
+    for (const auto& script : scripts) {
+        std::string trace;
+        for (const auto& step : script) trace += step + " ";
+        SCOPED_TRACE(trace);
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<Listener>> listeners;
+        auto handler = [&](const std::string& name) {
+            for (const auto& l : listeners)
+                if (l->name == name) return D(l.get(), &Listener::on);
+            listeners.push_back(std::make_unique<Listener>(Listener{name, &log}));
+            return D(listeners.back().get(), &Listener::on);
+        };
+        // The first handler of every list: makes the change of a "fire" step when asked.
+        int token = 0;
+        std::function<void()> during;
+        List list;
+        list.add(D(OwnerToken{&token}, [&](int) {
+            if (during) std::exchange(during, nullptr)();
+        }));
+        std::vector<std::string> expected;  // in order of adding, the first handler left out
+        std::unique_ptr<List> old;
+        std::vector<std::string> oldExpected;
+        auto fired = [&](const List& l) {
+            log.clear();
+            l.fire(0);
+            std::vector<std::string> names;
+            for (const auto& line : log) names.push_back(line.substr(0, line.find(':')));
+            return names;
+        };
+        auto change = [&](std::vector<std::string>& names, char op, const std::string& name) {
+            if (op == '+') {
+                list.add(handler(name));
+                names.push_back(name);
+            } else {
+                EXPECT_TRUE(list.remove(handler(name)));
+                names.erase(std::find(names.rbegin(), names.rend(), name).base() - 1);
+            }
+        };
+        for (const auto& step : script) {
+            if (step == "copy") {
+                old = std::make_unique<List>(list);
+                oldExpected = expected;
+                // The list goes on as a copy; the first it was stays as it stood.
+                List copy(list);
+                list = std::move(copy);
+            } else if (step.starts_with("fire")) {
+                const std::vector<std::string> before = expected;
+                std::vector<std::string> after = expected;
+                const char op = step[4];
+                const std::string name = step.substr(5);
+                during = [&, op, name] { change(after, op, name); };
+                EXPECT_EQ(fired(list), before) << "the firing sees the list as it began";
+                expected = after;
+            } else {
+                change(expected, step[0], step.substr(1));
+            }
+            EXPECT_EQ(fired(list), expected) << "after " << step;
+            EXPECT_EQ(list.size(), expected.size() + 1);
+            if (old) {
+                EXPECT_EQ(fired(*old), oldExpected) << "the copy's first, after " << step;
+            }
+        }
+    }
 }
 
 TEST(HandlerList, NestedFiringSeesTheListAsItStandsThen) {
