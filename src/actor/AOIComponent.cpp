@@ -93,7 +93,6 @@ void guarded(const char* what, int64_t id, Work work) {
 bool AOIComponent::KindSet::insert(const std::string& id) {
     if (!members_.try_emplace(id, ids_.size()).second) return false;
     ids_.push_back(id);
-    if (gaps_ > members_.size()) closeGaps();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -132,7 +131,6 @@ private:
     void dynamicHide();
     void nearCollect();
     void showKind(int32_t type, bool show, bool heroAlwaysShown);
-    // The ids of one kind, in the order they entered.
     // The ids of one kind in the order they entered. An id that leaves leaves a gap, closed
     // up when the ids are read or once the gaps outnumber the ids: a crowd leaving is not a
     // shift of the list for each of its members.
