@@ -7,7 +7,9 @@
 // frame reader hands it over (a body it cannot read fails only with WireReadError), and the
 // world runs frames between them. Whatever arrives, every actor stands at a finite position.
 // After each input the spawned actors leave again, so the world does not grow; the hero
-// starts each input where it first stood.
+// starts each input where it first stood. A message may end the hero (a death while the
+// interpreter is offline disposes of it), so the hero is held by a weak handle and made again
+// when it is gone.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "data/tpl/CTplSceneData.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -55,7 +58,7 @@ constexpr std::int64_t kMonsters[] = {1000000, 1000001};
 
 // Never destroyed: its teardown at exit would meet the process's own statics gone.
 engine::Runtime* g_runtime = nullptr;
-actor::Actor* g_hero = nullptr;
+engine::Ref<actor::Actor> g_hero;
 
 template <class Table>
 typename Table::Row& addRow(std::int32_t id) {
@@ -114,7 +117,7 @@ std::vector<std::uint8_t> removeAllButHero() {
     std::vector<std::int64_t> ids;
     if (actor::AOIComponent* aoi = actor::AOIComponent::current()) {
         for (actor::Actor* a : aoi->getActors()) {
-            if (a == g_hero || !a->actorVo || ids.size() == 255) continue;
+            if (a == g_hero.get() || !a->actorVo || ids.size() == 255) continue;
             ids.push_back(a->actorVo->long_id);
         }
     }
@@ -135,10 +138,25 @@ bool finite(const actor::Actor& a) {
 }
 
 void checkWorld() {
-    if (g_hero != nullptr && !finite(*g_hero)) __builtin_trap();
+    if (actor::Actor* hero = g_hero.get(); hero != nullptr && !finite(*hero)) __builtin_trap();
     if (actor::AOIComponent* aoi = actor::AOIComponent::current())
         for (actor::Actor* a : aoi->getActors())
             if (!finite(*a)) __builtin_trap();
+}
+
+void makeHero() {
+    auto vo = std::make_shared<actor::ActorVo>();
+    vo->type = actor::ActorVo::TYPE_HERO;
+    vo->long_id = kHero;
+    vo->obj_id = static_cast<std::int32_t>(kHero);
+    vo->instId = std::to_string(kHero);
+    vo->tplRes = data::CTplChaRes::GetTpl(301);
+    vo->name = "hero";
+    vo->hp = vo->hp_max = 800;
+    vo->cachePos = {30.0f, 0.0f, 40.0f};
+    g_hero = actor::QVActorFactory::instPlayer(vo, true, true, {}, 0);
+    if (actor::Actor* hero = g_hero.get()) actor::QVActorManager::Instance().activeHero(hero);
+    frames(3);
 }
 
 }  // namespace
@@ -171,25 +189,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     scene::SceneDataManager::statics().sceneLoaded = true;
     foundation::TimeManager::initMgr();
 
-    auto vo = std::make_shared<actor::ActorVo>();
-    vo->type = actor::ActorVo::TYPE_HERO;
-    vo->long_id = kHero;
-    vo->obj_id = static_cast<std::int32_t>(kHero);
-    vo->instId = std::to_string(kHero);
-    vo->tplRes = data::CTplChaRes::GetTpl(301);
-    vo->name = "hero";
-    vo->hp = vo->hp_max = 800;
-    vo->cachePos = {30.0f, 0.0f, 40.0f};
-    g_hero = actor::QVActorFactory::instPlayer(vo, true, true, {}, 0);
-    if (g_hero != nullptr) actor::QVActorManager::Instance().activeHero(g_hero);
-    frames(3);
+    makeHero();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (g_runtime == nullptr) return 0;
     // The scene has no ground: the hero starts every input where it first stood.
-    if (g_hero != nullptr) g_hero->transform().setPosition({30.0f, 0.0f, 40.0f});
+    if (!g_hero) makeHero();
+    if (actor::Actor* hero = g_hero.get()) hero->transform().setPosition({30.0f, 0.0f, 40.0f});
     handle(372, spawnMonsters());
     frames(12);
     std::size_t at = 0;
