@@ -286,7 +286,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     glm::vec3 pos = tr.position();
     const glm::vec3 start = pos;
     PhysicsScene& scene = PhysicsScene::current();
-    const shapes::Capsule cap = scene.shapeNow(*this).capsule;
+    const shapes::Capsule cap = scene.capsuleNow(*this);
     const glm::vec3 offA = cap.a - pos;
     const glm::vec3 offB = cap.b - pos;
     const float skin = std::max(skinWidth, 0.0f);
@@ -480,9 +480,21 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     if (motion.y < 0.0f) slide({0.0f, motion.y, 0.0f}, Pass::Down);
     tr.setPosition(pos);
     flags_ = static_cast<CollisionFlags>(flags);
-    if (scene.broadPhase)
-        last_ = {&scene,    since,      meets,      start,    motion, cap,
-                 skinWidth, stepOffset, slopeLimit, gathered, pos,    flags_};
+    if (scene.broadPhase) {
+        // Field by field: a whole record made aside and copied in stalls on its own stores.
+        last_.scene = &scene;
+        last_.since = since;
+        last_.meets = meets;
+        last_.from = start;
+        last_.motion = motion;
+        last_.shape = cap;
+        last_.skinWidth = skinWidth;
+        last_.stepOffset = stepOffset;
+        last_.slopeLimit = slopeLimit;
+        last_.gathered = gathered;
+        last_.to = pos;
+        last_.flags = flags_;
+    }
     return flags_;
 }
 

@@ -165,12 +165,13 @@ public:
     // The same where the index keeps it, for a caller that reads only a part of it; only
     // while `broadPhase` is on.
     const WorldShape& placedShapeOf(std::size_t i) const { return colliders_[i]->placed_; }
-    // The world shape of a collider now; taken from the index when it holds the collider.
-    // Inline, so that a caller that reads a part of it copies only that part.
-    WorldShape shapeNow(const Collider& c) {
+    // The capsule of a body's shape now, taken from the index when it holds the collider.
+    // Inline, and copied from where the index keeps it: a whole shape made aside and copied
+    // stalls the reads of it that follow.
+    shapes::Capsule capsuleNow(const Collider& c) {
         if (!broadPhase || c.sceneIndex_ >= colliders_.size() || colliders_[c.sceneIndex_] != &c)
-            return c.worldShape();
-        return placedNow(c);
+            return c.worldShape().capsule;
+        return placedNow(c).capsule;
     }
     // For one of those calls: the layer of the collider at place i as a bit (none for layers
     // outside 0 to 31), and whether it is on `root` or below it. Both are kept beside the
