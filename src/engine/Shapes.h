@@ -17,11 +17,17 @@ template <class T>
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint32_t) == 0,
                   "compared as words");
     constexpr std::size_t kWords = sizeof(T) / sizeof(std::uint32_t);
-    std::uint32_t a[kWords], b[kWords];
-    std::memcpy(a, &x, sizeof a);
-    std::memcpy(b, &y, sizeof b);
+    // Each word read where it lies: copies of the whole into arrays aside were made as stores
+    // and loads of their own.
+    const auto* px = reinterpret_cast<const unsigned char*>(&x);
+    const auto* py = reinterpret_cast<const unsigned char*>(&y);
     std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < kWords; ++i) differ |= a[i] ^ b[i];
+    for (std::size_t i = 0; i < kWords; ++i) {
+        std::uint32_t a, b;
+        std::memcpy(&a, px + i * sizeof a, sizeof a);
+        std::memcpy(&b, py + i * sizeof b, sizeof b);
+        differ |= a ^ b;
+    }
     return differ == 0;
 }
 
