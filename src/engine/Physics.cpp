@@ -1119,10 +1119,13 @@ void PhysicsScene::collect() {
         const bool body = c->isBody();
         // One on a layer apart that has turned trigger may wait: it is placed now.
         if (c->waiting_) placeNow(*c);
-        Placed p{c, c->placed_, {}};
-        if (p.shape.kind == WorldShape::Kind::Ground) continue;
-        p.bounds = p.shape.kind == WorldShape::Kind::Capsule ? p.shape.capsule.bounds()
-                                                             : p.shape.box.bounds();
+        // The shape stays where the index keeps it: nothing is placed again until the step
+        // has found its pairs.
+        const WorldShape& shape = c->placed_;
+        if (shape.kind == WorldShape::Kind::Ground) continue;
+        Placed p{
+            c, &shape,
+            shape.kind == WorldShape::Kind::Capsule ? shape.capsule.bounds() : shape.box.bounds()};
         // Bounds that are not numbers (scales that multiply beyond a float) touch nothing
         // and have no cell in the grid.
         if (!finite(p.bounds.min) || !finite(p.bounds.max)) continue;
@@ -1172,7 +1175,7 @@ void PhysicsScene::findPairs() {
         Collider& bc = *b.collider;
         if (&tc.object() == &bc.object()) return;
         if (!layersMeet(tc.layer(), bc.layer())) return;
-        if (!t.bounds.overlaps(b.bounds) || !shapesTouch(t.shape, b.shape)) return;
+        if (!t.bounds.overlaps(b.bounds) || !shapesTouch(*t.shape, *b.shape)) return;
         current_.push_back({tc.serial(), bc.serial(), Ref<Collider>(&tc), Ref<Collider>(&bc)});
     };
     for (const Placed& b : bodies_) {

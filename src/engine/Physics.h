@@ -259,9 +259,11 @@ private:
     template <class F>
     void visit(bool gathered, F&& f);
 
+    // A body or trigger as the step found it: its shape where the index keeps it (a copy of
+    // each cost more than the rest of the list).
     struct Placed {
         Collider* collider;
-        WorldShape shape;
+        const WorldShape* shape;
         shapes::Aabb bounds;
     };
     struct Pair {
