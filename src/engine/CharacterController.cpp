@@ -31,6 +31,7 @@ struct Feature {
     float radius = 0.0f;
     shapes::Aabb bounds;
     const shapes::Triangle* triangle = nullptr;
+    const shapes::TriangleFrame* frame = nullptr;  // the triangle's, made with it
     std::size_t box = 0;
     glm::vec3 a{0.0f}, b{0.0f};
 };
@@ -52,7 +53,7 @@ struct Contact {
 shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature& f) {
     switch (f.kind) {
         case Feature::Kind::Triangle:
-            return shapes::closestSegmentTriangle(a, b, *f.triangle);
+            return shapes::closestSegmentTriangle(a, b, *f.triangle, *f.frame);
         case Feature::Kind::Box:
             return shapes::closestSegmentObb(a, b, moveBoxes()[f.box]);
         case Feature::Kind::Capsule:
@@ -142,8 +143,8 @@ shapes::Closest startOf(const glm::vec3& a, const glm::vec3& b, const Feature& f
     switch (f.kind) {
         case Feature::Kind::Triangle:
             return keptOr(a, b, *f.triangle, known.triangles,
-                          [](const glm::vec3& p, const glm::vec3& q, const shapes::Triangle& t) {
-                              return shapes::closestSegmentTriangle(p, q, t);
+                          [&f](const glm::vec3& p, const glm::vec3& q, const shapes::Triangle& t) {
+                              return shapes::closestSegmentTriangle(p, q, t, *f.frame);
                           });
         case Feature::Kind::Box:
             return keptOr(a, b, moveBoxes()[f.box], known.boxes,
@@ -358,7 +359,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                             // triangle does; one clear of the ball around the region cannot be
                             // met.
                             if (shapes::fartherThan(regionMid, t, regionBall)) return;
-                            features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t});
+                            features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t,
+                                                &s.ground->frameOf(t)});
                         });
                         break;
                     case WorldShape::Kind::Box: {
@@ -366,7 +368,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
                         if (bounds.overlaps(region)) {
                             std::vector<shapes::Obb>& boxes = moveBoxes();
                             features.push_back(
-                                {Feature::Kind::Box, 0.0f, bounds, nullptr, boxes.size()});
+                                {Feature::Kind::Box, 0.0f, bounds, nullptr, nullptr, boxes.size()});
                             boxes.push_back(s.box);
                         }
                         break;

@@ -151,6 +151,9 @@ void GroundGeometry::rebuild(const glm::mat4& m) const {
         };
         c.triangles.push_back({at(0), at(1), at(2)});
     }
+    c.frames.clear();
+    c.frames.reserve(n);
+    for (const shapes::Triangle& t : c.triangles) c.frames.push_back(shapes::frameOf(t));
     c.stamp.assign(n, 0u);
     c.visit = 0;
     c.bounds = {};

@@ -54,6 +54,10 @@ public:
 
     // The triangles in the world now.
     const std::vector<shapes::Triangle>& worldTriangles() const;
+    // The frame (shapes::frameOf) of one of worldTriangles(), made with them.
+    const shapes::TriangleFrame& frameOf(const shapes::Triangle& t) const {
+        return cache_.frames[static_cast<std::size_t>(&t - cache_.triangles.data())];
+    }
     // Calls f(triangle) once for each world triangle whose bounds meet `box`.
     template <class F>
     void forEachTriangle(const shapes::Aabb& box, F&& f) const;
@@ -82,6 +86,7 @@ private:
         // found unchanged.
         std::uint32_t placements = 0;
         std::vector<shapes::Triangle> triangles;
+        std::vector<shapes::TriangleFrame> frames;  // one per triangle
         shapes::Aabb bounds;
         float cell = 1.0f;
         int cols = 0;

@@ -242,25 +242,26 @@ namespace {
 // above it. Then that end and the point under it are closer than anything else of the segment
 // and the triangle, by more than rounding can undo: the search, which considers the ends first
 // and keeps the first of equals, ends with the same pair. An actor's body over the ground is
-// the common case, so the test is made of products and comparisons, with one square root and
-// no division: heights and clearances are compared in units of the normal's and the edges'
-// lengths.
+// the common case, so the test is made of products and comparisons, with no division:
+// heights and clearances are compared in units of the normal's and the edges' lengths. What
+// depends on the triangle alone (its edges, its normal and that root) comes in its frame, made
+// once for ground that is tested again and again.
 [[gnu::always_inline]] inline bool nearEndOverInside(const glm::vec3& p, const glm::vec3& q,
-                                                     const Triangle& tri, Closest& out) {
+                                                     const Triangle& tri, const TriangleFrame& f,
+                                                     Closest& out) {
     const glm::vec3& a = tri.a;
     const glm::vec3& b = tri.b;
     const glm::vec3& c = tri.c;
-    const glm::vec3 ab = b - a;
-    const glm::vec3 ac = c - a;
-    const glm::vec3 n = glm::cross(ab, ac);
+    const glm::vec3& ab = f.ab;
+    const glm::vec3& ac = f.ac;
+    const glm::vec3& n = f.normal;
     // The heights over the plane, times the normal's length.
     const float sp = glm::dot(p - a, n);
     const float sq = glm::dot(q - a, n);
     if (!((sp > 0.0f && sq > 0.0f) || (sp < 0.0f && sq < 0.0f))) return false;
-    const float area2 = std::sqrt(glm::dot(n, n));
+    const float area2 = f.normalLength;
     if (!(area2 > 1e-6f)) return false;
-    const float extent = std::max(std::max(maxAbs(p), maxAbs(q)),
-                                  std::max(maxAbs(a), std::max(maxAbs(b), maxAbs(c))));
+    const float extent = std::max(std::max(maxAbs(p), maxAbs(q)), f.extent);
     // Far out the squares below could overflow, and the tolerances leave little: the search
     // answers there.
     if (!(extent < 1e5f)) return false;
@@ -277,13 +278,13 @@ namespace {
     const glm::vec3 ap = end - a;
     const glm::vec3 bp = end - b;
     const glm::vec3 cp = end - c;
-    const glm::vec3 bc = c - b;
+    const glm::vec3& bc = f.bc;
     const float inAb = glm::dot(glm::cross(ab, ap), n);
     const float inBc = glm::dot(glm::cross(bc, bp), n);
     const float inCa = glm::dot(glm::cross(cp, ac), n);
     if (!(inAb > 0.0f && inBc > 0.0f && inCa > 0.0f)) return false;
-    if (!(inAb * inAb > clear2 * glm::dot(ab, ab) && inBc * inBc > clear2 * glm::dot(bc, bc) &&
-          inCa * inCa > clear2 * glm::dot(ac, ac)))
+    if (!(inAb * inAb > clear2 * f.ab2 && inBc * inBc > clear2 * f.bc2 &&
+          inCa * inCa > clear2 * f.ac2))
         return false;
     // The point under the end, made as closestPointTriangle makes it. Its corner and edge
     // regions are ruled out above; they are checked again here as it checks them, so that the
@@ -345,9 +346,28 @@ namespace {
 
 }  // namespace
 
+TriangleFrame frameOf(const Triangle& tri) {
+    TriangleFrame f;
+    f.ab = tri.b - tri.a;
+    f.ac = tri.c - tri.a;
+    f.bc = tri.c - tri.b;
+    f.normal = glm::cross(f.ab, f.ac);
+    f.normalLength = std::sqrt(glm::dot(f.normal, f.normal));
+    f.ab2 = glm::dot(f.ab, f.ab);
+    f.ac2 = glm::dot(f.ac, f.ac);
+    f.bc2 = glm::dot(f.bc, f.bc);
+    f.extent = std::max(maxAbs(tri.a), std::max(maxAbs(tri.b), maxAbs(tri.c)));
+    return f;
+}
+
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri) {
+    return closestSegmentTriangle(p, q, tri, frameOf(tri));
+}
+
+Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri,
+                               const TriangleFrame& frame) {
     Closest out;
-    if (nearEndOverInside(p, q, tri, out)) return out;
+    if (nearEndOverInside(p, q, tri, frame, out)) return out;
     return searchSegmentTriangle(p, q, tri);
 }
 

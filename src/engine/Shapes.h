@@ -105,6 +105,19 @@ struct Closest {
 Closest closestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
                               const glm::vec3& q2);
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri);
+// What that test reads of the triangle alone: its edges, its normal (not unit length) and its
+// length, the edges' squares and the largest magnitude among the corners' coordinates.
+struct TriangleFrame {
+    glm::vec3 ab{0.0f}, ac{0.0f}, bc{0.0f};
+    glm::vec3 normal{0.0f};
+    float normalLength = 0.0f;
+    float ab2 = 0.0f, ac2 = 0.0f, bc2 = 0.0f;
+    float extent = 0.0f;
+};
+TriangleFrame frameOf(const Triangle& tri);
+// The same answer to the bit, for a triangle tested many times with its frame made once.
+Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri,
+                               const TriangleFrame& frame);
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box);
 glm::vec3 closestPointTriangle(const glm::vec3& p, const Triangle& tri);
 // Whether glm::length(closestPointTriangle(p, tri) - p) > r, to the bit, told by the square of

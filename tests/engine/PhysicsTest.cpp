@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,62 @@ TEST_F(PhysicsTest, GroundIsMetWhereItsChainOfParentsPutsIt) {
     EXPECT_NEAR(ownHeightAt(1, -15), 5.0f, 1e-4f) << "out of the scene, its parent moved";
     g.setEnabled(true);
     EXPECT_NEAR(heightAt(1, -15), 5.0f, 1e-4f) << "back in the scene";
+}
+
+// Moves test the ground's triangles with frames made once beside them: after every kind of
+// change of the triangles each frame is, to the bit, the one made afresh from its triangle,
+// and so is the answer a body's axis gets through it.
+TEST_F(PhysicsTest, GroundTrianglesKeepTheFramesOfWhatTheyAreNow) {
+    Object& base = Object::create("base");
+    GroundGeometry& g = flatGround();
+    g.object().setParent(&base, true);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"as made", [] {}},
+        {"the parent moved",
+         [&] {
+             base.transform().setPosition({0.3f, 2, -0.7f});
+         }},
+        {"the parent turned",
+         [&] {
+             base.transform().setEulerAngles({10, 35, -5});
+         }},
+        {"its own scale",
+         [&] {
+             g.transform().setLocalScale({1.5f, 0.5f, 0.25f});
+         }},
+        {"a finer grid",
+         [&] {
+             std::vector<float> heights(25);
+             for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = 0.1f * float(i % 7);
+             ASSERT_TRUE(g.setHeightGrid(5, 5, 7.5f, heights));
+         }},
+        {"triangles of its own",
+         [&] {
+             ASSERT_TRUE(g.setTriangles({{-9, 0, -9}, {9, 1, -9}, {0, -1, 9}, {20, 3, 20}},
+                                        {0, 2, 1, 1, 2, 3}));
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        const std::vector<engine::shapes::Triangle>& triangles = g.worldTriangles();
+        ASSERT_FALSE(triangles.empty()) << c.what;
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            const engine::shapes::Triangle& t = triangles[i];
+            EXPECT_TRUE(engine::shapes::sameBits(g.frameOf(t), engine::shapes::frameOf(t)))
+                << c.what << ", triangle " << i;
+            const glm::vec3 mid = (t.a + t.b + t.c) / 3.0f;
+            const glm::vec3 p = mid + glm::vec3(0.01f, 0.4f, -0.02f);
+            const glm::vec3 q = mid + glm::vec3(0.01f, 1.6f, -0.02f);
+            EXPECT_TRUE(engine::shapes::sameBits(
+                engine::shapes::closestSegmentTriangle(p, q, t, g.frameOf(t)),
+                engine::shapes::closestSegmentTriangle(p, q, t)))
+                << c.what << ", triangle " << i;
+        }
+    }
 }
 
 TEST_F(PhysicsTest, RaysFindTheNearestColliderOfTheMaskAmongGroundAndBoxes) {
