@@ -304,12 +304,14 @@ std::uint64_t PhysicsScene::layersStamp(std::int32_t layerMask) {
 
 void PhysicsScene::changedIn(const shapes::Aabb& from, const shapes::Aabb& to) {
     const shapes::Aabb both{glm::min(from.min, to.min), glm::max(from.max, to.max)};
-    if (finite(both.min) && finite(both.max) &&
-        long(changeCell(both.max.x) - changeCell(both.min.x) + 1) *
-                long(changeCell(both.max.z) - changeCell(both.min.z) + 1) <=
-            kMaxChangeCells) {
-        changedIn(both);
-        return;
+    if (finite(both.min) && finite(both.max)) {
+        // The cells are found once, for the test and the marks.
+        const int x0 = changeCell(both.min.x), x1 = changeCell(both.max.x);
+        const int z0 = changeCell(both.min.z), z1 = changeCell(both.max.z);
+        if (long(x1 - x0 + 1) * long(z1 - z0 + 1) <= kMaxChangeCells) {
+            markCells(x0, z0, x1, z1);
+            return;
+        }
     }
     changedIn(from);
     changedIn(to);
@@ -326,6 +328,10 @@ void PhysicsScene::changedIn(const shapes::Aabb& bounds) {
         changedEverywhere();
         return;
     }
+    markCells(x0, z0, x1, z1);
+}
+
+void PhysicsScene::markCells(int x0, int z0, int x1, int z1) {
     changes_ = nextStamp();
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) changedCells_[changeSlot(x, z)] = changes_;

@@ -208,6 +208,8 @@ private:
     // shape (before it changes), or anywhere.
     void changedIn(const shapes::Aabb& bounds);
     void changedIn(const shapes::Aabb& from, const shapes::Aabb& to);
+    // Marks the change cells x0..x1 by z0..z1 (no more than their limit).
+    void markCells(int x0, int z0, int x1, int z1);
     void changedAt(const Collider& c);
     void changedEverywhere();
     // The collider joins or leaves the trigger step's list as it is (or is not) a body or a
