@@ -366,9 +366,11 @@ Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Tri
 
 Closest closestSegmentTriangle(const glm::vec3& p, const glm::vec3& q, const Triangle& tri,
                                const TriangleFrame& frame) {
+    // One answer, made where it is returned: an answer made aside and copied out stalls on
+    // the stores that made it.
     Closest out;
-    if (nearEndOverInside(p, q, tri, frame, out)) return out;
-    return searchSegmentTriangle(p, q, tri);
+    if (!nearEndOverInside(p, q, tri, frame, out)) out = searchSegmentTriangle(p, q, tri);
+    return out;
 }
 
 Closest closestSegmentObb(const glm::vec3& p, const glm::vec3& q, const Obb& box) {
