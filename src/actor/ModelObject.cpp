@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "data/GameSetting.h"
@@ -11,6 +13,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Log.h"
+#include "engine/PerRun.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scenes.h"
@@ -213,9 +216,32 @@ void ModelObject::ask(std::string path, int code) {
     request_->codes.push_back(code);
 }
 
-void ModelObject::requestTextures(std::size_t i, const Lists& lists) {
+std::shared_ptr<ModelObject::Request>& ModelObject::firstRequestOf(bool gpu, bool ctrl,
+                                                                   bool ignoreMasks) {
+    // What a first load asks for follows from the row and these three alone. A row stays
+    // the one its address names while it lives: a kept request of a row gone is made again.
+    struct Kept {
+        std::weak_ptr<const data::TplChaRes> row;
+        std::shared_ptr<Request> request;
+    };
+    using Key = std::tuple<const data::TplChaRes*, bool, bool, bool>;
+    struct FirstRequests {
+        std::map<Key, Kept> byRow;
+    };
+    Kept& kept = engine::perRun<FirstRequests>().byRow[Key{_tpl.get(), gpu, ctrl, ignoreMasks}];
+    if (kept.row.expired()) {
+        kept.row = _tpl;
+        kept.request.reset();
+    }
+    return kept.request;
+}
+
+void ModelObject::requestTextures(std::size_t i, const Lists& lists, bool asking) {
     if (lists.texs.empty()) return;
     ModelPart& part = modelSets[i];
+    const auto ask = [&](std::string path, int code) {
+        if (asking) this->ask(std::move(path), code);
+    };
     part.texStr = entry(lists.texs, i);
     if (!part.texStr.empty())
         ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStr, static_cast<int>(i));
@@ -268,23 +294,26 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     const bool gpu = gpuSkinned();
     const std::string ctrlName = loadCtrl && !gpu ? row.anim_ctrl : std::string();
 
-    // Emptied, not given up, when no queue holds it: a pooled model asks again for as many.
-    if (!request_ || request_.use_count() > 1) {
-        request_ = std::make_shared<Request>();
-    } else {
-        request_->paths.clear();
-        request_->codes.clear();
-    }
     if (!isLoaded && !_model) {
-        // The model, its controller and at most five textures a part: room for them at once.
-        const std::size_t parts =
-            std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
-        request_->paths.reserve(2 + 5 * parts);
-        request_->codes.reserve(2 + 5 * parts);
-        const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
-        ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
+        // Every first load of the row asks for the same: the first one makes the request.
+        std::shared_ptr<Request>& first = firstRequestOf(gpu, !ctrlName.empty(), lists.ignoreMasks);
+        const bool asking = first == nullptr;
+        if (asking) {
+            first = std::make_shared<Request>();
+            // The model, its controller and at most five textures a part: room for them at
+            // once.
+            const std::size_t parts =
+                std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
+            first->paths.reserve(2 + 5 * parts);
+            first->codes.reserve(2 + 5 * parts);
+        }
+        request_ = first;
+        if (asking) {
+            const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
+            ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
+            if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
+        }
         animCtrlStr = ctrlName;
-        if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
         std::size_t count = gpu ? 1 : std::max<std::size_t>(1, lists.parts.size());
         if (count > static_cast<std::size_t>(MAX_PARTS)) {
             engine::ScriptLog::error("ModelObject charResId:{} has {} parts, only {} are loaded",
@@ -298,10 +327,18 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         for (std::size_t i = 0; i < count; ++i) {
             ModelPart& part = modelSets[i];
             part.modelStr = gpu ? std::string_view() : entry(lists.parts, i);
-            requestTextures(i, lists);
+            requestTextures(i, lists, asking);
             part.shader = shaderOf(i);
         }
     } else {
+        // Emptied, not given up, when no queue or first load shares it: a pooled model asks
+        // again for as many.
+        if (!request_ || request_.use_count() > 1) {
+            request_ = std::make_shared<Request>();
+        } else {
+            request_->paths.clear();
+            request_->codes.clear();
+        }
         if (ctrlName != animCtrlStr) {
             animCtrlStr = ctrlName;
             if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
