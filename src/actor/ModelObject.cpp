@@ -212,6 +212,7 @@ const ModelObject::Request& ModelObject::lastRequest() const {
 }
 
 void ModelObject::ask(std::string path, int code) {
+    if (!request_) request_ = std::make_shared<Request>();
     request_->paths.push_back(std::move(path));
     request_->codes.push_back(code);
 }
@@ -332,23 +333,24 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         }
     } else {
         // Emptied, not given up, when no queue or first load shares it: a pooled model asks
-        // again for as many.
-        if (!request_ || request_.use_count() > 1) {
-            request_ = std::make_shared<Request>();
-        } else {
+        // again for as many. A shared one is let go, and a record is made at the first ask.
+        if (request_ && request_.use_count() == 1) {
             request_->paths.clear();
             request_->codes.clear();
+        } else {
+            request_.reset();
         }
+        const auto askedCount = [this] { return request_ ? request_->codes.size() : 0; };
         if (ctrlName != animCtrlStr) {
             animCtrlStr = ctrlName;
             if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
         }
         for (std::size_t i = 0; i < modelSets.size(); ++i) {
             ModelPart& part = modelSets[i];
-            const std::size_t before = request_->codes.size();
+            const std::size_t before = askedCount();
             if (entry(lists.texs, i) != part.texStr || lists.mask(i) != part.texStrMask)
                 requestTextures(i, lists);
-            const bool requested = request_->codes.size() > before;
+            const bool requested = askedCount() > before;
             const std::string_view shader = shaderOf(i);
             if (shader == part.shader) continue;
             part.shader = shader;
@@ -365,7 +367,8 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         }
     }
 
-    if (!isLoaded || !request_->codes.empty()) {
+    if (!isLoaded || (request_ && !request_->codes.empty())) {
+        if (!request_) request_ = std::make_shared<Request>();
         isLoaded = false;
         loading_ = true;
         const std::uint64_t serial = ++requestSerial_;
