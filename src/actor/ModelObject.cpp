@@ -240,32 +240,29 @@ std::shared_ptr<ModelObject::Request>& ModelObject::firstRequestOf(bool gpu, boo
 void ModelObject::requestTextures(std::size_t i, const Lists& lists, bool asking) {
     if (lists.texs.empty()) return;
     ModelPart& part = modelSets[i];
-    const auto ask = [&](std::string path, int code) {
-        if (asking) this->ask(std::move(path), code);
+    // The texture's path is made only when it is asked for.
+    const auto ask = [&](const std::string& name, int code) {
+        if (asking) this->ask(ResourceManager::CHARACTER_TEXTURE_URL + name, code);
     };
     part.texStr = entry(lists.texs, i);
-    if (!part.texStr.empty())
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStr, static_cast<int>(i));
+    if (!part.texStr.empty()) ask(part.texStr, static_cast<int>(i));
     const std::string_view mask = lists.mask(i);
     if (mask.empty()) {
         part.clearMask();
     } else {
         part.texStrMask = mask;
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrMask, static_cast<int>(i) + 10);
+        ask(part.texStrMask, static_cast<int>(i) + 10);
         part.flowArgu = lists.flowArgu;
         part.texStrFlow = entry(lists.flows, i);
-        if (!part.texStrFlow.empty())
-            ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrFlow, static_cast<int>(i) + 30);
+        if (!part.texStrFlow.empty()) ask(part.texStrFlow, static_cast<int>(i) + 30);
         part.texStrFlowMask = entry(lists.flowMasks, i);
-        if (!part.texStrFlowMask.empty())
-            ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrFlowMask,
-                static_cast<int>(i) + 40);
+        if (!part.texStrFlowMask.empty()) ask(part.texStrFlowMask, static_cast<int>(i) + 40);
     }
     part.texStrNormal = entry(lists.normals, i);
     if (part.texStrNormal.empty()) {
         part.texNM.reset();
     } else {
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrNormal, static_cast<int>(i) + 20);
+        ask(part.texStrNormal, static_cast<int>(i) + 20);
     }
 }
 
