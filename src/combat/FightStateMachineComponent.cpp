@@ -434,7 +434,7 @@ void FightStateMachineComponent::countIdleFrames() const {
     if (idleRuns_ == 0) return;
     const std::size_t runs = idleRuns_;
     idleRuns_ = 0;
-    std::vector<FightLayerState*>& quiet = countingStates_;
+    auto& quiet = countingStates_;
     quiet.clear();
     quiet.reserve(stateMgr_->layerCount());
     for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
