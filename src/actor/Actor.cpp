@@ -1,7 +1,9 @@
 #include "actor/Actor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 
 #include "actor/ActorGameEventDefine.h"
@@ -187,8 +189,17 @@ void Actor::init(std::shared_ptr<ActorVo> vo, const std::string& name, int ctrlT
 
 void Actor::setAttackArea() {
     if (!actorVo || !actorVo->tplRes || actorVo->tplRes->center.empty()) return;
-    const auto values = StringUtils::splitToInt(actorVo->tplRes->center, StringUtils::SEP_line);
-    if (values.size() < 4) {
+    // The first four numbers, read in place: every actor of a character reads the same text.
+    std::array<std::int32_t, 4> values{};
+    std::size_t count = 0;
+    StringUtils::forEachPiece(
+        actorVo->tplRes->center, StringUtils::SEP_line, [&](std::string_view piece) {
+            std::int32_t value = 0;
+            if (count < values.size())
+                values[count] = StringUtils::parseInt32(piece, value) ? value : 0;
+            ++count;
+        });
+    if (count < 4) {
         engine::Log::warn("attack area of character {} needs four values: {}", actorVo->tplRes->id,
                           actorVo->tplRes->center);
         return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "data/GameSetting.h"
@@ -11,6 +13,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Log.h"
+#include "engine/PerRun.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scenes.h"
@@ -209,36 +212,57 @@ const ModelObject::Request& ModelObject::lastRequest() const {
 }
 
 void ModelObject::ask(std::string path, int code) {
+    if (!request_) request_ = std::make_shared<Request>();
     request_->paths.push_back(std::move(path));
     request_->codes.push_back(code);
 }
 
-void ModelObject::requestTextures(std::size_t i, const Lists& lists) {
+std::shared_ptr<ModelObject::Request>& ModelObject::firstRequestOf(bool gpu, bool ctrl,
+                                                                   bool ignoreMasks) {
+    // What a first load asks for follows from the row and these three alone. A row stays
+    // the one its address names while it lives: a kept request of a row gone is made again.
+    struct Kept {
+        std::weak_ptr<const data::TplChaRes> row;
+        std::shared_ptr<Request> request;
+    };
+    using Key = std::tuple<const data::TplChaRes*, bool, bool, bool>;
+    struct FirstRequests {
+        std::map<Key, Kept> byRow;
+    };
+    Kept& kept = engine::perRun<FirstRequests>().byRow[Key{_tpl.get(), gpu, ctrl, ignoreMasks}];
+    if (kept.row.expired()) {
+        kept.row = _tpl;
+        kept.request.reset();
+    }
+    return kept.request;
+}
+
+void ModelObject::requestTextures(std::size_t i, const Lists& lists, bool asking) {
     if (lists.texs.empty()) return;
     ModelPart& part = modelSets[i];
+    // The texture's path is made only when it is asked for.
+    const auto ask = [&](const std::string& name, int code) {
+        if (asking) this->ask(ResourceManager::CHARACTER_TEXTURE_URL + name, code);
+    };
     part.texStr = entry(lists.texs, i);
-    if (!part.texStr.empty())
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStr, static_cast<int>(i));
+    if (!part.texStr.empty()) ask(part.texStr, static_cast<int>(i));
     const std::string_view mask = lists.mask(i);
     if (mask.empty()) {
         part.clearMask();
     } else {
         part.texStrMask = mask;
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrMask, static_cast<int>(i) + 10);
+        ask(part.texStrMask, static_cast<int>(i) + 10);
         part.flowArgu = lists.flowArgu;
         part.texStrFlow = entry(lists.flows, i);
-        if (!part.texStrFlow.empty())
-            ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrFlow, static_cast<int>(i) + 30);
+        if (!part.texStrFlow.empty()) ask(part.texStrFlow, static_cast<int>(i) + 30);
         part.texStrFlowMask = entry(lists.flowMasks, i);
-        if (!part.texStrFlowMask.empty())
-            ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrFlowMask,
-                static_cast<int>(i) + 40);
+        if (!part.texStrFlowMask.empty()) ask(part.texStrFlowMask, static_cast<int>(i) + 40);
     }
     part.texStrNormal = entry(lists.normals, i);
     if (part.texStrNormal.empty()) {
         part.texNM.reset();
     } else {
-        ask(ResourceManager::CHARACTER_TEXTURE_URL + part.texStrNormal, static_cast<int>(i) + 20);
+        ask(part.texStrNormal, static_cast<int>(i) + 20);
     }
 }
 
@@ -268,23 +292,26 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     const bool gpu = gpuSkinned();
     const std::string ctrlName = loadCtrl && !gpu ? row.anim_ctrl : std::string();
 
-    // Emptied, not given up, when no queue holds it: a pooled model asks again for as many.
-    if (!request_ || request_.use_count() > 1) {
-        request_ = std::make_shared<Request>();
-    } else {
-        request_->paths.clear();
-        request_->codes.clear();
-    }
     if (!isLoaded && !_model) {
-        // The model, its controller and at most five textures a part: room for them at once.
-        const std::size_t parts =
-            std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
-        request_->paths.reserve(2 + 5 * parts);
-        request_->codes.reserve(2 + 5 * parts);
-        const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
-        ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
+        // Every first load of the row asks for the same: the first one makes the request.
+        std::shared_ptr<Request>& first = firstRequestOf(gpu, !ctrlName.empty(), lists.ignoreMasks);
+        const bool asking = first == nullptr;
+        if (asking) {
+            first = std::make_shared<Request>();
+            // The model, its controller and at most five textures a part: room for them at
+            // once.
+            const std::size_t parts =
+                std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
+            first->paths.reserve(2 + 5 * parts);
+            first->codes.reserve(2 + 5 * parts);
+        }
+        request_ = first;
+        if (asking) {
+            const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
+            ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
+            if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
+        }
         animCtrlStr = ctrlName;
-        if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
         std::size_t count = gpu ? 1 : std::max<std::size_t>(1, lists.parts.size());
         if (count > static_cast<std::size_t>(MAX_PARTS)) {
             engine::ScriptLog::error("ModelObject charResId:{} has {} parts, only {} are loaded",
@@ -298,20 +325,29 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         for (std::size_t i = 0; i < count; ++i) {
             ModelPart& part = modelSets[i];
             part.modelStr = gpu ? std::string_view() : entry(lists.parts, i);
-            requestTextures(i, lists);
+            requestTextures(i, lists, asking);
             part.shader = shaderOf(i);
         }
     } else {
+        // Emptied, not given up, when no queue or first load shares it: a pooled model asks
+        // again for as many. A shared one is let go, and a record is made at the first ask.
+        if (request_ && request_.use_count() == 1) {
+            request_->paths.clear();
+            request_->codes.clear();
+        } else {
+            request_.reset();
+        }
+        const auto askedCount = [this] { return request_ ? request_->codes.size() : 0; };
         if (ctrlName != animCtrlStr) {
             animCtrlStr = ctrlName;
             if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
         }
         for (std::size_t i = 0; i < modelSets.size(); ++i) {
             ModelPart& part = modelSets[i];
-            const std::size_t before = request_->codes.size();
+            const std::size_t before = askedCount();
             if (entry(lists.texs, i) != part.texStr || lists.mask(i) != part.texStrMask)
                 requestTextures(i, lists);
-            const bool requested = request_->codes.size() > before;
+            const bool requested = askedCount() > before;
             const std::string_view shader = shaderOf(i);
             if (shader == part.shader) continue;
             part.shader = shader;
@@ -328,7 +364,8 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         }
     }
 
-    if (!isLoaded || !request_->codes.empty()) {
+    if (!isLoaded || (request_ && !request_->codes.empty())) {
+        if (!request_) request_ = std::make_shared<Request>();
         isLoaded = false;
         loading_ = true;
         const std::uint64_t serial = ++requestSerial_;

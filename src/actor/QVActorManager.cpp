@@ -270,7 +270,10 @@ std::vector<Actor*> QVActorManager::actors() const {
 }
 
 std::size_t QVActorManager::actorCount() const {
-    return actors().size();
+    // Counted in place: no list of them is made.
+    std::size_t count = 0;
+    for (const auto& [key, ref] : actorDict) count += ref.get() != nullptr;
+    return count;
 }
 
 std::vector<Actor*> QVActorManager::deadList() const {

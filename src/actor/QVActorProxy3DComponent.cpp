@@ -74,6 +74,8 @@ void QVActorProxy3DComponent::init(Actor* actor, int actorCtrlType, bool initCom
     headMountPoint_ = point("headMountPoint");
     buffMountPoint_ = point("buffMountPoint");
     engine::Object* foot = point("footMountPoint");
+    // Room for both mount points' effects at once.
+    actorEffectObjectDict_.reserve(actorEffectObjectDict_.size() + 2);
     auto buffEffects = std::make_unique<ActorEffectObject>(buffMountPoint_.get());
     buffEffects->Name("buffMountPoint");
     actorEffectObjectDict_.push_back({"buffMountPoint", std::move(buffEffects)});

@@ -434,8 +434,9 @@ void FightStateMachineComponent::countIdleFrames() const {
     if (idleRuns_ == 0) return;
     const std::size_t runs = idleRuns_;
     idleRuns_ = 0;
-    std::vector<FightLayerState*>& quiet = countingStates_;
+    auto& quiet = countingStates_;
     quiet.clear();
+    quiet.reserve(stateMgr_->layerCount());
     for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
         auto* layer = stateMgr_->layerAt(i);
         State* current = layer->State();
@@ -463,6 +464,8 @@ void FightStateMachineComponent::learnLayers() {
     fighting_ = stateMgr_->IsState(ActionState::FIGHT);
     work_ = Work::None;
     currents_.clear();
+    // Room for every layer at once: the list is made again after each change of a layer.
+    currents_.reserve(stateMgr_->layerCount());
     for (std::size_t i = 0; i < stateMgr_->layerCount(); ++i) {
         const State* current = stateMgr_->layerAt(i)->State();
         FightLayerState* state = current ? fightState(current) : nullptr;

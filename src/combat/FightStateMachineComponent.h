@@ -10,6 +10,7 @@
 #include "actor/Actor.h"
 #include "combat/FightStates.h"
 #include "combat/IFightStateMachine.h"
+#include "engine/SmallVector.h"
 #include "foundation/AbstractState.h"
 #include "foundation/CompositStateMachine.h"
 #include "foundation/QVConcreteComponent.h"
@@ -142,9 +143,10 @@ private:
     std::vector<std::pair<const State*, FightLayerState*>> fightStates_;
     // Each layer's current state when the layers were looked at, with what it is as a
     // fight state.
-    mutable std::vector<std::pair<const State*, FightLayerState*>> currents_;
+    mutable engine::SmallVector<std::pair<const State*, FightLayerState*>, FightStates::kLayers>
+        currents_;
     // Room for the states that count noted frames.
-    mutable std::vector<FightLayerState*> countingStates_;
+    mutable engine::SmallVector<FightLayerState*, FightStates::kLayers> countingStates_;
     // Where the controller subscriptions went, to take them back.
     control::IActorCtrl* listenedCtrl_ = nullptr;
     engine::Ref<actor::Actor> listenedActor_;

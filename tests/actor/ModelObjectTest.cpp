@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PresentationFixture.h"
@@ -38,6 +39,7 @@ TEST_F(ModelObjectTest, AFirstLoadAsksForEveryAssetWithItsCode) {
         int lightModel;
         bool gpuSupported;
         std::vector<std::string> asked;
+        bool loadCtrl = true;
     };
     const std::string m = "external_res/characters/model/";
     const std::string c = "external_res/characters/ctrl/";
@@ -79,6 +81,12 @@ TEST_F(ModelObjectTest, AFirstLoadAsksForEveryAssetWithItsCode) {
          0,
          false,
          {"-1 " + m + "wolf", "-2 " + c + "wolf_ctrl", "0 " + t + "wolf"}},
+        {"and without its animator table, after the skinned one that has none either",
+         2001,
+         0,
+         false,
+         {"-1 " + m + "wolf", "0 " + t + "wolf"},
+         false},
         {"one part without textures of its own list",
          7001,
          0,
@@ -90,11 +98,62 @@ TEST_F(ModelObjectTest, AFirstLoadAsksForEveryAssetWithItsCode) {
         engine::RenderTexture::setFormatSupported(engine::RenderTextureFormat::ARGBHalf,
                                                   k.gpuSupported);
         auto model = ModelObject::getInstance(std::string("case") + k.what, false);
-        model->loadResource(row(k.rowId), nullptr, k.lightModel, "", true);
+        model->loadResource(row(k.rowId), nullptr, k.lightModel, "", k.loadCtrl);
         EXPECT_EQ(requests(*model), k.asked);
         EXPECT_TRUE(model->loading());
         model->dispose();
     }
+}
+
+// Every first load of a row asks for the same assets. Models of one row loading side by side
+// each ask for all of them, name them on their parts and finish with textures of their own;
+// a pooled model's reload asks for its own and leaves the next first load of the row whole.
+TEST_F(ModelObjectTest, FirstLoadsOfOneRowAskAlikeAndEachFinishes) {
+    auto first = ModelObject::getInstance("hero_m", false);
+    auto second = ModelObject::getInstance("hero_m", false);
+    ASSERT_NE(first, second);
+    int finished = 0;
+    engine::Object& holder = engine::Object::create("holder");
+    const auto attach = [&](ModelObject* mo) {
+        mo->attachModel(&holder.transform());
+        ++finished;
+    };
+    first->loadResource(row(1001), attach, 0, "", true);
+    const std::vector<std::string> asked = requests(*first);
+    second->loadResource(row(1001), attach, 0, "", true);
+    EXPECT_EQ(requests(*second), asked);
+    ASSERT_EQ(second->modelSets.size(), first->modelSets.size());
+    for (std::size_t i = 0; i < first->modelSets.size(); ++i) {
+        const actor::ModelPart& a = first->modelSets[i];
+        const actor::ModelPart& b = second->modelSets[i];
+        SCOPED_TRACE(a.texStr);
+        EXPECT_EQ(std::tie(b.modelStr, b.texStr, b.texStrMask, b.texStrNormal, b.texStrFlow,
+                           b.texStrFlowMask, b.flowArgu, b.shader),
+                  std::tie(a.modelStr, a.texStr, a.texStrMask, a.texStrNormal, a.texStrFlow,
+                           a.texStrFlowMask, a.flowArgu, a.shader));
+    }
+    ASSERT_TRUE(frameUntil([&] { return finished == 2; }));
+    for (const auto& model : {first, second}) {
+        ASSERT_TRUE(model->isLoaded);
+        for (const actor::ModelPart& part : model->modelSets) {
+            ASSERT_TRUE(part.tex);
+            EXPECT_EQ(part.tex->name(), part.texStr);
+        }
+        ASSERT_TRUE(model->modelSets.at(0).texNM);
+        EXPECT_EQ(model->modelSets.at(0).texNM->name(), "hero_m_body_n");
+    }
+    EXPECT_NE(first->getModel(), second->getModel());
+
+    data::TplChaRes& recoloured = variant(1001, 9007);
+    recoloured.cha_tex = "hero_m_body|hero_f_body";
+    first->dispose();
+    auto reused = ModelObject::getInstance("hero_m", false);
+    ASSERT_EQ(reused, first);
+    reused->loadResource(row(9007), nullptr, 0, "", true);
+    EXPECT_EQ(requests(*reused).size(), 1u) << "only the texture the row changed";
+    auto third = ModelObject::getInstance("hero_m", false);
+    third->loadResource(row(1001), nullptr, 0, "", true);
+    EXPECT_EQ(requests(*third), asked);
 }
 
 // A part list longer than the codes allow is cut at ten parts, with an error line.
