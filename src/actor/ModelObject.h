@@ -238,6 +238,13 @@ public:
     void update(float deltaTime) {
         if (_modelVisible && fading()) stepFades(deltaTime);
     }
+    // `mark` is set whenever a fade starts, and at once when one runs (none: not watched). The
+    // holder of the model sets it and clears it before letting the model go, and steps the
+    // model only while the mark says that a fade may run.
+    void watchFades(bool* mark) {
+        fadeMark_ = mark;
+        if (mark != nullptr && fading()) *mark = true;
+    }
 
     // --- state ---
     // What each frame's step reads comes first in the object, on one line.
@@ -284,6 +291,10 @@ private:
     void writeRim(const glm::vec4& color, float intensity, float sharp);
     // One frame of the running fades.
     void stepFades(float deltaTime);
+    void markFading() {
+        if (fadeMark_ != nullptr) *fadeMark_ = true;
+    }
+    bool* fadeMark_ = nullptr;
 
     // Shared with the queue that loads it, which reads the paths as it goes: a new request
     // while that queue runs gets a record of its own. None before the first.
