@@ -709,7 +709,7 @@ void QVActorProxy3DComponent::updateModel(float deltaTime) {
     bool fading = false;
     for (const Part& part : modelObjectDict_) {
         if (part.model->isLoaded) part.model->update(deltaTime);
-        fading = fading || part.model->fading();
+        fading = fading || part.model->stepsFades();
     }
     fadesMayRun_ = fading;
 }

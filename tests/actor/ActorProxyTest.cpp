@@ -298,9 +298,9 @@ TEST_F(ActorProxyTest, SettingAKeyTwiceReturnsTheFirstModel) {
 
 // The model step reaches every fade, however it started: a fade started on a model itself
 // rather than through the proxy, one that runs when its model joins the proxy, a second fade
-// started after the proxy found none running. Each runs 0.35 s: it is still running after
-// three steps of 0.1 s and over after the fourth. A model that outlives its actor no longer
-// marks the actor's proxy.
+// started after the proxy found none running, one on a model hidden and then shown. Each runs
+// 0.35 s: it is still running after three steps of 0.1 s and over after the fourth. A model
+// that outlives its actor no longer marks the actor's proxy.
 TEST_F(ActorProxyTest, TheModelStepReachesEveryFadeHoweverItStarted) {
     auto vo = rider();
     vo->montResID = 0;
@@ -339,6 +339,15 @@ TEST_F(ActorProxyTest, TheModelStepReachesEveryFadeHoweverItStarted) {
         p.setModel("extra", joining);
         runs(*joining, f.fade, "before it joined");
         p.setModel("extra", nullptr);
+    }
+    // A fade on a hidden model waits for it to be shown, however long.
+    for (const auto& f : fades) {
+        f.start(body);
+        body.setModelVisible(false);
+        for (int i = 0; i < 10; ++i) p.updateModel(0.1f);
+        EXPECT_TRUE(body.fading()) << f.fade << ", hidden";
+        body.setModelVisible(true);
+        runs(body, f.fade, "once shown");
     }
     // A model that outlives its actor starts its fades without a mark to set.
     auto kept = loadedModel(row(5002), 0, "kept");
