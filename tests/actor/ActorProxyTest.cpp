@@ -55,6 +55,13 @@ protected:
         registry().addActor(a);
         return a;
     }
+    // The rider without its mount, once its four models have loaded (none if they do not).
+    Actor* riderOnFoot() {
+        auto vo = rider();
+        vo->montResID = 0;
+        Actor* a = build(vo);
+        return allLoaded(a, 4) ? a : nullptr;
+    }
     static QVActorProxy3DComponent& proxy(Actor* a) { return *a->Proxy3DComponent(); }
     static engine::Animator* animatorOf(ModelObject* m) {
         return m && m->getModel() ? m->getModel()->getBehaviour<engine::Animator>() : nullptr;
@@ -205,10 +212,8 @@ TEST_F(ActorProxyTest, AnAnimationAskedBeforeTheBodyLoadedIsPlayedOnceItHas) {
 // body, burn every model, a cloak only the models of its part key (none for an empty one).
 // A rim set by the proxy is locked: a hit's rim fade leaves it, restoreRim releases it.
 TEST_F(ActorProxyTest, ALockedRimSurvivesARimFade) {
-    auto vo = rider();
-    vo->montResID = 0;
-    Actor* a = build(vo);
-    ASSERT_TRUE(allLoaded(a, 4));
+    Actor* a = riderOnFoot();
+    ASSERT_NE(a, nullptr);
     QVActorProxy3DComponent& p = proxy(a);
     const engine::Material& body = mat(*a->MetaModelObject());
     const glm::vec4 red(1, 0, 0, 1);
@@ -302,10 +307,8 @@ TEST_F(ActorProxyTest, SettingAKeyTwiceReturnsTheFirstModel) {
 // 0.35 s: it is still running after three steps of 0.1 s and over after the fourth. A model
 // that outlives its actor no longer marks the actor's proxy.
 TEST_F(ActorProxyTest, TheModelStepReachesEveryFadeHoweverItStarted) {
-    auto vo = rider();
-    vo->montResID = 0;
-    Actor* a = build(vo);
-    ASSERT_TRUE(allLoaded(a, 4));
+    Actor* a = riderOnFoot();
+    ASSERT_NE(a, nullptr);
     QVActorProxy3DComponent& p = proxy(a);
     using Start = void (*)(ModelObject&);
     const struct {
