@@ -192,6 +192,7 @@ void ModelObject::reset() {
     _lightModel = 0;
     if (engine::Object* o = _model.get()) o->setActive(true);
     _modelVisible = true;
+    markFading();
     for (const ModelPart& part : modelSets) part.reset();
 }
 
@@ -532,6 +533,7 @@ void ModelObject::setModelPos(const glm::vec3& pos) {
 
 void ModelObject::setModelVisible(bool value) {
     _modelVisible = value;
+    if (value) markFading();
     if (engine::Object* o = _model.get()) o->setActive(value);
 }
 

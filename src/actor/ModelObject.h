@@ -234,9 +234,19 @@ public:
         return _flashFadeTimer > 0 || _alphaFadeTimer > 0 || _burnFadeTimer > 0 ||
                _cloakFadeTimer > 0 || _RimFadeTimer > 0;
     }
+    // Whether update has fades to step: running ones on a shown model.
+    bool stepsFades() const { return _modelVisible && fading(); }
     // Steps the running fades by the frame time (nothing while hidden).
     void update(float deltaTime) {
-        if (_modelVisible && fading()) stepFades(deltaTime);
+        if (stepsFades()) stepFades(deltaTime);
+    }
+    // `mark` is set whenever the model may come to have fades to step: at once when it has,
+    // when a fade starts and when the model is shown (none: not watched). The holder of the
+    // model sets it and clears it before letting the model go, and steps the model only while
+    // the mark is set.
+    void watchFades(bool* mark) {
+        fadeMark_ = mark;
+        if (mark != nullptr && stepsFades()) *mark = true;
     }
 
     // --- state ---
@@ -288,6 +298,10 @@ private:
     void writeRim(const glm::vec4& color, float intensity, float sharp);
     // One frame of the running fades.
     void stepFades(float deltaTime);
+    void markFading() {
+        if (fadeMark_ != nullptr) *fadeMark_ = true;
+    }
+    bool* fadeMark_ = nullptr;
 
     // Shared with the queue that loads it, which reads the paths as it goes: a new request
     // while that queue runs gets a record of its own. None before the first.

@@ -305,6 +305,7 @@ void ModelObject::startFlashFade(float fadeTime, const glm::vec4& color, float p
     _flashFadePower = power;
     _flashFadeTime = fadeTime;
     _flashFadeTimer = fadeTime;
+    markFading();
     setShaderFlash(color, power, false);
 }
 
@@ -316,6 +317,7 @@ void ModelObject::endFlashFade() {
 void ModelObject::startAlphaFade(float fadeTime, float startValue, float endValue) {
     _alphaFadeTime = fadeTime;
     _alphaFadeTimer = fadeTime;
+    markFading();
     _alphaFadeValueStart = startValue;
     _alphaFadeValueEnd = endValue;
     setShaderTrans(startValue, false);
@@ -356,6 +358,7 @@ void ModelObject::setBurnFade(float fadeTime, float startValue, float endValue,
     }
     _burnFadeTime = fadeTime;
     _burnFadeTimer = fadeTime;
+    markFading();
     _burnFadeValueStart = startValue;
     _burnFadeValueEnd = endValue;
     setShaderBurn(startValue);
@@ -376,6 +379,7 @@ void ModelObject::setCloakFade(float fadeTime, float startValue, float endValue,
     }
     _cloakFadeTime = fadeTime;
     _cloakFadeTimer = fadeTime;
+    markFading();
     _cloakFadeValueStart = startValue;
     _cloakFadeValueEnd = endValue;
     _cloakAutoDel = autoDel;
@@ -420,6 +424,7 @@ void ModelObject::endFreeze() {
 void ModelObject::startRimFade(float fadeTime, const glm::vec4& color, float intensity) {
     _RimFadeTime = fadeTime;
     _RimFadeTimer = fadeTime;
+    markFading();
     _RimFadeColor = color;
     _RimFadeIntensity = intensity;
     // A locked rim stays as it was set.

@@ -44,13 +44,18 @@ float scaleOf(const data::TplChaRes& row) {
 
 QVActorProxy3DComponent::QVActorProxy3DComponent() = default;
 
-QVActorProxy3DComponent::~QVActorProxy3DComponent() = default;
+QVActorProxy3DComponent::~QVActorProxy3DComponent() {
+    for (const Part& part : modelObjectDict_) part.model->watchFades(nullptr);
+}
 
 void QVActorProxy3DComponent::clearModels() {
     // Disposing may run callbacks that look at the map; it is empty by then.
     const std::vector<Part> parts = std::move(modelObjectDict_);
     modelObjectDict_.clear();
-    for (const Part& part : parts) part.model->dispose();
+    for (const Part& part : parts) {
+        part.model->watchFades(nullptr);
+        part.model->dispose();
+    }
 }
 
 template <class F>
@@ -164,7 +169,9 @@ void QVActorProxy3DComponent::setModel(const std::string& key, std::shared_ptr<M
     for (auto it = modelObjectDict_.begin(); it != modelObjectDict_.end(); ++it) {
         if (it->key != key) continue;
         std::shared_ptr<ModelObject> old = std::move(it->model);
+        old->watchFades(nullptr);
         if (model) {
+            model->watchFades(&fadesMayRun_);
             it->model = std::move(model);
         } else {
             modelObjectDict_.erase(it);
@@ -172,7 +179,10 @@ void QVActorProxy3DComponent::setModel(const std::string& key, std::shared_ptr<M
         old->dispose();
         return;
     }
-    if (model) modelObjectDict_.push_back({key, std::move(model)});
+    if (model) {
+        model->watchFades(&fadesMayRun_);
+        modelObjectDict_.push_back({key, std::move(model)});
+    }
 }
 
 ModelObject& QVActorProxy3DComponent::takeModel(const std::string& partKey,
@@ -697,7 +707,13 @@ void QVActorProxy3DComponent::endFlow() {
 }
 
 void QVActorProxy3DComponent::updateModel(float deltaTime) {
-    eachLoaded([deltaTime](ModelObject& m) { m.update(deltaTime); });
+    if (!fadesMayRun_) return;
+    bool fading = false;
+    for (const Part& part : modelObjectDict_) {
+        if (part.model->isLoaded) part.model->update(deltaTime);
+        fading = fading || part.model->stepsFades();
+    }
+    fadesMayRun_ = fading;
 }
 
 void QVActorProxy3DComponent::updateShaderFeature(int lightModel) {

@@ -207,6 +207,10 @@ private:
     std::unique_ptr<control::IActorCtrl> ctrl_;
     std::unique_ptr<combat::ICombatUIManager> combatUIMgr_;
     std::vector<Part> modelObjectDict_;
+    // Set by the models when one of them may come to have fades to step (see
+    // ModelObject::watchFades); cleared by the model step once none has. The frame steps the
+    // models twice, and most have nothing to step: this spares reading each of them.
+    bool fadesMayRun_ = false;
     // Made with the body's first animator. Held in place, after what the frame's steps read
     // of the proxy, so that its own step reads on from there instead of from an object apart.
     std::optional<AnimationCtrl> animCtrl_;

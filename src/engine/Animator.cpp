@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -107,6 +108,7 @@ Animator::Param* Animator::param(const std::string& name, AnimatorParameterType 
 }
 
 namespace {
+constexpr std::size_t kFewParams = 8;  // up to this many are looked up in turn
 // The first of the parameters (sorted by name) not before `name`.
 template <class Params>
 auto lowerIn(Params& params, std::string_view name) {
@@ -120,6 +122,15 @@ std::vector<Animator::NamedParam>::iterator Animator::lowerParam(std::string_vie
 }
 
 const Animator::Param* Animator::findParam(std::string_view name) const {
+    // A controller has a handful of parameters, looked up by name for each condition every
+    // frame: comparing lengths first finds the one sooner than comparing texts in a search.
+    if (params_.size() <= kFewParams) {
+        for (const NamedParam& p : params_)
+            if (p.name.size() == name.size() &&
+                std::memcmp(p.name.data(), name.data(), name.size()) == 0)
+                return &p.param;
+        return nullptr;
+    }
     const auto it = lowerIn(params_, name);
     return it == params_.end() || it->name != name ? nullptr : &it->param;
 }

@@ -116,14 +116,18 @@ void World::endBehaviour(Behaviour& b) {
     b.destroying_ = true;
     routines_.stopAll(b);
     if (b.isActiveAndEnabled()) {
-        b.setActiveFlag(false);
+        setActiveFlag(b, false);
         guarded("onDisabled", [&] { b.onDisabled(); });
     }
     if (b.created_) guarded("onDestroyed", [&] { b.onDestroyed(); });
     if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_].behaviour == &b) {
         Entry& e = updateList_[b.listIndex_];
         e.behaviour = nullptr;
-        if (e.update != kNotListed) updaters_[e.update] = nullptr;
+        ++updateGaps_;
+        if (e.update != kNotListed) {
+            updaters_[e.update] = nullptr;
+            updaterRun_[e.update] = 0;
+        }
         if (e.lateUpdate != kNotListed) lateUpdaters_[e.lateUpdate] = nullptr;
         if (e.gui != kNotListed) guiPassers_[e.gui] = nullptr;
         listDirty_ = true;
@@ -255,16 +259,24 @@ void World::enlist(Behaviour& b) {
     Entry e{&b, kNotListed, kNotListed, kNotListed};
     // Every behaviour is started in the update phase, so each is listed there until then.
     e.update = at(updaters_, b);
+    updaterRun_.push_back(b.run_);
     if (b.calls_ & Behaviour::kCallLateUpdate) e.lateUpdate = at(lateUpdaters_, b);
     if (b.calls_ & Behaviour::kCallGui) e.gui = at(guiPassers_, b);
     b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
     updateList_.push_back(e);
 }
 
+void World::setActiveFlag(Behaviour& b, bool active) {
+    b.setActiveFlag(active);
+    if (b.listIndex_ < updateList_.size() && updateList_[b.listIndex_].behaviour == &b)
+        if (const std::uint32_t at = updateList_[b.listIndex_].update; at != kNotListed)
+            updaterRun_[at] = b.run_;
+}
+
 void World::refreshActive(Behaviour& b) {
     const bool want = b.created_ && !b.destroying_ && b.enabled_ && b.object_->activeInHierarchy_;
     if (want == b.isActiveAndEnabled()) return;
-    b.setActiveFlag(want);
+    setActiveFlag(b, want);
     if (want) {
         guarded("onEnabled", [&] { b.onEnabled(); });
     } else {
@@ -464,33 +476,50 @@ void World::processPending() {
 
 void World::compact() {
     if (!listDirty_ || iterating_ != 0 || inFrame()) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < updateList_.size(); ++r) {
-        const Entry e = updateList_[r];
-        if (e.behaviour == nullptr) continue;
-        e.behaviour->listIndex_ = static_cast<std::uint32_t>(w);
-        updateList_[w++] = e;
+    // Closing a gap writes the new place into every behaviour after it, and those lie apart
+    // in memory: the list of every behaviour closes its gaps once they are a quarter of it,
+    // and a phase list moves only what comes after its first gap. Only the flags beside the
+    // update list are read to tell which of its behaviours stay.
+    if (updateGaps_ * 4 >= updateList_.size()) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < updateList_.size(); ++r) {
+            const Entry e = updateList_[r];
+            if (e.behaviour == nullptr) continue;
+            if (w != r) {
+                e.behaviour->listIndex_ = static_cast<std::uint32_t>(w);
+                updateList_[w] = e;
+            }
+            ++w;
+        }
+        updateList_.resize(w);
+        updateGaps_ = 0;
     }
-    updateList_.resize(w);
     // The phase lists keep their order; a started behaviour without an update leaves the
     // update list.
-    auto squeeze = [this](std::vector<Behaviour*>& list, std::uint32_t Entry::*place, auto keep) {
+    auto squeeze = [this](std::vector<Behaviour*>& list, std::uint32_t Entry::*place,
+                          std::uint8_t* flags) {
         std::size_t n = 0;
-        for (Behaviour* b : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
             if (b == nullptr) continue;
-            if (!keep(*b)) {
+            if (flags != nullptr && (flags[i] & Behaviour::kStarted) != 0 &&
+                (flags[i] & Behaviour::kUpdates) == 0) {
                 updateList_[b->listIndex_].*place = kNotListed;
                 continue;
             }
-            updateList_[b->listIndex_].*place = static_cast<std::uint32_t>(n);
-            list[n++] = b;
+            if (n != i) {
+                updateList_[b->listIndex_].*place = static_cast<std::uint32_t>(n);
+                list[n] = b;
+                if (flags != nullptr) flags[n] = flags[i];
+            }
+            ++n;
         }
         list.resize(n);
     };
-    squeeze(updaters_, &Entry::update,
-            [](const Behaviour& b) { return !b.started() || (b.run_ & Behaviour::kUpdates) != 0; });
-    squeeze(lateUpdaters_, &Entry::lateUpdate, [](const Behaviour&) { return true; });
-    squeeze(guiPassers_, &Entry::gui, [](const Behaviour&) { return true; });
+    squeeze(updaters_, &Entry::update, updaterRun_.data());
+    updaterRun_.resize(updaters_.size());
+    squeeze(lateUpdaters_, &Entry::lateUpdate, nullptr);
+    squeeze(guiPassers_, &Entry::gui, nullptr);
     listDirty_ = false;
 }
 
@@ -527,24 +556,26 @@ void World::step(double unscaledDelta, bool measured) {
     beginPhase(FramePhase::Update);
     ++iterating_;
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        // By index each time: a callback may add behaviours and move the list. The
-        // behaviours lie apart in memory: the one a few places on is asked for early.
-        if (i + kAhead < updaters_.size()) __builtin_prefetch(updaters_[i + kAhead]);
-        Behaviour* b = updaters_[i];
-        if (b == nullptr) [[unlikely]]
-            continue;
-        if (b->run_ == Behaviour::kDue) [[likely]] {
+        // By index each time: a callback may add behaviours and move the list. The flags
+        // beside the list tell which behaviours are to be read at all; those lie apart in
+        // memory, and the next active one a few places on is asked for early.
+        if (i + kAhead < updaters_.size() && (updaterRun_[i + kAhead] & Behaviour::kActive))
+            __builtin_prefetch(updaters_[i + kAhead]);
+        const std::uint8_t run = updaterRun_[i];
+        if (run == Behaviour::kDue) [[likely]] {
+            Behaviour* b = updaters_[i];
             guarded("onUpdate", [&] { b->onUpdate(); });
             continue;
         }
-        if (!b->isActiveAndEnabled()) continue;
-        if (!b->started()) {
-            b->run_ |= Behaviour::kStarted;
-            // One without an update leaves the list once the phase is over.
-            if ((b->run_ & Behaviour::kUpdates) == 0) listDirty_ = true;
-            guarded("onStarted", [&] { b->onStarted(); });
-            if (updaters_[i] != b || !b->isActiveAndEnabled()) continue;
-        }
+        // Gone (no flags), inactive, or started without an update: nothing to do.
+        if ((run & Behaviour::kActive) == 0 || (run & Behaviour::kStarted) != 0) continue;
+        Behaviour* b = updaters_[i];
+        b->run_ |= Behaviour::kStarted;
+        updaterRun_[i] = b->run_;
+        // One without an update leaves the list once the phase is over.
+        if ((b->run_ & Behaviour::kUpdates) == 0) listDirty_ = true;
+        guarded("onStarted", [&] { b->onStarted(); });
+        if (updaters_[i] != b || !b->isActiveAndEnabled()) continue;
         if (b->run_ & Behaviour::kUpdates) guarded("onUpdate", [&] { b->onUpdate(); });
     }
     --iterating_;

@@ -166,6 +166,8 @@ private:
     // part in.
     void enlist(Behaviour& b);
     void refreshActive(Behaviour& b);
+    // Sets the behaviour's active flag and its copy beside the update list.
+    void setActiveFlag(Behaviour& b, bool active);
     void refreshActiveTree(Object& o);
     void destroyNow(Object& object);
     void destroyNow(Behaviour& behaviour);
@@ -194,11 +196,16 @@ private:
         std::uint32_t gui;
     };
     std::vector<Entry> updateList_;
+    std::size_t updateGaps_ = 0;  // entries of updateList_ whose behaviour went
     // What each per-frame phase walks, in attach order, contiguous: the update phase every
     // behaviour whose class has an onUpdate and every one not started yet; the late update
     // and GUI passes those whose class has that callback. Null where one went; compacted
     // when the frame phase that saw it go has ended.
     std::vector<Behaviour*> updaters_;
+    // The run flags of each of updaters_, kept with them (0 where one went): the update phase
+    // passes over the inactive ones (pooled models and effects, hidden actors' parts) without
+    // reading the behaviours themselves.
+    std::vector<std::uint8_t> updaterRun_;
     std::vector<Behaviour*> lateUpdaters_;
     std::vector<Behaviour*> guiPassers_;
     bool listDirty_ = false;

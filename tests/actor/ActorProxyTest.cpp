@@ -55,6 +55,13 @@ protected:
         registry().addActor(a);
         return a;
     }
+    // The rider without its mount, once its four models have loaded (none if they do not).
+    Actor* riderOnFoot() {
+        auto vo = rider();
+        vo->montResID = 0;
+        Actor* a = build(vo);
+        return allLoaded(a, 4) ? a : nullptr;
+    }
     static QVActorProxy3DComponent& proxy(Actor* a) { return *a->Proxy3DComponent(); }
     static engine::Animator* animatorOf(ModelObject* m) {
         return m && m->getModel() ? m->getModel()->getBehaviour<engine::Animator>() : nullptr;
@@ -205,10 +212,8 @@ TEST_F(ActorProxyTest, AnAnimationAskedBeforeTheBodyLoadedIsPlayedOnceItHas) {
 // body, burn every model, a cloak only the models of its part key (none for an empty one).
 // A rim set by the proxy is locked: a hit's rim fade leaves it, restoreRim releases it.
 TEST_F(ActorProxyTest, ALockedRimSurvivesARimFade) {
-    auto vo = rider();
-    vo->montResID = 0;
-    Actor* a = build(vo);
-    ASSERT_TRUE(allLoaded(a, 4));
+    Actor* a = riderOnFoot();
+    ASSERT_NE(a, nullptr);
     QVActorProxy3DComponent& p = proxy(a);
     const engine::Material& body = mat(*a->MetaModelObject());
     const glm::vec4 red(1, 0, 0, 1);
@@ -294,6 +299,67 @@ TEST_F(ActorProxyTest, SettingAKeyTwiceReturnsTheFirstModel) {
     p.setModel("extra", nullptr);
     EXPECT_EQ(p.getModel("extra"), nullptr);
     EXPECT_EQ(ModelObject::pooledCount("second"), 1u);
+}
+
+// The model step reaches every fade, however it started: a fade started on a model itself
+// rather than through the proxy, one that runs when its model joins the proxy, a second fade
+// started after the proxy found none running, one on a model hidden and then shown. Each runs
+// 0.35 s: it is still running after three steps of 0.1 s and over after the fourth. A model
+// that outlives its actor no longer marks the actor's proxy.
+TEST_F(ActorProxyTest, TheModelStepReachesEveryFadeHoweverItStarted) {
+    Actor* a = riderOnFoot();
+    ASSERT_NE(a, nullptr);
+    QVActorProxy3DComponent& p = proxy(a);
+    using Start = void (*)(ModelObject&);
+    const struct {
+        const char* fade;
+        Start start;
+    } fades[] = {
+        {"flash", [](ModelObject& m) { m.startFlashFade(0.35f, glm::vec4(1), 2); }},
+        {"alpha", [](ModelObject& m) { m.startAlphaFade(0.35f, 1, 0); }},
+        {"burn", [](ModelObject& m) { m.setBurnFade(0.35f, 0, 1, glm::vec4(1)); }},
+        {"cloak", [](ModelObject& m) { m.setCloakFade(0.35f, 1, 0, glm::vec4(1), false); }},
+        {"rim", [](ModelObject& m) { m.startRimFade(0.35f, glm::vec4(1), 1); }},
+    };
+    auto runs = [&](ModelObject& m, const char* fade, const char* how) {
+        for (int i = 0; i < 3; ++i) p.updateModel(0.1f);
+        EXPECT_TRUE(m.fading()) << fade << ", " << how;
+        p.updateModel(0.1f);
+        EXPECT_FALSE(m.fading()) << fade << ", " << how;
+        // Steps with nothing running leave the proxy idle until the next fade starts.
+        p.updateModel(0.1f);
+    };
+    ModelObject& body = *a->MetaModelObject();
+    ModelObject& wing = *a->WingModelObj();
+    for (const auto& f : fades) {
+        f.start(body);
+        runs(body, f.fade, "on the body");
+        f.start(wing);
+        runs(wing, f.fade, "on the wing");
+        auto joining = loadedModel(row(5002), 0, "joining");
+        ASSERT_TRUE(joining);
+        f.start(*joining);
+        p.setModel("extra", joining);
+        runs(*joining, f.fade, "before it joined");
+        p.setModel("extra", nullptr);
+    }
+    // A fade on a hidden model waits for it to be shown, however long.
+    for (const auto& f : fades) {
+        f.start(body);
+        body.setModelVisible(false);
+        for (int i = 0; i < 10; ++i) p.updateModel(0.1f);
+        EXPECT_TRUE(body.fading()) << f.fade << ", hidden";
+        body.setModelVisible(true);
+        runs(body, f.fade, "once shown");
+    }
+    // A model that outlives its actor starts its fades without a mark to set.
+    auto kept = loadedModel(row(5002), 0, "kept");
+    ASSERT_TRUE(kept);
+    p.setModel("kept", kept);
+    a->dispose(0);
+    for (int i = 0; i < 4; ++i) step(1.0 / 30);
+    for (const auto& f : fades) f.start(*kept);
+    EXPECT_TRUE(kept->fading());
 }
 
 // An actor disposed while its models load leaves no engine object and no render texture

@@ -253,8 +253,9 @@ TEST(AnimatorWithoutTable, TheStateIsTheLastOnePlayed) {
     EXPECT_FALSE(animator.IsInTransition(0));
 }
 
-// Parameters set in any order, names that begin alike among them, each keeps its own value,
-// type and count; a copy keeps the values and counts again from none.
+// Parameters set in any order, names that begin alike or are as long as others among them,
+// each keeps its own value, type and count, however many there are; a copy keeps the values
+// and counts again from none.
 TEST(AnimatorWithoutTable, EachParameterKeepsItsOwnValue) {
     engine::Runtime rt{std::make_unique<engine::ManualClock>()};
     auto& animator = Object::create("model").addBehaviour<engine::Animator>();
@@ -263,7 +264,14 @@ TEST(AnimatorWithoutTable, EachParameterKeepsItsOwnValue) {
         int value;
     } rows[] = {{"trigger", 7}, {"b", 2}, {"speed", 3}, {"ab", 4},
                 {"a", 5},       {"", 6},  {"trig", 8},  {"triggers", 9}};
-    for (const Row& r : rows) animator.SetInteger(r.name, r.value);
+    // Read back as the list grows, short and long: those set so far keep their values, the
+    // others read none.
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        animator.SetInteger(rows[k].name, rows[k].value);
+        for (std::size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(animator.GetInteger(rows[i].name), i <= k ? rows[i].value : 0)
+                << "after " << k << ": " << rows[i].name;
+    }
     animator.SetInteger("b", 12);
     animator.SetFloat("speed", 0.5f);  // the same name as another type
     animator.SetBool("flag", true);

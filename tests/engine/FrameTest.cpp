@@ -234,6 +234,58 @@ TEST_F(FrameTest, OnlyEnabledBehavioursOnActiveObjectsGetFrameCallbacks) {
     EXPECT_FALSE(child.activeInHierarchy());
 }
 
+// What one behaviour's update does to another later in the list counts in the same pass,
+// also once destroyed behaviours before both have left gaps and the gaps were closed:
+// disabled or deactivated, a later one does not update; enabled or activated, it updates at
+// once, started first the first time. Each case's change is made by a behaviour that then
+// destroys itself, ahead of those it changes.
+TEST_F(FrameTest, AChangeMadeDuringTheUpdatePhaseCountsForTheRestOfIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool laterUpdates;
+        bool idleUpdates;
+        bool idleStarts;
+    };
+    Object& front = world.createObject("front");
+    Object& holder = world.createObject("holder");
+    Object& child = world.createObject("child", &holder);
+    std::vector<Recorder*> doers;
+    for (int i = 0; i < 7; ++i) doers.push_back(&front.addBehaviour<Recorder>(j, "doer"));
+    Recorder& later = child.addBehaviour<Recorder>(j, "later");
+    Recorder& idle = child.addBehaviour<Recorder>(j, "idle");
+    idle.setEnabled(false);
+    const std::vector<Case> cases = {
+        {"later disabled", [&] { later.setEnabled(false); }, false, false, false},
+        {"later enabled", [&] { later.setEnabled(true); }, true, false, false},
+        {"idle enabled for the first time", [&] { idle.setEnabled(true); }, true, true, true},
+        {"parent deactivated", [&] { holder.setActive(false); }, false, false, false},
+        {"parent activated", [&] { holder.setActive(true); }, true, true, false},
+        {"child deactivated", [&] { child.setActive(false); }, false, false, false},
+        {"child activated", [&] { child.setActive(true); }, true, true, false},
+    };
+    ASSERT_EQ(cases.size(), doers.size());
+    rt.step(0.1);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.what);
+        doers[k]->onUpdateDo = [&c, this](Recorder& self) {
+            self.onUpdateDo = nullptr;
+            c.act();
+            world.destroy(&self);
+        };
+        j.take();
+        rt.step(0.1);
+        const Lines lines = j.take();
+        auto has = [&](const char* line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_EQ(has("later.update"), c.laterUpdates);
+        EXPECT_EQ(has("idle.update"), c.idleUpdates);
+        EXPECT_EQ(has("idle.started"), c.idleStarts);
+    }
+}
+
 TEST_F(FrameTest, DestroyDuringUpdateTakesEffectWhenThePhaseEnds) {
     Object& victim = world.createObject("victim");
     Object& killer = world.createObject("killer");
