@@ -65,6 +65,27 @@ void addLamp(ComponentRegistry& kinds) {
         });
 }
 
+// Runs `check` on the fields of two components (on objects a and b) read afresh, then on the
+// same fields read through the values read before, as copies of a template asset read them;
+// the log starts empty for each.
+template <class Check>
+void readBothWays(engine::LogCapture& log, const TemplateComponent& first, Object& a,
+                  const TemplateComponent& second, Object& b, Check check) {
+    const engine::ReadyFields readyFirst(first);
+    const engine::ReadyFields readySecond(second);
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before" : "read afresh");
+        log.clear();
+        ComponentFields fa(first, a, a);
+        ComponentFields fb(second, b, b);
+        if (readBefore) {
+            fa.setReady(&readyFirst);
+            fb.setReady(&readySecond);
+        }
+        check(fa, fb);
+    }
+}
+
 class ComponentRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { addLamp(ComponentRegistry::shared()); }
@@ -141,12 +162,7 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
                                {"notlist", "[\"a\",1]"},
                                {"records", "[{\"h\":0.5,\"r\":[\"x\"]},{\"h\":0.1}]"}}};
     // Read afresh, and through the values read before, as copies of a template read them.
-    const engine::ReadyFields ready(c);
-    for (const bool readBefore : {false, true}) {
-        SCOPED_TRACE(readBefore ? "read before" : "read afresh");
-        log.clear();
-        ComponentFields f(c, o, o);
-        if (readBefore) f.setReady(&ready);
+    readBothWays(log, c, o, c, o, [&](const ComponentFields& f, const ComponentFields&) {
         EXPECT_FLOAT_EQ(f.number("n"), 2.5f);
         EXPECT_FLOAT_EQ(f.number("missing", 9), 9);
         EXPECT_FALSE(f.failed());
@@ -184,7 +200,7 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
             EXPECT_EQ(log.count("field " + b.field + " = "), 1u);
         }
         EXPECT_TRUE(f.failed());
-    }
+    });
 }
 
 // A list of records reads the same each time its text is read, on any object, and one that
@@ -196,32 +212,23 @@ TEST_F(ComponentRegistryTest, RecordsReadAlikeEveryTimeTheirTextIsRead) {
         "[{\"name\":\"run\",\"length\":0.5,\"loop\":true},{\"name\":\"idle\"}]";
     const TemplateComponent first{"Probe", {{"clips", text}, {"bad", "[{\"h\":1},2]"}}};
     const TemplateComponent second{"Probe", {{"clips", text}, {"other", "[{\"h\":2}]"}}};
-    const engine::ReadyFields readyFirst(first);
-    const engine::ReadyFields readySecond(second);
-    for (const bool readBefore : {false, true}) {
-        SCOPED_TRACE(readBefore ? "read before" : "read afresh");
-        log.clear();
-        ComponentFields fa(first, a, a);
-        ComponentFields fb(second, b, b);
-        if (readBefore) {
-            fa.setReady(&readyFirst);
-            fb.setReady(&readySecond);
-        }
-        const auto once = fa.records("clips");
-        ASSERT_EQ(once.size(), 2u);
-        EXPECT_EQ(*once[0].field("length"), "0.5");
-        EXPECT_EQ(*once[0].field("loop"), "true");
-        EXPECT_EQ(*once[1].field("name"), "idle");
-        EXPECT_EQ(fb.records("clips"), once);
-        EXPECT_EQ(fa.records("clips"), once);
-        EXPECT_EQ(*fb.records("other").at(0).field("h"), "2");
-        for (int read = 1; read <= 2; ++read) {
-            EXPECT_TRUE(fa.records("bad").empty());
-            EXPECT_EQ(log.count("field bad = "), static_cast<std::size_t>(read));
-        }
-        EXPECT_TRUE(fa.records("missing").empty());
-        EXPECT_FALSE(fb.failed());
-    }
+    readBothWays(log, first, a, second, b,
+                 [&](const ComponentFields& fa, const ComponentFields& fb) {
+                     const auto once = fa.records("clips");
+                     ASSERT_EQ(once.size(), 2u);
+                     EXPECT_EQ(*once[0].field("length"), "0.5");
+                     EXPECT_EQ(*once[0].field("loop"), "true");
+                     EXPECT_EQ(*once[1].field("name"), "idle");
+                     EXPECT_EQ(fb.records("clips"), once);
+                     EXPECT_EQ(fa.records("clips"), once);
+                     EXPECT_EQ(*fb.records("other").at(0).field("h"), "2");
+                     for (int read = 1; read <= 2; ++read) {
+                         EXPECT_TRUE(fa.records("bad").empty());
+                         EXPECT_EQ(log.count("field bad = "), static_cast<std::size_t>(read));
+                     }
+                     EXPECT_TRUE(fa.records("missing").empty());
+                     EXPECT_FALSE(fb.failed());
+                 });
 }
 
 // A list of texts (the bones of every copy of a model) reads the same each time its text is
@@ -232,33 +239,25 @@ TEST_F(ComponentRegistryTest, TextsReadAlikeEveryTimeTheirTextIsRead) {
     const std::string text = "[\"root/hip\",\"root/hip/spine\",\"\u00ed\",\"\"]";
     const TemplateComponent first{"Probe", {{"bones", text}, {"bad", "[\"a\",2]"}}};
     const TemplateComponent second{"Probe", {{"bones", text}, {"other", "[\"x\"]"}}};
-    const engine::ReadyFields readyFirst(first);
-    const engine::ReadyFields readySecond(second);
-    for (const bool readBefore : {false, true}) {
-        SCOPED_TRACE(readBefore ? "read before" : "read afresh");
-        log.clear();
-        ComponentFields fa(first, a, a);
-        ComponentFields fb(second, b, b);
-        if (readBefore) {
-            fa.setReady(&readyFirst);
-            fb.setReady(&readySecond);
-        }
-        const std::vector<std::string> expected = {"root/hip", "root/hip/spine", "\xc3\xad", ""};
-        EXPECT_EQ(fa.texts("bones"), expected);
-        EXPECT_EQ(fb.texts("bones"), expected);
-        EXPECT_EQ(*fa.sharedTexts("bones"), expected);
-        EXPECT_EQ(fb.texts("other"), (std::vector<std::string>{"x"}));
-        std::size_t reports = 0;
-        for (int read = 0; read < 2; ++read) {
-            EXPECT_TRUE(fa.texts("bad").empty());
-            EXPECT_EQ(log.count("field bad = "), ++reports);
-            EXPECT_TRUE(fa.sharedTexts("bad")->empty());
-            EXPECT_EQ(log.count("field bad = "), ++reports);
-        }
-        EXPECT_TRUE(fa.texts("missing").empty());
-        EXPECT_FALSE(fb.failed());
-        EXPECT_TRUE(fa.failed());
-    }
+    readBothWays(log, first, a, second, b,
+                 [&](const ComponentFields& fa, const ComponentFields& fb) {
+                     const std::vector<std::string> expected = {"root/hip", "root/hip/spine",
+                                                                "\xc3\xad", ""};
+                     EXPECT_EQ(fa.texts("bones"), expected);
+                     EXPECT_EQ(fb.texts("bones"), expected);
+                     EXPECT_EQ(*fa.sharedTexts("bones"), expected);
+                     EXPECT_EQ(fb.texts("other"), (std::vector<std::string>{"x"}));
+                     std::size_t reports = 0;
+                     for (int read = 0; read < 2; ++read) {
+                         EXPECT_TRUE(fa.texts("bad").empty());
+                         EXPECT_EQ(log.count("field bad = "), ++reports);
+                         EXPECT_TRUE(fa.sharedTexts("bad")->empty());
+                         EXPECT_EQ(log.count("field bad = "), ++reports);
+                     }
+                     EXPECT_TRUE(fa.texts("missing").empty());
+                     EXPECT_FALSE(fb.failed());
+                     EXPECT_TRUE(fa.failed());
+                 });
 }
 
 TEST_F(ComponentRegistryTest, ATypeOrAClassRegisteredTwiceIsAProgrammingError) {
