@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+
+// Sets the value of a name; only a name not set before costs a copy of the text.
+template <class Map, class V>
+void assign(Map& map, std::string_view name, V&& value) {
+    if (auto it = map.find(name); it != map.end())
+        it->second = std::forward<V>(value);
+    else
+        map.emplace(std::string(name), std::forward<V>(value));
+}
+
+}  // namespace
+
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
     : shader_(std::move(shader)), name_(std::move(name)) {
     if (!shader_) throw std::logic_error("Material: a material needs a shader");
@@ -17,62 +30,68 @@ void Material::setShader(std::shared_ptr<const Shader> shader) {
 }
 
 void Material::setFloat(std::string_view name, float value) {
-    floats_[name] = value;
+    assign(floats_, name, value);
 }
 
 float Material::getFloat(std::string_view name) const {
-    const float* v = floats_.find(name);
-    return v ? *v : 0.0f;
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
 }
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
-    vectors_[name] = value;
+    assign(vectors_, name, value);
 }
 
 glm::vec4 Material::getVector(std::string_view name) const {
-    const glm::vec4* v = vectors_.find(name);
-    return v ? *v : glm::vec4(0.0f);
+    auto it = vectors_.find(name);
+    return it == vectors_.end() ? glm::vec4(0.0f) : it->second;
 }
 
 void Material::setMatrix(std::string_view name, const glm::mat4& value) {
-    matrices_[name] = value;
+    assign(matrices_, name, value);
 }
 
 glm::mat4 Material::getMatrix(std::string_view name) const {
-    const glm::mat4* v = matrices_.find(name);
-    return v ? *v : glm::mat4(0.0f);
+    auto it = matrices_.find(name);
+    return it == matrices_.end() ? glm::mat4(0.0f) : it->second;
+}
+
+Material::TextureSlot& Material::slot(std::string_view name) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) it = textures_.emplace(std::string(name), TextureSlot{}).first;
+    return it->second;
 }
 
 void Material::setTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
-    textures_[name].texture = std::move(texture);
+    slot(name).texture = std::move(texture);
 }
 
 std::shared_ptr<const Texture> Material::getTexture(std::string_view name) const {
-    const TextureSlot* v = textures_.find(name);
-    return v ? v->texture : nullptr;
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 void Material::setTextureScale(std::string_view name, const glm::vec2& scale) {
-    textures_[name].scale = scale;
+    slot(name).scale = scale;
 }
 
 glm::vec2 Material::getTextureScale(std::string_view name) const {
-    const TextureSlot* v = textures_.find(name);
-    return v ? v->scale : glm::vec2(1.0f);
+    auto it = textures_.find(name);
+    return it == textures_.end() ? glm::vec2(1.0f) : it->second.scale;
 }
 
 void Material::setTextureOffset(std::string_view name, const glm::vec2& offset) {
-    textures_[name].offset = offset;
+    slot(name).offset = offset;
 }
 
 glm::vec2 Material::getTextureOffset(std::string_view name) const {
-    const TextureSlot* v = textures_.find(name);
-    return v ? v->offset : glm::vec2(0.0f);
+    auto it = textures_.find(name);
+    return it == textures_.end() ? glm::vec2(0.0f) : it->second.offset;
 }
 
 bool Material::hasProperty(std::string_view name) const {
-    return floats_.contains(name) || vectors_.contains(name) || matrices_.contains(name) ||
-           textures_.contains(name);
+    return floats_.find(name) != floats_.end() || vectors_.find(name) != vectors_.end() ||
+           matrices_.find(name) != matrices_.end() || textures_.find(name) != textures_.end();
 }
 
 void Material::disableKeyword(std::string_view keyword) {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <algorithm>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/Shader.h"
@@ -16,47 +15,6 @@
 namespace engine {
 
 class Texture;
-
-// Values by name in name order, kept in one block: a material holds a few of each type, set
-// once per name and read often, and every private copy copies them all.
-template <class V>
-class NamedValues {
-public:
-    using value_type = std::pair<std::string, V>;
-    using const_iterator = typename std::vector<value_type>::const_iterator;
-
-    const V* find(std::string_view name) const {
-        const auto it = lowerBound(name);
-        return it != items_.end() && it->first == name ? &it->second : nullptr;
-    }
-    bool contains(std::string_view name) const { return find(name) != nullptr; }
-    // The value of a name, added as V{} when the name has none; only a new name copies its text.
-    V& operator[](std::string_view name) {
-        auto it = lowerBound(name);
-        if (it == items_.end() || it->first != name)
-            it = items_.emplace(it, std::string(name), V{});
-        return it->second;
-    }
-
-    const_iterator begin() const { return items_.begin(); }
-    const_iterator end() const { return items_.end(); }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-
-private:
-    typename std::vector<value_type>::iterator lowerBound(std::string_view name) {
-        return std::lower_bound(
-            items_.begin(), items_.end(), name,
-            [](const value_type& v, std::string_view n) { return v.first < n; });
-    }
-    const_iterator lowerBound(std::string_view name) const {
-        return std::lower_bound(
-            items_.begin(), items_.end(), name,
-            [](const value_type& v, std::string_view n) { return v.first < n; });
-    }
-
-    std::vector<value_type> items_;
-};
 
 // A material: a shader with a bag of typed properties by name, its keywords and its render
 // queue. Renderers share materials through shared_ptr (the "shared material"); a private
@@ -134,19 +92,21 @@ public:
         glm::vec2 scale{1.0f};
         glm::vec2 offset{0.0f};
     };
-    const NamedValues<float>& floats() const { return floats_; }
-    const NamedValues<glm::vec4>& vectors() const { return vectors_; }
-    const NamedValues<glm::mat4>& matrices() const { return matrices_; }
-    const NamedValues<TextureSlot>& textures() const { return textures_; }
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, glm::vec4, std::less<>>& vectors() const { return vectors_; }
+    const std::map<std::string, glm::mat4, std::less<>>& matrices() const { return matrices_; }
+    const std::map<std::string, TextureSlot, std::less<>>& textures() const { return textures_; }
 
 private:
+    TextureSlot& slot(std::string_view name);
+
     std::shared_ptr<const Shader> shader_;
     std::string name_;
     int renderQueue_ = -1;
-    NamedValues<float> floats_;
-    NamedValues<glm::vec4> vectors_;
-    NamedValues<glm::mat4> matrices_;
-    NamedValues<TextureSlot> textures_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, glm::vec4, std::less<>> vectors_;
+    std::map<std::string, glm::mat4, std::less<>> matrices_;
+    std::map<std::string, TextureSlot, std::less<>> textures_;
     std::set<std::string, std::less<>> keywords_;
 };
 

@@ -80,8 +80,6 @@ public:
     }
     std::size_t siblingIndex() const;
     Object* root();
-    // Room for `count` children in all, for a builder that knows how many it adds.
-    void reserveChildren(std::size_t count) { children_.reserve(count); }
     // The descendant at a path of child names below this object ("a/b/c"); the first child
     // of a name is taken at each step. Empty segments are skipped; nullptr when missing.
     Object* findChild(std::string_view path) const;

@@ -69,7 +69,6 @@ Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     if (!unturned(node.rotation)) t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
     made.emplace_back(&node, &object);
-    if (!node.children.empty()) object.reserveChildren(node.children.size());
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
 }
