@@ -89,7 +89,7 @@ constexpr glm::vec3 kUp{0, 1, 0};
 Actor* Actor::getInstance(bool forceCreate) {
     if (!forceCreate) {
         if (auto tpl = ResourceManager::instance().GetOriginalActorTemplate()) {
-            engine::Object& made = engine::instantiateTemplate(tpl->root());
+            engine::Object& made = engine::instantiateTemplate(*tpl);
             Actor* actor = made.getBehaviour<Actor>();
             if (actor == nullptr) actor = &made.addBehaviour<Actor>();
             actor->InitActor();
@@ -1008,7 +1008,7 @@ void Actor::initShadow() {
                 return;
             }
             if (actor == nullptr || actor->disposed || actor->shadow_) return;
-            actor->placeShadow(engine::instantiateTemplate(tpl->root()));
+            actor->placeShadow(engine::instantiateTemplate(*tpl));
         });
 }
 

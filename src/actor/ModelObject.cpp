@@ -442,7 +442,7 @@ void ModelObject::onResourceLoaded(const std::vector<engine::AssetPtr>& datas,
             return;
         }
         if (!_model) {
-            _model = &engine::instantiateTemplate(asset->root());
+            _model = &engine::instantiateTemplate(*asset);
             instantiated = true;
         }
         ++k;

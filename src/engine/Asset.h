@@ -117,6 +117,9 @@ struct TemplateNode {
     bool operator==(const TemplateNode&) const = default;
 };
 
+class ReadyTemplate;
+class Object;
+
 class ObjectTemplate : public Asset {
 public:
     ObjectTemplate(std::string name, TemplateNode root)
@@ -124,7 +127,11 @@ public:
     const TemplateNode& root() const { return root_; }
 
 private:
+    friend Object& instantiateTemplate(const ObjectTemplate& tpl, Object* parent);
     TemplateNode root_;
+    // The tree read for copying, made at the first copy (on the main thread) and made again
+    // when the component kinds have changed since.
+    mutable std::shared_ptr<const ReadyTemplate> ready_;
 };
 
 struct AtlasSprite {

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -102,6 +104,18 @@ std::string demangle(const std::type_info& t) {
 ComponentFields::ComponentFields(const TemplateComponent& component, Object& object, Object& root)
     : component_(component), object_(object), root_(root) {}
 
+const TemplateField* ComponentFields::lookup(std::string_view name) const {
+    const std::vector<TemplateField>& fields = component_.fields;
+    if (last_ < fields.size() && fields[last_].name == name) return &fields[last_];
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == name) {
+            last_ = i;
+            return &fields[i];
+        }
+    }
+    return nullptr;
+}
+
 void ComponentFields::report(std::string_view name, const std::string& value,
                              std::string_view what) const {
     failed_ = true;
@@ -124,6 +138,12 @@ std::string ComponentFields::text(std::string_view name, std::string_view fallba
 float ComponentFields::number(std::string_view name, float fallback) const {
     const std::string* v = raw(name);
     if (!v) return fallback;
+    if (ready_ != nullptr) {
+        const ReadyFields::Field& r = ready_->at(last_);
+        if (r.isNumber) return r.number;
+        report(name, *v, "a number");
+        return fallback;
+    }
     float out = 0;
     if (parseNumber(*v, out)) return out;
     report(name, *v, "a number");
@@ -133,67 +153,100 @@ float ComponentFields::number(std::string_view name, float fallback) const {
 int ComponentFields::integer(std::string_view name, int fallback) const {
     const std::string* v = raw(name);
     if (!v) return fallback;
+    if (ready_ != nullptr) {
+        const ReadyFields::Field& r = ready_->at(last_);
+        if (r.isInteger) return r.integer;
+        report(name, *v, "a whole number");
+        return fallback;
+    }
     int out = 0;
     if (parseNumber(*v, out)) return out;
     report(name, *v, "a whole number");
     return fallback;
 }
 
+namespace {
+
+// "true"/"1" and "false"/"0", with white space around; -1 for any other text.
+signed char flagOf(std::string_view text) {
+    const std::string_view t = trim(text);
+    if (t == "true" || t == "1") return 1;
+    if (t == "false" || t == "0") return 0;
+    return -1;
+}
+
+// A list of numbers: how many it holds (-1 when the text is none) and the first four.
+struct FirstNumbers {
+    int count = 0;
+    float values[4] = {};
+};
+FirstNumbers readFirstNumbers(std::string_view text) {
+    FirstNumbers out;
+    const bool read = forEachNumber(text, [&](float v) {
+        if (out.count < 4) out.values[out.count] = v;
+        ++out.count;
+    });
+    if (!read) out.count = -1;
+    return out;
+}
+
+}  // namespace
+
 bool ComponentFields::flag(std::string_view name, bool fallback) const {
     const std::string* v = raw(name);
     if (!v) return fallback;
-    const std::string_view t = trim(*v);
-    if (t == "true" || t == "1") return true;
-    if (t == "false" || t == "0") return false;
+    const signed char f = ready_ != nullptr ? ready_->at(last_).flag : flagOf(*v);
+    if (f >= 0) return f == 1;
     report(name, *v, "true or false");
     return fallback;
 }
 
-namespace {
+ComponentFields::Numbers ComponentFields::firstNumbers(std::string_view name) const {
+    const std::string* v = raw(name);
+    if (!v) return {nullptr, -1, {}};
+    if (ready_ != nullptr) {
+        const ReadyFields::Field& r = ready_->at(last_);
+        return {v, r.count, {r.values[0], r.values[1], r.values[2], r.values[3]}};
+    }
+    const FirstNumbers n = readFirstNumbers(*v);
+    return {v, n.count, {n.values[0], n.values[1], n.values[2], n.values[3]}};
+}
+
 template <int N>
-glm::vec<N, float> readVector(const ComponentFields& f, const std::string* text,
-                              std::string_view name, glm::vec<N, float> fallback,
-                              void (ComponentFields::*report)(std::string_view, const std::string&,
-                                                              std::string_view) const) {
-    if (!text) return fallback;
-    // Read in place: a template's vectors are read again for every copy made of it.
-    glm::vec<N, float> out;
-    int count = 0;
-    const bool read = forEachNumber(*text, [&](float v) {
-        if (count < N) out[count] = v;
-        ++count;
-    });
-    if (!read || count != N) {
-        (f.*report)(name, *text,
-                    N == 2   ? "a list of 2 numbers"
-                    : N == 3 ? "a list of 3 numbers"
-                             : "a list of 4 numbers");
+glm::vec<N, float> ComponentFields::vector(std::string_view name,
+                                           glm::vec<N, float> fallback) const {
+    const Numbers n = firstNumbers(name);
+    if (n.text == nullptr) return fallback;
+    if (n.count != N) {
+        report(name, *n.text,
+               N == 2   ? "a list of 2 numbers"
+               : N == 3 ? "a list of 3 numbers"
+                        : "a list of 4 numbers");
         return fallback;
     }
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) out[i] = n.values[i];
     return out;
 }
-}  // namespace
 
 glm::vec2 ComponentFields::vec2(std::string_view name, glm::vec2 fallback) const {
-    return readVector<2>(*this, raw(name), name, fallback, &ComponentFields::report);
+    return vector<2>(name, fallback);
 }
 
 glm::vec3 ComponentFields::vec3(std::string_view name, glm::vec3 fallback) const {
-    return readVector<3>(*this, raw(name), name, fallback, &ComponentFields::report);
+    return vector<3>(name, fallback);
 }
 
 glm::vec4 ComponentFields::vec4(std::string_view name, glm::vec4 fallback) const {
-    return readVector<4>(*this, raw(name), name, fallback, &ComponentFields::report);
+    return vector<4>(name, fallback);
 }
 
 glm::vec4 ComponentFields::color(std::string_view name, glm::vec4 fallback) const {
-    const std::string* v = raw(name);
-    if (!v) return fallback;
-    std::vector<float> values;
-    if (parseNumbers(*v, values) && (values.size() == 3 || values.size() == 4)) {
-        return {values[0], values[1], values[2], values.size() == 4 ? values[3] : 1.0f};
-    }
-    report(name, *v, "a colour (3 or 4 numbers)");
+    const Numbers n = firstNumbers(name);
+    if (n.text == nullptr) return fallback;
+    if (n.count == 3 || n.count == 4)
+        return {n.values[0], n.values[1], n.values[2], n.count == 4 ? n.values[3] : 1.0f};
+    report(name, *n.text, "a colour (3 or 4 numbers)");
     return fallback;
 }
 
@@ -248,18 +301,39 @@ struct ListsByText {
     std::unordered_map<std::string, std::shared_ptr<const List>> byText;
 };
 
-// A list field's text read through `parse` once per text for the run; `bad` hears of a
-// text that does not read, which then gives an empty list, as a missing field does.
+// A list field's text read through `parse` once per text for the run; none when the text
+// does not read. A ready field keeps what its text gave in `slot` (`read` once it does), so
+// copies made through it do not look the text up again.
+template <class List>
+struct ListSlot {
+    std::shared_ptr<const List>* list = nullptr;
+    bool* read = nullptr;
+};
+
+template <class List>
+std::shared_ptr<const List> listOf(const std::string& text,
+                                   std::shared_ptr<const List> (*parse)(const std::string&),
+                                   ListSlot<List> slot) {
+    if (slot.list != nullptr && *slot.read) return *slot.list;
+    auto& known = perRun<ListsByText<List>>().byText;
+    auto it = known.find(text);
+    if (it == known.end()) it = known.emplace(text, parse(text)).first;
+    if (slot.list != nullptr) {
+        *slot.list = it->second;
+        *slot.read = true;
+    }
+    return it->second;
+}
+
+// The list of a field, empty when it is missing; `bad` hears of a text that does not read,
+// which then gives an empty list too.
 template <class List, class Bad>
 std::shared_ptr<const List> listOnce(const std::string* text,
                                      std::shared_ptr<const List> (*parse)(const std::string&),
-                                     Bad bad) {
+                                     ListSlot<List> slot, Bad bad) {
     static const auto none = std::make_shared<const List>();
     if (!text) return none;
-    auto& known = perRun<ListsByText<List>>().byText;
-    auto it = known.find(*text);
-    if (it == known.end()) it = known.emplace(*text, parse(*text)).first;
-    if (it->second) return it->second;
+    if (auto list = listOf(*text, parse, slot)) return list;
     bad(*text);
     return none;
 }
@@ -268,14 +342,26 @@ std::shared_ptr<const List> listOnce(const std::string* text,
 
 std::shared_ptr<const std::vector<TemplateComponent>> ComponentFields::sharedRecords(
     std::string_view name) const {
-    return listOnce(raw(name), parseRecords,
-                    [&](const std::string& v) { report(name, v, "a list of records"); });
+    const std::string* v = raw(name);
+    ListSlot<std::vector<TemplateComponent>> slot;
+    if (v && ready_) {
+        const ReadyFields::Field& r = ready_->at(last_);
+        slot = {&r.records, &r.recordsRead};
+    }
+    return listOnce(v, parseRecords, slot,
+                    [&](const std::string& t) { report(name, t, "a list of records"); });
 }
 
 std::shared_ptr<const std::vector<std::string>> ComponentFields::sharedTexts(
     std::string_view name) const {
-    return listOnce(raw(name), parseTexts,
-                    [&](const std::string& v) { report(name, v, "a list of texts"); });
+    const std::string* v = raw(name);
+    ListSlot<std::vector<std::string>> slot;
+    if (v && ready_) {
+        const ReadyFields::Field& r = ready_->at(last_);
+        slot = {&r.texts, &r.textsRead};
+    }
+    return listOnce(v, parseTexts, slot,
+                    [&](const std::string& t) { report(name, t, "a list of texts"); });
 }
 
 std::vector<TemplateComponent> ComponentFields::records(std::string_view name) const {
@@ -297,6 +383,19 @@ void ComponentFields::afterBuild(std::function<void()> fn) const {
         pending_->push_back(std::move(fn));
     } else {
         fn();
+    }
+}
+
+ReadyFields::ReadyFields(const TemplateComponent& component) {
+    fields_.reserve(component.fields.size());
+    for (const TemplateField& f : component.fields) {
+        Field& r = fields_.emplace_back();
+        r.isNumber = parseNumber(f.value, r.number);
+        r.isInteger = parseNumber(f.value, r.integer);
+        r.flag = flagOf(f.value);
+        const FirstNumbers n = readFirstNumbers(f.value);
+        r.count = n.count;
+        std::copy(std::begin(n.values), std::end(n.values), std::begin(r.values));
     }
 }
 
@@ -364,7 +463,17 @@ void FieldWriter::records(std::string_view name,
 
 // ---------------------------------------------------------------- ComponentRegistry
 
-ComponentRegistry::ComponentRegistry() {
+namespace {
+
+// Stamps are unique for the process, so a stamp taken from one registry never matches another.
+std::uint64_t nextStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+}  // namespace
+
+ComponentRegistry::ComponentRegistry() : stamp_(nextStamp()) {
     // The engine's own kinds, one call per facility.
     registerRenderKinds(*this);
     registerPhysicsKinds(*this);
@@ -384,10 +493,12 @@ void ComponentRegistry::addKind(Kind kind) {
                                    " is registered already as " + k.type);
     }
     kinds_.push_back(std::move(kind));
+    stamp_ = nextStamp();
 }
 
 void ComponentRegistry::remove(std::string_view type) {
     std::erase_if(kinds_, [&](const Kind& k) { return k.type == type; });
+    stamp_ = nextStamp();
 }
 
 const ComponentRegistry::Kind* ComponentRegistry::find(std::string_view type) const {
@@ -411,8 +522,13 @@ std::vector<std::string> ComponentRegistry::types() const {
 }
 
 Behaviour& ComponentRegistry::attach(Object& object, const ComponentFields& fields) const {
+    return attach(object, fields, find(fields.type()));
+}
+
+Behaviour& ComponentRegistry::attach(Object& object, const ComponentFields& fields,
+                                     const Kind* kind) const {
     Behaviour* built = nullptr;
-    if (const Kind* kind = find(fields.type())) {
+    if (kind != nullptr) {
         built = &kind->build(object, fields);
         if (std::type_index(typeid(*built)) != kind->cls)
             throw std::logic_error("ComponentRegistry: the builder of kind " + kind->type +

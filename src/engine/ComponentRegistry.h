@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -30,6 +31,8 @@ namespace engine {
 // "1e-3"); flags "true"/"false" (or "1"/"0"); vectors and colours as a list of numbers
 // "[x,y,z]" (commas or spaces, brackets optional); colours take 3 or 4 numbers (alpha 1);
 // lists of texts and lists of records as JSON arrays.
+class ReadyFields;
+
 class ComponentFields {
 public:
     ComponentFields(const TemplateComponent& component, Object& object, Object& root);
@@ -87,16 +90,68 @@ public:
     // Not for builders: the steps afterBuild collected.
     using Pending = std::vector<std::function<void()>>;
     void setPending(Pending* pending) { pending_ = pending; }
+    // Not for builders: the values of the component's fields read before (made from the same
+    // component), taken instead of reading the texts again.
+    void setReady(const ReadyFields* ready) { ready_ = ready; }
 
 private:
-    const std::string* raw(std::string_view name) const { return component_.field(name); }
+    // The field of that name (the first one), or nullptr. A builder mostly asks for the same
+    // field twice in a row (has, then the value), so the last one found is tried first.
+    const TemplateField* lookup(std::string_view name) const;
+    const std::string* raw(std::string_view name) const {
+        const TemplateField* f = lookup(name);
+        return f ? &f->value : nullptr;
+    }
     void report(std::string_view name, const std::string& value, std::string_view what) const;
+    // A field read as a list of numbers: its text (nullptr when missing), how many numbers it
+    // holds (-1 when it is no such list) and the first four.
+    struct Numbers {
+        const std::string* text;
+        int count;
+        float values[4];
+    };
+    Numbers firstNumbers(std::string_view name) const;
+    template <int N>
+    glm::vec<N, float> vector(std::string_view name, glm::vec<N, float> fallback) const;
 
     const TemplateComponent& component_;
     Object& object_;
     Object& root_;
     Pending* pending_ = nullptr;
+    const ReadyFields* ready_ = nullptr;
+    mutable std::size_t last_ = 0;
     mutable bool failed_ = false;
+};
+
+// The fields of one template component read once: what each field gives as a number, a whole
+// number, a flag and a list of up to four numbers (with how many it holds), and its lists of
+// texts and records once asked for. Every copy of a template reads its fields through the
+// same values (ComponentFields::setReady); a field that does not read as what is asked is
+// still reported at every read.
+class ReadyFields {
+public:
+    explicit ReadyFields(const TemplateComponent& component);
+    ReadyFields(ReadyFields&&) = default;
+    ReadyFields& operator=(ReadyFields&&) = default;
+
+    struct Field {
+        float number = 0;
+        int integer = 0;
+        bool isNumber = false;
+        bool isInteger = false;
+        signed char flag = -1;  // 0 or 1; -1 when the text is no flag
+        int count = -1;         // numbers in the list; -1 when the text is no list of numbers
+        float values[4] = {};   // the first four of them
+        mutable std::shared_ptr<const std::vector<std::string>> texts;
+        mutable std::shared_ptr<const std::vector<TemplateComponent>> records;
+        mutable bool textsRead = false;
+        mutable bool recordsRead = false;
+    };
+    const Field& at(std::size_t index) const { return fields_[index]; }
+    std::size_t size() const { return fields_.size(); }
+
+private:
+    std::vector<Field> fields_;
 };
 
 // An enumeration in template fields: each value with its name. A field names a value by its
@@ -241,12 +296,20 @@ public:
     // Attaches the component a template names to `object`: the kind's builder, or an
     // engine::TemplateData when the type has no kind.
     Behaviour& attach(Object& object, const ComponentFields& fields) const;
+    // The same with the kind found before (nullptr: the type has none), while stamp() has not
+    // changed since.
+    Behaviour& attach(Object& object, const ComponentFields& fields, const Kind* kind) const;
+
+    // Changes whenever a kind is added or removed, and differs between registries: what was
+    // found in the registry holds while its stamp stays.
+    std::uint64_t stamp() const { return stamp_; }
 
     // The registry of this run (the runtime's, or the process's when none exists).
     static ComponentRegistry& shared();
 
 private:
     std::vector<Kind> kinds_;
+    std::uint64_t stamp_ = 0;
 };
 
 // The path of `object` below `root` ("a/b"; "" for the root itself), as objectAt reads it;

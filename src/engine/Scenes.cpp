@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/NavMesh.h"
 #include "engine/Object.h"
@@ -47,41 +49,124 @@ FoundScene findScene(const std::string& name) {
 
 namespace {
 
+using Made = std::vector<std::pair<const TemplateNode*, Object*>>;
+
+// No turn at all: every angle +0, as a new object stands.
+bool unturned(const glm::vec3& degrees) {
+    static constexpr glm::vec3 zero(0.0f);
+    return std::memcmp(&degrees, &zero, sizeof zero) == 0;
+}
+
 // The objects of a template first, each with its own flags and placement, so that components
 // on an inactive object never see onEnabled and builders find every object of the tree.
-Object& buildObjects(const TemplateNode& node, Object* parent,
-                     std::vector<std::pair<const TemplateNode*, Object*>>& made) {
+Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     Object& object = Object::create(node.name, parent);
     object.setActive(node.active);
     object.setLayer(node.layer);
     object.setTag(node.tag);
     Transform& t = object.transform();
     t.setLocalPosition(node.position);
-    t.setLocalEulerAngles(node.rotation);
+    if (!unturned(node.rotation)) t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
     made.emplace_back(&node, &object);
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
 }
 
-}  // namespace
+std::size_t countNodes(const TemplateNode& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.children) n += countNodes(child);
+    return n;
+}
 
-Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
-    std::vector<std::pair<const TemplateNode*, Object*>> made;
+// Builds the tree and then its components: depth first, as the hierarchy reads, each
+// object's components in order. `attach(object, index, component, fields)` attaches the
+// component of that index among all of the tree's components.
+template <class Attach>
+Object& instantiate(const TemplateNode& node, Object* parent, std::size_t nodes, Attach attach) {
+    Made made;
+    made.reserve(nodes);
     Object& root = buildObjects(node, parent, made);
-    const ComponentRegistry& kinds = ComponentRegistry::shared();
     ComponentFields::Pending pending;
-    // Depth first, as the hierarchy reads; each object's components in order.
+    std::size_t index = 0;
     for (const auto& [n, object] : made) {
+        std::size_t next = index + n->components.size();
         for (const auto& c : n->components) {
             if (!object->alive()) break;  // a builder may destroy what it was given
             ComponentFields fields(c, *object, root);
             fields.setPending(&pending);
-            kinds.attach(*object, fields);
+            attach(*object, index++, c, fields);
         }
+        index = next;
     }
     for (std::size_t i = 0; i < pending.size(); ++i) pending[i]();
     return root;
+}
+
+}  // namespace
+
+Object& instantiateTemplate(const TemplateNode& node, Object* parent) {
+    const ComponentRegistry& kinds = ComponentRegistry::shared();
+    return instantiate(node, parent, 0,
+                       [&](Object& object, std::size_t, const TemplateComponent&,
+                           const ComponentFields& fields) { kinds.attach(object, fields); });
+}
+
+// A template's tree read for copying: the count of its objects, and each component (depth
+// first, in order) with its kind and its fields read, for the registry of one stamp.
+class ReadyTemplate {
+public:
+    ReadyTemplate(const TemplateNode& root, const ComponentRegistry& kinds)
+        : nodes_(countNodes(root)), stamp_(kinds.stamp()) {
+        add(root, kinds);
+    }
+
+    bool readFor(const ComponentRegistry& kinds) const { return stamp_ == kinds.stamp(); }
+
+    Object& instantiate(const TemplateNode& root, Object* parent,
+                        const ComponentRegistry& kinds) const {
+        return engine::instantiate(root, parent, nodes_,
+                                   [&](Object& object, std::size_t index,
+                                       const TemplateComponent& c, ComponentFields& fields) {
+                                       const Component& ready = components_[index];
+                                       if (ready.component != &c) {
+                                           kinds.attach(object, fields);
+                                           return;
+                                       }
+                                       fields.setReady(&ready.fields);
+                                       // A builder may have added or removed a kind.
+                                       if (readFor(kinds))
+                                           kinds.attach(object, fields, ready.kind);
+                                       else
+                                           kinds.attach(object, fields);
+                                   });
+    }
+
+private:
+    struct Component {
+        const TemplateComponent* component;
+        const ComponentRegistry::Kind* kind;
+        ReadyFields fields;
+    };
+
+    void add(const TemplateNode& node, const ComponentRegistry& kinds) {
+        for (const auto& c : node.components)
+            components_.push_back({&c, kinds.find(c.type), ReadyFields(c)});
+        for (const auto& child : node.children) add(child, kinds);
+    }
+
+    std::vector<Component> components_;
+    std::size_t nodes_;
+    std::uint64_t stamp_;
+};
+
+Object& instantiateTemplate(const ObjectTemplate& tpl, Object* parent) {
+    const ComponentRegistry& kinds = ComponentRegistry::shared();
+    if (!tpl.ready_ || !tpl.ready_->readFor(kinds))
+        tpl.ready_ = std::make_shared<const ReadyTemplate>(tpl.root_, kinds);
+    // Held for the copy: a builder copying the same template may make it anew.
+    const std::shared_ptr<const ReadyTemplate> ready = tpl.ready_;
+    return ready->instantiate(tpl.root_, parent, kinds);
 }
 
 const TemplateData* TemplateData::find(const Object& object, std::string_view type) {

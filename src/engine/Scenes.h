@@ -48,5 +48,9 @@ public:
 
 // Builds the object tree of a template node (under `parent`, or as a root).
 Object& instantiateTemplate(const TemplateNode& node, Object* parent = nullptr);
+// The same for a template asset's tree, read once for every copy made of it: each component's
+// kind found and its fields read before the first copy (again after kinds were added or
+// removed). The copies are the ones its root gives.
+Object& instantiateTemplate(const ObjectTemplate& tpl, Object* parent = nullptr);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,27 @@ void addLamp(ComponentRegistry& kinds) {
             out.vec4("colour", l.colour);
             if (!l.names.empty()) out.texts("names", l.names);
         });
+}
+
+// Runs `check` on the fields of two components (on objects a and b) read afresh, then on the
+// same fields read through the values read before, as copies of a template asset read them;
+// the log starts empty for each.
+template <class Check>
+void readBothWays(engine::LogCapture& log, const TemplateComponent& first, Object& a,
+                  const TemplateComponent& second, Object& b, Check check) {
+    const engine::ReadyFields readyFirst(first);
+    const engine::ReadyFields readySecond(second);
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before" : "read afresh");
+        log.clear();
+        ComponentFields fa(first, a, a);
+        ComponentFields fb(second, b, b);
+        if (readBefore) {
+            fa.setReady(&readyFirst);
+            fb.setReady(&readySecond);
+        }
+        check(fa, fb);
+    }
 }
 
 class ComponentRegistryTest : public ::testing::Test {
@@ -139,44 +161,46 @@ TEST_F(ComponentRegistryTest, FieldsThatDoNotReadGiveTheFallbackAndAreReported) 
                                {"list", "[\"a\",\"b\"]"},
                                {"notlist", "[\"a\",1]"},
                                {"records", "[{\"h\":0.5,\"r\":[\"x\"]},{\"h\":0.1}]"}}};
-    ComponentFields f(c, o, o);
-    EXPECT_FLOAT_EQ(f.number("n"), 2.5f);
-    EXPECT_FLOAT_EQ(f.number("missing", 9), 9);
-    EXPECT_FALSE(f.failed());
+    // Read afresh, and through the values read before, as copies of a template read them.
+    readBothWays(log, c, o, c, o, [&](const ComponentFields& f, const ComponentFields&) {
+        EXPECT_FLOAT_EQ(f.number("n"), 2.5f);
+        EXPECT_FLOAT_EQ(f.number("missing", 9), 9);
+        EXPECT_FALSE(f.failed());
 
-    EXPECT_EQ(f.integer("i"), -3);
-    EXPECT_TRUE(f.flag("yes"));
-    EXPECT_TRUE(f.flag("one"));
-    EXPECT_EQ(f.vec3("v3"), glm::vec3(1, 2, 3));
-    EXPECT_EQ(f.vec3("v3plain"), glm::vec3(1, 2, 3));
-    EXPECT_EQ(f.color("rgb"), glm::vec4(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(f.texts("list"), (std::vector<std::string>{"a", "b"}));
-    const auto records = f.records("records");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(*records[0].field("h"), "0.5");
-    EXPECT_EQ(*records[0].field("r"), "[\"x\"]");
-    EXPECT_FALSE(f.failed());
+        EXPECT_EQ(f.integer("i"), -3);
+        EXPECT_TRUE(f.flag("yes"));
+        EXPECT_TRUE(f.flag("one"));
+        EXPECT_EQ(f.vec3("v3"), glm::vec3(1, 2, 3));
+        EXPECT_EQ(f.vec3("v3plain"), glm::vec3(1, 2, 3));
+        EXPECT_EQ(f.color("rgb"), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+        EXPECT_EQ(f.texts("list"), (std::vector<std::string>{"a", "b"}));
+        const auto records = f.records("records");
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(*records[0].field("h"), "0.5");
+        EXPECT_EQ(*records[0].field("r"), "[\"x\"]");
+        EXPECT_FALSE(f.failed());
 
-    const struct {
-        std::string field;
-        float got;
-        float fallback;
-    } bad[] = {
-        {"bad", f.number("bad", -1), -1},
-        {"inf", f.number("inf", -1), -1},
-        {"frac", static_cast<float>(f.integer("frac", 4)), 4},
-        {"maybe", f.flag("maybe", true) ? 1.0f : 0.0f, 1},
-        {"v3short", f.vec3("v3short", glm::vec3(7)).x, 7},
-        {"v3long", f.vec3("v3long", glm::vec3(7)).z, 7},
-        {"v3gap", f.vec3("v3gap", glm::vec3(7)).x, 7},
-        {"notlist", static_cast<float>(f.texts("notlist").size()), 0},
-    };
-    for (const auto& b : bad) {
-        SCOPED_TRACE(b.field);
-        EXPECT_EQ(b.got, b.fallback);
-        EXPECT_EQ(log.count("field " + b.field + " = "), 1u);
-    }
-    EXPECT_TRUE(f.failed());
+        const struct {
+            std::string field;
+            float got;
+            float fallback;
+        } bad[] = {
+            {"bad", f.number("bad", -1), -1},
+            {"inf", f.number("inf", -1), -1},
+            {"frac", static_cast<float>(f.integer("frac", 4)), 4},
+            {"maybe", f.flag("maybe", true) ? 1.0f : 0.0f, 1},
+            {"v3short", f.vec3("v3short", glm::vec3(7)).x, 7},
+            {"v3long", f.vec3("v3long", glm::vec3(7)).z, 7},
+            {"v3gap", f.vec3("v3gap", glm::vec3(7)).x, 7},
+            {"notlist", static_cast<float>(f.texts("notlist").size()), 0},
+        };
+        for (const auto& b : bad) {
+            SCOPED_TRACE(b.field);
+            EXPECT_EQ(b.got, b.fallback);
+            EXPECT_EQ(log.count("field " + b.field + " = "), 1u);
+        }
+        EXPECT_TRUE(f.failed());
+    });
 }
 
 // A list of records reads the same each time its text is read, on any object, and one that
@@ -188,22 +212,23 @@ TEST_F(ComponentRegistryTest, RecordsReadAlikeEveryTimeTheirTextIsRead) {
         "[{\"name\":\"run\",\"length\":0.5,\"loop\":true},{\"name\":\"idle\"}]";
     const TemplateComponent first{"Probe", {{"clips", text}, {"bad", "[{\"h\":1},2]"}}};
     const TemplateComponent second{"Probe", {{"clips", text}, {"other", "[{\"h\":2}]"}}};
-    const ComponentFields fa(first, a, a);
-    const ComponentFields fb(second, b, b);
-    const auto once = fa.records("clips");
-    ASSERT_EQ(once.size(), 2u);
-    EXPECT_EQ(*once[0].field("length"), "0.5");
-    EXPECT_EQ(*once[0].field("loop"), "true");
-    EXPECT_EQ(*once[1].field("name"), "idle");
-    EXPECT_EQ(fb.records("clips"), once);
-    EXPECT_EQ(fa.records("clips"), once);
-    EXPECT_EQ(*fb.records("other").at(0).field("h"), "2");
-    for (int read = 1; read <= 2; ++read) {
-        EXPECT_TRUE(fa.records("bad").empty());
-        EXPECT_EQ(log.count("field bad = "), static_cast<std::size_t>(read));
-    }
-    EXPECT_TRUE(fa.records("missing").empty());
-    EXPECT_FALSE(fb.failed());
+    readBothWays(log, first, a, second, b,
+                 [&](const ComponentFields& fa, const ComponentFields& fb) {
+                     const auto once = fa.records("clips");
+                     ASSERT_EQ(once.size(), 2u);
+                     EXPECT_EQ(*once[0].field("length"), "0.5");
+                     EXPECT_EQ(*once[0].field("loop"), "true");
+                     EXPECT_EQ(*once[1].field("name"), "idle");
+                     EXPECT_EQ(fb.records("clips"), once);
+                     EXPECT_EQ(fa.records("clips"), once);
+                     EXPECT_EQ(*fb.records("other").at(0).field("h"), "2");
+                     for (int read = 1; read <= 2; ++read) {
+                         EXPECT_TRUE(fa.records("bad").empty());
+                         EXPECT_EQ(log.count("field bad = "), static_cast<std::size_t>(read));
+                     }
+                     EXPECT_TRUE(fa.records("missing").empty());
+                     EXPECT_FALSE(fb.failed());
+                 });
 }
 
 // A list of texts (the bones of every copy of a model) reads the same each time its text is
@@ -214,23 +239,25 @@ TEST_F(ComponentRegistryTest, TextsReadAlikeEveryTimeTheirTextIsRead) {
     const std::string text = "[\"root/hip\",\"root/hip/spine\",\"\u00ed\",\"\"]";
     const TemplateComponent first{"Probe", {{"bones", text}, {"bad", "[\"a\",2]"}}};
     const TemplateComponent second{"Probe", {{"bones", text}, {"other", "[\"x\"]"}}};
-    const ComponentFields fa(first, a, a);
-    const ComponentFields fb(second, b, b);
-    const std::vector<std::string> expected = {"root/hip", "root/hip/spine", "\xc3\xad", ""};
-    EXPECT_EQ(fa.texts("bones"), expected);
-    EXPECT_EQ(fb.texts("bones"), expected);
-    EXPECT_EQ(*fa.sharedTexts("bones"), expected);
-    EXPECT_EQ(fb.texts("other"), (std::vector<std::string>{"x"}));
-    std::size_t reports = 0;
-    for (int read = 0; read < 2; ++read) {
-        EXPECT_TRUE(fa.texts("bad").empty());
-        EXPECT_EQ(log.count("field bad = "), ++reports);
-        EXPECT_TRUE(fa.sharedTexts("bad")->empty());
-        EXPECT_EQ(log.count("field bad = "), ++reports);
-    }
-    EXPECT_TRUE(fa.texts("missing").empty());
-    EXPECT_FALSE(fb.failed());
-    EXPECT_TRUE(fa.failed());
+    readBothWays(log, first, a, second, b,
+                 [&](const ComponentFields& fa, const ComponentFields& fb) {
+                     const std::vector<std::string> expected = {"root/hip", "root/hip/spine",
+                                                                "\xc3\xad", ""};
+                     EXPECT_EQ(fa.texts("bones"), expected);
+                     EXPECT_EQ(fb.texts("bones"), expected);
+                     EXPECT_EQ(*fa.sharedTexts("bones"), expected);
+                     EXPECT_EQ(fb.texts("other"), (std::vector<std::string>{"x"}));
+                     std::size_t reports = 0;
+                     for (int read = 0; read < 2; ++read) {
+                         EXPECT_TRUE(fa.texts("bad").empty());
+                         EXPECT_EQ(log.count("field bad = "), ++reports);
+                         EXPECT_TRUE(fa.sharedTexts("bad")->empty());
+                         EXPECT_EQ(log.count("field bad = "), ++reports);
+                     }
+                     EXPECT_TRUE(fa.texts("missing").empty());
+                     EXPECT_FALSE(fb.failed());
+                     EXPECT_TRUE(fa.failed());
+                 });
 }
 
 TEST_F(ComponentRegistryTest, ATypeOrAClassRegisteredTwiceIsAProgrammingError) {
@@ -255,6 +282,118 @@ TEST(ComponentRegistry, EachRunHasItsOwnRegistry) {
     }
     engine::Runtime second(std::make_unique<engine::ManualClock>());
     EXPECT_FALSE(ComponentRegistry::shared().contains("Lamp"));
+}
+
+// A template asset reads its tree once for all its copies: each copy has the objects,
+// placements, components, fields, callbacks and reports of a copy read afresh from the tree.
+TEST_F(ComponentRegistryTest, CopiesOfATemplateAssetMatchCopiesReadAfresh) {
+    const std::string clips =
+        "[{\"name\":\"run\",\"length\":0.5,\"loop\":true},{\"name\":\"idle\"}]";
+    TemplateNode root{
+        "Actor",
+        true,
+        8,
+        {{"CharacterController", {{"radius", "0.4"}, {"height", " 1.8 "}, {"center", "0,0.9,0"}}},
+         {"Lamp", {{"range", "2.5x"}, {"colour", "[0.5 0.25 1]"}, {"target", "body"}}},
+         {"Marker", {{"kind", "hero"}}}},
+        {}};
+    root.rotation = {-0.0f, 0.0f, 0.0f};
+    TemplateNode bone{"Bip001", true, 0, {}, {TemplateNode{"head"}}};
+    bone.rotation = {0.0f, 90.0f, -15.5f};
+    bone.children[0].position = {0, 0.5f, 0.6f};
+    TemplateNode body{
+        "body",
+        true,
+        0,
+        {{"Animator", {{"speed", "1.25"}, {"cullingMode", "nope"}}},
+         {"SkinnedMeshRenderer",
+          {{"bones", "[\"Bip001\",\"Bip001/head\",\"gone\"]"},
+           {"rootBone", "Bip001"},
+           {"boundsCenter", "[0, 0.35, 0]"},
+           {"boundsSize", "[0.4,0.7]"}}},
+         {"SkinningPlayer", {{"clips", clips}, {"speed", "2"}}},
+         {"BoxCollider", {{"size", "[1,2,3]"}, {"isTrigger", "1"}, {"enabled", "false"}}},
+         {"SphereCollider", {{"radius", "0.5"}, {"enabled", "maybe"}}}},
+        {}};
+    body.scale = {2, 2, 2};
+    TemplateNode shadow{
+        "shadow", false, 0, {{"Lamp", {{"range", "7"}, {"names", "[\"a\",1]"}}}}, {}};
+    root.children = {bone, body, shadow};
+    const auto tpl = std::make_shared<const engine::ObjectTemplate>("actor", root);
+
+    // Each copy's objects depth first, with its lamps' callbacks and what they found.
+    struct Copy {
+        TemplateNode snapshot;
+        std::vector<glm::quat> rotations;
+        std::vector<std::string> lamps;
+        std::size_t warnings;
+    };
+    const auto copy = [&](bool fromAsset) {
+        log.clear();
+        Object& made = fromAsset ? engine::instantiateTemplate(*tpl)
+                                 : engine::instantiateTemplate(tpl->root());
+        Copy c{engine::snapshot(made), {}, {}, log.count("template object")};
+        std::vector<Object*> open{&made};
+        while (!open.empty()) {
+            Object* o = open.back();
+            open.pop_back();
+            c.rotations.push_back(o->transform().localRotation());
+            for (Lamp* l : o->getBehaviours<Lamp>()) {
+                std::string seen = l->targetSeenAtBuild;
+                for (const auto& call : l->calls) seen += " " + call;
+                c.lamps.push_back(seen);
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                open.push_back(*it);
+        }
+        return c;
+    };
+    const Copy afresh = copy(false);
+    EXPECT_GT(afresh.warnings, 0u);
+    ASSERT_EQ(afresh.lamps.size(), 2u);
+    EXPECT_EQ(afresh.lamps[0], "Animator created enabled");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("copy " + std::to_string(n) + " of the asset");
+        const Copy ready = copy(true);
+        EXPECT_EQ(ready.snapshot, afresh.snapshot);
+        ASSERT_EQ(ready.rotations.size(), afresh.rotations.size());
+        for (std::size_t i = 0; i < ready.rotations.size(); ++i)
+            EXPECT_EQ(std::memcmp(&ready.rotations[i], &afresh.rotations[i], sizeof(glm::quat)), 0)
+                << "object " << i;
+        EXPECT_EQ(ready.lamps, afresh.lamps);
+        EXPECT_EQ(ready.warnings, afresh.warnings);
+    }
+    // Placement as the tree gives it: an object not turned stands as one turned by 0.
+    const glm::quat straight = engine::quatFromEuler(root.rotation);
+    EXPECT_EQ(std::memcmp(&afresh.rotations[0], &straight, sizeof straight), 0);
+    const glm::quat turned = engine::quatFromEuler(bone.rotation);
+    EXPECT_EQ(std::memcmp(&afresh.rotations[1], &turned, sizeof turned), 0);
+}
+
+// Kinds added or removed after copies were made count for the next copy of a template asset.
+TEST_F(ComponentRegistryTest, CopiesOfATemplateAssetFollowTheKindsOfTheirTime) {
+    struct Bell : engine::Cloneable<Bell> {
+        float pitch = 0;
+    };
+    const TemplateNode root{
+        "Tower", true, 0, {{"Bell", {{"pitch", "3"}}}, {"Lamp", {{"range", "2"}}}}, {}};
+    const engine::ObjectTemplate tpl("tower", root);
+    const auto types = [](const Object& o) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < o.behaviourCount(); ++i) {
+            const engine::Behaviour* b = o.behaviour(i);
+            out.push_back(dynamic_cast<const engine::TemplateData*>(b) ? "data" : "kind");
+        }
+        return out;
+    };
+    auto& kinds = ComponentRegistry::shared();
+    EXPECT_EQ(types(engine::instantiateTemplate(tpl)), (std::vector<std::string>{"data", "kind"}));
+    kinds.declare<Bell>("Bell", {engine::kind::field<&Bell::pitch>("pitch")});
+    Object& rung = engine::instantiateTemplate(tpl);
+    EXPECT_EQ(types(rung), (std::vector<std::string>{"kind", "kind"}));
+    EXPECT_EQ(rung.getBehaviour<Bell>()->pitch, 3);
+    kinds.remove("Lamp");
+    EXPECT_EQ(types(engine::instantiateTemplate(tpl)), (std::vector<std::string>{"kind", "data"}));
 }
 
 TEST_F(ComponentRegistryTest, CopiesOfInstantiatedTemplatesKeepTheirComponents) {

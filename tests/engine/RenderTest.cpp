@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -116,6 +119,62 @@ TEST_F(RenderTest, MaterialsKeepTypedPropertiesKeywordsAndTheirQueue) {
     EXPECT_FALSE(m.isKeywordEnabled("_WIND_ON"));
     EXPECT_EQ(copy.renderQueue(), 2450);
     EXPECT_THROW(Material(nullptr), std::logic_error);
+}
+
+// A material's values by name read, list and copy as a map by name does, whatever the order
+// in which names come and go back: the shader constants of every model set a few dozen, some
+// of them again and again.
+TEST_F(RenderTest, MaterialValuesByNameBehaveAsAMapByName) {
+    const std::vector<std::string> names = {"_Alpha",   "_alpha",
+                                            "_Alpha2",  "_A",
+                                            "",         "_RimColorStrengthAndWidth",
+                                            "_Rim",     "_RimColorStrengthAndWidth2",
+                                            "_Z",       "\xc3\xad",
+                                            "_MainTex", "_Alpha "};
+    Material m(Shader::Add("Custom/Character/CharacterUnified"), "probe");
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, glm::vec2, std::less<>> scales;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::string& name = names[next() % names.size()];
+        const float value = static_cast<float>(next() % 1000) / 8.0f;
+        if (next() % 2 == 0) {
+            m.setFloat(name, value);
+            floats[name] = value;
+        } else {
+            m.setTextureScale(name, {value, -value});
+            scales[name] = {value, -value};
+        }
+    }
+    const auto same = [&](const Material& got, const char* what) {
+        SCOPED_TRACE(what);
+        for (const std::string& name : names) {
+            const auto f = floats.find(name);
+            EXPECT_EQ(got.getFloat(name), f == floats.end() ? 0.0f : f->second) << name;
+            const auto s = scales.find(name);
+            EXPECT_EQ(got.getTextureScale(name), s == scales.end() ? glm::vec2(1) : s->second)
+                << name;
+            EXPECT_EQ(got.hasProperty(name), f != floats.end() || s != scales.end()) << name;
+        }
+        std::vector<std::pair<std::string, float>> listed(got.floats().begin(), got.floats().end());
+        EXPECT_EQ(listed,
+                  (std::vector<std::pair<std::string, float>>(floats.begin(), floats.end())));
+        std::vector<std::string> slots;
+        for (const auto& [name, slot] : got.textures()) slots.push_back(name);
+        std::vector<std::string> expected;
+        for (const auto& [name, scale] : scales) expected.push_back(name);
+        EXPECT_EQ(slots, expected);
+    };
+    same(m, "set");
+    same(Material(m), "copied");
+    Material other(Shader::Add("Scene/Tree"), "other");
+    other.setFloat("_Only", 1);
+    other.copyPropertiesFrom(m);
+    same(other, "its properties taken");
 }
 
 TEST_F(RenderTest, PrivateMaterialsAreCopiedOnceAndSharedOnesStayUntouched) {
