@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -123,12 +122,11 @@ std::vector<Animator::NamedParam>::iterator Animator::lowerParam(std::string_vie
 
 const Animator::Param* Animator::findParam(std::string_view name) const {
     // A controller has a handful of parameters, looked up by name for each condition every
-    // frame: comparing lengths first finds the one sooner than comparing texts in a search.
+    // frame: equality, which compares lengths first, finds the one sooner than the ordered
+    // comparisons of a search.
     if (params_.size() <= kFewParams) {
         for (const NamedParam& p : params_)
-            if (p.name.size() == name.size() &&
-                std::memcmp(p.name.data(), name.data(), name.size()) == 0)
-                return &p.param;
+            if (p.name == name) return &p.param;
         return nullptr;
     }
     const auto it = lowerIn(params_, name);
