@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/Camera.h"
+#include "engine/GroundGeometry.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -552,10 +554,14 @@ const WorldShape& PhysicsScene::placedNow(const Collider& c) {
 }
 
 bool PhysicsScene::waits(const Collider& c) const {
-    // On a layer apart, held by the index already, and not ground (which keeps its triangles
-    // by its placements).
-    return (slots_[c.sceneIndex_].layerBit & apart_) != 0 && c.indexed_ != Collider::Indexed::No &&
-           c.placed_.kind != WorldShape::Kind::Ground;
+    // On a layer apart, and not ground (which keeps its triangles by its placements). One the
+    // index has never held waits as well: an actor's tap box is made with its actor, and no
+    // query need know where it is until one asks for its layer.
+    if ((slots_[c.sceneIndex_].layerBit & apart_) == 0) return false;
+    if (c.indexed_ != Collider::Indexed::No) return c.placed_.kind != WorldShape::Kind::Ground;
+    // Before it is placed, ground is known by its class alone (compared, not cast: a cast
+    // walks every new tap box's chain of classes).
+    return typeid(c) != typeid(GroundGeometry);
 }
 
 void PhysicsScene::placeTree(Object& o, const Placement& at) {

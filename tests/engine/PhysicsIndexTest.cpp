@@ -422,7 +422,9 @@ struct EnterLog : engine::Behaviour, engine::TriggerListener {
 // A walker passes through another actor's tap box, which shares a cell with a wall, and stops
 // at the wall. The other actor then walks off, so its tap box has moved while no query asked
 // for its layer; whatever happens to the box next, every query finds what testing every
-// collider finds, and the tap box is found where it is now.
+// collider finds, and the tap box is found where it is now. Each case runs twice: once with
+// the tap box found by a query for its layer before its actor walks, and once with no query
+// for its layer until the end, so that the box has never been placed when it changes.
 TEST_F(PhysicsIndexTest, ATapBoxThatMovedIsFoundWhereItIsWhateverBecomesOfIt) {
     struct Case {
         const char* what;
@@ -444,8 +446,10 @@ TEST_F(PhysicsIndexTest, ATapBoxThatMovedIsFoundWhereItIsWhateverBecomesOfIt) {
         {"its object goes", [](TapActor& other) { Object::destroy(&other.tapBox->object()); },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (std::size_t k = 0; k < 2 * std::size(cases); ++k) {
+        const Case& c = cases[k % std::size(cases)];
+        const bool askedFirst = k < std::size(cases);
+        SCOPED_TRACE(std::string(c.what) + (askedFirst ? "" : ", its layer not asked for"));
         engine::Runtime run{std::make_unique<engine::ManualClock>()};
         flatGround(-20, -20, 40);
         Object& wall = Object::create("wall");
@@ -465,14 +469,19 @@ TEST_F(PhysicsIndexTest, ATapBoxThatMovedIsFoundWhereItIsWhateverBecomesOfIt) {
                 return hit.collider;
             });
         };
-        ASSERT_EQ(tapAt({2.2f, 0, 0.4f}).first, other.tapBox);
+        std::uint64_t before = 0;
+        if (askedFirst) {
+            ASSERT_EQ(tapAt({2.2f, 0, 0.4f}).first, other.tapBox);
+            before = PhysicsScene::current().layersStamp(taps);
+        }
 
         // The other walks off along z; its tap box moves with it unasked.
-        const std::uint64_t before = PhysicsScene::current().layersStamp(taps);
         for (int f = 0; f < 10; ++f) moveBothWays(*other.body, {0, -0.1f, 0.2f});
         const glm::vec3 now = other.body->transform().position();
         ASSERT_NEAR(now.z, 2.9f, 1e-3f);
-        EXPECT_NE(PhysicsScene::current().layersStamp(taps), before);
+        if (askedFirst) {
+            EXPECT_NE(PhysicsScene::current().layersStamp(taps), before);
+        }
         other.body->transform().setPosition({2.2f, 0, 0.7f});  // and back into the wall's cell
         for (int f = 0; f < 2; ++f) moveBothWays(*other.body, {0, -0.1f, 0});
         c.change(other);
