@@ -125,9 +125,38 @@ private:
         CollisionFlags flags = CollisionNone;
     };
 
+    // What a gather took of the large colliders (PhysicsScene::forEachLargeNear) for a region
+    // a little wider than a move's: the moves that follow gather within it, and while the
+    // scene's largeStamp stays they take the large ones from here, each as a gather of their
+    // own would, and gather only the small ones. A body walking on a map stays within it for
+    // several frames.
+    struct KeptLarge {
+        // A solid collider whose shape met the region, or one of the ground's triangles whose
+        // bounds met it; by its place in the scene's list, each in the order the gather took
+        // it. A triangle's distance from the region's middle, rounding included, lies between
+        // `atLeast` and `atMost`.
+        struct Item {
+            const shapes::Triangle* triangle;  // none for a collider
+            const shapes::TriangleFrame* frame;
+            std::uint32_t index;
+            float atMost;
+            float atLeast;
+        };
+        static constexpr std::size_t kItems = 12;
+        const PhysicsScene* scene = nullptr;  // none: nothing kept
+        std::uint64_t stamp = 0;
+        std::int32_t meets = 0;
+        bool full = false;  // more than kItems met the region: nothing is kept for it
+        std::uint8_t count = 0;
+        shapes::Aabb region;
+        glm::vec3 mid{0.0f};
+        std::array<Item, kItems> items;
+    };
+
     CollisionFlags flags_ = CollisionNone;
     KeptStarts starts_;
     LastMove last_;
+    KeptLarge large_;
 };
 
 }  // namespace engine
