@@ -27,35 +27,40 @@ template <class Shape>
 class SweepStarts {
 public:
     const shapes::Closest* find(const glm::vec3& a, const glm::vec3& b, const Shape& s) const {
-        // To the bit: the answer is a function of exactly these.
-        for (std::uint8_t i = 0; i < count_; ++i) {
+        // To the bit: the answer is a function of exactly these. The ends kept apart are read
+        // first, all in one line, newest first: a walker's fall starts where it has never
+        // been, and its next step where its last fall ended.
+        for (std::uint8_t k = 1; k <= count_; ++k) {
+            const std::size_t i = (next_ + kEntries - k) % kEntries;
+            if (!shapes::sameBits(from_[i], a)) continue;
             const Entry& e = entries_[i];
-            if (shapes::sameBits(e.a, a) && shapes::sameBits(e.b, b) &&
-                shapes::sameBits(e.shape, s))
-                return &e.closest;
+            if (shapes::sameBits(e.b, b) && shapes::sameBits(e.shape, s)) return &e.closest;
         }
         return nullptr;
     }
     void keep(const glm::vec3& a, const glm::vec3& b, const Shape& s, const shapes::Closest& c) {
         // In place of the oldest.
-        entries_[next_] = {a, b, s, c};
-        next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
-        if (count_ < entries_.size()) ++count_;
+        from_[next_] = a;
+        entries_[next_] = {b, s, c};
+        next_ = static_cast<std::uint8_t>((next_ + 1) % kEntries);
+        if (count_ < kEntries) ++count_;
     }
 
 private:
+    static constexpr std::size_t kEntries = 4;
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float) &&
                       (sizeof(Shape) == sizeof(shapes::Triangle) ||
                        sizeof(Shape) == sizeof(shapes::Obb)),
                   "compared as bytes");
     struct Entry {
-        glm::vec3 a, b;
+        glm::vec3 b;
         Shape shape;
         shapes::Closest closest;
     };
-    std::array<Entry, 4> entries_{};
+    std::array<glm::vec3, kEntries> from_{};  // each entry's a
     std::uint8_t count_ = 0;
     std::uint8_t next_ = 0;
+    std::array<Entry, kEntries> entries_{};
 };
 static_assert(sizeof(shapes::Triangle) == 9 * sizeof(float) &&
                   sizeof(shapes::Obb) == 15 * sizeof(float),
