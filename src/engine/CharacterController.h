@@ -158,10 +158,12 @@ private:
         std::array<Item, kItems> items;
     };
 
+    // In the order a move reads them, each after the body's own values: the last move (read
+    // by every move), then what the gathers kept, then the sweeps' starts.
     CollisionFlags flags_ = CollisionNone;
-    KeptStarts starts_;
     LastMove last_;
     KeptLarge large_;
+    KeptStarts starts_;
 };
 
 }  // namespace engine
