@@ -40,18 +40,24 @@ constexpr int kSmallPerCell = 2;
 constexpr float kSmallCell = kIndexCell / kSmallPerCell;
 constexpr float kSmallSize = kSmallCell - 0.05f;  // the widest small collider
 
+// floor(v) as an int for v within the cells' clamp: what static_cast<int>(std::floor(v))
+// gives, in a few instructions instead of the dozen that keep floor's own result a float.
+[[gnu::always_inline]] inline int floorInt(float v) {
+    const int t = static_cast<int>(v);  // towards zero: above v when v is negative
+    return v < static_cast<float>(t) ? t - 1 : t;
+}
 // Cells are found with a margin, so rounding near a cell's edge never leaves one out.
 float margin(float v) {
     return 0.01f + 1e-5f * std::fabs(v);
 }
 int cellBelow(float v) {
-    return static_cast<int>(std::floor(std::clamp((v - margin(v)) / kIndexCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp((v - margin(v)) / kIndexCell, -1e8f, 1e8f));
 }
 int cellAbove(float v) {
-    return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f));
 }
 [[gnu::always_inline]] inline int smallCell(float v) {
-    return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp(v / kSmallCell, -1e8f, 1e8f));
 }
 std::size_t bucketOf(int x, int z) {
     constexpr std::uint32_t kFold = kBucketsAcross - 1;
@@ -66,7 +72,7 @@ constexpr int kChangeFoldBits = 7;
 constexpr int kChangeSlotBits = 2 * kChangeFoldBits;
 constexpr long kMaxChangeCells = 64;
 [[gnu::always_inline]] inline int changeCell(float v) {
-    return static_cast<int>(std::floor(std::clamp(v * kChangeCellsPerUnit, -1e8f, 1e8f)));
+    return floorInt(std::clamp(v * kChangeCellsPerUnit, -1e8f, 1e8f));
 }
 [[gnu::always_inline]] inline std::size_t changeSlot(int x, int z) {
     constexpr std::uint32_t kFold = (1u << kChangeFoldBits) - 1;
@@ -1163,9 +1169,7 @@ void PhysicsScene::collect() {
 
 void PhysicsScene::findPairs() {
     const float inv = 1.0f / (triggerCellSize > 0.0f ? triggerCellSize : 4.0f);
-    auto cellOf = [inv](float v) {
-        return static_cast<int>(std::floor(std::clamp(v * inv, -1e9f, 1e9f)));
-    };
+    auto cellOf = [inv](float v) { return floorInt(std::clamp(v * inv, -1e9f, 1e9f)); };
     struct Range {
         int x0, x1, z0, z1;
         long count() const { return long(x1 - x0 + 1) * long(z1 - z0 + 1); }
