@@ -72,6 +72,22 @@ protected:
         c.Move((glm::normalize(dir) * speed + glm::vec3(0, -kGravity, 0)) * kDt);
     }
     static glm::vec3 at(CharacterController& c) { return c.transform().position(); }
+    // The move from where the body stands, then the same move from there again with every
+    // collider tested one by one (the index off): both must end alike.
+    static engine::CollisionFlags moveAsTestingEveryCollider(CharacterController& c,
+                                                             glm::vec3 motion) {
+        engine::PhysicsScene& scene = engine::PhysicsScene::current();
+        const glm::vec3 from = at(c);
+        const engine::CollisionFlags kept = c.Move(motion);
+        const glm::vec3 keptAt = at(c);
+        c.transform().setPosition(from);
+        scene.broadPhase = false;
+        const engine::CollisionFlags tested = c.Move(motion);
+        scene.broadPhase = true;
+        EXPECT_EQ(keptAt, at(c));
+        EXPECT_EQ(kept, tested);
+        return kept;
+    }
 };
 
 TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksIntoAtAnAngle) {
@@ -374,7 +390,6 @@ TEST_F(CharacterControllerTest, WhatABodyKeptFromItsLastMoveNeverOutlivesTheShap
 // same move goes with every collider tested one by one, and where the change matters to it, it
 // goes elsewhere than before.
 TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsAfterAnyChange) {
-    engine::PhysicsScene& scene = engine::PhysicsScene::current();
     const glm::vec3 fall(0, -kGravity * kDt, 0);
     struct World {
         BoxCollider* floor = nullptr;
@@ -458,15 +473,8 @@ TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsA
         ASSERT_EQ(at(c), standing);
 
         k.apply(w);
-        const engine::CollisionFlags kept = c.Move(fall);
-        const glm::vec3 keptAt = at(c);
-        c.transform().setPosition(standing);
-        scene.broadPhase = false;
-        const engine::CollisionFlags tested = c.Move(fall);
-        scene.broadPhase = true;
-        EXPECT_EQ(keptAt, at(c));
-        EXPECT_EQ(kept, tested);
-        EXPECT_EQ(keptAt != standing, k.moves) << keptAt.y;
+        moveAsTestingEveryCollider(c, fall);
+        EXPECT_EQ(at(c) != standing, k.moves) << at(c).y;
 
         k.undo(w);
         for (Object* o : {&g, &w.floor->object(), &w.far->object(), &c.object()})
@@ -480,7 +488,6 @@ TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsA
 // through any change of the large shapes around it, each move goes exactly where the same
 // move goes with every collider tested one by one.
 TEST_F(CharacterControllerTest, AWalkerTakingTheLargeShapesItKeptMovesAsTestingEveryCollider) {
-    engine::PhysicsScene& scene = engine::PhysicsScene::current();
     struct World {
         GroundGeometry* ground = nullptr;
         BoxCollider* wall = nullptr;
@@ -572,18 +579,10 @@ TEST_F(CharacterControllerTest, AWalkerTakingTheLargeShapesItKeptMovesAsTestingE
             SCOPED_TRACE("frame " + std::to_string(frame));
             // Sliding along the wall, which the walker has kept from a frame before.
             if (frame == 18) k.apply(w);
-            const glm::vec3 from = at(c);
             const glm::vec3 motion =
                 (glm::normalize(glm::vec3(1, 0, 0.5f)) * 4.0f + glm::vec3(0, -kGravity, 0)) * kDt;
-            const engine::CollisionFlags kept = c.Move(motion);
-            const glm::vec3 keptAt = at(c);
-            c.transform().setPosition(from);
-            scene.broadPhase = false;
-            const engine::CollisionFlags tested = c.Move(motion);
-            scene.broadPhase = true;
-            ASSERT_EQ(keptAt, at(c));
-            ASSERT_EQ(kept, tested);
-            slid |= (kept & engine::CollisionSides) != 0;
+            slid |= (moveAsTestingEveryCollider(c, motion) & engine::CollisionSides) != 0;
+            if (HasFailure()) return;
         }
         EXPECT_GT(at(c).x, -0.2f) << "it walked over the ground's bumps";
         if (std::string(k.change) == "nothing changes") {
