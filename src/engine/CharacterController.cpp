@@ -22,6 +22,9 @@ constexpr float kTouch = 1e-4f;  // gaps this small count as touching
 constexpr float kClear = 1e-3f;
 // More than the rounding of a sweep's bounds at the coordinates of a map.
 constexpr float kRounding = 1e-4f;
+// How much wider than a move's region the large colliders are kept for (CharacterController's
+// KeptLarge): a walker stays within it for a few frames.
+constexpr float kKeptReach = 0.5f;
 
 // Something a capsule can run into, in world space; `radius` rounds it (other capsules).
 // `bounds` holds all of it, the rounding included. A triangle stays where its ground keeps
@@ -69,7 +72,7 @@ shapes::Closest closestTo(const glm::vec3& a, const glm::vec3& b, const Feature&
     return shapes::Aabb{glm::min(a, b), glm::max(a, b)}.swept(d).grown(reach + kTouch + kClear);
 }
 
-bool holds(const shapes::Aabb& outer, const shapes::Aabb& inner) {
+[[gnu::always_inline]] inline bool holds(const shapes::Aabb& outer, const shapes::Aabb& inner) {
     return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
            glm::all(glm::greaterThanEqual(outer.max, inner.max));
 }
@@ -333,6 +336,184 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     shapes::Aabb gathered;
     // Changes from here on are after what the gathers find.
     const std::uint64_t since = scene.changeStamp();
+    // A box or a capsule met by the region, of a collider that may stop the body.
+    auto takeShape = [&](const WorldShape& s, const shapes::Aabb& region) {
+        switch (s.kind) {
+            case WorldShape::Kind::Box: {
+                const shapes::Aabb bounds = s.box.bounds();
+                if (bounds.overlaps(region)) {
+                    std::vector<shapes::Obb>& boxes = moveBoxes();
+                    features.push_back(
+                        {Feature::Kind::Box, 0.0f, bounds, nullptr, nullptr, boxes.size()});
+                    boxes.push_back(s.box);
+                }
+                break;
+            }
+            case WorldShape::Kind::Capsule: {
+                const shapes::Aabb bounds = s.capsule.bounds();
+                if (!bounds.overlaps(region)) break;
+                // Filled where it stands: a crowd gives every move a dozen of these, and a
+                // whole feature made aside and copied in costs more than the rest.
+                Feature& f = features.emplace_back();
+                f.kind = Feature::Kind::Capsule;
+                f.a = s.capsule.a;
+                f.b = s.capsule.b;
+                f.radius = s.capsule.radius;
+                f.bounds = bounds;
+                break;
+            }
+            case WorldShape::Kind::Ground:
+                break;
+        }
+    };
+    auto takeTriangle = [&](const shapes::Triangle& t, const shapes::TriangleFrame& frame) {
+        features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t, &frame});
+    };
+    // The collider at place i, as a gather of everything near the region takes it.
+    auto take = [&](std::size_t i, const shapes::Aabb& region, const glm::vec3& regionMid,
+                    float regionBall) {
+        if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(meets)) == 0) return;
+        const Collider* c = scene.colliders()[i];
+        if (c == this) return;
+        auto takeAs = [&](const WorldShape& s) {
+            // What lies clear of the region goes before its solidity and family are asked.
+            if (s.kind == WorldShape::Kind::Capsule && !s.capsule.bounds().overlaps(region)) return;
+            if (!c->isSolid() || scene.isWithin(i, self)) return;
+            if (s.kind != WorldShape::Kind::Ground) {
+                takeShape(s, region);
+                return;
+            }
+            s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                // A large triangle's bounds meet the region far more often than the triangle
+                // does; one clear of the ball around the region cannot be met.
+                if (!shapes::fartherThan(regionMid, t, regionBall))
+                    takeTriangle(t, s.ground->frameOf(t));
+            });
+        };
+        // Read where the index keeps it: a crowd's neighbours lie apart in memory, and a
+        // capsule's part of the shape is all its move needs of one.
+        if (scene.broadPhase)
+            takeAs(scene.placedShapeOf(i));
+        else
+            takeAs(scene.shapeOf(i));
+    };
+    // What the kept gather holds of the large colliders, for a region it holds: each item
+    // from place k on that belongs to the collider there, taken as `take` would take it.
+    auto takeKept = [&](std::size_t& k, const shapes::Aabb& region, const glm::vec3& regionMid,
+                        float regionBall) {
+        const KeptLarge::Item* items = large_.items.data();
+        const std::uint32_t index = items[k].index;
+        if (items[k].triangle == nullptr) {
+            takeShape(scene.placedShapeOf(index), region);
+            ++k;
+            return;
+        }
+        // The ground's triangles whose bounds meet the region and that lie within the ball,
+        // in the order the ground's own walk over the region meets them. The distance kept
+        // from the kept region's middle tells most of them apart at once (the middle has moved
+        // by `shift`); those it leaves within rounding of the ball's edge are tested as `take`
+        // tests them.
+        const float shift = glm::length(regionMid - large_.mid);
+        const GroundGeometry& ground = *scene.placedShapeOf(index).ground;
+        struct Met {
+            std::uint64_t key;
+            const KeptLarge::Item* item;
+        };
+        std::array<Met, KeptLarge::kItems> met;
+        std::size_t n = 0;
+        for (; k < large_.count && items[k].index == index; ++k) {
+            const KeptLarge::Item& item = items[k];
+            const shapes::Triangle& t = *item.triangle;
+            if (!t.bounds().overlaps(region)) continue;
+            const bool within = item.atMost + shift < regionBall ||
+                                (!(item.atLeast - shift > regionBall) &&
+                                 !shapes::fartherThan(regionMid, t, regionBall));
+            if (within) met[n++] = {0, &item};
+        }
+        if (n > 1) {
+            for (std::size_t j = 0; j < n; ++j)
+                met[j].key = ground.visitKey(region, *met[j].item->triangle);
+            std::sort(met.begin(), met.begin() + static_cast<std::ptrdiff_t>(n),
+                      [](const Met& x, const Met& y) { return x.key < y.key; });
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            takeTriangle(*met[j].item->triangle, *met[j].item->frame);
+    };
+    // Keeps what the large colliders offer within `region`; false where the index cannot
+    // answer for it.
+    auto keepLarge = [&](const shapes::Aabb& region, std::uint64_t stamp) {
+        large_.scene = nullptr;
+        large_.count = 0;
+        large_.full = false;
+        const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
+        auto keep = [&](const KeptLarge::Item& item) {
+            if (large_.count == KeptLarge::kItems) {
+                large_.full = true;
+                return;
+            }
+            large_.items[large_.count++] = item;
+        };
+        const bool answered = scene.forEachLargeNear(region, meets, [&](std::size_t i) {
+            if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(meets)) == 0) return;
+            const Collider* c = scene.colliders()[i];
+            if (c == this) return;
+            const WorldShape& s = scene.placedShapeOf(i);
+            const auto at = static_cast<std::uint32_t>(i);
+            switch (s.kind) {
+                case WorldShape::Kind::Capsule:
+                    if (!s.capsule.bounds().overlaps(region)) return;
+                    break;
+                case WorldShape::Kind::Box:
+                    if (!s.box.bounds().overlaps(region)) return;
+                    break;
+                case WorldShape::Kind::Ground:
+                    break;
+            }
+            if (!c->isSolid() || scene.isWithin(i, self)) return;
+            if (s.kind != WorldShape::Kind::Ground) {
+                keep({nullptr, nullptr, at, 0.0f, 0.0f});
+                return;
+            }
+            s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
+                const shapes::TriangleFrame& frame = s.ground->frameOf(t);
+                const float distance =
+                    glm::length(shapes::closestPointTriangle(regionMid, t) - regionMid);
+                // Far more than the rounding of the distances where the coordinates are this
+                // large, a move or two away.
+                const float room =
+                    1e-3f + 1e-5f * std::max({std::fabs(regionMid.x), std::fabs(regionMid.y),
+                                              std::fabs(regionMid.z), frame.extent, 1.0f});
+                keep({&t, &frame, at, distance + room, distance - room});
+            });
+        });
+        if (!answered) return false;
+        large_.scene = &scene;
+        large_.stamp = stamp;
+        large_.meets = meets;
+        large_.region = region;
+        large_.mid = regionMid;
+        return true;
+    };
+    // The large colliders as kept, with the small ones gathered now, in the order of their
+    // places; false where that cannot be done.
+    auto gatherKept = [&](const shapes::Aabb& region, const glm::vec3& regionMid,
+                          float regionBall) {
+        const std::uint64_t stamp = scene.largeStamp(meets);
+        if (large_.scene != &scene || large_.stamp != stamp || large_.meets != meets ||
+            !holds(large_.region, region)) {
+            if (!keepLarge(region.grown(kKeptReach), stamp)) return false;
+        }
+        if (large_.full) return false;
+        std::size_t k = 0;
+        const bool answered = scene.forEachSmallNear(region, meets, [&](std::size_t i) {
+            while (k < large_.count && large_.items[k].index < i)
+                takeKept(k, region, regionMid, regionBall);
+            take(i, region, regionMid, regionBall);
+        });
+        if (!answered) return false;
+        while (k < large_.count) takeKept(k, region, regionMid, regionBall);
+        return true;
+    };
     auto gather = [&](const shapes::Aabb& region) {
         gathered = region;
         features.clear();
@@ -340,59 +521,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         moveBoxes().clear();
         const glm::vec3 regionMid = (region.min + region.max) * 0.5f;
         const float regionBall = glm::length(region.max - region.min) * 0.5f + 1e-3f;
-        scene.forEachNear(region, meets, [&](std::size_t i) {
-            if ((scene.layerBitOf(i) & static_cast<std::uint32_t>(meets)) == 0) return;
-            const Collider* c = scene.colliders()[i];
-            if (c == this) return;
-            // What lies clear of the region goes before its solidity and family are asked.
-            auto take = [&](const WorldShape& s) {
-                shapes::Aabb bounds;
-                if (s.kind == WorldShape::Kind::Capsule) {
-                    bounds = s.capsule.bounds();
-                    if (!bounds.overlaps(region)) return;
-                }
-                if (!c->isSolid() || scene.isWithin(i, self)) return;
-                switch (s.kind) {
-                    case WorldShape::Kind::Ground:
-                        s.ground->forEachTriangle(region, [&](const shapes::Triangle& t) {
-                            // A large triangle's bounds meet the region far more often than the
-                            // triangle does; one clear of the ball around the region cannot be
-                            // met.
-                            if (shapes::fartherThan(regionMid, t, regionBall)) return;
-                            features.push_back({Feature::Kind::Triangle, 0.0f, t.bounds(), &t,
-                                                &s.ground->frameOf(t)});
-                        });
-                        break;
-                    case WorldShape::Kind::Box: {
-                        bounds = s.box.bounds();
-                        if (bounds.overlaps(region)) {
-                            std::vector<shapes::Obb>& boxes = moveBoxes();
-                            features.push_back(
-                                {Feature::Kind::Box, 0.0f, bounds, nullptr, nullptr, boxes.size()});
-                            boxes.push_back(s.box);
-                        }
-                        break;
-                    }
-                    case WorldShape::Kind::Capsule: {
-                        // Filled where it stands: a crowd gives every move a dozen of these, and
-                        // a whole feature made aside and copied in costs more than the rest.
-                        Feature& f = features.emplace_back();
-                        f.kind = Feature::Kind::Capsule;
-                        f.a = s.capsule.a;
-                        f.b = s.capsule.b;
-                        f.radius = s.capsule.radius;
-                        f.bounds = bounds;
-                        break;
-                    }
-                }
-            };
-            // Read where the index keeps it: a crowd's neighbours lie apart in memory, and
-            // a capsule's part of the shape is all its move needs of one.
-            if (scene.broadPhase)
-                take(scene.placedShapeOf(i));
-            else
-                take(scene.shapeOf(i));
-        });
+        if (gatherKept(region, regionMid, regionBall)) return;
+        scene.forEachNear(region, meets,
+                          [&](std::size_t i) { take(i, region, regionMid, regionBall); });
     };
     const shapes::Aabb wide = cap.bounds().grown(glm::length(motion) + step + skin + 0.01f);
     // Slides across keep within the across motion's length of the start. The first slide's

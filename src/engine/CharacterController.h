@@ -27,35 +27,40 @@ template <class Shape>
 class SweepStarts {
 public:
     const shapes::Closest* find(const glm::vec3& a, const glm::vec3& b, const Shape& s) const {
-        // To the bit: the answer is a function of exactly these.
-        for (std::uint8_t i = 0; i < count_; ++i) {
+        // To the bit: the answer is a function of exactly these. The ends kept apart are read
+        // first, all in one line, newest first: a walker's fall starts where it has never
+        // been, and its next step where its last fall ended.
+        for (std::uint8_t k = 1; k <= count_; ++k) {
+            const std::size_t i = (next_ + kEntries - k) % kEntries;
+            if (!shapes::sameBits(from_[i], a)) continue;
             const Entry& e = entries_[i];
-            if (shapes::sameBits(e.a, a) && shapes::sameBits(e.b, b) &&
-                shapes::sameBits(e.shape, s))
-                return &e.closest;
+            if (shapes::sameBits(e.b, b) && shapes::sameBits(e.shape, s)) return &e.closest;
         }
         return nullptr;
     }
     void keep(const glm::vec3& a, const glm::vec3& b, const Shape& s, const shapes::Closest& c) {
         // In place of the oldest.
-        entries_[next_] = {a, b, s, c};
-        next_ = static_cast<std::uint8_t>((next_ + 1) % entries_.size());
-        if (count_ < entries_.size()) ++count_;
+        from_[next_] = a;
+        entries_[next_] = {b, s, c};
+        next_ = static_cast<std::uint8_t>((next_ + 1) % kEntries);
+        if (count_ < kEntries) ++count_;
     }
 
 private:
+    static constexpr std::size_t kEntries = 4;
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float) &&
                       (sizeof(Shape) == sizeof(shapes::Triangle) ||
                        sizeof(Shape) == sizeof(shapes::Obb)),
                   "compared as bytes");
     struct Entry {
-        glm::vec3 a, b;
+        glm::vec3 b;
         Shape shape;
         shapes::Closest closest;
     };
-    std::array<Entry, 4> entries_{};
+    std::array<glm::vec3, kEntries> from_{};  // each entry's a
     std::uint8_t count_ = 0;
     std::uint8_t next_ = 0;
+    std::array<Entry, kEntries> entries_{};
 };
 static_assert(sizeof(shapes::Triangle) == 9 * sizeof(float) &&
                   sizeof(shapes::Obb) == 15 * sizeof(float),
@@ -125,9 +130,40 @@ private:
         CollisionFlags flags = CollisionNone;
     };
 
+    // What a gather took of the large colliders (PhysicsScene::forEachLargeNear) for a region
+    // a little wider than a move's: the moves that follow gather within it, and while the
+    // scene's largeStamp stays they take the large ones from here, each as a gather of their
+    // own would, and gather only the small ones. A body walking on a map stays within it for
+    // several frames.
+    struct KeptLarge {
+        // A solid collider whose shape met the region, or one of the ground's triangles whose
+        // bounds met it; by its place in the scene's list, each in the order the gather took
+        // it. A triangle's distance from the region's middle, rounding included, lies between
+        // `atLeast` and `atMost`.
+        struct Item {
+            const shapes::Triangle* triangle;  // none for a collider
+            const shapes::TriangleFrame* frame;
+            std::uint32_t index;
+            float atMost;
+            float atLeast;
+        };
+        static constexpr std::size_t kItems = 12;
+        const PhysicsScene* scene = nullptr;  // none: nothing kept
+        std::uint64_t stamp = 0;
+        std::int32_t meets = 0;
+        bool full = false;  // more than kItems met the region: nothing is kept for it
+        std::uint8_t count = 0;
+        shapes::Aabb region;
+        glm::vec3 mid{0.0f};
+        std::array<Item, kItems> items;
+    };
+
+    // In the order a move reads them, each after the body's own values: the last move (read
+    // by every move), then what the gathers kept, then the sweeps' starts.
     CollisionFlags flags_ = CollisionNone;
-    KeptStarts starts_;
     LastMove last_;
+    KeptLarge large_;
+    KeptStarts starts_;
 };
 
 }  // namespace engine

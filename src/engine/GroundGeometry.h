@@ -61,6 +61,11 @@ public:
     // Calls f(triangle) once for each world triangle whose bounds meet `box`.
     template <class F>
     void forEachTriangle(const shapes::Aabb& box, F&& f) const;
+    // For one of worldTriangles() (as they are now) whose bounds meet `box`: where
+    // forEachTriangle(box, f) calls f for it among the others, which come in the order of
+    // their keys. It walks the cells row by row from the box's low corner and meets each
+    // triangle first in the lowest cell of both, where the cell lists its triangles in order.
+    std::uint64_t visitKey(const shapes::Aabb& box, const shapes::Triangle& t) const;
 
     GroundGeometry() = default;
     GroundGeometry(const GroundGeometry& other);
@@ -124,6 +129,15 @@ private:
 [[gnu::always_inline]] inline int GroundGeometry::cellZ(float z) const {
     const float f = std::floor((z - cache_.bounds.min.z) / cache_.cell);
     return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cache_.rows - 1)));
+}
+
+inline std::uint64_t GroundGeometry::visitKey(const shapes::Aabb& box,
+                                              const shapes::Triangle& t) const {
+    const shapes::Aabb b = t.bounds();
+    const auto x = static_cast<std::uint64_t>(std::max(cellX(b.min.x), cellX(box.min.x)));
+    const auto z = static_cast<std::uint64_t>(std::max(cellZ(b.min.z), cellZ(box.min.z)));
+    const auto i = static_cast<std::uint64_t>(&t - cache_.triangles.data());
+    return (z * static_cast<std::uint64_t>(cache_.cols) + x) << 32 | i;
 }
 
 template <class F>

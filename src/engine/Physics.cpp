@@ -42,18 +42,24 @@ constexpr int kSmallPerCell = 2;
 constexpr float kSmallCell = kIndexCell / kSmallPerCell;
 constexpr float kSmallSize = kSmallCell - 0.05f;  // the widest small collider
 
+// floor(v) as an int for v within the cells' clamp: what static_cast<int>(std::floor(v))
+// gives, in a few instructions instead of the dozen that keep floor's own result a float.
+[[gnu::always_inline]] inline int floorInt(float v) {
+    const int t = static_cast<int>(v);  // towards zero: above v when v is negative
+    return v < static_cast<float>(t) ? t - 1 : t;
+}
 // Cells are found with a margin, so rounding near a cell's edge never leaves one out.
 float margin(float v) {
     return 0.01f + 1e-5f * std::fabs(v);
 }
 int cellBelow(float v) {
-    return static_cast<int>(std::floor(std::clamp((v - margin(v)) / kIndexCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp((v - margin(v)) / kIndexCell, -1e8f, 1e8f));
 }
 int cellAbove(float v) {
-    return static_cast<int>(std::floor(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp((v + margin(v)) / kIndexCell, -1e8f, 1e8f));
 }
 [[gnu::always_inline]] inline int smallCell(float v) {
-    return static_cast<int>(std::floor(std::clamp(v / kSmallCell, -1e8f, 1e8f)));
+    return floorInt(std::clamp(v / kSmallCell, -1e8f, 1e8f));
 }
 std::size_t bucketOf(int x, int z) {
     constexpr std::uint32_t kFold = kBucketsAcross - 1;
@@ -68,7 +74,7 @@ constexpr int kChangeFoldBits = 7;
 constexpr int kChangeSlotBits = 2 * kChangeFoldBits;
 constexpr long kMaxChangeCells = 64;
 [[gnu::always_inline]] inline int changeCell(float v) {
-    return static_cast<int>(std::floor(std::clamp(v * kChangeCellsPerUnit, -1e8f, 1e8f)));
+    return floorInt(std::clamp(v * kChangeCellsPerUnit, -1e8f, 1e8f));
 }
 [[gnu::always_inline]] inline std::size_t changeSlot(int x, int z) {
     constexpr std::uint32_t kFold = (1u << kChangeFoldBits) - 1;
@@ -262,7 +268,7 @@ std::uint64_t nextStamp() {
 PhysicsScene::PhysicsScene() : changedCells_(std::size_t{1} << kChangeSlotBits, 0) {
     layerStamps_.fill(nextStamp());
     // Above whatever another scene gave: what was kept under its numbers holds nothing here.
-    changedEverywhere_ = changes_ = nextStamp();
+    changedEverywhere_ = changes_ = largeChanges_ = nextStamp();
     resetLayerCollisions();
     if (Runtime* rt = Runtime::tryCurrent()) {
         if (rt->find<PhysicsStepHook>() == nullptr) {
@@ -344,6 +350,9 @@ void PhysicsScene::changedAt(const Collider& c) {
         case Collider::Indexed::No:
             break;
         case Collider::Indexed::Grid:
+            changedLarge();
+            changedIn(slots_[c.sceneIndex_].bounds);
+            break;
         case Collider::Indexed::Small:
             changedIn(slots_[c.sceneIndex_].bounds);
             break;
@@ -355,6 +364,11 @@ void PhysicsScene::changedAt(const Collider& c) {
 
 void PhysicsScene::changedEverywhere() {
     changedEverywhere_ = changes_ = nextStamp();
+    changedLarge();
+}
+
+void PhysicsScene::changedLarge() {
+    largeChanges_ = nextStamp();
 }
 
 bool PhysicsScene::unchangedNear(const shapes::Aabb& region, std::int32_t layerMask,
@@ -606,6 +620,9 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
     // keeps its place and its layer's number. Ground keeps its triangles by its placements.
     if (c.indexed_ != Collider::Indexed::No && sameShape(shape, c.placed_)) return;
     touchLayer(c.layer());
+    // Only a small collider that stays small leaves the large ones' answers as they were.
+    if (c.indexed_ == Collider::Indexed::Grid || c.indexed_ == Collider::Indexed::Always)
+        changedLarge();
     // Where it was and where it goes are marked together below, as one box where that is
     // small: a walker's step is marked once.
     const bool inCells =
@@ -654,6 +671,7 @@ void PhysicsScene::place(Collider& c, const Placement& at) {
         c.cellX1_ == x1 && c.cellZ1_ == z1)
         return;
     unplace(c);
+    changedLarge();
     c.indexed_ = Collider::Indexed::Grid;
     c.gridOf_ = static_cast<std::uint8_t>(gridFor(slots_[c.sceneIndex_].layerBit));
     c.cellX0_ = x0;
@@ -940,38 +958,48 @@ void PhysicsScene::gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t lay
     }
 }
 
-bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMask) {
+bool PhysicsScene::nearCells(const shapes::Aabb& region, std::uint32_t layerMask, NearCells& n) {
     if (!broadPhase) return false;
     placeFor(layerMask);
     if (!finite(region.min) || !finite(region.max)) return false;
-    const int x0 = cellBelow(region.min.x);
-    const int z0 = cellBelow(region.min.z);
-    const int x1 = cellAbove(region.max.x);
-    const int z1 = cellAbove(region.max.z);
-    if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxQueryCells) return false;
+    n.x0 = cellBelow(region.min.x);
+    n.z0 = cellBelow(region.min.z);
+    n.x1 = cellAbove(region.max.x);
+    n.z1 = cellAbove(region.max.z);
+    if (long(n.x1 - n.x0 + 1) * long(n.z1 - n.z0 + 1) > kMaxQueryCells) return false;
+    n.small = false;
+    if (inGrid_ == 0) return true;
+    // With the cells' margin, so that bounds placed through the parents' placements and
+    // bounds made afresh (which round apart) both meet it where either meets the region.
+    const float reach = std::max({std::fabs(region.min.x), std::fabs(region.min.z),
+                                  std::fabs(region.max.x), std::fabs(region.max.z)});
+    n.wide = region.grown(margin(reach));
+    // The margin follows the farthest coordinate, so a region far out along one axis is
+    // widened along the other too: past the cells' limit, look at every collider.
+    n.small = (small_.layers() & layerMask) != 0;
+    n.sx0 = smallCell(n.wide.min.x) - 1;
+    n.sz0 = smallCell(n.wide.min.z) - 1;
+    n.sx1 = smallCell(n.wide.max.x);
+    n.sz1 = smallCell(n.wide.max.z);
+    return !(n.small && long(n.sx1 - n.sx0 + 1) * long(n.sz1 - n.sz0 + 1) >
+                            kMaxQueryCells * kSmallPerCell * kSmallPerCell);
+}
+
+bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMask, Part part) {
+    NearCells n;
+    if (!nearCells(region, layerMask, n)) return false;
     candidates_.clear();
     if (inGrid_ != 0) {
-        // With the cells' margin, so that bounds placed through the parents' placements and
-        // bounds made afresh (which round apart) both meet it where either meets the region.
-        const float reach = std::max({std::fabs(region.min.x), std::fabs(region.min.z),
-                                      std::fabs(region.max.x), std::fabs(region.max.z)});
-        const shapes::Aabb wide = region.grown(margin(reach));
-        // The margin follows the farthest coordinate, so a region far out along one axis is
-        // widened along the other too: past the cells' limit, look at every collider.
-        const bool small = (small_.layers() & layerMask) != 0;
-        const int sx0 = smallCell(wide.min.x) - 1;
-        const int sz0 = smallCell(wide.min.z) - 1;
-        const int sx1 = smallCell(wide.max.x);
-        const int sz1 = smallCell(wide.max.z);
-        if (small && long(sx1 - sx0 + 1) * long(sz1 - sz0 + 1) >
-                         kMaxQueryCells * kSmallPerCell * kSmallPerCell)
-            return false;
-        gatherCells(std::max(x0, extentX0_), std::max(z0, extentZ0_), std::min(x1, extentX1_),
-                    std::min(z1, extentZ1_), layerMask, &wide);
+        if (part != Part::Small)
+            gatherCells(std::max(n.x0, extentX0_), std::max(n.z0, extentZ0_),
+                        std::min(n.x1, extentX1_), std::min(n.z1, extentZ1_), layerMask, &n.wide);
         // A small collider reaches at most one small cell above the one its low corner is in.
-        if (small) gatherSmall(sx0, sz0, sx1, sz1, layerMask, wide);
+        if (part != Part::Large && n.small)
+            gatherSmall(n.sx0, n.sz0, n.sx1, n.sz1, layerMask, n.wide);
     }
-    for (const Collider* c : always_) mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
+    if (part != Part::Small)
+        for (const Collider* c : always_)
+            mark(static_cast<std::uint32_t>(c->sceneIndex_), layerMask);
     takeMarked();
     return true;
 }
@@ -1147,9 +1175,7 @@ void PhysicsScene::collect() {
 
 void PhysicsScene::findPairs() {
     const float inv = 1.0f / (triggerCellSize > 0.0f ? triggerCellSize : 4.0f);
-    auto cellOf = [inv](float v) {
-        return static_cast<int>(std::floor(std::clamp(v * inv, -1e9f, 1e9f)));
-    };
+    auto cellOf = [inv](float v) { return floorInt(std::clamp(v * inv, -1e9f, 1e9f)); };
     struct Range {
         int x0, x1, z0, z1;
         long count() const { return long(x1 - x0 + 1) * long(z1 - z0 + 1); }

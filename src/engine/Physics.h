@@ -156,6 +156,24 @@ public:
     template <class F>
     void forEachAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                       std::int32_t layerMask, F&& f);
+    // forEachNear(region, layerMask, f) in two parts: the small colliders (characters'
+    // bodies, which move all the time) and all the others (ground, walls, large shapes), each
+    // in ascending order, which together call f for the places forEachNear calls it for.
+    // False, calling nothing, where the index cannot answer for the region (forEachNear looks
+    // at every collider there).
+    template <class F>
+    bool forEachSmallNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f);
+    template <class F>
+    bool forEachLargeNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f);
+    // A number that changes whenever forEachLargeNear may find otherwise, or what it finds may
+    // have another shape, layer, solidity, parent or place in colliders(): given anew at every
+    // change but the move of a small collider that stays small. Numbers are never given twice,
+    // not even by another run's scene. What moved is placed first, as a query on the layers
+    // of `layerMask` places it.
+    std::uint64_t largeStamp(std::int32_t layerMask) {
+        placeFor(static_cast<std::uint32_t>(layerMask));
+        return largeChanges_;
+    }
     // The world shape of the collider at place i for one of those calls: as the index placed
     // it (the index places what moved before each), or made afresh when the index is off.
     WorldShape shapeOf(std::size_t i) const {
@@ -212,6 +230,8 @@ private:
     void markCells(int x0, int z0, int x1, int z1);
     void changedAt(const Collider& c);
     void changedEverywhere();
+    // A large collider (not a small one) changed: largeStamp is given anew.
+    void changedLarge();
     // The collider joins or leaves the trigger step's list as it is (or is not) a body or a
     // trigger now.
     void restep(Collider& c);
@@ -238,7 +258,17 @@ private:
     void unplace(Collider& c);
     void addToCells(Collider& c);
     void removeFromCells(Collider& c);
-    bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask);
+    // Which colliders a gather near a region takes: all, or one of the two parts.
+    enum class Part : std::uint8_t { All, Small, Large };
+    // The cells of the index a gather near `region` looks at; false where it cannot answer.
+    struct NearCells {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;      // the grids' cells
+        shapes::Aabb wide;                         // the region with the cells' margin
+        bool small = false;                        // whether small colliders are looked for
+        int sx0 = 0, sz0 = 0, sx1 = -1, sz1 = -1;  // the small cells
+    };
+    bool nearCells(const shapes::Aabb& region, std::uint32_t layerMask, NearCells& n);
+    bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask, Part part = Part::All);
     bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                      std::uint32_t layerMask);
     void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
@@ -399,6 +429,7 @@ private:
     std::vector<std::uint64_t> changedCells_;
     std::uint64_t changedEverywhere_ = 0;
     std::uint64_t changes_ = 0;
+    std::uint64_t largeChanges_ = 0;
 };
 
 template <class F>
@@ -419,6 +450,20 @@ void PhysicsScene::visit(bool gathered, F&& f) {
 template <class F>
 void PhysicsScene::forEachNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f) {
     visit(gatherNear(region, static_cast<std::uint32_t>(layerMask)), f);
+}
+
+template <class F>
+bool PhysicsScene::forEachSmallNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f) {
+    if (!gatherNear(region, static_cast<std::uint32_t>(layerMask), Part::Small)) return false;
+    visit(true, f);
+    return true;
+}
+
+template <class F>
+bool PhysicsScene::forEachLargeNear(const shapes::Aabb& region, std::int32_t layerMask, F&& f) {
+    if (!gatherNear(region, static_cast<std::uint32_t>(layerMask), Part::Large)) return false;
+    visit(true, f);
+    return true;
 }
 
 template <class F>

@@ -11,6 +11,7 @@
 #include "engine/GroundGeometry.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "support/ActorBody.h"
 
@@ -71,6 +72,22 @@ protected:
         c.Move((glm::normalize(dir) * speed + glm::vec3(0, -kGravity, 0)) * kDt);
     }
     static glm::vec3 at(CharacterController& c) { return c.transform().position(); }
+    // The move from where the body stands, then the same move from there again with every
+    // collider tested one by one (the index off): both must end alike.
+    static engine::CollisionFlags moveAsTestingEveryCollider(CharacterController& c,
+                                                             glm::vec3 motion) {
+        engine::PhysicsScene& scene = engine::PhysicsScene::current();
+        const glm::vec3 from = at(c);
+        const engine::CollisionFlags kept = c.Move(motion);
+        const glm::vec3 keptAt = at(c);
+        c.transform().setPosition(from);
+        scene.broadPhase = false;
+        const engine::CollisionFlags tested = c.Move(motion);
+        scene.broadPhase = true;
+        EXPECT_EQ(keptAt, at(c));
+        EXPECT_EQ(kept, tested);
+        return kept;
+    }
 };
 
 TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksIntoAtAnAngle) {
@@ -373,7 +390,6 @@ TEST_F(CharacterControllerTest, WhatABodyKeptFromItsLastMoveNeverOutlivesTheShap
 // same move goes with every collider tested one by one, and where the change matters to it, it
 // goes elsewhere than before.
 TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsAfterAnyChange) {
-    engine::PhysicsScene& scene = engine::PhysicsScene::current();
     const glm::vec3 fall(0, -kGravity * kDt, 0);
     struct World {
         BoxCollider* floor = nullptr;
@@ -457,19 +473,125 @@ TEST_F(CharacterControllerTest, ARepeatedMoveFindsWhatTestingEveryColliderFindsA
         ASSERT_EQ(at(c), standing);
 
         k.apply(w);
-        const engine::CollisionFlags kept = c.Move(fall);
-        const glm::vec3 keptAt = at(c);
-        c.transform().setPosition(standing);
-        scene.broadPhase = false;
-        const engine::CollisionFlags tested = c.Move(fall);
-        scene.broadPhase = true;
-        EXPECT_EQ(keptAt, at(c));
-        EXPECT_EQ(kept, tested);
-        EXPECT_EQ(keptAt != standing, k.moves) << keptAt.y;
+        moveAsTestingEveryCollider(c, fall);
+        EXPECT_EQ(at(c) != standing, k.moves) << at(c).y;
 
         k.undo(w);
         for (Object* o : {&g, &w.floor->object(), &w.far->object(), &c.object()})
             Object::destroy(o);
+        rt.step(0.0f);
+    }
+}
+
+// A walker takes the ground, the walls and other large shapes from what it gathered a few
+// frames before while nothing large has changed, and gathers only the bodies around it anew:
+// through any change of the large shapes around it, each move goes exactly where the same
+// move goes with every collider tested one by one.
+TEST_F(CharacterControllerTest, AWalkerTakingTheLargeShapesItKeptMovesAsTestingEveryCollider) {
+    struct World {
+        GroundGeometry* ground = nullptr;
+        BoxCollider* wall = nullptr;
+        BoxCollider* last = nullptr;  // made last, far off
+        BoxCollider* across = nullptr;
+        BoxCollider* gate = nullptr;  // ahead along the wall, out of reach
+        CharacterController* walker = nullptr;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(World&)> apply;
+        std::function<void(World&)> undo;
+    };
+    const int role = layer("Role");
+    const int wallLayer = layer("Wall");
+    auto none = [](World&) {};
+    // Bumps small enough to walk over, a few triangles within a move's reach.
+    auto heights = [](float lift) {
+        std::vector<float> h;
+        for (int z = 0; z < 5; ++z)
+            for (int x = 0; x < 5; ++x)
+                h.push_back(lift + 0.04f * static_cast<float>((x * 7 + z * 3) % 5));
+        return h;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", none, none},
+        {"the wall moves away",
+         [](World& w) {
+             w.wall->transform().setPosition({1.3f, 0.5f, 0});
+         },
+         none},
+        {"a box ahead moves into the way, within the index's cells",
+         [](World& w) {
+             w.gate->transform().setPosition({0.55f, 0.5f, -1.3f});
+         },
+         none},
+        {"the wall turns trigger", [](World& w) { w.wall->isTrigger = true; }, none},
+        {"the wall is disabled", [](World& w) { w.wall->setEnabled(false); }, none},
+        {"the wall grows",
+         [](World& w) {
+             w.wall->size = {1.2f, 1, 12};
+         },
+         none},
+        {"the wall goes on a layer bodies pass through",
+         [](World& w) { w.wall->object().setLayer(layer("SceneObject")); }, none},
+        {"the layer table keeps walls from the walker",
+         [&](World&) { Physics::ignoreLayerCollision(role, wallLayer); },
+         [&](World&) { Physics::ignoreLayerCollision(role, wallLayer, false); }},
+        {"the wall is put under the walker's object",
+         [](World& w) { w.wall->object().setParent(&w.walker->object()); }, none},
+        {"the ground's heights change",
+         [&](World& w) { EXPECT_TRUE(w.ground->setHeightGrid(5, 5, 3.0f, heights(0.06f))); }, none},
+        {"the ground moves up",
+         [](World& w) {
+             w.ground->transform().setPosition({-6, 0.03f, -6});
+         },
+         none},
+        {"a wall is made across the way",
+         [&](World& w) {
+             w.across = &box({0, 0.5f, -1.4f}, {6, 1, 0.3f}, "Wall");
+         },
+         none},
+        {"the wall goes and the one made last takes its place",
+         [](World& w) { Object::destroy(&w.wall->object()); }, none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        World w;
+        Object& g = Object::create("ground");
+        g.setLayer(layer("Scene"));
+        g.transform().setPosition({-6, 0, -6});
+        w.ground = &g.addBehaviour<GroundGeometry>();
+        ASSERT_TRUE(w.ground->setHeightGrid(5, 5, 3.0f, heights(0.0f)));
+        w.wall = &box({1, 0.5f, 0}, {0.3f, 1, 12}, "Wall");
+        w.gate = &box({0.55f, 0.5f, -0.2f}, {1, 1, 0.35f}, "Wall");
+        // Bodies standing by the way: the small ones gathered anew come between the large
+        // ones kept, in the order of their places.
+        std::vector<CharacterController*> standing;
+        for (glm::vec2 p : {glm::vec2(-0.6f, -1.2f), glm::vec2(0.3f, -0.6f)})
+            standing.push_back(&body({p.x, 0.2f, p.y}, "Role"));
+        w.walker = &body({-1.2f, 0.2f, -3}, "Role");
+        w.last = &box({5, 0.5f, 5}, {2, 1, 2});
+        std::vector<engine::Ref<Object>> made = {&g, &w.wall->object(), &w.gate->object(),
+                                                 &w.walker->object(), &w.last->object()};
+        for (CharacterController* b : standing) made.emplace_back(&b->object());
+        CharacterController& c = *w.walker;
+        bool slid = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            // Sliding along the wall, which the walker has kept from a frame before.
+            if (frame == 18) k.apply(w);
+            const glm::vec3 motion =
+                (glm::normalize(glm::vec3(1, 0, 0.5f)) * 4.0f + glm::vec3(0, -kGravity, 0)) * kDt;
+            slid |= (moveAsTestingEveryCollider(c, motion) & engine::CollisionSides) != 0;
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(at(c).x, -0.2f) << "it walked over the ground's bumps";
+        if (std::string(k.change) == "nothing changes") {
+            EXPECT_TRUE(slid) << "along the wall";
+        }
+        k.undo(w);
+        if (w.across != nullptr) made.emplace_back(&w.across->object());
+        for (engine::Ref<Object>& o : made)
+            if (Object* alive = o.get()) Object::destroy(alive);
         rt.step(0.0f);
     }
 }

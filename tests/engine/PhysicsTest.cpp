@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,6 +152,51 @@ TEST_F(PhysicsTest, GroundTrianglesKeepTheFramesOfWhatTheyAreNow) {
                 engine::shapes::closestSegmentTriangle(p, q, t)))
                 << c.what << ", triangle " << i;
         }
+    }
+}
+
+// A body that kept a ground's triangles for a region puts those a smaller region meets in the
+// order of their visit keys: the order the ground's own walk over that region meets them in,
+// for triangles that span many cells or few, and regions that start inside, across or beyond
+// the ground's cells.
+TEST_F(PhysicsTest, GroundVisitKeysOrderTrianglesAsTheWalkOverARegionMeetsThem) {
+    Object& o = Object::create("ground");
+    auto& g = o.addBehaviour<GroundGeometry>();
+    // Long thin triangles across the others, listed before and after them, over a grid of
+    // small ones: each cell lists some of both.
+    std::vector<glm::vec3> v;
+    std::vector<std::uint32_t> idx;
+    auto triangle = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+        const auto base = static_cast<std::uint32_t>(v.size());
+        v.insert(v.end(), {a, b, c});
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+    };
+    triangle({0, 0, 9.5f}, {10, 0, 0.2f}, {10, 0, 0.8f});
+    for (int z = 0; z < 5; ++z)
+        for (int x = 0; x < 5; ++x) {
+            const glm::vec3 at(2.0f * float(x), 0.1f * float(x + z), 2.0f * float(z));
+            triangle(at, at + glm::vec3(0, 0, 2), at + glm::vec3(2, 0, 0));
+            triangle(at + glm::vec3(2, 0, 0), at + glm::vec3(0, 0, 2), at + glm::vec3(2, 0, 2));
+        }
+    triangle({0.3f, 0, 0}, {0.6f, 0, 0}, {9.8f, 0, 9.9f});
+    ASSERT_TRUE(g.setTriangles(v, idx));
+    const std::vector<engine::shapes::Aabb> regions = {
+        {{-1, -1, -1}, {11, 1, 11}},         {{3.1f, -1, 2.7f}, {6.9f, 1, 5.2f}},
+        {{0.1f, -1, 4.1f}, {1.9f, 1, 9.9f}}, {{7.5f, -1, -3}, {14, 1, 1.1f}},
+        {{4.2f, -1, 4.3f}, {4.4f, 1, 4.5f}},
+    };
+    for (const engine::shapes::Aabb& region : regions) {
+        SCOPED_TRACE(::testing::Message()
+                     << "region from " << region.min.x << ", " << region.min.z);
+        std::vector<const engine::shapes::Triangle*> walked;
+        g.forEachTriangle(region, [&](const engine::shapes::Triangle& t) { walked.push_back(&t); });
+        ASSERT_GT(walked.size(), 2u);
+        std::vector<const engine::shapes::Triangle*> keyed = walked;
+        std::reverse(keyed.begin(), keyed.end());
+        std::sort(keyed.begin(), keyed.end(), [&](const auto* x, const auto* y) {
+            return g.visitKey(region, *x) < g.visitKey(region, *y);
+        });
+        EXPECT_EQ(keyed, walked);
     }
 }
 
