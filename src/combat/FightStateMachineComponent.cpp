@@ -200,7 +200,9 @@ void FightStateMachineComponent::ready() {
 
 void FightStateMachineComponent::InitStateMachine() {
     actor::Actor* owner = actor();
+    // The manager of any layers made before goes first, then those layers.
     stateMgr_ = std::make_unique<Manager>();
+    layers_.reset();
     stateMgr_->Owner(owner);
     idleRuns_ = 0;
     layersKnown_ = false;
@@ -213,11 +215,11 @@ void FightStateMachineComponent::InitStateMachine() {
 
     FightStates::Layers made = FightStates::make();
     fightStates_.reserve(FightStates::kStates);
+    layers_ = std::make_unique<std::array<Layer, FightStates::kLayers>>();
     std::size_t next = 0;
     auto layer = [&](const std::string& name, int initial, bool enter) {
-        auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
-        foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
-        stateMgr_->addStateMachine(name, std::move(machine));
+        Layer* raw = &(*layers_)[next];
+        stateMgr_->addStateMachine(name, *raw);
         const std::span<FightStates::Made> states = made.layer(next++);
         raw->ReserveStates(states.size());
         for (FightStates::Made& state : states) {

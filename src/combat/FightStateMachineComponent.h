@@ -116,6 +116,9 @@ private:
     // The actor, when it still exists.
     actor::Actor* actor() const { return ParentT(); }
 
+    using Layer = foundation::StateMachine::StateMachine<actor::Actor>;
+    // The five layers, made together; the manager, which calls them, goes before them.
+    std::unique_ptr<std::array<Layer, FightStates::kLayers>> layers_;
     // What a frame reads, kept together.
     std::unique_ptr<Manager> stateMgr_;
     // What the layers' current states need, as last looked at; looked at again after any

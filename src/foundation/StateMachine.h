@@ -13,6 +13,9 @@
 
 namespace foundation::StateMachine {
 
+template <class T>
+class StateMachineMgr;
+
 // One layer: states by key, one current state, the previous one, and the key that
 // CancelState returns to. Every change operation answers whether the change happened.
 template <class T>
@@ -152,7 +155,15 @@ private:
         if (!target) return;
         target->SetDuration(time);
         target->Enter(owner);
-        Changed.fire(target.get(), previous.get());
+        if (!manager_) {
+            Changed.fire(target.get(), previous.get());
+            return;
+        }
+        // The manager's handler stands first in the list: the firing holds the handlers as
+        // they stand before it runs, as a firing of the whole list would.
+        const auto firing = Changed.firing();
+        manager_(target.get(), previous.get());
+        firing.forEach([&](const auto& h) { h(target.get(), previous.get()); });
     }
 
     T* owner = nullptr;
@@ -162,6 +173,10 @@ private:
     // By key, in key order: a layer has a handful of states.
     std::vector<std::pair<int, StatePtr<T>>> stateLookup;
     std::string layerId;
+    // The manager holding the layer, when it hears of the changes ahead of the handlers of
+    // Changed without a handler of its own there.
+    Delegate<ChangedHandler> manager_;
+    friend class StateMachineMgr<T>;
 };
 
 }  // namespace foundation::StateMachine

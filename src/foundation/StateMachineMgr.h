@@ -20,6 +20,11 @@ public:
     using ChangedHandler = typename StateMachine<T>::ChangedHandler;
 
     StateMachineMgr() = default;
+    // The layers their callers keep stop calling it.
+    ~StateMachineMgr() {
+        for (auto& [id, machine] : stateMachineDict)
+            if (machine->manager_ == reports()) machine->manager_ = {};
+    }
     StateMachineMgr(const StateMachineMgr&) = delete;
     StateMachineMgr& operator=(const StateMachineMgr&) = delete;
 
@@ -31,14 +36,13 @@ public:
 
     // Layer ids are unique: adding a second layer under an id is a programming error.
     void addStateMachine(const std::string& layerId, std::unique_ptr<StateMachine<T>> machine) {
-        if (getStateMachine(layerId))
-            throw std::logic_error("state machine layer already added: " + layerId);
-        machine->LayerId(layerId);
-        machine->Owner(owner);
-        machine->Changed.add(
-            typename HandlerList<ChangedHandler>::Handler(this, &StateMachineMgr::OnStateChange));
-        if (stateMachineDict.empty()) stateMachineDict.reserve(kFirstLayers);
-        stateMachineDict.emplace_back(layerId, std::move(machine));
+        checkNew(layerId);
+        add(layerId, Held(machine.release(), Release{true}));
+    }
+    // A layer its caller keeps alive for as long as the manager.
+    void addStateMachine(const std::string& layerId, StateMachine<T>& machine) {
+        checkNew(layerId);
+        add(layerId, Held(&machine, Release{false}));
     }
 
     // The layers in the order they were added.
@@ -101,6 +105,34 @@ public:
     void LookupGameEvent(QVSimulationObject* sender, QVGameEvent* theEvent) {}
 
 private:
+    // A layer the manager owns, or one its caller keeps.
+    struct Release {
+        bool owned = true;
+        void operator()(StateMachine<T>* machine) const {
+            if (owned) delete machine;
+        }
+    };
+    using Held = std::unique_ptr<StateMachine<T>, Release>;
+
+    void checkNew(const std::string& layerId) const {
+        if (getStateMachine(layerId))
+            throw std::logic_error("state machine layer already added: " + layerId);
+    }
+    void add(const std::string& layerId, Held machine) {
+        machine->LayerId(layerId);
+        machine->Owner(owner);
+        // A layer with no handlers yet calls the manager itself, first, as the handler the
+        // manager would add here would be called; a layer that has some gets the handler
+        // after them.
+        if (machine->Changed.empty()) {
+            machine->manager_ = reports();
+        } else {
+            machine->Changed.add(reports());
+        }
+        if (stateMachineDict.empty()) stateMachineDict.reserve(kFirstLayers);
+        stateMachineDict.emplace_back(layerId, std::move(machine));
+    }
+
     StateMachine<T>* layerOf(int stateKey) const {
         for (const auto& [id, machine] : stateMachineDict)
             if (machine->HasState(stateKey)) return machine.get();
@@ -110,11 +142,15 @@ private:
     void OnStateChange(AbstractState<T>* state, AbstractState<T>* lastState) {
         CurrentStateChanged.fire(state, lastState);
     }
+    // The handler of the layers' changes.
+    Delegate<ChangedHandler> reports() {
+        return Delegate<ChangedHandler>(this, &StateMachineMgr::OnStateChange);
+    }
 
     // Room made with the first layer: a manager holds a handful.
     static constexpr std::size_t kFirstLayers = 8;
     T* owner = nullptr;
-    std::vector<std::pair<std::string, std::unique_ptr<StateMachine<T>>>> stateMachineDict;
+    std::vector<std::pair<std::string, Held>> stateMachineDict;
 };
 
 }  // namespace foundation::StateMachine

@@ -446,6 +446,83 @@ TEST(ManagerWithoutLayers, RefusesEveryRequest) {
     mgr.LookupGameEvent(nullptr, nullptr);
 }
 
+// The manager hears of a layer's change where its handler would stand in the layer's list:
+// after the handlers the layer had when it joined, before those added later. Handlers added
+// while the change is being reported are not called by it.
+TEST(ManagerReports, ComeWhereTheManagersHandlerWouldStandInTheLayersList) {
+    using Handler = foundation::Delegate<Layer::ChangedHandler>;
+    struct Case {
+        const char* name;
+        bool ownHandlerFirst;  // the layer's handler added before the layer joins
+        bool keptByCaller;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"handler added after joining", false, false, {"manager", "layer"}},
+        {"handler added before joining", true, false, {"layer", "manager"}},
+        {"kept layer, handler after", false, true, {"manager", "layer"}},
+        {"kept layer, handler before", true, true, {"layer", "manager"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        Layer kept;
+        auto made = std::make_unique<Layer>();
+        Layer& layer = c.keptByCaller ? kept : *made;
+        for (int key : {1, 2}) layer.AddState(std::make_shared<Recorded>(key));
+        const auto own = Handler::fromCallable(
+            [&](AbstractState<Owner>*, AbstractState<Owner>*) { heard.push_back("layer"); });
+        StateMachineMgr<Owner> mgr;
+        // A handler the manager's report adds to the layer waits for the next change.
+        mgr.CurrentStateChanged.add(
+            Handler::fromCallable([&](AbstractState<Owner>* s, AbstractState<Owner>*) {
+                heard.push_back("manager");
+                if (s->StateKey() == 1)
+                    layer.Changed.add(
+                        Handler::fromCallable([&](AbstractState<Owner>*, AbstractState<Owner>*) {
+                            heard.push_back("late");
+                        }));
+            }));
+        if (c.ownHandlerFirst) layer.Changed.add(own);
+        if (c.keptByCaller) {
+            mgr.addStateMachine("layer", kept);
+        } else {
+            mgr.addStateMachine("layer", std::move(made));
+        }
+        if (!c.ownHandlerFirst) layer.Changed.add(own);
+
+        ASSERT_TRUE(mgr.ChangeState(1, 0));
+        EXPECT_EQ(heard, c.order);
+        heard.clear();
+        ASSERT_TRUE(mgr.ChangeState(2, 0));
+        std::vector<std::string> next = c.order;
+        next.push_back("late");
+        EXPECT_EQ(heard, next);
+    }
+}
+
+// A layer its caller keeps stays the caller's: the manager neither deletes it (nor when the
+// id is refused) nor is called by it once the manager is gone.
+TEST(ManagerReports, ALayerTheCallerKeepsOutlivesTheManager) {
+    Layer kept;
+    kept.AddState(std::make_shared<Recorded>(1));
+    kept.AddState(std::make_shared<Recorded>(2));
+    int reports = 0;
+    {
+        StateMachineMgr<Owner> mgr;
+        mgr.CurrentStateChanged.add(foundation::Delegate<Layer::ChangedHandler>::fromCallable(
+            [&](AbstractState<Owner>*, AbstractState<Owner>*) { ++reports; }));
+        mgr.addStateMachine("layer", kept);
+        EXPECT_THROW(mgr.addStateMachine("layer", kept), std::logic_error);
+        EXPECT_EQ(mgr.getStateMachine("layer"), &kept);
+        EXPECT_TRUE(mgr.ChangeState(1, 0));
+        EXPECT_EQ(reports, 1);
+    }
+    EXPECT_TRUE(kept.ChangeState(2, 0));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(kept.State()->StateKey(), 2);
+}
+
 // States of one kind share one table of targets, blocks and replacements; a state that adds
 // to it gets a copy of its own, and the others keep the table as it was.
 TEST(SharedRulesTest, AddingToASharedTableLeavesTheOtherStatesAlone) {
