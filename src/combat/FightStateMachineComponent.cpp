@@ -201,7 +201,7 @@ void FightStateMachineComponent::ready() {
 void FightStateMachineComponent::InitStateMachine() {
     actor::Actor* owner = actor();
     // The manager of any layers made before goes first, then those layers.
-    stateMgr_ = std::make_unique<Manager>();
+    stateMgr_.emplace();
     layers_.reset();
     stateMgr_->Owner(owner);
     idleRuns_ = 0;

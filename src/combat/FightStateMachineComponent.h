@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     // The layers, their time counted up to now.
     Manager* stateMgr() {
         handOut();
-        return stateMgr_.get();
+        return stateMgr_ ? &*stateMgr_ : nullptr;
     }
     // The keys whose changes are reported to the scripts, the same for every actor.
     static const std::vector<int>& notifyState();
@@ -120,7 +121,7 @@ private:
     // The five layers, made together; the manager, which calls them, goes before them.
     std::unique_ptr<std::array<Layer, FightStates::kLayers>> layers_;
     // What a frame reads, kept together.
-    std::unique_ptr<Manager> stateMgr_;
+    std::optional<Manager> stateMgr_;
     // What the layers' current states need, as last looked at; looked at again after any
     // change of a layer and after a transition was added to a fight state.
     mutable bool layersKnown_ = false;

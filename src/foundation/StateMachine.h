@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SmallVector.h"
 #include "foundation/AbstractState.h"
 #include "foundation/HandlerList.h"
 
@@ -22,6 +23,9 @@ template <class T>
 class StateMachine {
 public:
     using ChangedHandler = void(AbstractState<T>* state, AbstractState<T>* lastState);
+    // A layer has a handful of states (an actor's posture layer, the largest, has ten): up
+    // to this many it keeps them without an allocation of their own.
+    static constexpr std::size_t kStatesInPlace = 10;
 
     StateMachine() = default;
     StateMachine(const StateMachine&) = delete;
@@ -170,8 +174,8 @@ private:
     StatePtr<T> lastState;
     StatePtr<T> currentState;
     int initStateKey = 0;
-    // By key, in key order: a layer has a handful of states.
-    std::vector<std::pair<int, StatePtr<T>>> stateLookup;
+    // By key, in key order, in the layer's own room up to kStatesInPlace.
+    engine::SmallVector<std::pair<int, StatePtr<T>>, kStatesInPlace> stateLookup;
     std::string layerId;
     // The manager holding the layer, when it hears of the changes ahead of the handlers of
     // Changed without a handler of its own there.

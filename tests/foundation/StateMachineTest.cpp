@@ -304,6 +304,34 @@ TEST_F(LayerTest, BaseStatesTellTheScriptsTheirKeyOnEnterAndExit) {
                                                           "GameStateEnter:2"}));
 }
 
+// A layer keeps a handful of states in its own room and more elsewhere: either way each key
+// finds its state, whatever the order of adding, and a key added again replaces its state.
+TEST(LayerStates, EveryKeyFindsItsStateInsideAndPastTheLayersOwnRoom) {
+    for (const std::size_t count : {std::size_t{1}, Layer::kStatesInPlace,
+                                    Layer::kStatesInPlace + 1, 3 * Layer::kStatesInPlace}) {
+        SCOPED_TRACE(count);
+        Layer layer;
+        std::map<int, StatePtr<Owner>> added;
+        // Keys added out of order, all different: 1 + 259 i modulo a prime.
+        const int prime = 1009;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int key = 1 + static_cast<int>((i * 7 * 37) % prime);
+            added[key] = std::make_shared<Recorded>(key);
+            layer.AddState(added[key]);
+        }
+        ASSERT_EQ(added.size(), count);
+        const int again = added.begin()->first;
+        added[again] = std::make_shared<Recorded>(again);
+        layer.AddState(added[again]);
+        for (const auto& [key, state] : added) {
+            EXPECT_TRUE(layer.HasState(key));
+            EXPECT_FALSE(layer.HasState(key + prime));
+            layer.ForceChangeState(key, 0);
+            EXPECT_EQ(layer.State(), state.get()) << key;
+        }
+    }
+}
+
 // --- The manager of layers -------------------------------------------------------------
 
 // Two layers shaped like an actor's posture and movement: standing turns into running when
