@@ -95,7 +95,6 @@ private:
     void OnRemoveCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
     void OnUpdateList(foundation::QVSimulationObject* sender, const Pack& pack);
     void onDead(actor::Actor* actor);
-    void onMount(actor::Actor* actor) {}
     void OnMove(control::IActorCtrl* ctrl);
     void OnMoveStop(control::IActorCtrl* ctrl);
     void OnStateChange(State* state, State* lastState);
@@ -118,8 +117,14 @@ private:
     actor::Actor* actor() const { return ParentT(); }
 
     using Layer = foundation::StateMachine::StateMachine<actor::Actor>;
-    // The five layers, made together; the manager, which calls them, goes before them.
-    std::unique_ptr<std::array<Layer, FightStates::kLayers>> layers_;
+    // The five layers, made together with the list of the states made for them, each with
+    // what it is as a fight state (none for the drama state); the manager, which calls the
+    // layers, goes before them.
+    struct LayerBlock {
+        std::array<Layer, FightStates::kLayers> machines;
+        std::array<std::pair<const State*, FightLayerState*>, FightStates::kStates> states{};
+    };
+    std::unique_ptr<LayerBlock> layers_;
     // What a frame reads, kept together.
     std::optional<Manager> stateMgr_;
     // What the layers' current states need, as last looked at; looked at again after any
@@ -142,9 +147,6 @@ private:
     Composite compositeSateMachine_;
     bool compositeBuilt_ = false;
     bool init_ = false;
-    // The states made with the layers, each with what it is as a fight state (none for the
-    // drama state).
-    std::vector<std::pair<const State*, FightLayerState*>> fightStates_;
     // Each layer's current state when the layers were looked at, with what it is as a
     // fight state.
     mutable engine::SmallVector<std::pair<const State*, FightLayerState*>, FightStates::kLayers>

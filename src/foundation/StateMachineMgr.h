@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SmallVector.h"
 #include "foundation/StateMachine.h"
 
 namespace foundation::StateMachine {
@@ -30,6 +31,11 @@ public:
 
     // Raised for a change in any layer: (the new current state, the previous).
     HandlerList<ChangedHandler> CurrentStateChanged;
+
+    // The one listener of the manager's owner: it hears of every change in any layer ahead
+    // of the handlers of CurrentStateChanged, as a handler added to that list first would,
+    // without a handler there. An empty delegate takes it away.
+    void hearChanges(Delegate<ChangedHandler> listener) { first_ = std::move(listener); }
 
     // The owner given to the layers added from now on.
     void Owner(T* value) { owner = value; }
@@ -129,7 +135,6 @@ private:
         } else {
             machine->Changed.add(reports());
         }
-        if (stateMachineDict.empty()) stateMachineDict.reserve(kFirstLayers);
         stateMachineDict.emplace_back(layerId, std::move(machine));
     }
 
@@ -140,17 +145,25 @@ private:
     }
 
     void OnStateChange(AbstractState<T>* state, AbstractState<T>* lastState) {
-        CurrentStateChanged.fire(state, lastState);
+        if (!first_) {
+            CurrentStateChanged.fire(state, lastState);
+            return;
+        }
+        // The list as it stands before the listener runs, as one firing of it would hold it.
+        const auto firing = CurrentStateChanged.firing();
+        first_(state, lastState);
+        firing.forEach([&](const auto& h) { h(state, lastState); });
     }
     // The handler of the layers' changes.
     Delegate<ChangedHandler> reports() {
         return Delegate<ChangedHandler>(this, &StateMachineMgr::OnStateChange);
     }
 
-    // Room made with the first layer: a manager holds a handful.
-    static constexpr std::size_t kFirstLayers = 8;
+    // A manager holds a handful of layers (an actor's has five), in its own room.
+    static constexpr std::size_t kLayersInPlace = 5;
     T* owner = nullptr;
-    std::vector<std::pair<std::string, Held>> stateMachineDict;
+    Delegate<ChangedHandler> first_;
+    engine::SmallVector<std::pair<std::string, Held>, kLayersInPlace> stateMachineDict;
 };
 
 }  // namespace foundation::StateMachine

@@ -529,6 +529,36 @@ TEST(ManagerReports, ComeWhereTheManagersHandlerWouldStandInTheLayersList) {
     }
 }
 
+// The owner's listener hears of each change ahead of the manager's handlers, as a handler
+// added first would; a handler it adds waits for the next change, and an empty listener
+// takes it away.
+TEST(ManagerReports, TheOwnersListenerHearsFirst) {
+    using Handler = foundation::Delegate<Layer::ChangedHandler>;
+    StateMachineMgr<Owner> mgr;
+    auto layer = std::make_unique<Layer>();
+    for (int key : {1, 2, 3}) layer->AddState(std::make_shared<Recorded>(key));
+    mgr.addStateMachine("layer", std::move(layer));
+    std::vector<std::string> heard;
+    auto says = [&](const char* who) {
+        return Handler::fromCallable([&heard, who](AbstractState<Owner>* s, AbstractState<Owner>*) {
+            heard.push_back(who + std::to_string(s->StateKey()));
+        });
+    };
+    mgr.CurrentStateChanged.add(says("list "));
+    bool added = false;
+    mgr.hearChanges(Handler::fromCallable([&](AbstractState<Owner>* s, AbstractState<Owner>*) {
+        heard.push_back("owner " + std::to_string(s->StateKey()));
+        if (!std::exchange(added, true)) mgr.CurrentStateChanged.add(says("late "));
+    }));
+
+    mgr.ChangeState(1, 0);
+    mgr.ChangeState(2, 0);
+    mgr.hearChanges({});
+    mgr.ChangeState(3, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owner 1", "list 1", "owner 2", "list 2", "late 2",
+                                               "list 3", "late 3"}));
+}
+
 // A layer its caller keeps stays the caller's: the manager neither deletes it (nor when the
 // id is refused) nor is called by it once the manager is gone.
 TEST(ManagerReports, ALayerTheCallerKeepsOutlivesTheManager) {
