@@ -200,28 +200,28 @@ void FightStateMachineComponent::ready() {
 
 void FightStateMachineComponent::InitStateMachine() {
     actor::Actor* owner = actor();
-    stateMgr_ = std::make_unique<Manager>();
+    // The manager of any layers made before goes first, then those layers.
+    stateMgr_.emplace();
+    layers_.reset();
     stateMgr_->Owner(owner);
     idleRuns_ = 0;
     layersKnown_ = false;
-    fightStates_.clear();
     currents_.clear();
     using Changed = foundation::HandlerList<Manager::ChangedHandler>;
-    stateMgr_->CurrentStateChanged.add(
-        Changed::Handler(this, &FightStateMachineComponent::layersChanged));
+    stateMgr_->hearChanges(Changed::Handler(this, &FightStateMachineComponent::layersChanged));
     if (owner && owner->actorVo && owner->actorVo->type == actor::ActorVo::TYPE_MONSTER) return;
 
     FightStates::Layers made = FightStates::make();
-    fightStates_.reserve(FightStates::kStates);
+    layers_ = std::make_unique<LayerBlock>();
     std::size_t next = 0;
+    std::size_t taken = 0;
     auto layer = [&](const std::string& name, int initial, bool enter) {
-        auto machine = std::make_unique<foundation::StateMachine::StateMachine<actor::Actor>>();
-        foundation::StateMachine::StateMachine<actor::Actor>* raw = machine.get();
-        stateMgr_->addStateMachine(name, std::move(machine));
+        Layer* raw = &layers_->machines[next];
+        stateMgr_->addStateMachine(name, *raw);
         const std::span<FightStates::Made> states = made.layer(next++);
         raw->ReserveStates(states.size());
         for (FightStates::Made& state : states) {
-            fightStates_.emplace_back(state.state.get(), state.fight);
+            layers_->states[taken++] = {state.state.get(), state.fight};
             raw->AddState(std::move(state.state));
         }
         raw->SetInitState(initial, enter);
@@ -260,8 +260,6 @@ void FightStateMachineComponent::listenActionEvent() {
     if (owner == nullptr) return;
     listenedActor_ = owner;
     owner->DEAD.add(actor::Actor::ActorHandler::Handler(this, &FightStateMachineComponent::onDead));
-    owner->MOUNT.add(
-        actor::Actor::ActorHandler::Handler(this, &FightStateMachineComponent::onMount));
     if (control::IActorCtrl* ctrl = owner->ActCtrl) {
         using Move = control::IActorCtrl::MoveHandler;
         ctrl->MOVE.add(Move::Handler(this, &FightStateMachineComponent::OnMove));
@@ -275,8 +273,6 @@ void FightStateMachineComponent::destroy() {
     if (owner == nullptr) return;
     owner->DEAD.remove(
         actor::Actor::ActorHandler::Handler(this, &FightStateMachineComponent::onDead));
-    owner->MOUNT.remove(
-        actor::Actor::ActorHandler::Handler(this, &FightStateMachineComponent::onMount));
     // The controller goes with the actor's proxy; one the proxy still holds is still alive.
     actor::QVActorProxy3DComponent* proxy = owner->Proxy3DComponent();
     if (listenedCtrl_ != nullptr && proxy != nullptr && proxy->ActCtrl() == listenedCtrl_) {
@@ -475,8 +471,9 @@ void FightStateMachineComponent::learnLayers() {
 }
 
 FightLayerState* FightStateMachineComponent::fightState(const State* state) const {
-    for (const auto& [made, fight] : fightStates_)
-        if (made == state) return fight;
+    if (layers_)
+        for (const auto& [made, fight] : layers_->states)
+            if (made == state) return fight;
     // Not one of the states made with the layers.
     return dynamic_cast<FightLayerState*>(const_cast<State*>(state));
 }

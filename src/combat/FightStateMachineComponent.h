@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     // The layers, their time counted up to now.
     Manager* stateMgr() {
         handOut();
-        return stateMgr_.get();
+        return stateMgr_ ? &*stateMgr_ : nullptr;
     }
     // The keys whose changes are reported to the scripts, the same for every actor.
     static const std::vector<int>& notifyState();
@@ -94,7 +95,6 @@ private:
     void OnRemoveCompositState(foundation::QVSimulationObject* sender, const Pack& pack);
     void OnUpdateList(foundation::QVSimulationObject* sender, const Pack& pack);
     void onDead(actor::Actor* actor);
-    void onMount(actor::Actor* actor) {}
     void OnMove(control::IActorCtrl* ctrl);
     void OnMoveStop(control::IActorCtrl* ctrl);
     void OnStateChange(State* state, State* lastState);
@@ -116,8 +116,17 @@ private:
     // The actor, when it still exists.
     actor::Actor* actor() const { return ParentT(); }
 
+    using Layer = foundation::StateMachine::StateMachine<actor::Actor>;
+    // The five layers, made together with the list of the states made for them, each with
+    // what it is as a fight state (none for the drama state); the manager, which calls the
+    // layers, goes before them.
+    struct LayerBlock {
+        std::array<Layer, FightStates::kLayers> machines;
+        std::array<std::pair<const State*, FightLayerState*>, FightStates::kStates> states{};
+    };
+    std::unique_ptr<LayerBlock> layers_;
     // What a frame reads, kept together.
-    std::unique_ptr<Manager> stateMgr_;
+    std::optional<Manager> stateMgr_;
     // What the layers' current states need, as last looked at; looked at again after any
     // change of a layer and after a transition was added to a fight state.
     mutable bool layersKnown_ = false;
@@ -138,9 +147,6 @@ private:
     Composite compositeSateMachine_;
     bool compositeBuilt_ = false;
     bool init_ = false;
-    // The states made with the layers, each with what it is as a fight state (none for the
-    // drama state).
-    std::vector<std::pair<const State*, FightLayerState*>> fightStates_;
     // Each layer's current state when the layers were looked at, with what it is as a
     // fight state.
     mutable engine::SmallVector<std::pair<const State*, FightLayerState*>, FightStates::kLayers>

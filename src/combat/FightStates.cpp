@@ -47,6 +47,18 @@ using ControlStates = std::tuple<ManualState, AutoState, SemiAutoState, actor::D
 using AllStates =
     std::tuple<PostureStates, MovementStates, MountStates, ActionStates, ControlStates>;
 
+// Each layer keeps its states in its own room.
+template <class Layers>
+struct FitInPlace;
+template <class... Layer>
+struct FitInPlace<std::tuple<Layer...>> {
+    static constexpr bool value =
+        ((std::tuple_size_v<Layer> <=
+          foundation::StateMachine::StateMachine<actor::Actor>::kStatesInPlace) &&
+         ...);
+};
+static_assert(FitInPlace<AllStates>::value);
+
 template <class Layers>
 struct StateCount;
 template <class... Layer>

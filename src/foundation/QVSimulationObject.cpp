@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/Object.h"
@@ -27,6 +29,24 @@ const std::string* actionIdText(int16_t id) {
     Cached& slot = cache[static_cast<std::uint16_t>(id) & 0xFFu];
     if (slot.text == nullptr || slot.id != id) slot = {id, &keptEventId(std::to_string(id))};
     return slot.text;
+}
+
+// The text of a component's tag, made once for the whole process: the components of every
+// actor carry the same few tags, which each actor would otherwise copy.
+std::string_view keptTag(std::string_view tag) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    // Nodes of a set never move; the texts stay until the process ends.
+    static std::mutex& lock = *new std::mutex;
+    static auto& tags = *new std::unordered_set<std::string, Hash, std::equal_to<>>;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto it = tags.find(tag);
+    if (it == tags.end()) it = tags.emplace(tag).first;
+    return *it;
 }
 
 }  // namespace
@@ -208,7 +228,7 @@ void QVSimulationObject::addComponentWithTag(std::shared_ptr<QVComponent> compon
     }
     component->setParent(this);
     reserveComponents();
-    taggedComponents_.push_back({std::string(tag), std::move(component), {}});
+    taggedComponents_.push_back({keptTag(tag), std::move(component), {}});
     componentsChanged();
 }
 
@@ -217,7 +237,7 @@ void QVSimulationObject::addComponentWithTag(QVSimulationObject& component, std:
     component.setParent(this);
     reserveComponents();
     // Not owned: an aliasing pointer without owner, guarded by the handle.
-    taggedComponents_.push_back({std::string(tag),
+    taggedComponents_.push_back({keptTag(tag),
                                  std::shared_ptr<QVComponent>(std::shared_ptr<void>(), &component),
                                  &component});
     componentsChanged();

@@ -132,7 +132,8 @@ protected:
 
 private:
     struct TaggedComponent {
-        std::string tag;
+        // Kept for the whole process (see keptTag).
+        std::string_view tag;
         std::shared_ptr<QVComponent> component;
         // Set for a held simulation object, which lives on its own engine object.
         engine::Ref<QVSimulationObject> held;

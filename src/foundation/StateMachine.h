@@ -8,10 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SmallVector.h"
 #include "foundation/AbstractState.h"
 #include "foundation/HandlerList.h"
 
 namespace foundation::StateMachine {
+
+template <class T>
+class StateMachineMgr;
 
 // One layer: states by key, one current state, the previous one, and the key that
 // CancelState returns to. Every change operation answers whether the change happened.
@@ -19,6 +23,9 @@ template <class T>
 class StateMachine {
 public:
     using ChangedHandler = void(AbstractState<T>* state, AbstractState<T>* lastState);
+    // A layer has a handful of states (an actor's posture layer, the largest, has ten): up
+    // to this many it keeps them without an allocation of their own.
+    static constexpr std::size_t kStatesInPlace = 10;
 
     StateMachine() = default;
     StateMachine(const StateMachine&) = delete;
@@ -152,16 +159,28 @@ private:
         if (!target) return;
         target->SetDuration(time);
         target->Enter(owner);
-        Changed.fire(target.get(), previous.get());
+        if (!manager_) {
+            Changed.fire(target.get(), previous.get());
+            return;
+        }
+        // The manager's handler stands first in the list: the firing holds the handlers as
+        // they stand before it runs, as a firing of the whole list would.
+        const auto firing = Changed.firing();
+        manager_(target.get(), previous.get());
+        firing.forEach([&](const auto& h) { h(target.get(), previous.get()); });
     }
 
     T* owner = nullptr;
     StatePtr<T> lastState;
     StatePtr<T> currentState;
     int initStateKey = 0;
-    // By key, in key order: a layer has a handful of states.
-    std::vector<std::pair<int, StatePtr<T>>> stateLookup;
+    // By key, in key order, in the layer's own room up to kStatesInPlace.
+    engine::SmallVector<std::pair<int, StatePtr<T>>, kStatesInPlace> stateLookup;
     std::string layerId;
+    // The manager holding the layer, when it hears of the changes ahead of the handlers of
+    // Changed without a handler of its own there.
+    Delegate<ChangedHandler> manager_;
+    friend class StateMachineMgr<T>;
 };
 
 }  // namespace foundation::StateMachine

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SmallVector.h"
 #include "foundation/StateMachine.h"
 
 namespace foundation::StateMachine {
@@ -20,25 +21,34 @@ public:
     using ChangedHandler = typename StateMachine<T>::ChangedHandler;
 
     StateMachineMgr() = default;
+    // The layers their callers keep stop calling it.
+    ~StateMachineMgr() {
+        for (auto& [id, machine] : stateMachineDict)
+            if (machine->manager_ == reports()) machine->manager_ = {};
+    }
     StateMachineMgr(const StateMachineMgr&) = delete;
     StateMachineMgr& operator=(const StateMachineMgr&) = delete;
 
     // Raised for a change in any layer: (the new current state, the previous).
     HandlerList<ChangedHandler> CurrentStateChanged;
 
+    // The one listener of the manager's owner: it hears of every change in any layer ahead
+    // of the handlers of CurrentStateChanged, as a handler added to that list first would,
+    // without a handler there. An empty delegate takes it away.
+    void hearChanges(Delegate<ChangedHandler> listener) { first_ = std::move(listener); }
+
     // The owner given to the layers added from now on.
     void Owner(T* value) { owner = value; }
 
     // Layer ids are unique: adding a second layer under an id is a programming error.
     void addStateMachine(const std::string& layerId, std::unique_ptr<StateMachine<T>> machine) {
-        if (getStateMachine(layerId))
-            throw std::logic_error("state machine layer already added: " + layerId);
-        machine->LayerId(layerId);
-        machine->Owner(owner);
-        machine->Changed.add(
-            typename HandlerList<ChangedHandler>::Handler(this, &StateMachineMgr::OnStateChange));
-        if (stateMachineDict.empty()) stateMachineDict.reserve(kFirstLayers);
-        stateMachineDict.emplace_back(layerId, std::move(machine));
+        checkNew(layerId);
+        add(layerId, Held(machine.release(), Release{true}));
+    }
+    // A layer its caller keeps alive for as long as the manager.
+    void addStateMachine(const std::string& layerId, StateMachine<T>& machine) {
+        checkNew(layerId);
+        add(layerId, Held(&machine, Release{false}));
     }
 
     // The layers in the order they were added.
@@ -101,6 +111,33 @@ public:
     void LookupGameEvent(QVSimulationObject* sender, QVGameEvent* theEvent) {}
 
 private:
+    // A layer the manager owns, or one its caller keeps.
+    struct Release {
+        bool owned = true;
+        void operator()(StateMachine<T>* machine) const {
+            if (owned) delete machine;
+        }
+    };
+    using Held = std::unique_ptr<StateMachine<T>, Release>;
+
+    void checkNew(const std::string& layerId) const {
+        if (getStateMachine(layerId))
+            throw std::logic_error("state machine layer already added: " + layerId);
+    }
+    void add(const std::string& layerId, Held machine) {
+        machine->LayerId(layerId);
+        machine->Owner(owner);
+        // A layer with no handlers yet calls the manager itself, first, as the handler the
+        // manager would add here would be called; a layer that has some gets the handler
+        // after them.
+        if (machine->Changed.empty()) {
+            machine->manager_ = reports();
+        } else {
+            machine->Changed.add(reports());
+        }
+        stateMachineDict.emplace_back(layerId, std::move(machine));
+    }
+
     StateMachine<T>* layerOf(int stateKey) const {
         for (const auto& [id, machine] : stateMachineDict)
             if (machine->HasState(stateKey)) return machine.get();
@@ -108,13 +145,25 @@ private:
     }
 
     void OnStateChange(AbstractState<T>* state, AbstractState<T>* lastState) {
-        CurrentStateChanged.fire(state, lastState);
+        if (!first_) {
+            CurrentStateChanged.fire(state, lastState);
+            return;
+        }
+        // The list as it stands before the listener runs, as one firing of it would hold it.
+        const auto firing = CurrentStateChanged.firing();
+        first_(state, lastState);
+        firing.forEach([&](const auto& h) { h(state, lastState); });
+    }
+    // The handler of the layers' changes.
+    Delegate<ChangedHandler> reports() {
+        return Delegate<ChangedHandler>(this, &StateMachineMgr::OnStateChange);
     }
 
-    // Room made with the first layer: a manager holds a handful.
-    static constexpr std::size_t kFirstLayers = 8;
+    // A manager holds a handful of layers (an actor's has five), in its own room.
+    static constexpr std::size_t kLayersInPlace = 5;
     T* owner = nullptr;
-    std::vector<std::pair<std::string, std::unique_ptr<StateMachine<T>>>> stateMachineDict;
+    Delegate<ChangedHandler> first_;
+    engine::SmallVector<std::pair<std::string, Held>, kLayersInPlace> stateMachineDict;
 };
 
 }  // namespace foundation::StateMachine

@@ -544,6 +544,37 @@ TEST_F(SimulationObjectTest, TakenTagKeepsTheFirstComponentAndTheSecondGetsNoPar
     EXPECT_TRUE(j->empty());
 }
 
+// A tag is the object's own once added: the caller's text may change or go, long tags and
+// short, for owned components and held objects alike.
+TEST_F(SimulationObjectTest, TagsStayTheObjectsWhenTheCallersTextChanges) {
+    auto j = std::make_shared<Journal>();
+    QVSimulationObject& owner = make("owner");
+    QVSimulationObject& held = make("held");
+    auto owned = std::make_shared<RecordingComponent>("owned", j);
+    const struct {
+        const char* tag;
+        bool isHeld;
+    } cases[] = {{"Move", false},
+                 {"FightStateMachineComponentOfALongName", false},
+                 {"Ai", true},
+                 {"QVActorProxy3DComponentOfALongName", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        std::string text = c.tag;
+        if (c.isHeld) {
+            owner.addComponentWithTag(held, text);
+        } else {
+            owner.addComponentWithTag(owned, text);
+        }
+        QVComponent* expected = c.isHeld ? static_cast<QVComponent*>(&held) : owned.get();
+        text.assign(text.size(), 'x');
+        EXPECT_EQ(owner.getComponent(c.tag), expected);
+        EXPECT_EQ(owner.getComponent(text), nullptr);
+        owner.removeComponent(std::string(c.tag));
+        EXPECT_EQ(owner.getComponent(c.tag), nullptr);
+    }
+}
+
 TEST_F(SimulationObjectTest, ClassNameTagIsTheBareClassName) {
     QVSimulationObject& context = make("context");
     context.addComponentWithClassName(std::make_shared<LoginController>());

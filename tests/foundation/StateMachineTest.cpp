@@ -304,6 +304,34 @@ TEST_F(LayerTest, BaseStatesTellTheScriptsTheirKeyOnEnterAndExit) {
                                                           "GameStateEnter:2"}));
 }
 
+// A layer keeps a handful of states in its own room and more elsewhere: either way each key
+// finds its state, whatever the order of adding, and a key added again replaces its state.
+TEST(LayerStates, EveryKeyFindsItsStateInsideAndPastTheLayersOwnRoom) {
+    for (const std::size_t count : {std::size_t{1}, Layer::kStatesInPlace,
+                                    Layer::kStatesInPlace + 1, 3 * Layer::kStatesInPlace}) {
+        SCOPED_TRACE(count);
+        Layer layer;
+        std::map<int, StatePtr<Owner>> added;
+        // Keys added out of order, all different: 1 + 259 i modulo a prime.
+        const int prime = 1009;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int key = 1 + static_cast<int>((i * 7 * 37) % prime);
+            added[key] = std::make_shared<Recorded>(key);
+            layer.AddState(added[key]);
+        }
+        ASSERT_EQ(added.size(), count);
+        const int again = added.begin()->first;
+        added[again] = std::make_shared<Recorded>(again);
+        layer.AddState(added[again]);
+        for (const auto& [key, state] : added) {
+            EXPECT_TRUE(layer.HasState(key));
+            EXPECT_FALSE(layer.HasState(key + prime));
+            layer.ForceChangeState(key, 0);
+            EXPECT_EQ(layer.State(), state.get()) << key;
+        }
+    }
+}
+
 // --- The manager of layers -------------------------------------------------------------
 
 // Two layers shaped like an actor's posture and movement: standing turns into running when
@@ -444,6 +472,113 @@ TEST(ManagerWithoutLayers, RefusesEveryRequest) {
     EXPECT_FALSE(mgr.CancelState(101, 0));
     mgr.Update(1);
     mgr.LookupGameEvent(nullptr, nullptr);
+}
+
+// The manager hears of a layer's change where its handler would stand in the layer's list:
+// after the handlers the layer had when it joined, before those added later. Handlers added
+// while the change is being reported are not called by it.
+TEST(ManagerReports, ComeWhereTheManagersHandlerWouldStandInTheLayersList) {
+    using Handler = foundation::Delegate<Layer::ChangedHandler>;
+    struct Case {
+        const char* name;
+        bool ownHandlerFirst;  // the layer's handler added before the layer joins
+        bool keptByCaller;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"handler added after joining", false, false, {"manager", "layer"}},
+        {"handler added before joining", true, false, {"layer", "manager"}},
+        {"kept layer, handler after", false, true, {"manager", "layer"}},
+        {"kept layer, handler before", true, true, {"layer", "manager"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        Layer kept;
+        auto made = std::make_unique<Layer>();
+        Layer& layer = c.keptByCaller ? kept : *made;
+        for (int key : {1, 2}) layer.AddState(std::make_shared<Recorded>(key));
+        const auto own = Handler::fromCallable(
+            [&](AbstractState<Owner>*, AbstractState<Owner>*) { heard.push_back("layer"); });
+        StateMachineMgr<Owner> mgr;
+        // A handler the manager's report adds to the layer waits for the next change.
+        mgr.CurrentStateChanged.add(
+            Handler::fromCallable([&](AbstractState<Owner>* s, AbstractState<Owner>*) {
+                heard.push_back("manager");
+                if (s->StateKey() == 1)
+                    layer.Changed.add(
+                        Handler::fromCallable([&](AbstractState<Owner>*, AbstractState<Owner>*) {
+                            heard.push_back("late");
+                        }));
+            }));
+        if (c.ownHandlerFirst) layer.Changed.add(own);
+        if (c.keptByCaller) {
+            mgr.addStateMachine("layer", kept);
+        } else {
+            mgr.addStateMachine("layer", std::move(made));
+        }
+        if (!c.ownHandlerFirst) layer.Changed.add(own);
+
+        ASSERT_TRUE(mgr.ChangeState(1, 0));
+        EXPECT_EQ(heard, c.order);
+        heard.clear();
+        ASSERT_TRUE(mgr.ChangeState(2, 0));
+        std::vector<std::string> next = c.order;
+        next.push_back("late");
+        EXPECT_EQ(heard, next);
+    }
+}
+
+// The owner's listener hears of each change ahead of the manager's handlers, as a handler
+// added first would; a handler it adds waits for the next change, and an empty listener
+// takes it away.
+TEST(ManagerReports, TheOwnersListenerHearsFirst) {
+    using Handler = foundation::Delegate<Layer::ChangedHandler>;
+    StateMachineMgr<Owner> mgr;
+    auto layer = std::make_unique<Layer>();
+    for (int key : {1, 2, 3}) layer->AddState(std::make_shared<Recorded>(key));
+    mgr.addStateMachine("layer", std::move(layer));
+    std::vector<std::string> heard;
+    auto says = [&](const char* who) {
+        return Handler::fromCallable([&heard, who](AbstractState<Owner>* s, AbstractState<Owner>*) {
+            heard.push_back(who + std::to_string(s->StateKey()));
+        });
+    };
+    mgr.CurrentStateChanged.add(says("list "));
+    bool added = false;
+    mgr.hearChanges(Handler::fromCallable([&](AbstractState<Owner>* s, AbstractState<Owner>*) {
+        heard.push_back("owner " + std::to_string(s->StateKey()));
+        if (!std::exchange(added, true)) mgr.CurrentStateChanged.add(says("late "));
+    }));
+
+    mgr.ChangeState(1, 0);
+    mgr.ChangeState(2, 0);
+    mgr.hearChanges({});
+    mgr.ChangeState(3, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owner 1", "list 1", "owner 2", "list 2", "late 2",
+                                               "list 3", "late 3"}));
+}
+
+// A layer its caller keeps stays the caller's: the manager neither deletes it (nor when the
+// id is refused) nor is called by it once the manager is gone.
+TEST(ManagerReports, ALayerTheCallerKeepsOutlivesTheManager) {
+    Layer kept;
+    kept.AddState(std::make_shared<Recorded>(1));
+    kept.AddState(std::make_shared<Recorded>(2));
+    int reports = 0;
+    {
+        StateMachineMgr<Owner> mgr;
+        mgr.CurrentStateChanged.add(foundation::Delegate<Layer::ChangedHandler>::fromCallable(
+            [&](AbstractState<Owner>*, AbstractState<Owner>*) { ++reports; }));
+        mgr.addStateMachine("layer", kept);
+        EXPECT_THROW(mgr.addStateMachine("layer", kept), std::logic_error);
+        EXPECT_EQ(mgr.getStateMachine("layer"), &kept);
+        EXPECT_TRUE(mgr.ChangeState(1, 0));
+        EXPECT_EQ(reports, 1);
+    }
+    EXPECT_TRUE(kept.ChangeState(2, 0));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(kept.State()->StateKey(), 2);
 }
 
 // States of one kind share one table of targets, blocks and replacements; a state that adds
