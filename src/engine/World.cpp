@@ -35,16 +35,6 @@ void collectTree(Object& o, List& out) {
     for (Object* c : o.children()) collectTree(*c, out);
 }
 
-// An object's lists of children and of behaviours make room for a few entries with their
-// first one: most objects get two to four of either, which would otherwise grow the list
-// three times over.
-constexpr std::size_t kFirstRoom = 4;
-template <class List, class T>
-void append(List& list, T&& value) {
-    if (list.capacity() == 0) list.reserve(kFirstRoom);
-    list.push_back(std::forward<T>(value));
-}
-
 bool matchPath(const Object& o, std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     if (path.empty()) return true;
@@ -89,7 +79,7 @@ Object& World::createObject(std::string name, Object* parent) {
     objects_.push_back(std::move(owned));
     if (parent != nullptr) {
         o.parent_ = parent;
-        append(parent->children_, &o);
+        parent->children_.push_back(&o);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(&o);
@@ -238,7 +228,7 @@ void World::reparent(Object& object, Object* parent, bool keepWorld) {
     detach(object);
     if (parent != nullptr) {
         object.parent_ = parent;
-        append(parent->children_, &object);
+        parent->children_.push_back(&object);
     } else {
         roots_.push_back(&object);
     }
@@ -260,7 +250,7 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
     Busy busy(*this);
     Behaviour& b = *behaviour;
     b.object_ = &object;
-    append(object.behaviours_, std::move(behaviour));
+    object.behaviours_.push_back(std::move(behaviour));
     enlist(b);
     b.created_ = true;
     guarded("onCreated", [&] { b.onCreated(); });
@@ -351,7 +341,7 @@ Object& World::instantiate(const Object& original, Object* parent) {
         for (auto& nb : clones[i]) {
             Behaviour& b = *nb;
             b.object_ = &copy;
-            append(copy.behaviours_, std::move(nb));
+            copy.behaviours_.push_back(std::move(nb));
             enlist(b);
         }
     }
