@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -130,50 +129,8 @@ private:
 
     // The handlers in the order of adding; in a long list, with gaps (empty handlers) where
     // handlers were removed, and the index that finds the last occurrence of a handler.
-    // The first handlers of a list lie in its Items, so that a short list is one block.
-    static constexpr std::size_t kRoom = 1;
-    // Gives a vector the room in its Items for its first buffer of up to kRoom handlers,
-    // and the heap for any other.
-    template <class T>
-    struct RoomFirst {
-        using value_type = T;
-        template <class U>
-        struct rebind {
-            using other = RoomFirst<U>;
-        };
-        unsigned char* room;
-        bool* taken;
-
-        constexpr RoomFirst(unsigned char* room_, bool* taken_) noexcept
-            : room(room_), taken(taken_) {}
-        template <class U>
-        constexpr RoomFirst(const RoomFirst<U>& other) noexcept
-            : room(other.room), taken(other.taken) {}
-
-        T* allocate(std::size_t n) {
-            if (n <= kRoom && !*taken) {
-                *taken = true;
-                return reinterpret_cast<T*>(room);
-            }
-            return std::allocator<T>().allocate(n);
-        }
-        void deallocate(T* p, std::size_t n) noexcept {
-            if (reinterpret_cast<unsigned char*>(p) == room) {
-                *taken = false;
-                return;
-            }
-            std::allocator<T>().deallocate(p, n);
-        }
-        template <class U>
-        bool operator==(const RoomFirst<U>& other) const noexcept {
-            return room == other.room;
-        }
-    };
-
     struct Items {
-        alignas(Handler) unsigned char room[kRoom * sizeof(Handler)]{};
-        bool roomTaken = false;
-        std::vector<Handler, RoomFirst<Handler>> handlers{RoomFirst<Handler>(room, &roomTaken)};
+        std::vector<Handler> handlers;
         int holds = kList;
         std::size_t gaps = 0;
         // The index, by the handlers' identity (Delegate::identityHash), open-addressed:
@@ -187,10 +144,10 @@ private:
         std::vector<std::uint32_t> earlier;
         std::size_t indexedHandlers = 0;  // the slots taken
 
-        constexpr Items() = default;
+        Items() = default;
         // A copy is closed up and has no index: one is made when it is needed.
         Items(const Items& other) {
-            handlers.reserve(std::max(kRoom, other.handlers.size() - other.gaps));
+            handlers.reserve(other.handlers.size() - other.gaps);
             for (const Handler& h : other.handlers)
                 if (h) handlers.push_back(h);
         }
@@ -359,7 +316,6 @@ private:
     Items& writable() {
         if (items_ == none()) {
             items_ = new Items;
-            items_->handlers.reserve(kRoom);
         } else if (items_->firing()) {
             // A firing holds the current handlers: change a copy.
             release(std::exchange(items_, copyOf(items_)));
