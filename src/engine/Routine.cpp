@@ -72,22 +72,22 @@ RoutineHandle RoutineScheduler::start(Behaviour& host, Routine routine) {
     detail::RoutineTask& t = *task;
     RoutineHandle handle(t.id);
     tasks_.push_back(std::move(task));
-    resume(t);
+    resume(t, tasks_.size() - 1);
     return handle;
 }
 
-void RoutineScheduler::resume(detail::RoutineTask& task) {
+void RoutineScheduler::resume(detail::RoutineTask& task, std::size_t index) {
     task.wait = detail::WaitKind::None;
     task.running = true;
     ++iterating_;
     task.current.resume();
     --iterating_;
     task.running = false;
-    if (task.finished || task.stopped) {
-        auto it = std::find_if(tasks_.begin(), tasks_.end(),
-                               [&](const auto& p) { return p.get() == &task; });
-        if (it != tasks_.end()) finish(static_cast<std::size_t>(it - tasks_.begin()));
-    }
+    // The list is closed up only once no resume runs, so the task is still at its place;
+    // routines started meanwhile went to the end. A routine stopped while it ran has been
+    // taken out of the list already.
+    if ((task.finished || task.stopped) && index < tasks_.size() && tasks_[index].get() == &task)
+        finish(index);
     if (iterating_ == 0) compact();
 }
 
@@ -159,7 +159,7 @@ void RoutineScheduler::resumeIf(Due due) {
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineTask* t = tasks_[i].get();
         if (t == nullptr || t->running || t->finished || t->stopped) continue;
-        if (due(*t)) resume(*t);
+        if (due(*t)) resume(*t, i);
     }
     --iterating_;
     if (iterating_ == 0) compact();

@@ -254,7 +254,8 @@ public:
 private:
     friend void detail::beginWait(detail::RoutineTask&, std::coroutine_handle<>, detail::WaitKind,
                                   float, const AsyncOperation*);
-    void resume(detail::RoutineTask& task);
+    // Resumes the task at that place of the list.
+    void resume(detail::RoutineTask& task, std::size_t index);
     void finish(std::size_t index);
     void compact();
     template <class Due>

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Package.h"
 #include "engine/Runtime.h"
+#include "engine/SmallVector.h"
 #include "engine/TemplateData.h"
 #include "engine/World.h"
 
@@ -49,7 +50,9 @@ FoundScene findScene(const std::string& name) {
 
 namespace {
 
-using Made = std::vector<std::pair<const TemplateNode*, Object*>>;
+// Each template node with the object built for it; the trees copied per actor (the actor,
+// its models, the shadow) fit in the list's own room.
+using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 8>;
 
 // No turn at all: every angle +0, as a new object stands.
 bool unturned(const glm::vec3& degrees) {

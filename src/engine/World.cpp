@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/SmallVector.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,12 @@ void guarded(const char* what, F&& f) {
     }
 }
 
-void collectTree(Object& o, std::vector<Object*>& out) {
+// The objects of a tree, object first, then its children in order, depth first. An actor's
+// tree fits in the list's own room, so destroying one allocates nothing for it.
+using TreeList = SmallVector<Object*, 32>;
+
+template <class List>
+void collectTree(Object& o, List& out) {
     out.push_back(&o);
     for (Object* c : o.children()) collectTree(*c, out);
 }
@@ -138,12 +144,13 @@ void World::endBehaviour(Behaviour& b) {
 void World::destroyNow(Object& object) {
     if (object.destroying_ || !object.alive()) return;
     Busy busy(*this);
-    std::vector<Object*> dying;
+    TreeList dying;
+    TreeList tree;
     // Callbacks may add children or behaviours to the dying objects; go round until a pass
     // finds nothing new.
     for (bool changed = true; changed;) {
         changed = false;
-        std::vector<Object*> tree;
+        tree.clear();
         collectTree(object, tree);
         for (Object* o : tree) {
             if (o->destroying_) continue;

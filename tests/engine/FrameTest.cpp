@@ -368,8 +368,8 @@ TEST_F(FrameTest, DestroyedTreesOfAnySizeGoWholeInOrder) {
         int width;  // children of each object
         int depth;  // levels below the root
     };
-    for (const Case c :
-         {Case{1, 0}, Case{3, 1}, Case{16, 1}, Case{17, 1}, Case{1, 40}, Case{3, 3}}) {
+    for (const Case c : {Case{1, 0}, Case{3, 1}, Case{16, 1}, Case{17, 1}, Case{30, 1}, Case{31, 1},
+                         Case{1, 40}, Case{3, 3}}) {
         SCOPED_TRACE("width " + std::to_string(c.width) + ", depth " + std::to_string(c.depth));
         Lines expected;
         std::vector<Ref<Object>> refs;

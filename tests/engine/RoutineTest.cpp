@@ -382,6 +382,77 @@ TEST(Routine, StoppingOneLeavesTheOthersAndStopsItselfSafely) {
     EXPECT_FALSE(k.running());
 }
 
+// Routines resumed in one phase that end, start others or stop others: each that ends goes
+// at once with its frame (its parameters with it), whatever the list of routines went through
+// meanwhile, and those still waiting resume in the next frame.
+TEST(Routine, RoutinesEndingInAPhaseGoWhateverTheOthersStartOrStop) {
+    Env env;
+    enum Act { End, StartEndingOne, StartWaitingOne, StopTheNext, StopAnEnded };
+    struct Case {
+        const char* what;
+        std::vector<Act> acts;  // one routine each, started in this order
+    };
+    const std::vector<Case> cases = {
+        {"each ends", {End, End, End}},
+        {"one starts a routine that ends at once", {StartEndingOne, End, StartEndingOne}},
+        {"one starts a routine that waits", {End, StartWaitingOne, End}},
+        {"one stops the next before it resumes", {StopTheNext, End, End}},
+        {"one stops a routine that ended", {End, StopAnEnded, StartWaitingOne, StopTheNext, End}},
+    };
+    using Life = std::shared_ptr<int>;
+    auto waiting = [](Life) -> Routine { co_await engine::nextFrame(); };
+    auto ending = [](Life) -> Routine { co_return; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t n = c.acts.size();
+        // Each routine's frame, then the frame of the one it starts, gone once expired.
+        std::vector<std::weak_ptr<int>> frames(2 * n);
+        std::vector<RoutineHandle> handles(n);
+        auto body = [](Env& e, Act act, std::size_t i, std::vector<RoutineHandle>& hs, Life,
+                       Life started, decltype(waiting) w, decltype(ending) en) -> Routine {
+            co_await engine::nextFrame();
+            switch (act) {
+                case StartEndingOne:
+                    e.host.startRoutine(en(std::move(started)));
+                    break;
+                case StartWaitingOne:
+                    e.host.startRoutine(w(std::move(started)));
+                    break;
+                case StopTheNext:
+                    e.host.stopRoutine(hs[i + 1]);
+                    break;
+                case StopAnEnded:
+                    e.host.stopRoutine(hs[0]);
+                    break;
+                case End:
+                    break;
+            }
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            Life own = std::make_shared<int>(0);
+            Life started = std::make_shared<int>(0);
+            frames[i] = own;
+            frames[n + i] = started;
+            handles[i] = env.host.startRoutine(body(env, c.acts[i], i, handles, std::move(own),
+                                                    std::move(started), waiting, ending));
+        }
+        env.rt.step(0.1);
+        std::size_t left = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_TRUE(frames[i].expired()) << "routine " << i;
+            EXPECT_FALSE(handles[i].running()) << "routine " << i;
+            const bool startsWaiting = c.acts[i] == StartWaitingOne;
+            EXPECT_EQ(frames[n + i].expired(), !startsWaiting)
+                << "the one routine " << i << " started";
+            left += startsWaiting;
+        }
+        EXPECT_EQ(env.rt.world().routines().count(), left);
+        env.rt.step(0.1);
+        for (const auto& f : frames) EXPECT_TRUE(f.expired()) << "a frame later";
+        EXPECT_EQ(env.rt.world().routines().count(), 0u);
+    }
+}
+
 TEST(Routine, ADestroyedBehaviourStartsNothing) {
     Env env;
     engine::LogCapture capture;
