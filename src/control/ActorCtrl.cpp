@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
+#include <glm/gtx/norm.hpp>
 
 #include "actor/Actor.h"
 #include "actor/ActorInterpreter.h"
@@ -289,10 +290,19 @@ void ActorCtrl::setDesRotationDir(glm::vec3 dir, float lockSec, float speed) {
     if (flat == glm::vec3(0.0f) || _actor == nullptr) return;
     _originHRotate = _actor->transform().rotation();
     // A walker asks along the same direction frame after frame: the same bits give the same
-    // rotation.
+    // rotation. Its direction is its way's point less its position, whose low bits change as
+    // it walks; made a unit, the direction mostly comes out the same as the frame before, and
+    // the rotation depends on the unit alone.
     if (std::memcmp(&flat, &_lookFlat, sizeof flat) != 0) {
         _lookFlat = flat;
-        _lookRotation = engine::lookRotation(flat, kUp);
+        if (glm::length2(flat) < 1e-12f) {
+            _lookUnit = glm::vec3(0.0f);
+            _lookRotation = engine::lookRotation(flat, kUp);
+        } else if (const glm::vec3 unit = glm::normalize(flat);
+                   std::memcmp(&unit, &_lookUnit, sizeof unit) != 0) {
+            _lookUnit = unit;
+            _lookRotation = engine::lookRotationOfUnit(unit, kUp);
+        }
     }
     _targetHRotate = _lookRotation;
     calculateAngleSpeed(speed);

@@ -341,8 +341,10 @@ protected:
 
     glm::quat _originHRotate{1, 0, 0, 0};
     glm::quat _targetHRotate{1, 0, 0, 0};
-    // The last horizontal direction turned toward and the rotation that faces it.
+    // The last horizontal direction turned toward, that direction made a unit (none while
+    // it was too short to turn toward), and the rotation that faces it.
     glm::vec3 _lookFlat{0.0f};
+    glm::vec3 _lookUnit{0.0f};
     glm::quat _lookRotation{1, 0, 0, 0};
     float _rotationHRate = ROTATE_RATE_NONE;
     float _rotationHSpeed = 0;

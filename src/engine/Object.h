@@ -168,20 +168,23 @@ private:
             if (!c->destroying_) c->template collectInChildren<T>(includeInactive, out);
     }
 
-    World* world_;
-    std::int32_t instanceId_;
-    std::string name_;
-    std::string tag_;
-    int layer_ = 0;
+    // What the frame reads of nearly every object it visits (whether it is active, its
+    // world, and through the transform the parent, the position and the rotation) comes
+    // first, in a run of 56 bytes that often shares one cache line; it lay over three before.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool survivesSceneChange_ = false;
     bool destroyRequested_ = false;
     bool destroying_ = false;
+    World* world_;
     Object* parent_ = nullptr;
+    Transform transform_{*this};
+    std::int32_t instanceId_;
+    int layer_ = 0;
+    bool survivesSceneChange_ = false;
+    std::string name_;
+    std::string tag_;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    Transform transform_{*this};
     std::size_t ownerIndex_ = 0;  // place in the world's owning list
 };
 

@@ -78,7 +78,7 @@ private:
                 --runCount_;
             }
         }
-        if (runCount_ == 0 || !sameAs(runAt(runCount_ - 1), kind, name, seconds)) {
+        if (runCount_ == 0 || !sameAs(last_, kind, name, seconds)) {
             // Runs take the ring's slots in turn: a slot not made yet is the next one.
             const std::size_t at = (runHead_ + runCount_) % kRuns;
             if (at == ring_.size()) ring_.emplace_back();
@@ -88,6 +88,9 @@ private:
             run.seconds = seconds;
             run.name.assign(name);
             ++runCount_;
+            last_.kind = kind;
+            last_.seconds = seconds;
+            last_.name.assign(name);
         }
         ++total_;
         ++count_;
@@ -125,6 +128,10 @@ private:
     std::size_t runCount_ = 0;
     std::uint64_t total_ = 0;
     std::size_t count_ = 0;
+    // The ask of the last run, kept here as well: a player asked the same every frame finds
+    // it equal without reading the ring, which lies elsewhere in memory. The last run is only
+    // ever replaced by a new one, never let go of.
+    Run last_;
     // The texts of the asks from number textsFirst_ on, as far as they were read.
     mutable std::vector<std::string> texts_;
     mutable std::uint64_t textsFirst_ = 0;

@@ -47,7 +47,10 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     if (glm::length2(forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
-    const glm::vec3 f = glm::normalize(forward);
+    return lookRotationOfUnit(glm::normalize(forward), up);
+}
+
+glm::quat lookRotationOfUnit(const glm::vec3& f, const glm::vec3& up) {
     glm::vec3 r = glm::cross(up, f);
     if (glm::length2(r) < 1e-12f) {
         // Forward along up: keep the right axis +x where the forward is vertical.

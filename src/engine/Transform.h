@@ -23,6 +23,11 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 // The rotation whose forward (+z) points along `forward` with its up as close to `up` as
 // possible. A zero forward gives the identity; a forward along `up` keeps a valid rotation.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+// The same for a forward that glm::normalize has made a unit: lookRotation(v, up) is
+// lookRotationOfUnit(glm::normalize(v), up) bit for bit wherever glm::length2(v) >= 1e-12
+// (shorter ones give no rotation). A caller that sees the same unit again may keep its answer.
+glm::quat lookRotationOfUnit(const glm::vec3& unitForward,
+                             const glm::vec3& up = glm::vec3(0, 1, 0));
 
 // The placement of an engine object: local values relative to the parent, world values
 // computed along the parent chain.

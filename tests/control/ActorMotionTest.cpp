@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -221,7 +222,10 @@ TEST_F(ActorMotion, YawSignAndHandednessAgreeEverywhere) {
 }
 
 // The rotation turned toward is the one facing each direction asked for, however the asks
-// repeat, alternate, come back or differ only in the last bit or the sign of a zero.
+// repeat, alternate, come back or differ only in the last bit or the sign of a zero, and for
+// the directions walkers ask along: their way's point less their position, made a unit and
+// added back to the position, whose low bits change as they walk (straight along x, or with
+// the sideways drift of a push).
 TEST_F(ActorMotion, TheTargetRotationFacesEachDirectionAskedFor) {
     actor::Actor& m = monster({5, 0, 5});
     ActorCtrl& c = ctrl(m);
@@ -236,15 +240,31 @@ TEST_F(ActorMotion, TheTargetRotationFacesEachDirectionAskedFor) {
         random.push_back({rnd.range(-1.0f, 1.0f), 0, rnd.range(-1.0f, 1.0f)});
         if (i % 3 == 0) random.push_back(random.back());
     }
-    const std::vector<glm::vec3>* lists[] = {&asks, &random};
+    std::vector<glm::vec3> walks;
+    for (const float drift : {0.0f, 1e-6f, 3e-4f}) {
+        for (const float to : {5.0f, -1.0f, 44.5f}) {
+            glm::vec3 at(2.0f, 0.03f, 7.6f);
+            const glm::vec3 end(to, 0.03f, 7.6f);
+            for (int step = 0; step < 80; ++step) {
+                const glm::vec3 way = end - at;
+                const glm::vec3 along = way / glm::length(way);
+                walks.push_back((at + along) - at);
+                at += along * (5.0f / 60.0f);
+                at.z += step % 2 == 0 ? drift : -0.5f * drift;
+            }
+        }
+    }
+    const std::vector<glm::vec3>* lists[] = {&asks, &random, &walks};
     for (const std::vector<glm::vec3>* list : lists) {
         for (const glm::vec3& dir : *list) {
             c.setDesRotationDir(dir, 0, 6);
             const glm::vec3 flat(dir.x, 0, dir.z);
             if (flat == glm::vec3(0.0f)) continue;
             const glm::quat want = engine::lookRotation(flat, {0, 1, 0});
-            EXPECT_EQ(c.getTargetHRotateDir(), want * glm::vec3(0, 0, 1))
-                << movementtest::fmtVec(dir);
+            const glm::vec3 faced = c.getTargetHRotateDir();
+            const glm::vec3 wanted = want * glm::vec3(0, 0, 1);
+            EXPECT_EQ(std::memcmp(&faced, &wanted, sizeof faced), 0)
+                << movementtest::fmtVec(dir) << " faces " << movementtest::fmtVec(faced);
             c.update(kDt);  // the turn goes on between asks
         }
     }
