@@ -17,6 +17,20 @@ namespace foundation::StateMachine {
 template <class T>
 class StateMachineMgr;
 
+// Calls `first`, when it is set, then the handlers of `list` as they stood before it ran:
+// what one firing of the list would do with `first` standing at its head.
+template <class Signature, class... Args>
+void fireAfter(const Delegate<Signature>& first, const HandlerList<Signature>& list,
+               const Args&... args) {
+    if (!first) {
+        list.fire(args...);
+        return;
+    }
+    const auto firing = list.firing();
+    first(args...);
+    firing.forEach([&](const auto& h) { h(args...); });
+}
+
 // One layer: states by key, one current state, the previous one, and the key that
 // CancelState returns to. Every change operation answers whether the change happened.
 template <class T>
@@ -159,15 +173,8 @@ private:
         if (!target) return;
         target->SetDuration(time);
         target->Enter(owner);
-        if (!manager_) {
-            Changed.fire(target.get(), previous.get());
-            return;
-        }
-        // The manager's handler stands first in the list: the firing holds the handlers as
-        // they stand before it runs, as a firing of the whole list would.
-        const auto firing = Changed.firing();
-        manager_(target.get(), previous.get());
-        firing.forEach([&](const auto& h) { h(target.get(), previous.get()); });
+        // The manager, when it listens here, stands first in the list.
+        fireAfter(manager_, Changed, target.get(), previous.get());
     }
 
     T* owner = nullptr;

@@ -145,14 +145,7 @@ private:
     }
 
     void OnStateChange(AbstractState<T>* state, AbstractState<T>* lastState) {
-        if (!first_) {
-            CurrentStateChanged.fire(state, lastState);
-            return;
-        }
-        // The list as it stands before the listener runs, as one firing of it would hold it.
-        const auto firing = CurrentStateChanged.firing();
-        first_(state, lastState);
-        firing.forEach([&](const auto& h) { h(state, lastState); });
+        fireAfter(first_, CurrentStateChanged, state, lastState);
     }
     // The handler of the layers' changes.
     Delegate<ChangedHandler> reports() {
