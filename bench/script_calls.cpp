@@ -8,8 +8,9 @@
 //    converting the one result read, as the raw loop does;
 //  - script to native: a script loop calling a native function bound as the binding binds the
 //    client's functions (lua::fn: guarded, C++ exceptions caught, arguments read and checked
-//    by their C++ types), against the same loop calling a plain lua_CFunction that reads its
-//    arguments with luaL_checknumber, as a C function written by hand would.
+//    by their C++ types, a number or a text that reads as one), against the same loop calling
+//    a plain lua_CFunction that reads its arguments with luaL_checknumber, as a C function
+//    written by hand would.
 // The table gives each benchmark's own time. The ratios after it are measured in pairs
 // (bench::measurePaired): batches of ours and of the reference's calls in turns, the median
 // of the rounds' ratios, each printed next to the goal with the spread of the rounds.
@@ -34,7 +35,6 @@ Bench = {}
 function Bench.Add(a, b) return a + b end
 function Bench.CallGuarded(n) local s = 0 for i = 1, n do s = s + GuardedAdd(i, 1) end return s end
 function Bench.CallRaw(n) local s = 0 for i = 1, n do s = s + RawAdd(i, 1) end return s end
-function Bench.CallRawTyped(n) local s = 0 for i = 1, n do s = s + RawTypedAdd(i, 1) end return s end
 )";
 
 double add(double a, double b) {
@@ -52,18 +52,6 @@ int rawAdd(lua_State* L) {
     return 1;
 }
 
-// The same by hand, with the guarded call's own rule for arguments: a number must be a number,
-// not a text that reads as one (luaL_checknumber takes "1" too).
-double rawCheckNumberType(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TNUMBER) luaL_typerror(L, index, "number");
-    return lua_tonumber(L, index);
-}
-
-int rawTypedAdd(lua_State* L) {
-    lua_pushnumber(L, rawCheckNumberType(L, 1) + rawCheckNumberType(L, 2));
-    return 1;
-}
-
 struct Bench {
     Bench() : runtime(std::make_unique<engine::ManualClock>()) {
         lua_State* L = state.L();
@@ -71,14 +59,11 @@ struct Bench {
         lua_setglobal(L, "GuardedAdd");
         lua_pushcfunction(L, &rawAdd);
         lua_setglobal(L, "RawAdd");
-        lua_pushcfunction(L, &rawTypedAdd);
-        lua_setglobal(L, "RawTypedAdd");
         state.DoString(kScript, "=bench");
         lua_pushcfunction(L, &rawTraceback);
         rawHandler = luaL_ref(L, LUA_REGISTRYINDEX);
         guardedLoop = loopRef("CallGuarded");
         rawLoop = loopRef("CallRaw");
-        rawTypedLoop = loopRef("CallRawTyped");
     }
     int loopRef(const char* loop) {
         lua_State* L = state.L();
@@ -93,7 +78,6 @@ struct Bench {
     int rawHandler = LUA_NOREF;  // the hand-made call's traceback handler, in the registry
     int guardedLoop = LUA_NOREF;
     int rawLoop = LUA_NOREF;
-    int rawTypedLoop = LUA_NOREF;
 };
 
 void perCall(benchmark::State& s) {
@@ -175,11 +159,6 @@ void BM_ScriptToNativeRaw(benchmark::State& s) {
 }
 BENCHMARK(BM_ScriptToNativeRaw)->Unit(benchmark::kMicrosecond);
 
-void BM_ScriptToNativeRawTyped(benchmark::State& s) {
-    runBatches(s, [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawTypedLoop, sum); });
-}
-BENCHMARK(BM_ScriptToNativeRawTyped)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,15 +191,7 @@ int main(int argc, char** argv) {
         pair("native -> script (Invoke, 1 result)", "BM_NativeToScriptInvoke",
              "BM_NativeToScriptRaw", invokeBatch, rawCallBatch);
         pair(
-            "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRawTyped",
-            [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
-            [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawTypedLoop, sum); },
-            "binding / C function checking types alike", 0);
-        // luaL_checknumber reads a text that looks like a number as that number, which the
-        // guarded call refuses; the refusal must cost next to nothing beside it.
-        pair(
-            "script -> native (guarded, luaL_check)", "BM_ScriptToNativeGuarded",
-            "BM_ScriptToNativeRaw",
+            "script -> native (guarded)", "BM_ScriptToNativeGuarded", "BM_ScriptToNativeRaw",
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.guardedLoop, sum); },
             [](Bench& b, double& sum) { scriptLoopBatch(b, b.rawLoop, sum); },
             "binding / C function with luaL_checknumber");

@@ -118,11 +118,14 @@ TEST_F(LuaStateTest, WrongArgumentTypesAreScriptErrorsNamingTheArgument) {
         const char* args;
         const char* result;
     };
-    for (const Case& c : {Case{"4, 'x'", "4x"}, Case{"4, 5", "45"},
-                          Case{"'4', 'x'", "bad argument #1 (number expected, got string)"},
-                          Case{"nil, 'x'", "bad argument #1 (number expected, got nil)"},
-                          Case{"4, {}", "bad argument #2 (string expected, got table)"},
-                          Case{"4", "bad argument #2 (string expected, got no value)"}}) {
+    for (const Case& c :
+         {Case{"4, 'x'", "4x"}, Case{"4, 5", "45"}, Case{"'4', 'x'", "4x"},
+          Case{"' 0x10 ', 'x'", "16x"},
+          Case{"'four', 'x'", "bad argument #1 (number expected, got string)"},
+          Case{"'', 'x'", "bad argument #1 (number expected, got string)"}, Case{"0, 'x'", "0x"},
+          Case{"'0', 'x'", "0x"}, Case{"nil, 'x'", "bad argument #1 (number expected, got nil)"},
+          Case{"4, {}", "bad argument #2 (string expected, got table)"},
+          Case{"4", "bad argument #2 (string expected, got no value)"}}) {
         SCOPED_TRACE(c.args);
         // pcall's second value: the result, or the error's text.
         EXPECT_EQ(text(eval(std::string("select(2, pcall(numberAndText, ") + c.args + "))")),
@@ -137,8 +140,8 @@ double sumOfTwo(double a, int64_t b) {
     return a + static_cast<double>(b);
 }
 
-// A bound function takes each argument by its C++ type: a number must be a number (a text
-// that reads as one is refused, other than for a 64-bit integer), an integer is truncated
+// A bound function takes each argument by its C++ type: a number is a number or a text that
+// reads as one (a 64-bit integer reads the text as an exact decimal), an integer is truncated
 // toward zero within its type's range, values past the parameters are left alone, and a
 // wrong one names its place.
 TEST_F(LuaStateTest, BoundFunctionsTakeNumbersByTheirTypesAndNameTheWrongArgument) {
@@ -155,9 +158,13 @@ TEST_F(LuaStateTest, BoundFunctionsTakeNumbersByTheirTypesAndNameTheWrongArgumen
              Case{"sumOfThree(1, 2.5, 3)", "6.500000"},
              Case{"sumOfThree(1, 2.5, -3.7)", "0.500000"},
              Case{"sumOfThree(1, 2.5, 3, 'more', {})", "6.500000"},
-             Case{"sumOfThree('1', 2.5, 3)", "bad argument #1 (number expected, got string)"},
-             Case{"sumOfThree(1, '2.5', 3)", "bad argument #2 (number expected, got string)"},
-             Case{"sumOfThree(1, 2.5, '3')", "bad argument #3 (number expected, got string)"},
+             Case{"sumOfThree('1', 2.5, 3)", "6.500000"},
+             Case{"sumOfThree(1, '2.5', '-3.7')", "0.500000"},
+             Case{"sumOfThree('x1', 2.5, 3)", "bad argument #1 (number expected, got string)"},
+             Case{"sumOfThree(1, '2.5.', 3)", "bad argument #2 (number expected, got string)"},
+             Case{"sumOfThree(1, 2.5, '0')", "3.500000"},
+             Case{"sumOfThree(1, 2.5, '3e10')", "bad argument #3 (number out of range)"},
+             Case{"sumOfThree(0, 0, 0)", "0.000000"},
              Case{"sumOfThree({}, 2.5, 3)", "bad argument #1 (number expected, got table)"},
              Case{"sumOfThree(1, nil, 3)", "bad argument #2 (number expected, got nil)"},
              Case{"sumOfThree(1, 2.5)", "bad argument #3 (number expected, got no value)"},
@@ -165,7 +172,8 @@ TEST_F(LuaStateTest, BoundFunctionsTakeNumbersByTheirTypesAndNameTheWrongArgumen
              Case{"sumOfThree(1, 2.5, 2^31)", "bad argument #3 (number out of range)"},
              Case{"sumOfTwo(1, 2)", "3.000000"},
              Case{"sumOfTwo(1, '-12')", "-11.000000"},
-             Case{"sumOfTwo('1', 2)", "bad argument #1 (number expected, got string)"},
+             Case{"sumOfTwo('1', 2)", "3.000000"},
+             Case{"sumOfTwo('', 2)", "bad argument #1 (number expected, got string)"},
              Case{"sumOfTwo(1, '12x')", "bad argument #2 (not a decimal 64-bit integer)"},
              Case{"sumOfTwo(1, true)", "bad argument #2 (number expected, got boolean)"},
          }) {

@@ -28,9 +28,10 @@
 //                        {lua::property<&CommonUtils::platformName>("platformName")});
 //
 // Arguments (a wrong one is an ArgError, raised into the script):
-//   integers       a number, truncated toward zero, in the type's range; a 64-bit signed
-//                  integer also takes a decimal text (the scripts' form of ids past 2^53)
-//   float, double  a number;  bool  a boolean (nil counts as false)
+//   integers       a number (or a text that reads as one), truncated toward zero, in the
+//                  type's range; a 64-bit signed integer reads a text as an exact decimal
+//                  (the scripts' form of ids past 2^53)
+//   float, double  a number, or a text that reads as one;  bool  a boolean (nil is false)
 //   text           std::string, std::string_view: a string (a number is taken as its text);
 //                  std::optional<std::string>: nil for none
 //   bytes          std::span<const uint8_t>, std::vector<uint8_t>: a string of those bytes
@@ -91,26 +92,21 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct Arg<T> {
         if (lua_type(L, i) == LUA_TNUMBER) return inRange(lua_tonumber(L, i));
         return kTakesText && detail::isDecimalText(L, i);
     }
-    // Argument i, read at `slot` (i itself, or its place counted from the top: readArgs).
-    static T getAt(lua_State* L, int slot, int i) {
+    static T get(lua_State* L, int i) {
         if constexpr (kTakesText) {
-            if (lua_type(L, slot) == LUA_TSTRING) return detail::decimalInteger(L, i);
+            if (lua_type(L, i) == LUA_TSTRING) return detail::decimalInteger(L, i);
         }
-        const double d = checkNumberAt(L, slot, i);
+        const double d = checkNumber(L, i);
         if (!inRange(d)) detail::argError(i, "number out of range");
         return static_cast<T>(std::trunc(d));
     }
-    static T get(lua_State* L, int i) { return getAt(L, i, i); }
 };
 
 template <std::floating_point T>
 struct Arg<T> {
     using Value = T;
     static bool matches(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static T getAt(lua_State* L, int slot, int i) {
-        return static_cast<T>(checkNumberAt(L, slot, i));
-    }
-    static T get(lua_State* L, int i) { return getAt(L, i, i); }
+    static T get(lua_State* L, int i) { return static_cast<T>(checkNumber(L, i)); }
 };
 
 template <>
@@ -394,25 +390,10 @@ concept InOut = requires(lua_State* L, const typename ArgOf<P>::Value& v) {
     ArgOf<P>::after(L, 1, v);
 };
 
-template <class P>
-concept ReadsAtSlot = requires(lua_State* L) {
-    ArgOf<P>::getAt(L, -1, 1);
-};
-
-// The arguments from `First` on, converted in order (a braced list keeps the order). Numbers
-// only, and more than one, are read at their places counted from the top of the stack once
-// all are there: the state finds such a place with a test less than one counted from the
-// bottom, and a call of several numbers makes two such finds a number.
+// The arguments from `First` on, converted in order (a braced list keeps the order).
 template <int First, class... P, std::size_t... I>
-std::tuple<typename ArgOf<P>::Value...> readArgs(lua_State* L, std::index_sequence<I...>) {
-    constexpr int n = static_cast<int>(sizeof...(P));
-    if constexpr (n >= 2 && (ReadsAtSlot<P> && ...)) {
-        const int top = lua_gettop(L);
-        if (top >= First + n - 1) {
-            return {ArgOf<P>::getAt(L, First + static_cast<int>(I) - top - 1,
-                                    First + static_cast<int>(I))...};
-        }
-    }
+std::tuple<typename ArgOf<P>::Value...> readArgs([[maybe_unused]] lua_State* L,
+                                                 std::index_sequence<I...>) {
     return {ArgOf<P>::get(L, First + static_cast<int>(I))...};
 }
 
@@ -484,7 +465,9 @@ Method fn(const char* name) {
 
 // Several native forms under one script name: the first, in this order, whose parameters
 // the call's values fit. A form takes no more values than it has parameters, and a missing
-// boolean reads as false, so forms that differ in their count are listed shortest first.
+// boolean reads as false, so forms that differ in their count are listed shortest first. The
+// forms are told apart by the values' types: a text that reads as a number fits a number only
+// where it is the scripts' form of a 64-bit id.
 template <auto... Fs>
 Method overloads(const char* name) {
     return {name, &guarded<&callFirstAccepting<Fs...>>};

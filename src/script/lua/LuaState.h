@@ -228,14 +228,12 @@ namespace detail {
 // Throws the ArgError of a wrong argument type.
 [[noreturn]] void argTypeError(lua_State* L, int index, const char* expected);
 }  // namespace detail
-// Argument `index` read at `slot`: the same place, given as the index itself or counted from
-// the top of the stack.
-inline double checkNumberAt(lua_State* L, int slot, int index) {
-    if (lua_type(L, slot) != LUA_TNUMBER) detail::argTypeError(L, index, "number");
-    return lua_tonumber(L, slot);
-}
+// A number, or a text that reads as one, as the language's own functions take them (and as
+// checkString takes a number). Anything else reads as 0, so only a 0 needs its type looked at.
 inline double checkNumber(lua_State* L, int index) {
-    return checkNumberAt(L, index, index);
+    const double d = lua_tonumber(L, index);
+    if (d == 0 && lua_isnumber(L, index) == 0) detail::argTypeError(L, index, "number");
+    return d;
 }
 // A number truncated toward zero; out of the 64-bit range (or not a number) is an ArgError.
 int64_t checkInteger(lua_State* L, int index);
