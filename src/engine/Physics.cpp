@@ -423,6 +423,12 @@ void PhysicsScene::add(Collider& c) {
     t.colliders_ = &c;
     for (Transform* p = &t; p != nullptr; p = p->parent()) ++p->watchers_;
     restep(c);
+    // One that is to wait (an actor's tap box) waits from now: its object need not be queued,
+    // nor its actor's tree walked for it, when what moved is next placed.
+    if (waits(c)) {
+        wait(c);
+        return;
+    }
     moved(c.object());
 }
 
