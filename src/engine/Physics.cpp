@@ -863,7 +863,12 @@ void PhysicsScene::Buckets<Record>::layOut() {
     std::size_t total = 0;
     for (Range& r : ranges_)
         total += std::max(kBucketRoom, std::bit_ceil(r.count + r.count / 2 + 1));
-    std::vector<Record> fresh(total);
+    std::vector<Record> fresh;
+    // With as much room again for the buckets that outgrow theirs and move to the end: a lay
+    // out that left none would have the first of them copy the whole array, as happens right
+    // after the first lay out, when a scene's colliders are first placed.
+    fresh.reserve(2 * total);
+    fresh.resize(total);
     std::size_t at = 0;
     for (Range& r : ranges_) {
         std::copy_n(pool_.begin() + r.begin, r.count, fresh.begin() + at);
