@@ -265,6 +265,8 @@ Contact sweep(const glm::vec3& a, const glm::vec3& b, float reach, const glm::ve
 
 }  // namespace
 
+CharacterController::CharacterController() = default;
+
 WorldShape CharacterController::worldShape(const Placement& at) const {
     const glm::vec3 scale = glm::abs(at.scale);
     WorldShape s;

@@ -33,7 +33,7 @@ public:
         for (std::uint8_t k = 1; k <= count_; ++k) {
             const std::size_t i = (next_ + kEntries - k) % kEntries;
             if (!shapes::sameBits(from_[i], a)) continue;
-            const Entry& e = entries_[i];
+            const Entry& e = entries_[i].entry;
             if (shapes::sameBits(e.b, b) && shapes::sameBits(e.shape, s)) return &e.closest;
         }
         return nullptr;
@@ -41,7 +41,7 @@ public:
     void keep(const glm::vec3& a, const glm::vec3& b, const Shape& s, const shapes::Closest& c) {
         // In place of the oldest.
         from_[next_] = a;
-        entries_[next_] = {b, s, c};
+        entries_[next_].entry = {b, s, c};
         next_ = static_cast<std::uint8_t>((next_ + 1) % kEntries);
         if (count_ < kEntries) ++count_;
     }
@@ -57,10 +57,16 @@ private:
         Shape shape;
         shapes::Closest closest;
     };
-    std::array<glm::vec3, kEntries> from_{};  // each entry's a
+    // The entries and their first ends are read only once kept: a new body leaves them
+    // unwritten (a body is made with every actor, and a fresh one sweeps from nothing).
+    union Kept {
+        Kept() {}
+        Entry entry;
+    };
+    std::array<glm::vec3, kEntries> from_;  // each entry's a
     std::uint8_t count_ = 0;
     std::uint8_t next_ = 0;
-    std::array<Entry, kEntries> entries_{};
+    std::array<Kept, kEntries> entries_;
 };
 static_assert(sizeof(shapes::Triangle) == 9 * sizeof(float) &&
                   sizeof(shapes::Obb) == 15 * sizeof(float),
@@ -89,7 +95,9 @@ public:
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
 
-    CharacterController() = default;
+    // Not defaulted here: a body made for a template would be zero-filled whole first, where
+    // what its moves keep is written before it is read.
+    CharacterController();
     CharacterController(const CharacterController& other)
         : Cloneable(other),
           radius(this, other.radius),

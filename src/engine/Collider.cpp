@@ -51,7 +51,8 @@ void Collider::shapeChanged() {
     // Solidity changes nothing the index places, so it is marked where the collider stands.
     scene.changedAt(*this);
     scene.restep(*this);
-    scene.moved(object());
+    // One that waits is placed with the shape it has then, before anything reads it.
+    if (!waiting_) scene.moved(object());
 }
 
 WorldShape Collider::worldShape() const {

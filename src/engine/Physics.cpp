@@ -423,6 +423,12 @@ void PhysicsScene::add(Collider& c) {
     t.colliders_ = &c;
     for (Transform* p = &t; p != nullptr; p = p->parent()) ++p->watchers_;
     restep(c);
+    // One that is to wait (an actor's tap box) waits from now: its object need not be queued,
+    // nor its actor's tree walked for it, when what moved is next placed.
+    if (waits(c)) {
+        wait(c);
+        return;
+    }
     moved(c.object());
 }
 
@@ -857,7 +863,12 @@ void PhysicsScene::Buckets<Record>::layOut() {
     std::size_t total = 0;
     for (Range& r : ranges_)
         total += std::max(kBucketRoom, std::bit_ceil(r.count + r.count / 2 + 1));
-    std::vector<Record> fresh(total);
+    std::vector<Record> fresh;
+    // With as much room again for the buckets that outgrow theirs and move to the end: a lay
+    // out that left none would have the first of them copy the whole array, as happens right
+    // after the first lay out, when a scene's colliders are first placed.
+    fresh.reserve(2 * total);
+    fresh.resize(total);
     std::size_t at = 0;
     for (Range& r : ranges_) {
         std::copy_n(pool_.begin() + r.begin, r.count, fresh.begin() + at);

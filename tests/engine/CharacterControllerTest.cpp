@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/CharacterController.h"
@@ -594,6 +596,32 @@ TEST_F(CharacterControllerTest, AWalkerTakingTheLargeShapesItKeptMovesAsTestingE
             if (Object* alive = o.get()) Object::destroy(alive);
         rt.step(0.0f);
     }
+}
+
+// A body's kept sweep starts are not filled when the body is made: a new table must find
+// nothing even where its memory still holds starts a table kept before (a body's block is
+// reused once another body is gone), and then find what it keeps itself.
+TEST(SweepStartsTest, ANewTableFindsNothingOfWhatItsMemoryHeld) {
+    auto check = [](const auto& shape) {
+        using Starts = engine::SweepStarts<std::decay_t<decltype(shape)>>;
+        const glm::vec3 a{1, 2, 3}, b{1, 3, 3};
+        engine::shapes::Closest closest;
+        closest.distance = 0.5f;
+        alignas(Starts) unsigned char block[sizeof(Starts)];
+        auto* before = new (block) Starts;
+        for (int i = 0; i < 4; ++i) before->keep(a, b, shape, closest);
+        ASSERT_NE(before->find(a, b, shape), nullptr);
+        before->~Starts();
+        auto* after = new (block) Starts;  // made as a body makes its own
+        EXPECT_EQ(after->find(a, b, shape), nullptr);
+        closest.distance = 0.25f;
+        after->keep(a, b, shape, closest);
+        ASSERT_NE(after->find(a, b, shape), nullptr);
+        EXPECT_EQ(after->find(a, b, shape)->distance, 0.25f);
+        after->~Starts();
+    };
+    check(engine::shapes::Triangle{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    check(engine::shapes::Obb{{0, 1, 0}, glm::mat3(1.0f), {0.5f, 0.5f, 0.5f}});
 }
 
 }  // namespace

@@ -604,6 +604,82 @@ TEST_F(PhysicsIndexTest, ATapBoxTurnedTriggerWhileItWaitedMeetsBodiesWhereItIsNo
     EXPECT_EQ(lines, (std::vector<std::string>{"Click_Box enter hero"}));
 }
 
+// An actor that a query has placed gets its tap box and then stands still, so nothing queues
+// its tree again. Whatever becomes of the box before any query asks for its layer (left as it
+// was made, shaped after it was added as the client shapes it, and more), a walker passing
+// beside the actor meets it only where its layer meets actors, and a tap finds it where and
+// as it is now, as testing every collider finds it.
+TEST_F(PhysicsIndexTest, ATapBoxAddedToAStandingActorIsFoundAsItIsWhenFirstAsked) {
+    struct Case {
+        const char* what;
+        void (*change)(BoxCollider& box);
+        bool nearFound;  // a tap 0.3 from the actor's middle finds the box
+        bool farFound;   // and one 1.2 from it
+        bool blocks;     // the walker stops at the box
+    };
+    auto shaped = [](BoxCollider& b) {
+        b.size = {1.5f, 1.6f, 1.5f};
+        b.center = {0, 0.85f, 0};
+    };
+    const Case cases[] = {
+        {"left as it was made", [](BoxCollider&) {}, true, false, false},
+        {"shaped", shaped, true, false, false},
+        {"grown",
+         [](BoxCollider& b) {
+             b.size = {1.5f, 1.6f, 3.0f};
+             b.center = {0, 0.85f, 0};
+         },
+         true, true, false},
+        {"shaped, its object going to a layer actors meet",
+         [](BoxCollider& b) {
+             b.size = {1.5f, 1.6f, 1.5f};
+             b.center = {0, 0.85f, 0};
+             b.object().setLayer(layer("Default"));
+         },
+         true, false, true},
+        {"shaped and turned off",
+         [](BoxCollider& b) {
+             b.size = {1.5f, 1.6f, 1.5f};
+             b.setEnabled(false);
+         },
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime run{std::make_unique<engine::ManualClock>()};
+        flatGround(-20, -20, 40);
+        Object& actor = Object::create("actor");
+        actor.setLayer(layer("Role"));
+        actor.transform().setPosition({2.2f, 0, 0});
+        testsupport::shapeAsActor(actor.addBehaviour<CharacterController>());
+        TapActor walker = TapActor::make({0, 0, 0.6f});
+        ASSERT_TRUE(Physics::raycast({2.2f, 20, 0}, {0, -1, 0}));  // places both actors
+
+        Object& boxObject = Object::create("Click_Box", &actor);
+        boxObject.setLayer(layer("SceneObject"));
+        auto& box = boxObject.addBehaviour<BoxCollider>();
+        c.change(box);
+
+        // Along x beside the actor's body, through where the box stands.
+        for (int f = 0; f < 30; ++f) moveBothWays(*walker.body, {0.1f, -0.1f, 0});
+        EXPECT_NEAR(walker.body->transform().position().x,
+                    c.blocks ? 2.2f - 0.75f - 0.27f - 0.05f : 3.0f, 1e-3f);
+
+        // On the side the walker's own tap box does not pass.
+        const std::int32_t taps = engine::Layers::shared().getMask({"SceneObject", "Default"});
+        for (const auto& [z, found] :
+             {std::pair{-0.3f, c.nearFound}, std::pair{-1.2f, c.farFound}}) {
+            auto [indexed, every] = Both::run([&, z = z] {
+                RaycastHit hit;
+                Physics::raycast({2.2f, 20, z}, {0, -1, 0}, hit, Physics::kInfinity, taps);
+                return hit.collider;
+            });
+            EXPECT_EQ(indexed, every) << "at " << z;
+            EXPECT_EQ(indexed, found ? &box : nullptr) << "at " << z;
+        }
+    }
+}
+
 // A crowd packed 0.35 apart, so that each bucket holds dozens, and two more 64 and 128 metres
 // along (whose cells share the first one's buckets), every body with a tap box and walls
 // among them. Each frame every body walks a step of its own, across cells and so from bucket
