@@ -591,7 +591,9 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
         }
         --below;
     }
-    // The children are looked at only until every collider below has been placed.
+    // The children are looked at only until every collider below has been placed. Most
+    // trees end here (an actor's body, its tap box waiting): the list is not even read.
+    if (below == 0) return;
     for (Object* child : o.children()) {
         if (below == 0) break;
         const Transform& t = child->transform();
