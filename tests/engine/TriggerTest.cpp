@@ -222,8 +222,8 @@ TEST_F(TriggerTest, TheGridFindsEveryTouchingPair) {
     EXPECT_GT(expected.size(), 60u);
 }
 
-// A body made by a case of the table below, kept in `made`.
-CharacterController& extraBody(std::vector<Collider*>& made, const char* name,
+// A body and a trigger box for the table below, each kept in `made`.
+CharacterController& extraBody(std::vector<Collider*>& made, const std::string& name,
                                const char* layerName, float radius, bool trigger) {
     Object& o = Object::create(name);
     o.setLayer(layer(layerName));
@@ -234,6 +234,16 @@ CharacterController& extraBody(std::vector<Collider*>& made, const char* name,
     c.isTrigger = trigger;
     made.push_back(&c);
     return c;
+}
+BoxCollider& extraGate(std::vector<Collider*>& made, const char* name, const glm::vec3& at,
+                       const glm::vec3& size) {
+    Object& o = Object::create(name);
+    o.transform().setPosition(at);
+    auto& b = o.addBehaviour<BoxCollider>();
+    b.size = size;
+    b.isTrigger = true;
+    made.push_back(&b);
+    return b;
 }
 
 // The step finds the bodies near its triggers through the query index, reading no other body.
@@ -255,22 +265,11 @@ TEST(TriggerIndexTest, BodiesFoundNearTriggersMakeTheSameCallsAsEveryBody) {
          }},
         {"a trigger too large for the index",
          [](int s, std::vector<Collider*>& m) {
-             if (s != 0) return;
-             Object& o = Object::create("vast");
-             auto& b = o.addBehaviour<BoxCollider>();
-             b.size = {400, 2, 400};
-             b.isTrigger = true;
-             m.push_back(&b);
+             if (s == 0) extraGate(m, "vast", {0, 0, 0}, {400, 2, 400});
          }},
         {"a second gate over the first one",
          [](int s, std::vector<Collider*>& m) {
-             if (s != 0) return;
-             Object& o = Object::create("gate2");
-             o.transform().setPosition({1.5f, 1, 0});
-             auto& b = o.addBehaviour<BoxCollider>();
-             b.size = {2, 2, 2};
-             b.isTrigger = true;
-             m.push_back(&b);
+             if (s == 0) extraGate(m, "gate2", {1.5f, 1, 0}, {2, 2, 2});
          }},
         {"a body wider than a small cell",
          [](int s, std::vector<Collider*>& m) {
@@ -302,23 +301,12 @@ TEST(TriggerIndexTest, BodiesFoundNearTriggersMakeTheSameCallsAsEveryBody) {
         engine::Runtime rt{std::make_unique<engine::ManualClock>()};
         engine::PhysicsScene::current().broadPhase = index;
         Lines lines;
-        Object& gate = Object::create("gate");
-        gate.transform().setPosition({1, 1, 0});
-        auto& box = gate.addBehaviour<BoxCollider>();
-        box.size = {2, 2, 2};
-        box.isTrigger = true;
-        gate.addBehaviour<TriggerLog>(lines);
+        std::vector<Collider*> base;
+        extraGate(base, "gate", {1, 1, 0}, {2, 2, 2});
         std::vector<CharacterController*> bodies;
-        for (int i = 0; i < 6; ++i) {
-            Object& o = Object::create("b" + std::to_string(i));
-            o.setLayer(layer("Role"));
-            auto& body = o.addBehaviour<CharacterController>();
-            body.radius = 0.3f;
-            body.height = 1.8f;
-            body.center = {0, 0.9f, 0};
-            o.addBehaviour<TriggerLog>(lines);
-            bodies.push_back(&body);
-        }
+        for (int i = 0; i < 6; ++i)
+            bodies.push_back(&extraBody(base, "b" + std::to_string(i), "Role", 0.3f, false));
+        for (Collider* b : base) b->object().addBehaviour<TriggerLog>(lines);
         std::vector<Collider*> made;
         for (int s = 0; s < 10; ++s) {
             for (std::size_t i = 0; i < bodies.size(); ++i)
