@@ -439,16 +439,18 @@ void PhysicsScene::restep(Collider& c) {
         unstep(c);
         return;
     }
-    c.steppingAt_ = static_cast<std::uint32_t>(stepping_.size());
-    stepping_.push_back(&c);
+    std::vector<Collider*>& list = steppingOf(c);
+    c.steppingAt_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(&c);
 }
 
 void PhysicsScene::unstep(Collider& c) {
     if (c.steppingAt_ == UINT32_MAX) return;
-    Collider* last = stepping_.back();
-    stepping_[c.steppingAt_] = last;
+    std::vector<Collider*>& list = steppingOf(c);
+    Collider* last = list.back();
+    list[c.steppingAt_] = last;
     last->steppingAt_ = c.steppingAt_;
-    stepping_.pop_back();
+    list.pop_back();
     c.steppingAt_ = UINT32_MAX;
 }
 
@@ -597,7 +599,9 @@ void PhysicsScene::placeTree(Object& o, const Placement& at) {
         }
         --below;
     }
-    // The children are looked at only until every collider below has been placed.
+    // The children are looked at only until every collider below has been placed. Most
+    // trees end here (an actor's body, its tap box waiting): the list is not even read.
+    if (below == 0) return;
     for (Object* child : o.children()) {
         if (below == 0) break;
         const Transform& t = child->transform();
@@ -970,8 +974,6 @@ void PhysicsScene::gatherSmall(int x0, int z0, int x1, int z1, std::uint32_t lay
 }
 
 bool PhysicsScene::nearCells(const shapes::Aabb& region, std::uint32_t layerMask, NearCells& n) {
-    if (!broadPhase) return false;
-    placeFor(layerMask);
     if (!finite(region.min) || !finite(region.max)) return false;
     n.x0 = cellBelow(region.min.x);
     n.z0 = cellBelow(region.min.z);
@@ -997,6 +999,12 @@ bool PhysicsScene::nearCells(const shapes::Aabb& region, std::uint32_t layerMask
 }
 
 bool PhysicsScene::gatherNear(const shapes::Aabb& region, std::uint32_t layerMask, Part part) {
+    if (!broadPhase) return false;
+    placeFor(layerMask);
+    return gatherPlaced(region, layerMask, part);
+}
+
+bool PhysicsScene::gatherPlaced(const shapes::Aabb& region, std::uint32_t layerMask, Part part) {
     NearCells n;
     if (!nearCells(region, layerMask, n)) return false;
     candidates_.clear();
@@ -1157,31 +1165,62 @@ void PhysicsScene::step() {
 void PhysicsScene::collect() {
     triggers_.clear();
     bodies_.clear();
-    // The pairs are put in order afterwards: the list's own order does not matter. The
-    // colliders lie scattered over the heap: each is asked for a few ahead of its turn, so
-    // that the reads overlap instead of each waiting for the one before.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0, n = stepping_.size(); k < n; ++k) {
-        if (k + kAhead < n) {
-            __builtin_prefetch(stepping_[k + kAhead]);
-            __builtin_prefetch(&stepping_[k + kAhead]->placed_);
+    // One on a layer apart that has turned body or trigger may wait: it is placed now. The
+    // shapes then stay where the index keeps them: nothing is placed again until the step has
+    // found its pairs.
+    for (std::size_t k = 0; k < waiting_.size();) {
+        Collider* c = waiting_[k];
+        if (c->steppingAt_ == UINT32_MAX) {
+            ++k;
+            continue;
         }
-        Collider* c = stepping_[k];
-        const bool body = c->isBody();
-        // One on a layer apart that has turned trigger may wait: it is placed now.
-        if (c->waiting_) placeNow(*c);
-        // The shape stays where the index keeps it: nothing is placed again until the step
-        // has found its pairs.
-        const WorldShape& shape = c->placed_;
-        if (shape.kind == WorldShape::Kind::Ground) continue;
-        Placed p{
-            c, &shape,
-            shape.kind == WorldShape::Kind::Capsule ? shape.capsule.bounds() : shape.box.bounds()};
-        // Bounds that are not numbers (scales that multiply beyond a float) touch nothing
-        // and have no cell in the grid.
-        if (!finite(p.bounds.min) || !finite(p.bounds.max)) continue;
-        (body ? bodies_ : triggers_).push_back(p);
+        placeNow(*c);  // takes it out of the list, at k
     }
+    for (Collider* c : steppingTriggers_) stepPart(*c, triggers_);
+    if (triggers_.empty()) return;
+    // The pairs are put in order afterwards: the list's own order does not matter. Only the
+    // bodies whose bounds may meet a trigger's take part: the index finds them near each
+    // trigger (what it holds is placed, as above), so that a map's few triggers do not read
+    // every walker's collider each step.
+    nearTriggers_.clear();
+    bool found = broadPhase;
+    for (std::size_t t = 0; found && t < triggers_.size(); ++t) {
+        found = gatherPlaced(triggers_[t].bounds, ~0u, Part::All);
+        if (found)
+            nearTriggers_.insert(nearTriggers_.end(), candidates_.begin(), candidates_.end());
+    }
+    if (!found) {
+        // The index cannot answer for a trigger: every body is looked at. The colliders lie
+        // scattered over the heap: each is asked for a few ahead of its turn, so that the
+        // reads overlap instead of each waiting for the one before.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = 0, n = steppingBodies_.size(); k < n; ++k) {
+            if (k + kAhead < n) {
+                __builtin_prefetch(steppingBodies_[k + kAhead]);
+                __builtin_prefetch(&steppingBodies_[k + kAhead]->placed_);
+            }
+            stepPart(*steppingBodies_[k], bodies_);
+        }
+        return;
+    }
+    std::sort(nearTriggers_.begin(), nearTriggers_.end());
+    nearTriggers_.erase(std::unique(nearTriggers_.begin(), nearTriggers_.end()),
+                        nearTriggers_.end());
+    for (const std::uint32_t i : nearTriggers_) {
+        Collider* c = colliders_[i];
+        if (c->steppingAt_ != UINT32_MAX && c->isBody()) stepPart(*c, bodies_);
+    }
+}
+
+void PhysicsScene::stepPart(Collider& c, std::vector<Placed>& to) {
+    const WorldShape& shape = c.placed_;
+    if (shape.kind == WorldShape::Kind::Ground) return;
+    Placed p{&c, &shape,
+             shape.kind == WorldShape::Kind::Capsule ? shape.capsule.bounds() : shape.box.bounds()};
+    // Bounds that are not numbers (scales that multiply beyond a float) touch nothing and
+    // have no cell in the grid.
+    if (!finite(p.bounds.min) || !finite(p.bounds.max)) return;
+    to.push_back(p);
 }
 
 void PhysicsScene::findPairs() {

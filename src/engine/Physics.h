@@ -269,6 +269,8 @@ private:
     };
     bool nearCells(const shapes::Aabb& region, std::uint32_t layerMask, NearCells& n);
     bool gatherNear(const shapes::Aabb& region, std::uint32_t layerMask, Part part = Part::All);
+    // The same from the index as it stands, placing nothing first.
+    bool gatherPlaced(const shapes::Aabb& region, std::uint32_t layerMask, Part part);
     bool gatherAlong(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                      std::uint32_t layerMask);
     void gatherCells(int x0, int z0, int x1, int z1, std::uint32_t layerMask,
@@ -316,14 +318,23 @@ private:
     };
 
     void collect();
+    // The body or trigger as the step finds it, into `to` unless it takes no part.
+    static void stepPart(Collider& c, std::vector<Placed>& to);
     void findPairs();
     void deliver();
     std::uint64_t cellKey(int x, int z) const;
 
     std::vector<Collider*> colliders_;
     std::vector<const Object*> owners_;
-    // The bodies and triggers among them, in no order: what the trigger step looks at.
-    std::vector<Collider*> stepping_;
+    // The bodies and the triggers among them, each in no order: what the trigger step looks
+    // at (a collider's steppingAt_ is its place in the one of its kind).
+    std::vector<Collider*> steppingBodies_;
+    std::vector<Collider*> steppingTriggers_;
+    std::vector<Collider*>& steppingOf(const Collider& c) {
+        return c.isBody() ? steppingBodies_ : steppingTriggers_;
+    }
+    // The places of the colliders the index finds near the step's triggers.
+    std::vector<std::uint32_t> nearTriggers_;
     std::array<std::uint32_t, 32> meets_;
     std::vector<Placed> triggers_;
     std::vector<Placed> bodies_;

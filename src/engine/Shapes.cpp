@@ -273,22 +273,12 @@ namespace {
     const glm::vec3& end = dp < dq ? p : q;
     const float clear = std::max(0.1f * area2, height) + 10.0f * tol;
     const float clear2 = clear * clear;
-    // How far inside each edge the end lies, in the triangle's plane, times the normal's and
-    // the edge's lengths.
+    // The point under the end, made as closestPointTriangle makes it. Its cross terms are how
+    // far inside each edge the end lies, in the triangle's plane, times the normal's and the
+    // edge's lengths: vc inside ab, va inside bc, vb inside ca.
     const glm::vec3 ap = end - a;
     const glm::vec3 bp = end - b;
     const glm::vec3 cp = end - c;
-    const glm::vec3& bc = f.bc;
-    const float inAb = glm::dot(glm::cross(ab, ap), n);
-    const float inBc = glm::dot(glm::cross(bc, bp), n);
-    const float inCa = glm::dot(glm::cross(cp, ac), n);
-    if (!(inAb > 0.0f && inBc > 0.0f && inCa > 0.0f)) return false;
-    if (!(inAb * inAb > clear2 * f.ab2 && inBc * inBc > clear2 * f.bc2 &&
-          inCa * inCa > clear2 * f.ac2))
-        return false;
-    // The point under the end, made as closestPointTriangle makes it. Its corner and edge
-    // regions are ruled out above; they are checked again here as it checks them, so that the
-    // point is the one it gives, whatever rounding did.
     const float d1 = glm::dot(ab, ap);
     const float d2 = glm::dot(ac, ap);
     const float d3 = glm::dot(ab, bp);
@@ -298,6 +288,11 @@ namespace {
     const float vc = d1 * d4 - d3 * d2;
     const float vb = d5 * d2 - d1 * d6;
     const float va = d3 * d6 - d5 * d4;
+    if (!(vc > 0.0f && va > 0.0f && vb > 0.0f)) return false;
+    if (!(vc * vc > clear2 * f.ab2 && va * va > clear2 * f.bc2 && vb * vb > clear2 * f.ac2))
+        return false;
+    // Its corner and edge regions are ruled out above; they are checked again here as it
+    // checks them, so that the point is the one it gives, whatever rounding did.
     if ((d1 <= 0.0f && d2 <= 0.0f) || (d3 >= 0.0f && d4 <= d3) ||
         (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) || (d6 >= 0.0f && d5 <= d6) ||
         (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) ||

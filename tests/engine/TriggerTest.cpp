@@ -222,6 +222,111 @@ TEST_F(TriggerTest, TheGridFindsEveryTouchingPair) {
     EXPECT_GT(expected.size(), 60u);
 }
 
+// A body and a trigger box for the table below, each kept in `made`.
+CharacterController& extraBody(std::vector<Collider*>& made, const std::string& name,
+                               const char* layerName, float radius, bool trigger) {
+    Object& o = Object::create(name);
+    o.setLayer(layer(layerName));
+    auto& c = o.addBehaviour<CharacterController>();
+    c.radius = radius;
+    c.height = 1.8f;
+    c.center = {0, 0.9f, 0};
+    c.isTrigger = trigger;
+    made.push_back(&c);
+    return c;
+}
+BoxCollider& extraGate(std::vector<Collider*>& made, const char* name, const glm::vec3& at,
+                       const glm::vec3& size) {
+    Object& o = Object::create(name);
+    o.transform().setPosition(at);
+    auto& b = o.addBehaviour<BoxCollider>();
+    b.size = size;
+    b.isTrigger = true;
+    made.push_back(&b);
+    return b;
+}
+
+// The step finds the bodies near its triggers through the query index, reading no other body.
+// Each case makes its changes before every step of bodies walking through a gate; the calls
+// must be those of the step that looks at every body (the index off).
+TEST(TriggerIndexTest, BodiesFoundNearTriggersMakeTheSameCallsAsEveryBody) {
+    // Made at step 0 and kept in `made`, changed at every step.
+    using Change = void (*)(int step, std::vector<Collider*>& made);
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const std::vector<Case> cases = {
+        {"walkers only", [](int, std::vector<Collider*>&) {}},
+        {"a body on a layer apart waits to be placed",
+         [](int s, std::vector<Collider*>& m) {
+             if (s == 0) extraBody(m, "apart", "SceneObject", 0.3f, false);
+             m[0]->transform().setPosition({-2.5f + 0.7f * s, 0, 0.4f});
+         }},
+        {"a trigger too large for the index",
+         [](int s, std::vector<Collider*>& m) {
+             if (s == 0) extraGate(m, "vast", {0, 0, 0}, {400, 2, 400});
+         }},
+        {"a second gate over the first one",
+         [](int s, std::vector<Collider*>& m) {
+             if (s == 0) extraGate(m, "gate2", {1.5f, 1, 0}, {2, 2, 2});
+         }},
+        {"a body wider than a small cell",
+         [](int s, std::vector<Collider*>& m) {
+             if (s == 0) extraBody(m, "wide", "Role", 2.0f, false);
+             m[0]->transform().setPosition({-5.0f + 0.9f * s, 0, 2.5f});
+         }},
+        {"the gate moves over the bodies and back",
+         [](int s, std::vector<Collider*>&) {
+             Object* gate = Object::find("gate");
+             gate->transform().setPosition({s < 4 ? 1.0f + s : 8.0f - s, 1, 0});
+         }},
+        {"the gate and a body switched off and on",
+         [](int s, std::vector<Collider*>&) {
+             auto* gate = Object::find("gate")->getBehaviour<BoxCollider>();
+             gate->isTrigger = s != 3;
+             Object::find("b2")->getBehaviour<CharacterController>()->setEnabled(s != 5);
+         }},
+        {"a body that is a trigger as well",
+         [](int s, std::vector<Collider*>& m) {
+             if (s == 0) extraBody(m, "both", "Role", 0.3f, true);
+             m[0]->transform().setPosition({-1.5f + 0.5f * s, 0, -0.5f});
+         }},
+        {"a removal renumbers the colliders",
+         [](int s, std::vector<Collider*>&) {
+             if (s == 2) Object::find("b0")->getBehaviour<CharacterController>()->setEnabled(false);
+         }},
+    };
+    auto run = [&](const Case& c, bool index) {
+        engine::Runtime rt{std::make_unique<engine::ManualClock>()};
+        engine::PhysicsScene::current().broadPhase = index;
+        Lines lines;
+        std::vector<Collider*> base;
+        extraGate(base, "gate", {1, 1, 0}, {2, 2, 2});
+        std::vector<CharacterController*> bodies;
+        for (int i = 0; i < 6; ++i)
+            bodies.push_back(&extraBody(base, "b" + std::to_string(i), "Role", 0.3f, false));
+        for (Collider* b : base) b->object().addBehaviour<TriggerLog>(lines);
+        std::vector<Collider*> made;
+        for (int s = 0; s < 10; ++s) {
+            for (std::size_t i = 0; i < bodies.size(); ++i)
+                bodies[i]->teleport({-3.0f + 0.6f * s + 0.35f * i, 0, 0.2f * i - 0.5f});
+            c.change(s, made);
+            if (s == 0)
+                for (Collider* m : made) m->object().addBehaviour<TriggerLog>(lines);
+            lines.push_back("step " + std::to_string(s));
+            Physics::simulate();
+        }
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines everyBody = run(c, false);
+        EXPECT_EQ(run(c, true), everyBody);
+        EXPECT_GT(everyBody.size(), 30u) << "the bodies pass the gate";
+    }
+}
+
 // A template whose scales multiply beyond any float gives its trigger and its body bounds that
 // are not numbers; the trigger step leaves both out and goes on with the rest.
 TEST_F(TriggerTest, CollidersWhoseBoundsAreNotNumbersTakeNoPartInTheStep) {
