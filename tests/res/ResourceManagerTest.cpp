@@ -225,6 +225,17 @@ TEST_F(ResourceManagerTest, RepeatedRequestsOfTheLoadingRoutinesEndAsRequestsMad
     using S = RepeatStep;
     const S queue{S::Queue, "queue"};
     const S tick{S::Frame, "frame"};
+    // Held, dropped to zero, asked for by a queue, then closed before the next queue asks.
+    const auto closedBetween = [&](const char* package) {
+        return std::vector<S>{{S::Hold, package},
+                              tick,
+                              {S::Drop, package},
+                              queue,
+                              {S::Release, package},
+                              {S::Release, package},
+                              queue,
+                              queue};
+    };
     const struct {
         const char* what;
         std::vector<std::string> paths;
@@ -249,26 +260,8 @@ TEST_F(ResourceManagerTest, RepeatedRequestsOfTheLoadingRoutinesEndAsRequestsMad
           {S::UnloadPath, "pkg/b/b"},
           {S::UnloadPath, "pkg/b/b"},
           queue}},
-        {"a package closed between two requests opens again",
-         {"pkg/c/c"},
-         {{S::Hold, "pkg!c"},
-          tick,
-          {S::Drop, "pkg!c"},
-          queue,
-          {S::Release, "pkg!c"},
-          {S::Release, "pkg!c"},
-          queue,
-          queue}},
-        {"the same with its dependencies",
-         {"pkg/b/b"},
-         {{S::Hold, "pkg!b"},
-          tick,
-          {S::Drop, "pkg!b"},
-          queue,
-          {S::Release, "pkg!b"},
-          {S::Release, "pkg!b"},
-          queue,
-          queue}},
+        {"a package closed between two requests opens again", {"pkg/c/c"}, closedBetween("pkg!c")},
+        {"the same with its dependencies", {"pkg/b/b"}, closedBetween("pkg!b")},
         {"releases repeated down to zero and on",
          {"pkg/a/a"},
          {queue,
