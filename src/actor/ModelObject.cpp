@@ -322,7 +322,9 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         if (!lists.texs.empty() && lists.texs.size() < count)
             engine::ScriptLog::error("ModelObject charResId:{} has {} textures for {} parts",
                                      row.id, lists.texs.size(), count);
-        modelSets.assign(count, ModelPart{});
+        // Made in place: a copy of an empty part would copy each of its many members.
+        modelSets.clear();
+        modelSets.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             ModelPart& part = modelSets[i];
             part.modelStr = gpu ? std::string_view() : entry(lists.parts, i);

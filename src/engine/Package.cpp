@@ -1,11 +1,11 @@
 #include "engine/Package.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/AppPaths.h"
+#include "engine/Files.h"
 #include "engine/PackageFile.h"
 #include "engine/Resources.h"
 
@@ -32,14 +32,10 @@ bool startsWith(const std::string& s, std::string_view prefix) {
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // Only a regular file (or a link to one) holds a package.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Files::readAllBytes(path);
 }
 
 std::string baseName(const std::string& path) {

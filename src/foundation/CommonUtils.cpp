@@ -40,6 +40,7 @@ struct State {
     std::unordered_map<std::string, bool> filePathCache;
     std::shared_ptr<PackageNameMap> nameMap;
     CommonUtils::TextDecipher decipher;
+    std::uint64_t namesStamp = 0;
 };
 
 State& state() {
@@ -182,6 +183,7 @@ void CommonUtils::initPaths() {
     p.streamingDataPathNoPlatform = app + "!/assets/";
     p.streamingDataUrlNoPlatform = "jar:file://" + p.streamingDataPathNoPlatform;
     p.ready = true;
+    packageNamesChanged();
 }
 
 const std::string& CommonUtils::platformName() {
@@ -292,6 +294,15 @@ std::optional<std::string> CommonUtils::getRealAbName(const std::optional<std::s
 
 void CommonUtils::setPackageNameMap(std::shared_ptr<PackageNameMap> map) {
     nameMap() = std::move(map);
+    packageNamesChanged();
+}
+
+std::uint64_t CommonUtils::packageNamesStamp() {
+    return state().namesStamp;
+}
+
+void CommonUtils::packageNamesChanged() {
+    ++state().namesStamp;
 }
 
 std::string CommonUtils::ParseAssetBundleName(std::string_view assetPath) {

@@ -106,6 +106,10 @@ public:
     static std::optional<std::string> getAssetNameMixName(const std::optional<std::string>& name);
     static std::optional<std::string> getRealAbName(const std::optional<std::string>& name);
     static void setPackageNameMap(std::shared_ptr<PackageNameMap> map);
+    // Moves on whenever the package names an asset path gives may have changed: a name map
+    // installed or changed (its owner calls packageNamesChanged), the roots made again.
+    static std::uint64_t packageNamesStamp();
+    static void packageNamesChanged();
 
     // Package names of asset paths ("!" for "/", lower case, then the scrambled form).
     static std::string ParseAssetBundleName(std::string_view assetPath);

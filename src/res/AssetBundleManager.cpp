@@ -40,10 +40,17 @@ struct State {
     // Requests made for each queued package; the download files it with that count.
     std::map<std::string, int> queuedRequests;
     bool NeedUpdate = false;
+    // Moves on with every change of the lists above that could move a package or its count,
+    // of the manifest, and with every poll of the operations (PackageTicket).
+    std::uint64_t stamp = 0;
 };
 
 State& st() {
     return engine::Runtime::current().singleton<State>();
+}
+
+void changed(State& s) {
+    ++s.stamp;
 }
 
 bool showDownloadLog() {
@@ -60,6 +67,9 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Whether the manifest has variants of the name, among which a load chooses.
+bool hasVariants(const std::string& assetBundleName);
+
 }  // namespace
 
 void AssetBundleManager::SetAssetBundleManifestObject(
@@ -68,6 +78,7 @@ void AssetBundleManager::SetAssetBundleManifestObject(
     s.m_VariantPackages =
         manifest ? manifest->allPackagesWithVariant() : std::vector<std::string>{};
     s.m_AssetBundleManifest = std::move(manifest);
+    changed(s);
 }
 std::shared_ptr<const engine::Manifest> AssetBundleManager::AssetBundleManifestObject() {
     return st().m_AssetBundleManifest;
@@ -109,6 +120,44 @@ int AssetBundleManager::ReferenceCount(const std::string& key) {
         return it->second.m_ReferencedCount;
     }
     return -1;
+}
+
+std::uint64_t AssetBundleManager::ListsStamp() {
+    return st().stamp;
+}
+
+PackageTicket AssetBundleManager::TicketOf(const std::string& assetBundleName) {
+    auto& s = st();
+    PackageTicket ticket;
+    ticket.stamp = s.stamp;
+    std::string scratch;
+    const std::string& key = ResPaths::realAbName(assetBundleName, scratch);
+    if (auto it = s.m_LoadedAssetBundles.find(key); it != s.m_LoadedAssetBundles.end()) {
+        ticket.count = &it->second.m_ReferencedCount;
+        ticket.open = true;
+    } else if (auto in = s.m_DownloadingWWWs.find(key); in != s.m_DownloadingWWWs.end()) {
+        ticket.count = &in->second.m_ReferencedCount;
+    }
+    ticket.countsAlone =
+        ticket.count != nullptr && s.m_AssetBundleManifest && !hasVariants(assetBundleName) &&
+        (s.m_Dependencies.count(key) != 0 || s.m_AssetBundleManifest->dependenciesOf(key).empty());
+    return ticket;
+}
+
+bool AssetBundleManager::HoldAgain(const PackageTicket& ticket) {
+    if (ticket.stamp != st().stamp || !ticket.countsAlone) return false;
+    if (ticket.open && *ticket.count == 0) return false;
+    ++*ticket.count;
+    return true;
+}
+
+bool AssetBundleManager::ReleaseAgain(const PackageTicket& ticket) {
+    if (ticket.stamp != st().stamp || ticket.count == nullptr) return false;
+    // A release looks among the open packages only.
+    if (!ticket.open) return true;
+    if (*ticket.count <= 1) return false;
+    --*ticket.count;
+    return true;
 }
 
 std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize() {
@@ -153,7 +202,9 @@ bool AssetBundleManager::OpenPackage(const std::string& key, const std::string& 
         Refuse(key, "AssetBundleCreateRequest Failed:" + name);
         return false;
     }
-    st().m_DownloadingWWWs.emplace(key, DownloadingAssetBundle(std::move(request)));
+    auto& s = st();
+    s.m_DownloadingWWWs.emplace(key, DownloadingAssetBundle(std::move(request)));
+    changed(s);
     return false;
 }
 
@@ -260,24 +311,29 @@ void AssetBundleManager::LoadDependencies(const std::string& assetBundleName) {
     deps.reserve(listed.size());
     for (const auto& d : listed) deps.push_back(RemapVariantName(d));
     s.m_Dependencies.emplace(key, deps);
+    changed(s);
     for (const auto& d : deps) LoadAssetBundleInternal(ResPaths::getAssetNameMixName(d), false);
 }
 
 namespace {
+
+// The part of a package name that its variants share.
+std::string_view variantBase(std::string_view name) {
+    return name.substr(0, name.find('.'));
+}
 
 // The package a load of that name takes among the manifest's variants, or none when the name
 // stands as given.
 const std::string* chosenVariant(const std::string& assetBundleName) {
     auto& s = st();
     if (!s.m_AssetBundleManifest || s.m_VariantPackages.empty()) return nullptr;
-    const std::string_view name = assetBundleName;
-    const std::string_view base = name.substr(0, name.find('.'));
+    const std::string_view base = variantBase(assetBundleName);
     int best = INT_MAX;
     const std::string* chosen = nullptr;
     for (const std::string& c : s.m_VariantPackages) {
         const std::string_view candidate = c;
         const auto dot = candidate.find('.');
-        if (candidate.substr(0, dot) != base) continue;
+        if (variantBase(candidate) != base) continue;
         const std::string_view variant =
             dot == std::string_view::npos ? std::string_view() : candidate.substr(dot + 1);
         auto at = std::find(s.m_ActiveVariants.begin(), s.m_ActiveVariants.end(), variant);
@@ -296,6 +352,13 @@ const std::string* chosenVariant(const std::string& assetBundleName) {
             *chosen);
     }
     return chosen;
+}
+
+bool hasVariants(const std::string& assetBundleName) {
+    const std::string_view base = variantBase(assetBundleName);
+    const auto& variants = st().m_VariantPackages;
+    return std::any_of(variants.begin(), variants.end(),
+                       [&](const std::string& c) { return variantBase(c) == base; });
 }
 
 }  // namespace
@@ -378,6 +441,7 @@ void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundl
     if (isUnload) {
         if (it->second.m_AssetBundle) it->second.m_AssetBundle->unload(false);
         s.m_LoadedAssetBundles.erase(it);
+        changed(s);
     }
     if (held) {
         UnloadDependencies(key, isUnload);
@@ -388,6 +452,7 @@ void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundl
         if (deps == s.m_Dependencies.end()) return;
         const auto list = deps->second;
         s.m_Dependencies.erase(deps);
+        changed(s);
         for (const auto& d : list) {
             auto dep = s.m_LoadedAssetBundles.find(d);
             if (dep != s.m_LoadedAssetBundles.end() && dep->second.m_ReferencedCount == 0) {
@@ -404,7 +469,10 @@ void AssetBundleManager::UnloadDependencies(const std::string& assetBundleName, 
     auto deps = s.m_Dependencies.find(key);
     if (deps == s.m_Dependencies.end()) return;
     const auto list = deps->second;
-    if (isUnload) s.m_Dependencies.erase(deps);
+    if (isUnload) {
+        s.m_Dependencies.erase(deps);
+        changed(s);
+    }
     for (const auto& d : list) UnloadAssetBundleInternal(d, isUnload);
 }
 
@@ -422,6 +490,8 @@ void AssetBundleManager::UnloadAllAssetBundle() {
 
 bool AssetBundleManager::Update() {
     auto& s = st();
+    // A poll: what was asked before it is answered by it, what is asked after it waits.
+    changed(s);
     if (!s._updateQueue.empty()) return !s.NeedUpdate;
     for (auto& [key, downloading] : s.m_DownloadingWWWs) {
         if (!downloading._abcr || !downloading._abcr->isDone()) continue;
@@ -450,6 +520,7 @@ bool AssetBundleManager::Update() {
         }
     }
     s._keysToRemove.clear();
+    changed(s);
     return false;
 }
 
@@ -518,6 +589,7 @@ engine::Routine AssetBundleManager::DownloadResPackage() {
             if (request && request->package()) {
                 st().m_LoadedAssetBundles.emplace(entry.name,
                                                   LoadedAssetBundle(request->package(), requests));
+                changed(st());
             } else {
                 fail("the cached file is no valid package");
             }
@@ -561,6 +633,7 @@ engine::Routine AssetBundleManager::DownloadResPackage() {
         if (request->package()) {
             st().m_LoadedAssetBundles.emplace(entry.name,
                                               LoadedAssetBundle(request->package(), requests));
+            changed(st());
         } else {
             st().m_DownloadingErrors.emplace(
                 entry.name, fmt::format("{} is not a valid asset bundle.", entry.name));

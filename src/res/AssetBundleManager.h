@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,6 +29,20 @@ struct DownloadingAssetBundle {
         : _abcr(std::move(abcr)) {}
     int m_ReferencedCount = 1;
     std::shared_ptr<engine::PackageOpenRequest> _abcr;
+};
+
+// Where a package request found the package's count, so that the same request made again
+// while nothing moved in the package lists (AssetBundleManager::ListsStamp) counts it, or
+// gives it back, without finding it again.
+struct PackageTicket {
+    std::uint64_t stamp = 0;
+    // The count of the open package, or of the open in flight; none when it is neither.
+    int* count = nullptr;
+    // An open package, not one in flight.
+    bool open = false;
+    // Whether a load of the package would only count it: the manifest is there, no variant
+    // is to be chosen, and the package's dependencies are recorded or it has none.
+    bool countsAlone = false;
 };
 
 // The process's set of asset packages: the manifest, the open packages with their reference
@@ -94,6 +109,23 @@ public:
     static bool NeedUpdate();
     // Count of references of a package key, -1 when it is neither open nor opening.
     static int ReferenceCount(const std::string& key);
+
+    // Moves on with every poll of the operations and every change of the package lists that
+    // could move a package or its count (an open, a release that takes a package out, the
+    // dependencies recorded or dropped, the manifest). Operations made between two moves are
+    // polled together and give the same answers for the same names.
+    static std::uint64_t ListsStamp();
+    // The ticket of a package as the lists stand now (`assetBundleName` as LoadAssetBundle
+    // takes it).
+    static PackageTicket TicketOf(const std::string& assetBundleName);
+    // LoadAssetBundle of the ticket's package again, when that would only count it: the
+    // stamp holds, it counts alone and is in flight or held (held again after its count fell
+    // to zero, its dependencies would be counted again). False, and nothing done, otherwise.
+    static bool HoldAgain(const PackageTicket& ticket);
+    // UnloadAssetBundle(name, false) of the ticket's package again, when that would do no
+    // more than take one count off (or nothing, for an open in flight): the stamp holds and
+    // the package is held more than once. False, and nothing done, otherwise.
+    static bool ReleaseAgain(const PackageTicket& ticket);
 
 private:
     static void UnloadAssetBundleInternal(const std::string& assetBundleName, bool isUnload);

@@ -69,6 +69,7 @@ void ObfuscateAssetsReader::readMapText(const std::string& fileText, const std::
         dicObuscate_Original[scrambledName] = original;
     }
     isObfuscateAsset = true;
+    foundation::CommonUtils::packageNamesChanged();
 }
 
 bool ObfuscateAssetsReader::IsContainFile(const std::string& name) const {

@@ -1,5 +1,7 @@
 #include "res/ResourceManager.h"
 
+#include <algorithm>
+
 #include "engine/Files.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/WebRequest.h"
+#include "foundation/CommonUtils.h"
 #include "foundation/Global.h"
 #include "res/AssetBundleManager.h"
 #include "res/ResPaths.h"
@@ -25,6 +28,104 @@ std::string cacheOrGiven(std::string package) {
     if (real == package) return package;
     if (ResPaths::InDownloadCache(ResPaths::persistentDataPath() + real)) return scratch;
     return package;
+}
+
+// The loads and releases the loading routines made since the package lists last moved (by a
+// poll, an open, a release that closed a package...), in this frame, with the files and the
+// package names as they were. Actors of one model ask for the same paths one after another:
+// a repeat is given the operation the first load made, which the same poll answers as it
+// would have answered the repeat's own, and counts the package once more as its own load
+// would have; a repeated release gives its count back. Either only where that is all the
+// repeat would do.
+struct Repeats {
+    struct Load {
+        std::string path;
+        engine::AssetType type;
+        // Held by the routines that wait for it, not by this record.
+        std::weak_ptr<AssetBundleLoadAssetOperation> op;
+        PackageTicket ticket;
+    };
+    struct Release {
+        std::string path;
+        PackageTicket ticket;
+    };
+    std::uint64_t lists = 0;
+    std::int64_t frame = -1;
+    std::uint64_t files = 0;
+    std::uint64_t names = 0;
+    std::vector<Load> loads;
+    std::vector<Release> releases;
+};
+
+// The repeats that still hold.
+Repeats& repeats() {
+    engine::Runtime& runtime = engine::Runtime::current();
+    auto& r = runtime.singleton<Repeats>();
+    const std::uint64_t lists = AssetBundleManager::ListsStamp();
+    const std::int64_t frame = runtime.time().frameCount();
+    const std::uint64_t files = engine::Files::changes();
+    const std::uint64_t names = foundation::CommonUtils::packageNamesStamp();
+    if (r.lists != lists || r.frame != frame || r.files != files || r.names != names) {
+        r.loads.clear();
+        r.releases.clear();
+        r.lists = lists;
+        r.frame = frame;
+        r.files = files;
+        r.names = names;
+    }
+    return r;
+}
+
+// Requests a routine of this manager waits for and reads the asset of: a load made anew or
+// the repeat of one.
+std::shared_ptr<AssetBundleLoadAssetOperation> loadOrRepeat(const std::string& path,
+                                                            engine::AssetType type) {
+    const auto same = [&](const Repeats::Load& l) { return l.type == type && l.path == path; };
+    {
+        auto& loads = repeats().loads;
+        const auto it = std::find_if(loads.begin(), loads.end(), same);
+        if (it != loads.end()) {
+            auto op = it->op.lock();
+            if (op && AssetBundleManager::HoldAgain(it->ticket)) return op;
+        }
+    }
+    std::string package = cacheOrGiven(ResPaths::ParseAssetBundleName(path));
+    std::string asset = ResPaths::ParseAssetName(path);
+    // A path without a package or an asset name is reported on every request.
+    const bool repeatable = !package.empty() && !asset.empty();
+    auto op = AssetBundleManager::LoadAssetAsync(std::move(package), std::move(asset), type);
+    if (!repeatable) return op;
+    // Taken as the lists stand after the load, which may have opened the package.
+    const PackageTicket ticket = AssetBundleManager::TicketOf(op->m_AssetBundleName);
+    auto& loads = repeats().loads;
+    const auto it = std::find_if(loads.begin(), loads.end(), same);
+    if (it != loads.end()) {
+        *it = {path, type, op, ticket};
+    } else if (ticket.countsAlone) {
+        loads.push_back({path, type, op, ticket});
+    }
+    return op;
+}
+
+// A release made anew or the repeat of one.
+void releaseOrRepeat(const std::string& path) {
+    const auto same = [&](const Repeats::Release& r) { return r.path == path; };
+    {
+        auto& releases = repeats().releases;
+        const auto it = std::find_if(releases.begin(), releases.end(), same);
+        if (it != releases.end() && AssetBundleManager::ReleaseAgain(it->ticket)) return;
+    }
+    const std::string package = cacheOrGiven(ResPaths::ParseAssetBundleName(path));
+    AssetBundleManager::UnloadAssetBundle(package, false);
+    if (package.empty()) return;
+    const PackageTicket ticket = AssetBundleManager::TicketOf(package);
+    auto& releases = repeats().releases;
+    const auto it = std::find_if(releases.begin(), releases.end(), same);
+    if (it != releases.end()) {
+        it->ticket = ticket;
+    } else if (ticket.count != nullptr) {
+        releases.push_back({path, ticket});
+    }
 }
 }  // namespace
 
@@ -52,19 +153,19 @@ std::shared_ptr<AssetBundleLoadAssetOperation> ResourceManager::LoadAsset(const 
 
 engine::Routine ResourceManager::DoLoadAsset(std::string path, engine::AssetType type,
                                              AnyAssetCallBack callback, std::any param) {
-    auto op = LoadAsset(path, type);
+    auto op = loadOrRepeat(path, type);
     co_await op;
     bool release = true;
     if (callback) release = callback(op->GetAsset(), std::move(param));
-    if (release) UnLoadAsset(path);
+    if (release) releaseOrRepeat(path);
 }
 
 engine::Routine ResourceManager::DoLoadAssetForLua(std::string path, engine::AssetType type,
                                                    onAssertFinishLoad callback) {
-    auto op = LoadAsset(path, type);
+    auto op = loadOrRepeat(path, type);
     co_await op;
     if (callback) callback(op->GetAsset());
-    UnLoadAsset(path);
+    releaseOrRepeat(path);
 }
 
 void ResourceManager::LoadAssetQueue(std::optional<std::vector<std::string>> paths,
@@ -84,10 +185,10 @@ engine::Routine loadQueue(Paths paths, ResourceManager::OnQueueComplete callback
     }
     std::vector<engine::AssetPtr> loaded(paths->size());
     for (std::size_t i = 0; i < paths->size(); ++i) {
-        auto op = ResourceManager::LoadAsset((*paths)[i], engine::AssetType::Object);
+        auto op = loadOrRepeat((*paths)[i], engine::AssetType::Object);
         co_await op;
         loaded[i] = op->GetAsset();
-        ResourceManager::UnLoadAsset((*paths)[i]);
+        releaseOrRepeat((*paths)[i]);
     }
     if (callback) callback(std::move(loaded), std::move(param));
 }
@@ -131,8 +232,7 @@ std::shared_ptr<AssetBundleLoadAssetBundleOperation> ResourceManager::LoadAssetB
 }
 
 void ResourceManager::UnLoadAsset(const std::string& path) {
-    AssetBundleManager::UnloadAssetBundle(cacheOrGiven(ResPaths::ParseAssetBundleName(path)),
-                                          false);
+    releaseOrRepeat(path);
 }
 
 void ResourceManager::UnloadAssetBundle(const std::string& assetBundleName) {

@@ -274,6 +274,42 @@ TEST_F(AssetBundleManagerTest, TheCacheCopyWinsOverTheApplicationCopy) {
     EXPECT_EQ(op->GetAsset<engine::TextAsset>()->text(), "from the server");
 }
 
+// A ticket lets a repeated request only count where the request itself would do no more.
+TEST_F(AssetBundleManagerTest, ATicketCountsAloneOnlyWhereARequestWouldOnlyCount) {
+    initialize();
+    ABM::LoadAssetBundle("pkg!a");  // opens a, and b and c as its dependencies
+    const PackageTicket opening = ABM::TicketOf("pkg!a");
+    EXPECT_FALSE(opening.open);
+    EXPECT_TRUE(opening.countsAlone);
+    frame();
+    const struct {
+        const char* name;
+        bool known, open, countsAlone;
+    } cases[] = {
+        {"pkg!a", true, true, true},
+        {"pkg!b", true, true, false},  // opened as a's dependency: its own list is not recorded
+        {"pkg!c", true, true, true},   // it has no list
+        {"ui", false, false, false},   // its variants are chosen among
+        {"pkg!never", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const PackageTicket t = ABM::TicketOf(c.name);
+        EXPECT_EQ(t.count != nullptr, c.known) << c.name;
+        EXPECT_EQ(t.open, c.open) << c.name;
+        EXPECT_EQ(t.countsAlone, c.countsAlone) << c.name;
+        EXPECT_EQ(ABM::HoldAgain(t), c.countsAlone) << c.name;
+    }
+    EXPECT_EQ(ABM::ReferenceCount("pkg!a"), 2);
+    // The opening's ticket is stale since the poll.
+    EXPECT_FALSE(ABM::HoldAgain(opening));
+    EXPECT_FALSE(ABM::ReleaseAgain(opening));
+    EXPECT_TRUE(ABM::ReleaseAgain(ABM::TicketOf("pkg!a")));
+    EXPECT_EQ(ABM::ReferenceCount("pkg!a"), 1);
+    // The last count goes back the full way, which gives the dependencies back too.
+    EXPECT_FALSE(ABM::ReleaseAgain(ABM::TicketOf("pkg!a")));
+    EXPECT_EQ(ABM::ReferenceCount("pkg!a"), 1);
+}
+
 }  // namespace
 }  // namespace restest
 

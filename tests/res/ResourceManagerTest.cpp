@@ -81,6 +81,226 @@ TEST_F(ResourceManagerTest, AQueueLoadsInOrderCallsOnceAndBalancesItsCounts) {
     EXPECT_TRUE(gotNone);
 }
 
+// Requests the loading routines repeat (actors of one model ask for the same paths in one
+// frame) are met by the work of the first one. Each case runs twice on a fresh runtime: through
+// the manager's routines, and through routines that do every request anew (a new operation,
+// the package found and counted, the release found and given back). Both runs must leave the
+// same trace: the packages' counts and recorded dependencies after every step and frame, each
+// callback's frame and assets, and the errors logged.
+struct RepeatStep {
+    enum Kind {
+        Queue,       // a loading queue over the case's shared paths
+        Single,      // one asset with a callback
+        Frame,       //
+        Hold,        // the package asked for directly
+        Drop,        // the package given back, kept open at zero
+        Release,     // the package given back and closed at zero
+        UnloadPath,  // the asset path's package given back
+        Manifest,    // the manifest replaced: pkg!c comes to need pkg!b
+        Variant,     // the one active variant
+    } kind;
+    std::string what;
+};
+
+class RepeatRun {
+public:
+    RepeatRun(bool anew, std::vector<std::string> paths)
+        : anew_(anew), paths_(std::make_shared<const std::vector<std::string>>(std::move(paths))) {}
+
+    void run(const std::vector<RepeatStep>& steps, const std::function<void()>& frame) {
+        engine::LogCapture log;
+        for (const RepeatStep& s : steps) {
+            act(s);
+            if (s.kind == RepeatStep::Frame) frame();
+            note(s.what.empty() ? std::to_string(s.kind) : s.what);
+        }
+        for (int i = 0; i < 8; ++i) {
+            frame();
+            note("after");
+        }
+        trace_.push_back("errors " + std::to_string(log.count("AssetPath Error")) + " " +
+                         std::to_string(log.count("加载资源名为空")));
+    }
+    const std::vector<std::string>& trace() const { return trace_; }
+
+private:
+    static std::string texts(const std::vector<engine::AssetPtr>& assets) {
+        std::string out;
+        for (const auto& a : assets) {
+            auto t = std::dynamic_pointer_cast<const engine::TextAsset>(a);
+            out += (t ? t->text() : "-") + ",";
+        }
+        return out;
+    }
+    void called(int id, const std::vector<engine::AssetPtr>& assets) {
+        trace_.push_back("#" + std::to_string(id) + " at " +
+                         std::to_string(engine::Runtime::current().time().frameCount()) + ": " +
+                         texts(assets));
+    }
+    void note(const std::string& after) {
+        std::string line = after + ":";
+        for (const char* key : {"pkg!a", "pkg!b", "pkg!c", "ui.hd", "ui.sd"})
+            line += " " + std::to_string(ABM::ReferenceCount(key));
+        for (const auto& [key, deps] : ABM::Dependencies()) line += " " + key + "<" + deps[0];
+        trace_.push_back(line);
+    }
+
+    // What the routines did before they met repeats: every request made and released anew.
+    static engine::Routine queueAnew(std::shared_ptr<const std::vector<std::string>> paths,
+                                     RepeatRun* run, int id) {
+        std::vector<engine::AssetPtr> loaded(paths->size());
+        for (std::size_t i = 0; i < paths->size(); ++i) {
+            auto op = ResourceManager::LoadAsset((*paths)[i], engine::AssetType::Object);
+            co_await op;
+            loaded[i] = op->GetAsset();
+            ABM::UnloadAssetBundle(ResPaths::ParseAssetBundleName((*paths)[i]), false);
+        }
+        run->called(id, loaded);
+    }
+
+    void act(const RepeatStep& s) {
+        const int id = calls_++;
+        switch (s.kind) {
+            case RepeatStep::Queue:
+                if (anew_) {
+                    ResourceManager::instance().startRoutine(queueAnew(paths_, this, id));
+                } else {
+                    ResourceManager::LoadAssetQueue(
+                        paths_,
+                        [this, id](std::optional<std::vector<engine::AssetPtr>> assets, std::any) {
+                            called(id, *assets);
+                        },
+                        {});
+                }
+                break;
+            case RepeatStep::Single:
+                if (anew_) {
+                    auto paths = std::make_shared<const std::vector<std::string>>(1, s.what);
+                    ResourceManager::instance().startRoutine(queueAnew(paths, this, id));
+                } else {
+                    ResourceManager::LoadAsset<engine::Asset>(
+                        s.what,
+                        [this, id](std::shared_ptr<const engine::Asset> asset, std::any) {
+                            called(id, {asset});
+                            return true;
+                        },
+                        {});
+                }
+                break;
+            case RepeatStep::Frame:
+                break;
+            case RepeatStep::Hold:
+                ABM::LoadAssetBundle(s.what);
+                break;
+            case RepeatStep::Drop:
+            case RepeatStep::Release:
+                ABM::UnloadAssetBundle(s.what, s.kind == RepeatStep::Release);
+                break;
+            case RepeatStep::UnloadPath:
+                if (anew_) {
+                    ABM::UnloadAssetBundle(ResPaths::ParseAssetBundleName(s.what), false);
+                } else {
+                    ResourceManager::UnLoadAsset(s.what);
+                }
+                break;
+            case RepeatStep::Variant:
+                ABM::ActiveVariants() = {s.what};
+                break;
+            case RepeatStep::Manifest:
+                ABM::SetAssetBundleManifestObject(std::make_shared<engine::Manifest>(
+                    "Android", std::vector<engine::Manifest::Entry>{{"pkg!a", {"pkg!b", "pkg!c"}},
+                                                                    {"pkg!b", {"pkg!c"}},
+                                                                    {"pkg!c", {"pkg!b"}}}));
+                break;
+        }
+    }
+
+    bool anew_;
+    std::shared_ptr<const std::vector<std::string>> paths_;
+    int calls_ = 0;
+    std::vector<std::string> trace_;
+};
+
+TEST_F(ResourceManagerTest, RepeatedRequestsOfTheLoadingRoutinesEndAsRequestsMadeAnew) {
+    using S = RepeatStep;
+    const S queue{S::Queue, "queue"};
+    const S tick{S::Frame, "frame"};
+    // Held, dropped to zero, asked for by a queue, then closed before the next queue asks.
+    const auto closedBetween = [&](const char* package) {
+        return std::vector<S>{{S::Hold, package},
+                              tick,
+                              {S::Drop, package},
+                              queue,
+                              {S::Release, package},
+                              {S::Release, package},
+                              queue,
+                              queue};
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> paths;
+        std::vector<S> steps;
+    } cases[] = {
+        {"queues of one model in one frame", {"pkg/a/a", "pkg/b/b"}, {queue, queue, queue}},
+        {"queues a frame apart", {"pkg/a/a", "pkg/b/b"}, {queue, tick, queue, tick, queue}},
+        {"queues with a missing asset and a path without a package",
+         {"pkg/c/c", "pkg/a/missing", "nopath", "pkg/"},
+         {queue, queue, tick, queue, queue}},
+        {"queues among single loads of their paths",
+         {"pkg/b/b", "pkg/c/c"},
+         {{S::Single, "pkg/c/c"}, queue, {S::Single, "pkg/b/b"}, queue, {S::Single, "pkg/b/b"}}},
+        {"a package dropped to zero between two requests counts its dependencies again",
+         {"pkg/b/b"},
+         {{S::Hold, "pkg!b"},
+          tick,
+          {S::Drop, "pkg!b"},
+          queue,
+          {S::UnloadPath, "pkg/b/b"},
+          queue,
+          {S::UnloadPath, "pkg/b/b"},
+          {S::UnloadPath, "pkg/b/b"},
+          queue}},
+        {"a package closed between two requests opens again", {"pkg/c/c"}, closedBetween("pkg!c")},
+        {"the same with its dependencies", {"pkg/b/b"}, closedBetween("pkg!b")},
+        {"releases repeated down to zero and on",
+         {"pkg/a/a"},
+         {queue,
+          tick,
+          {S::Hold, "pkg!a"},
+          {S::Hold, "pkg!a"},
+          {S::UnloadPath, "pkg/a/a"},
+          {S::UnloadPath, "pkg/a/a"},
+          {S::UnloadPath, "pkg/a/a"},
+          {S::UnloadPath, "pkg/a/a"},
+          queue}},
+        {"releases of a package still opening",
+         {"pkg/a/a"},
+         {queue, {S::UnloadPath, "pkg/a/a"}, {S::UnloadPath, "pkg/a/a"}, queue}},
+        {"the active variant changed between two requests",
+         {"ui/quality"},
+         {queue, {S::Variant, "sd"}, queue, {S::Variant, "hd"}, queue, tick, queue}},
+        {"the manifest replaced between two requests",
+         {"pkg/c/c"},
+         {queue, {S::Manifest, "manifest"}, queue, tick, queue, {S::Manifest, "manifest"}, queue}},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        std::vector<std::string> traces[2];
+        for (const bool anew : {true, false}) {
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            initialize();
+            RepeatRun run(anew, c.paths);
+            run.run(c.steps, [this] { frame(); });
+            traces[anew] = run.trace();
+        }
+        EXPECT_EQ(traces[false], traces[true]) << c.what;
+    }
+}
+
 TEST_F(ResourceManagerTest, LoadLevelCreatesTheSceneCallsBackAndReleasesItsPackage) {
     initialize();
     ABM::LoadAssetBundle("external_res!common!shader");  // held by someone else
