@@ -85,6 +85,7 @@ public:
 
     SkillExecutor executor;
     // Shared, so that whoever keeps a skill (automatic play) keeps it past its replacement.
+    // Changed through the functions above only: they tell each skill whether it is listed.
     std::vector<std::shared_ptr<SkillVo>> skillList;
     std::vector<int32_t> inUseSkill{defaultIndex.begin(), defaultIndex.end()};
     std::vector<int32_t> handUpSkillList;
@@ -94,12 +95,21 @@ public:
     float skillCancelTime = 0;
 
 private:
+    friend class SkillVo;
+
+    // The skill takes or leaves a place in the list (null is ignored).
+    void list(SkillVo* skill);
+    static void unlist(SkillVo* skill);
     // The skill the press plays, moving the combo state on.
     SkillVo* chooseComboStep(SkillVo& pressed, float lag);
     // The combo window that opens while chain step `step` plays.
     static float comboWindow(const SkillVo& pressed, std::size_t step, float lag);
 
     actor::Actor* _actor = nullptr;
+    // Whether a skill of the list may be cooling down: set when one has its cool-down set,
+    // cleared by the frame that finds none counting down. While it is clear the frame reads
+    // none of the skills.
+    bool coolDownsMayRun_ = false;
 };
 
 }  // namespace combat
