@@ -240,23 +240,34 @@ public:
     void onFinishLoadMount(ModelObject* mo);
 
     // --- fields ---
-    float walkSpeed = 1;
-    int layer = 0;
-    std::string defaultShader;
-    int lightModel = 0;
-    bool finishLoad = false;
-    bool aiActive = false;
-    bool showEffect = true;
-    bool IsShowEffect() const { return isMain || showEffect; }
-    // True while hidden.
-    bool isHide = false;
-    bool onMount = false;
+private:
+    // What the frame's steps read of every actor comes first, right after the actor's own
+    // values (its record, controller, skills and flags), so that the step reads one or two
+    // cache lines of the actor instead of four: its parts, then the timers counted down and
+    // the flags looked at.
+    QVActorProxy3DComponent* proxy_ = nullptr;
+    QVActorBuffComponent* buff_ = nullptr;
+    QVActorAIComponent* ai_ = nullptr;
+    combat::IFightStateMachine* stateMachine_ = nullptr;
+
+public:
     float inCombatTimer = 0;
     float readyTimer = 0;
     float timeToDes = 0;
     float timeToExplode = 0;
     float timeToBurn = 0;
     float timeToHide = 0;
+    float walkSpeed = 1;
+    bool aiActive = false;
+    bool onMount = false;
+    // True while hidden.
+    bool isHide = false;
+    bool finishLoad = false;
+    bool showEffect = true;
+    bool IsShowEffect() const { return isMain || showEffect; }
+    int layer = 0;
+    std::string defaultShader;
+    int lightModel = 0;
     float attHeight = 0;
     glm::vec3 attCenter{0, 0, 0};
     bool canHitBack = true;
@@ -322,10 +333,6 @@ private:
     uint64_t countedEpoch_ = 0;
     // The generation of the queue of players waiting to be shown that holds this one (0: none).
     uint64_t queuedEpoch_ = 0;
-    QVActorProxy3DComponent* proxy_ = nullptr;
-    QVActorBuffComponent* buff_ = nullptr;
-    QVActorAIComponent* ai_ = nullptr;
-    combat::IFightStateMachine* stateMachine_ = nullptr;
     std::unique_ptr<combat::ISkillManager> ownedSkillMgr_;
     engine::Ref<engine::Object> shadow_;
     bool shadowLoading_ = false;

@@ -213,7 +213,7 @@ void QVActorProxy3DComponent::changeBody(const std::string& partKey, const Actor
     body->canCached = actorVo.canCached;
     body->scale = scaleOf(*row);
     setModel(partKey, body);
-    if (animCtrl_) animCtrl_->clearCtrl();
+    if (animCtrlMade_) animCtrl_.clearCtrl();
     if (ctrl_) ctrl_->refreshMoveAnim(row->move_anim);
     load(*body, row, std::move(callback));
 }
@@ -270,8 +270,8 @@ void QVActorProxy3DComponent::changeWing(const std::string& partKey, const Actor
 void QVActorProxy3DComponent::changeMount(const std::string& partKey, const ActorVo& actorVo,
                                           ModelCallBack callback) {
     if (ModelObject* mount = getModel(partKey)) {
-        if (engine::Object* o = mount->getModel(); o && animCtrl_)
-            animCtrl_->delAnimator(o->getBehaviour<engine::Animator>());
+        if (engine::Object* o = mount->getModel(); o && animCtrlMade_)
+            animCtrl_.delAnimator(o->getBehaviour<engine::Animator>());
         if (_rootObject) {
             if (Actor* actor = actor_.get()) _rootObject->attachModel(&actor->transform());
         }
@@ -364,18 +364,18 @@ void QVActorProxy3DComponent::onFinishLoad(int layer, engine::Transform* transfo
     checkBloodBarVisible();
     setModelDisplay(showModel);
     if (_lastPlayedAnimState >= 0 &&
-        (_lastPlayedAnimState == AnimationCtrl::DEATH_STATE || !isDead) && animCtrl_)
-        animCtrl_->setState(_lastPlayedAnimState);
+        (_lastPlayedAnimState == AnimationCtrl::DEATH_STATE || !isDead) && animCtrlMade_)
+        animCtrl_.setState(_lastPlayedAnimState);
 }
 
 void QVActorProxy3DComponent::addAnimator(engine::Object* animObj, Actor* actor) {
     if (animObj == nullptr) return;
-    if (!animCtrl_) animCtrl_.emplace();
+    animCtrlMade_ = true;
     if (auto* animator = animObj->getBehaviour<engine::Animator>()) {
         animator->setEnabled(true);
-        animCtrl_->addAnimator(actor, animator, rootAnimMotion, applyAlwaysAnim);
+        animCtrl_.addAnimator(actor, animator, rootAnimMotion, applyAlwaysAnim);
     } else if (auto* player = animObj->getBehaviour<engine::SkinningPlayer>()) {
-        animCtrl_->addGPUAnimator(player);
+        animCtrl_.addGPUAnimator(player);
     }
 }
 
@@ -473,24 +473,24 @@ QVActorProxy3DComponent::ModelCallBack QVActorProxy3DComponent::getModelCallback
 
 void QVActorProxy3DComponent::playAnim(const std::string& state) {
     asked_.anim = state;
-    if (animCtrl_) animCtrl_->playAnim(state);
+    if (animCtrlMade_) animCtrl_.playAnim(state);
 }
 
 void QVActorProxy3DComponent::setAnimSpeed(float speed) {
     asked_.speed = speed;
-    if (animCtrl_) animCtrl_->setAnimSpeed(speed);
+    if (animCtrlMade_) animCtrl_.setAnimSpeed(speed);
 }
 
 void QVActorProxy3DComponent::applyRootMotion(bool value) {
     rootAnimMotion = value;
-    if (animCtrl_) animCtrl_->applyRootMotion(value);
+    if (animCtrlMade_) animCtrl_.applyRootMotion(value);
 }
 
 void QVActorProxy3DComponent::setAnimState(bool isDead, int state) {
     if (isDead && state != AnimationCtrl::DEATH_STATE) return;
     asked_.state = state;
-    if (animCtrl_)
-        animCtrl_->setState(state);
+    if (animCtrlMade_)
+        animCtrl_.setState(state);
     else
         _lastPlayedAnimState = state;
 }
@@ -503,7 +503,7 @@ void QVActorProxy3DComponent::update(float deltaTime) {
 }
 
 void QVActorProxy3DComponent::lateUpdate(float deltaTime) {
-    if (animCtrl_) animCtrl_->update(deltaTime);
+    if (animCtrlMade_) animCtrl_.update(deltaTime);
     if (ctrl_) ctrl_->lateUpdate(deltaTime);
     if (combatUIMgr_) combatUIMgr_->update(deltaTime);
 }

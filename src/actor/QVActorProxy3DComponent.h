@@ -89,7 +89,7 @@ public:
     void applyRootMotion(bool value);
     void setAnimState(bool isDead, int state);
     void addAnimator(engine::Object* animObj, Actor* actor);
-    AnimationCtrl* AnimCtrl() { return animCtrl_ ? &*animCtrl_ : nullptr; }
+    AnimationCtrl* AnimCtrl() { return animCtrlMade_ ? &animCtrl_ : nullptr; }
     bool RootAnimMotion() const { return rootAnimMotion; }
     bool ApplyAlwaysAnim() const { return applyAlwaysAnim; }
     void ApplyAlwaysAnim(bool value) { applyAlwaysAnim = value; }
@@ -211,16 +211,19 @@ private:
     // ModelObject::watchFades); cleared by the model step once none has. The frame steps the
     // models twice, and most have nothing to step: this spares reading each of them.
     bool fadesMayRun_ = false;
-    // Made with the body's first animator. Held in place, after what the frame's steps read
-    // of the proxy, so that its own step reads on from there instead of from an object apart.
-    std::optional<AnimationCtrl> animCtrl_;
+    // Whether the animation controller is made (with the body's first animator): kept here,
+    // with the flags the frame's steps read, rather than after the controller's own values.
+    bool animCtrlMade_ = false;
+    bool rootAnimMotion = false;
+    bool applyAlwaysAnim = false;
+    int _lastPlayedAnimState = -1;
+    // Held in place, after what the frame's steps read of the proxy, so that its own step
+    // reads on from there instead of from an object apart.
+    AnimationCtrl animCtrl_;
     std::vector<EffectMount> actorEffectObjectDict_;
     engine::Ref<fx::Effect> _mountFX;
     engine::Ref<engine::Object> headMountPoint_;
     engine::Ref<engine::Object> buffMountPoint_;
-    bool rootAnimMotion = false;
-    bool applyAlwaysAnim = false;
-    int _lastPlayedAnimState = -1;
     struct Asked {
         int state = -1;
         std::string anim;

@@ -33,6 +33,7 @@ SkillManager::~SkillManager() {
 
 void SkillManager::init(actor::Actor* owner) {
     _actor = owner;
+    for (const auto& skill : skillList) unlist(skill.get());
     skillList.clear();
     executor.init(owner);
 }
@@ -59,8 +60,10 @@ SkillVo* SkillManager::addSkill(std::shared_ptr<const data::TplSkill> row, bool 
     skill->enabled(enable);
     SkillVo* placed = skill.get();
     const auto size = static_cast<int32_t>(skillList.size());
+    list(placed);
     if (index >= 0 && index < size) {
         if (skillList[index]) skillList[index]->trash = true;
+        unlist(skillList[index].get());
         skillList[index] = std::move(skill);
     } else if (index >= 0) {
         skillList.resize(static_cast<std::size_t>(index));
@@ -75,8 +78,10 @@ SkillVo* SkillManager::replaceSkill(std::shared_ptr<const data::TplSkill> row, i
     if (!row || index < 0) return nullptr;
     std::shared_ptr<SkillVo> skill = loadSkill(std::move(row), true, true, true);
     SkillVo* placed = skill.get();
+    list(placed);
     if (index >= static_cast<int32_t>(skillList.size()))
         skillList.resize(static_cast<std::size_t>(index) + 1);
+    unlist(skillList[index].get());
     skillList[index] = std::move(skill);
     return placed;
 }
@@ -145,8 +150,18 @@ void SkillManager::clearSkillList() {
     // Moved out first: a disposal must not meet a half-cleared list.
     std::vector<std::shared_ptr<SkillVo>> skills = std::move(skillList);
     skillList.clear();
+    for (const auto& skill : skills) unlist(skill.get());
     for (const auto& skill : skills)
         if (skill) skill->dispose();
+}
+
+void SkillManager::list(SkillVo* skill) {
+    // A skill is listed as it is made, with no cool-down running: nothing to count yet.
+    if (skill != nullptr) skill->lister_ = this;
+}
+
+void SkillManager::unlist(SkillVo* skill) {
+    if (skill != nullptr) skill->lister_ = nullptr;
 }
 
 float SkillManager::comboWindow(const SkillVo& pressed, std::size_t step, float lag) {
@@ -265,13 +280,21 @@ void SkillManager::forceInterrupt() {
 
 void SkillManager::update(float deltaTime) {
     skillCancelTime -= deltaTime;
-    for (const auto& skill : skillList) {
-        if (!skill || skill->coolDown <= 0) continue;
-        skill->coolDown -= deltaTime;
-        if (skill->coolDown <= 0) {
-            skill->coolDown = 0;
-            skill->CD_REFRESH.fire(*skill);
+    if (coolDownsMayRun_) {
+        // Cleared before the walk: a cool-down set by a refresh handler sets it again.
+        coolDownsMayRun_ = false;
+        bool running = false;
+        for (const auto& skill : skillList) {
+            if (!skill || skill->coolDown <= 0) continue;
+            skill->coolDown -= deltaTime;
+            if (skill->coolDown <= 0) {
+                skill->coolDown = 0;
+                skill->CD_REFRESH.fire(*skill);
+            } else {
+                running = true;
+            }
         }
+        if (running) coolDownsMayRun_ = true;
     }
     executor.update(deltaTime);
     if (comboTimer > 0) {

@@ -83,17 +83,33 @@ public:
 
     actor::Actor* actor() const { return _actor; }
 
+    // What every frame's update reads comes first, with the executor's list of skills in
+    // progress right after: one or two cache lines of the manager instead of three.
+    // A queued skill may cut into the current one only when this is 0 or less.
+    float skillCancelTime = 0;
+    float comboTimer = 0;
+    int32_t comboIndex = 0;
+
+private:
+    // Whether a skill of the list may be cooling down: set when one has its cool-down set,
+    // cleared by the frame that finds none counting down. While it is clear the frame reads
+    // none of the skills.
+    bool coolDownsMayRun_ = false;
+
+public:
     SkillExecutor executor;
     // Shared, so that whoever keeps a skill (automatic play) keeps it past its replacement.
+    // Changed through the functions above only: they tell each skill whether it is listed.
     std::vector<std::shared_ptr<SkillVo>> skillList;
     std::vector<int32_t> inUseSkill{defaultIndex.begin(), defaultIndex.end()};
     std::vector<int32_t> handUpSkillList;
-    int32_t comboIndex = 0;
-    float comboTimer = 0;
-    // A queued skill may cut into the current one only when this is 0 or less.
-    float skillCancelTime = 0;
 
 private:
+    friend class SkillVo;
+
+    // The skill takes or leaves a place in the list (null is ignored).
+    void list(SkillVo* skill);
+    static void unlist(SkillVo* skill);
     // The skill the press plays, moving the combo state on.
     SkillVo* chooseComboStep(SkillVo& pressed, float lag);
     // The combo window that opens while chain step `step` plays.

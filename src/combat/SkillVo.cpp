@@ -9,6 +9,7 @@
 #include "combat/SkillEffectProcess.h"
 #include "combat/SkillExecutor.h"
 #include "combat/SkillInfo.h"
+#include "combat/SkillManager.h"
 #include "combat/SkillResourcesManager.h"
 #include "engine/PerRun.h"
 #include "foundation/StringUtils.h"
@@ -114,12 +115,12 @@ bool SkillVo::getCanUse(const actor::AbstractActor* actor) const {
 }
 
 void SkillVo::setCD(int32_t ms, int32_t divisor) {
-    coolDown = divisor != 0 ? static_cast<float>(ms) / static_cast<float>(divisor) : 0;
-    CD_REFRESH.fire(*this);
+    SkillVo::setCDTime(divisor != 0 ? static_cast<float>(ms) / static_cast<float>(divisor) : 0);
 }
 
 void SkillVo::setCDTime(float seconds) {
     coolDown = seconds;
+    if (lister_ != nullptr) lister_->coolDownsMayRun_ = true;
     CD_REFRESH.fire(*this);
 }
 

@@ -18,6 +18,7 @@ namespace combat {
 class SkillEffectProcess;
 class SkillExecutor;
 class SkillInfo;
+class SkillManager;
 
 // One skill of one actor: its template, its cool-down, its combo chain and the running state
 // of its timeline (one process tree per root event of its configuration). Made shared, so
@@ -52,6 +53,8 @@ public:
     bool enabled() const override { return _enabled; }
     void enabled(bool value) override { _enabled = value; }
     float getCD() const override { return coolDown; }
+    // The cool-down is set through these (and counted down by the manager listing the skill)
+    // only: the manager walks its skills only while one may be cooling down.
     void setCD(int32_t ms, int32_t divisor) override;
     void setCDTime(float seconds) override;
     int32_t getCastType() const override { return castType; }
@@ -64,6 +67,7 @@ public:
 
     std::shared_ptr<const data::TplSkill> tpl;
     std::shared_ptr<const SkillInfo> skillInfo;
+    // Seconds still to cool down; written by setCD and setCDTime, read by anyone.
     float coolDown = 0;
     int32_t castType = 0;
     // Heads a combo chain, or is a member of one.
@@ -85,6 +89,11 @@ public:
     foundation::HandlerList<void(SkillVo&)> CD_REFRESH;
 
 private:
+    friend class SkillManager;
+
+    // The manager whose list holds the skill and counts its cool-down down each frame, told
+    // whenever the cool-down is set; none while the skill is in no manager's list.
+    SkillManager* lister_ = nullptr;
     std::vector<std::shared_ptr<SkillVo>> _refMembers;
     SkillExecutor* _executor = nullptr;
     int32_t _skillId = 0;

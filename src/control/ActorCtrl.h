@@ -256,20 +256,8 @@ public:
 
     // The start of every stop and of a move raise the front's STOP_MOVE and MOVE.
 
-    // Tuning values the motion step does not apply (it reaches full speed at once).
-    float moveAccValue = 40;
-    float moveAccValueAir = 10;
-    float moveDrag = 20;
-    float moveDragAir = 3;
-    bool detailAnimation = false;
-    float gravityMul = 1;
-    int jumpLimit = 10;
-    float jumpCD = 0.3f;
-    float jumpPower = 1;
-    bool lockAction = false;
-    bool lockMoveAction = false;
-    float actionMoveInterval = 0.1f;
-    float actionMoveLength = 0.25f;
+    // The tuning values follow the controller's own state (below), which the frame reads
+    // first.
 
 protected:
     // The animation controller of the actor's presentation; none before its body's first
@@ -309,32 +297,47 @@ protected:
     bool cameraFollowsPath() const;
     void mountEffect(int effectId, float time);
 
-    // What the frame's steps read of a walking actor comes first, together: the timers
-    // counted down, the move, the path and its ground point, the turn, the fall and the
-    // actions. What only some frames read follows.
+    // What the frame's steps read of a walking actor comes first, together, in about the
+    // order the two steps read it: the actor, its body, the hero's keys and the actions, the
+    // timers counted down and the turn's rate, the flags and the move, the path and its
+    // ground point, then the turn itself. What only some frames read follows.
     actor::Actor* _actor = nullptr;
     engine::Ref<engine::CharacterController> _charCtrl;
+    std::unique_ptr<ManualCtrl> ownManual_;
+    std::vector<std::unique_ptr<ActorAction>> _nextActionBuffer;
+    std::unique_ptr<ActorAction> _currentAction;
+    float _comboTimer = 0;
+    float _jumpTimer = 0;
+    float _seekTimer = 0;
+    float _hitRecover = 0;
+    float _knockTimer = 0;
     float _lockDir = 0;
+    float _rotationHRate = ROTATE_RATE_NONE;
+    float _rotationHSpeed = 0;
     bool _canUpdateDir = true;
     bool _inAir = false;
-    float _lockMoveState = 0;
-    float _maxMoveSpeedValue = 0;
-
-    glm::vec3 actualSpeedVec{0.0f};
-    glm::vec3 _currentMoveDir{0.0f};
-    float _currentSpeedValue = 0;
-    float _nextSpeedValue = -1;
-    glm::vec3 _accDir{0.0f};
-    int _moveState = MOVE_STATE_NONE;
-    int _moveAnimState = 0;
-
-    std::vector<glm::vec3> _path;
-    int _pathIndex = 0;
     // The last ground point under a path point, with the scene layer's stamp it was cast
     // under (engine::PhysicsScene::layersStamp), and the path index it was last asked for
     // (-1 once the path was set or cleared).
     bool _pathGroundKnown = false;
+    int _pathIndex = 0;
     int _pathGroundIndex = -1;
+    int _moveState = MOVE_STATE_NONE;
+    float _maxMoveSpeedValue = 0;
+    float _nextSpeedValue = -1;
+    float _currentSpeedValue = 0;
+    float _lockMoveState = 0;
+    float _vSpeed = 0;
+    float _gravityTimer = 0;
+    float _driftTimer = 0;
+    int _moveAnimState = 0;
+    int _moveAnimIndex = 0;
+    float _moveAnimTimeMul = 1;
+    glm::vec3 _accDir{0.0f};
+    glm::vec3 actualSpeedVec{0.0f};
+    glm::vec3 _currentMoveDir{0.0f};
+
+    std::vector<glm::vec3> _path;
     glm::vec3 _pathGroundOf{0.0f};
     glm::vec3 _pathGround{0.0f};
     std::uint64_t _pathGroundStamp = 0;
@@ -346,27 +349,10 @@ protected:
     glm::vec3 _lookFlat{0.0f};
     glm::vec3 _lookUnit{0.0f};
     glm::quat _lookRotation{1, 0, 0, 0};
-    float _rotationHRate = ROTATE_RATE_NONE;
-    float _rotationHSpeed = 0;
 
-    float _vSpeed = 0;
-    float _gravityTimer = 0;
     int _jumpTimes = 0;
-    float _jumpTimer = 0;
-    float _seekTimer = 0;
-    float _hitRecover = 0;
-    float _knockTimer = 0;
-    float _comboTimer = 0;
-    float _driftTimer = 0;
-
-    std::unique_ptr<ManualCtrl> ownManual_;
-    std::vector<std::unique_ptr<ActorAction>> _nextActionBuffer;
-    std::unique_ptr<ActorAction> _currentAction;
-
     engine::Ref<engine::Object> _coCtrl;
     int _moveAnimCount = 1;
-    int _moveAnimIndex = 0;
-    float _moveAnimTimeMul = 1;
     float _actualAccValue = 0;
     bool _manualMoving = false;
     bool _pathEndAnim = true;
@@ -390,6 +376,22 @@ protected:
     engine::Ref<actor::Actor> _lockTarget;
     float _skillSeekInterval = 0.1f;
     std::vector<combat::SkillInputData> _skillInputData;
+
+public:
+    // Tuning values the motion step does not apply (it reaches full speed at once).
+    float moveAccValue = 40;
+    float moveAccValueAir = 10;
+    float moveDrag = 20;
+    float moveDragAir = 3;
+    bool detailAnimation = false;
+    float gravityMul = 1;
+    int jumpLimit = 10;
+    float jumpCD = 0.3f;
+    float jumpPower = 1;
+    bool lockAction = false;
+    bool lockMoveAction = false;
+    float actionMoveInterval = 0.1f;
+    float actionMoveLength = 0.25f;
 };
 
 }  // namespace control

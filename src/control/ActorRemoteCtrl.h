@@ -41,13 +41,15 @@ protected:
     void onKeyTime(float deltaTime) override;
 
 private:
+    // What every frame's key-time step reads comes first, on one line: whether the
+    // controller is off, the smooth move's kind and the life time counted down.
+    bool _disable = false;
     int _smoothMoveType = SMOOTH_TYPE_NONE;
-    glm::vec3 _smoothMoveLastPos{0.0f};
-    glm::vec3 _smoothTargetPos{0.0f};
+    float _lifeTime = 0;
     float _smoothMoveTimer = 0;
     float _smoothMoveTime = 0;
-    float _lifeTime = 0;
-    bool _disable = false;
+    glm::vec3 _smoothMoveLastPos{0.0f};
+    glm::vec3 _smoothTargetPos{0.0f};
     std::vector<glm::vec3> _movedPath;
 };
 

@@ -268,10 +268,8 @@ private:
     std::array<LastAction, kKeptActions> lastActions_;
     std::vector<TaggedComponent> taggedComponents_;
     int visiting_ = 0;
-    // Counts changes of the list; ticksIdle_: the last tick found every component idle and
-    // the list has not changed since.
+    // Counts changes of the list.
     std::uint64_t componentsVersion_ = 0;
-    bool ticksIdle_ = false;
     std::vector<std::shared_ptr<QVComponent>> released_;
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
@@ -279,6 +277,10 @@ private:
     // adding: an actor has a few, in one list.
     std::vector<std::pair<GameEventId, GameHandler>> gameEventHandlers_;
     static constexpr std::size_t kFirstGameEventHandlers = 4;
+    // The last tick found every component idle and the list has not changed since. Read by
+    // every frame's tick, it comes last, next to the values a derived object's frame reads
+    // first.
+    bool ticksIdle_ = false;
 };
 
 }  // namespace foundation

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Behaviour.h"
 
@@ -38,8 +41,22 @@ protected:
     void onUpdate() override;
 
 private:
+    // The local values of one ancestor, as the kept matrix below was made from them.
+    struct Ancestor {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    // The point in the parent's space: the parent's world-to-local matrix depends only on the
+    // local values along the parent chain, so it is kept with them and made again only when
+    // one of them (or the chain) is no longer the same to the bit. Every frame used to invert
+    // the whole chain's matrix.
+    glm::vec3 toParent(const glm::vec3& world);
+
     glm::vec3 origin_{0.0f};
     float t_ = 0;
+    std::vector<Ancestor> chain_;
+    glm::mat4 toLocal_{1.0f};
 };
 
 }  // namespace fx

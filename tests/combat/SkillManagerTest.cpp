@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +270,141 @@ TEST_F(SkillManagerTest, TheServersCoolDownComesInMillisecondsAndRefreshes) {
     hero->RequestAction(message);
     ASSERT_NE(m->getSkillBySkillId(3001), nullptr);
     EXPECT_FLOAT_EQ(m->getSkillBySkillId(3001)->coolDown, 3.5f);
+}
+
+// Each way a cool-down is set, at its frame, and the frames after it: every listed skill's
+// cool-down and refresh count are those of a walk over every skill in list order each frame,
+// which the test keeps beside the manager. A skill's refresh handler may set a cool-down while
+// the manager walks (`then`: when the skill `of` reaches 0 the first time, `on` is set).
+TEST_F(SkillManagerTest, CoolDownsCountDownAsAWalkOverEverySkillEachFrameWould) {
+    enum class Way { Use, Script, Server };
+    struct Set {
+        int frame;
+        int skill;  // 0, 1 or 2: list places 1 to 3
+        Way way;
+        float seconds;
+    };
+    struct Then {
+        int of = -1;
+        int on = -1;
+        float seconds = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Set> sets;
+        Then then;
+    };
+    const std::vector<Case> cases = {
+        {"uses, the second after the first ran out",
+         {{0, 0, Way::Use, 0.3f}, {40, 1, Way::Use, 0.25f}},
+         {}},
+        {"scripts, one again after all had run out",
+         {{5, 1, Way::Script, 0.2f}, {6, 2, Way::Script, 0.05f}, {50, 1, Way::Script, 0.1f}},
+         {}},
+        {"the server's, two in one frame",
+         {{3, 2, Way::Server, 0.4f}, {3, 0, Way::Server, 0.1f}},
+         {}},
+        {"below and at zero, then above",
+         {{2, 1, Way::Script, -1.0f}, {4, 0, Way::Script, 0.0f}, {30, 0, Way::Script, 0.1f}},
+         {}},
+        {"a refresh handler sets a skill the walk has passed",
+         {{0, 2, Way::Script, 0.1f}},
+         {2, 0, 0.2f}},
+        {"a refresh handler sets its own skill again", {{0, 2, Way::Script, 0.1f}}, {2, 2, 0.15f}},
+    };
+    for (int id : {51, 52, 53}) row(id, id - 50);
+    const float dt = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->clearSkillList();
+        std::vector<SkillVo*> skills;
+        for (int id : {51, 52, 53}) skills.push_back(m->addSkill(tpl(id), true));
+        std::vector<float> walked(3, 0.0f);
+        std::vector<int> refreshed(3, 0), expected(3, 0);
+        bool thenDone = false;
+        for (int i = 0; i < 3; ++i)
+            skills[i]->CD_REFRESH.add(
+                foundation::Delegate<void(SkillVo&)>::fromCallable([&, i](SkillVo& s) {
+                    ++refreshed[i];
+                    if (i == c.then.of && !thenDone && s.coolDown == 0) {
+                        thenDone = true;
+                        skills[c.then.on]->setCDTime(c.then.seconds);
+                    }
+                }));
+        bool walkThenDone = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            for (const Set& set : c.sets) {
+                if (set.frame != frame) continue;
+                SkillVo* skill = skills[set.skill];
+                const auto ms = static_cast<int32_t>(std::lround(set.seconds * 1000));
+                if (set.way == Way::Use) {
+                    press(skill, ms);
+                } else if (set.way == Way::Server) {
+                    net::MemoryStreamEx body;
+                    net::Utils::ZXStreamWriter::writeStr(body, std::to_string(skill->skillId()));
+                    net::Utils::ZXStreamWriter::writeInt32(body, ms);
+                    net::G2C_Skill_CD message;
+                    message.unpackFormBuffer(body.bytes());
+                    hero->RequestAction(message);
+                } else {
+                    skill->setCDTime(set.seconds);
+                }
+                walked[set.skill] =
+                    set.way == Way::Script ? set.seconds : static_cast<float>(ms) / 1000.0f;
+                ++expected[set.skill];
+            }
+            m->update(dt);
+            for (int i = 0; i < 3; ++i) {
+                if (walked[i] <= 0) continue;
+                walked[i] -= dt;
+                if (walked[i] > 0) continue;
+                walked[i] = 0;
+                ++expected[i];
+                if (i == c.then.of && !walkThenDone) {
+                    walkThenDone = true;
+                    walked[c.then.on] = c.then.seconds;
+                    ++expected[c.then.on];
+                }
+            }
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(skills[i]->coolDown, walked[i]) << "skill " << i << ", frame " << frame;
+                ASSERT_EQ(refreshed[i], expected[i]) << "skill " << i << ", frame " << frame;
+            }
+        }
+    }
+}
+
+// A skill that left the list (replaced in its slot, or its manager cleared or gone) is not
+// counted down any more, and setting its cool-down later reaches no manager.
+TEST_F(SkillManagerTest, ASkillOutOfTheListIsNotCountedAndOutlivesItsManager) {
+    row(61, 1);
+    row(62, 1);
+    const std::shared_ptr<SkillVo> replaced = m->addSkill(tpl(61), true)->shared_from_this();
+    replaced->setCDTime(1);
+    run(*m, 0.1);
+    EXPECT_NEAR(replaced->coolDown, 0.9f, 1e-4);
+    const std::shared_ptr<SkillVo> second = m->addSkill(tpl(62), true)->shared_from_this();
+    ASSERT_TRUE(replaced->trash);
+    replaced->setCDTime(1);
+    const std::shared_ptr<SkillVo> cleared = m->replaceSkill(tpl(61), 0)->shared_from_this();
+    second->setCDTime(1);
+    cleared->setCDTime(1);
+    m->clearSkillList();
+    run(*m, 0.5);
+    EXPECT_EQ(replaced->coolDown, 1.0f);
+    EXPECT_EQ(second->coolDown, 1.0f);
+    EXPECT_EQ(cleared->coolDown, 1.0f);
+    std::shared_ptr<SkillVo> outlived;
+    {
+        SkillManager own;
+        own.init(hero);
+        outlived = own.addSkill(tpl(61), true)->shared_from_this();
+        outlived->setCDTime(0.5f);
+        own.update(0.1f);
+        EXPECT_NEAR(outlived->coolDown, 0.4f, 1e-6);
+    }
+    outlived->setCDTime(2);  // the manager is gone: under the address sanitizer, no use of it
+    EXPECT_EQ(outlived->coolDown, 2.0f);
 }
 
 TEST_F(SkillManagerTest, TheCoolDownFractionStaysInZeroToOne) {

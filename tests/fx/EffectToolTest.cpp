@@ -3,6 +3,8 @@
 // component kinds that build them from templates.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <set>
 #include <string>
@@ -344,6 +346,69 @@ TEST_F(EffectTools, MovingTurningAndWobbling) {
     const glm::vec3 off = wobbler.transform().position() - glm::vec3(1, 2, 3);
     EXPECT_GT(glm::length(off), 0.01f);
     EXPECT_LE(glm::length(off), std::sqrt(3.0f) + 1e-4f);
+}
+
+// A wobbler under parents lands, frame after frame, where its world point placed through its
+// parent's world matrix puts it, while the chain stands still, moves, turns, grows, changes
+// length or goes.
+TEST_F(EffectTools, AWobblerLandsWhereItsWorldPointPlacedThroughItsParentsWould) {
+    engine::Object& top = engine::Object::create("top");
+    top.transform().setLocalPosition({5, 0, -2});
+    top.transform().setLocalEulerAngles({0, 30, 0});
+    top.transform().setLocalScale({2, 2, 2});
+    engine::Object& mid = engine::Object::create("mid", &top);
+    mid.transform().setLocalPosition({0, 1, 0});
+    mid.transform().setLocalEulerAngles({10, 0, 0});
+    engine::Object& other = engine::Object::create("other");
+    other.transform().setLocalPosition({-3, 4, 1});
+    other.transform().setLocalScale({1, 0.5f, 1});
+    engine::Object& wobbler = engine::Object::create("wobbler", &mid);
+    wobbler.transform().setPosition({1, 2, 3});
+    auto& wiggle = wobbler.addBehaviour<fx::Wiggle>();
+    wiggle.power = 0.5f;
+    wiggle.fre = 7;
+    const glm::vec3 origin = wobbler.transform().position();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the chain stands still", [] {}},
+        {"the parent moves",
+         [&] {
+             mid.transform().setLocalPosition({0, 1.5f, 0.25f});
+         }},
+        {"the top turns",
+         [&] {
+             top.transform().setLocalEulerAngles({0, 75, 5});
+         }},
+        {"the top grows along one axis",
+         [&] {
+             top.transform().setLocalScale({2, 3, 2});
+         }},
+        {"the parent hangs under another", [&] { mid.setParent(&other, false); }},
+        {"a longer chain", [&] { other.setParent(&top, false); }},
+        {"a shorter chain", [&] { wobbler.setParent(&other, false); }},
+        {"no parent", [&] { wobbler.setParent(nullptr, false); }},
+        {"a parent again", [&] { wobbler.setParent(&mid, false); }},
+    };
+    float t = 0;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            t += wobbler.world().time().deltaTime();
+            const glm::vec3 wobble(wiggle.power * std::sin(1.2f * wiggle.fre * t),
+                                   wiggle.power * std::sin(wiggle.fre * t),
+                                   wiggle.power * std::sin(0.5f * wiggle.fre * t));
+            const glm::vec3 world =
+                origin + wiggle.power * std::sin(0.2f * wiggle.fre * t) * wobble;
+            const engine::Transform* parent = wobbler.transform().parent();
+            const glm::vec3 expected =
+                parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+            const glm::vec3 local = wobbler.transform().localPosition();
+            ASSERT_EQ(std::memcmp(&local, &expected, sizeof local), 0)
+                << "frame " << i << ": " << local.x << ' ' << local.y << ' ' << local.z
+                << " against " << expected.x << ' ' << expected.y << ' ' << expected.z;
+        }
+    }
 }
 
 TEST_F(EffectTools, TheMountToolWritesWhereEachNodeHangs) {
