@@ -52,7 +52,7 @@ namespace {
 
 // Each template node with the object built for it; the trees copied per actor (the actor,
 // its models, the shadow) fit in the list's own room.
-using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 8>;
+using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 16>;
 
 // No turn at all: every angle +0, as a new object stands.
 bool unturned(const glm::vec3& degrees) {
@@ -72,6 +72,7 @@ Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     if (!unturned(node.rotation)) t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
     made.emplace_back(&node, &object);
+    if (!node.children.empty()) object.reserveChildren(node.children.size());
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
 }
