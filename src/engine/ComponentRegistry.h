@@ -50,7 +50,7 @@ public:
     Object& object() const { return object_; }
     Object& root() const { return root_; }
 
-    bool has(std::string_view name) const { return component_.field(name) != nullptr; }
+    bool has(std::string_view name) const { return lookup(name) != nullptr; }
     std::string text(std::string_view name, std::string_view fallback = {}) const;
     float number(std::string_view name, float fallback = 0.0f) const;
     int integer(std::string_view name, int fallback = 0) const;
