@@ -50,7 +50,7 @@ public:
     Object& object() const { return object_; }
     Object& root() const { return root_; }
 
-    bool has(std::string_view name) const { return component_.field(name) != nullptr; }
+    bool has(std::string_view name) const { return lookup(name) != nullptr; }
     std::string text(std::string_view name, std::string_view fallback = {}) const;
     float number(std::string_view name, float fallback = 0.0f) const;
     int integer(std::string_view name, int fallback = 0) const;
@@ -93,6 +93,18 @@ public:
     // Not for builders: the values of the component's fields read before (made from the same
     // component), taken instead of reading the texts again.
     void setReady(const ReadyFields* ready) { ready_ = ready; }
+    // Not for builders: where each of the `count` fields a declared kind lists stands among
+    // the component's fields (-1: not there), found before for the kind this copy is built by.
+    void setDeclared(const std::int32_t* places, std::size_t count) {
+        declared_ = places;
+        declaredCount_ = count;
+    }
+    // The places given by setDeclared when they are for `count` fields; nullptr otherwise.
+    const std::int32_t* declaredPlaces(std::size_t count) const {
+        return declaredCount_ == count ? declared_ : nullptr;
+    }
+    // Not for builders: the next field asked for is the one at `place` (setDeclared's).
+    void expect(std::int32_t place) const { last_ = static_cast<std::size_t>(place); }
 
 private:
     // The field of that name (the first one), or nullptr. A builder mostly asks for the same
@@ -119,6 +131,8 @@ private:
     Object& root_;
     Pending* pending_ = nullptr;
     const ReadyFields* ready_ = nullptr;
+    const std::int32_t* declared_ = nullptr;
+    std::size_t declaredCount_ = 0;
     mutable std::size_t last_ = 0;
     mutable bool failed_ = false;
 };
@@ -506,6 +520,10 @@ struct KindField {
     Read read;
     Write write;
     Other other = nullptr;
+    // The read does nothing unless the component has a field of this name (as every field
+    // made by field, property, object, component and objects), so a copy whose template has
+    // none may leave it out.
+    bool byName = false;
 
     KindField(std::string name_, Read read_, Write write_, Other other_ = nullptr)
         : name(std::move(name_)),
@@ -519,7 +537,8 @@ struct KindField {
         : name(base.name),
           read([r = base.read](T& t, const ComponentFields& f) { r(t, f); }),
           write([w = base.write](const T& t, FieldWriter& out) { w(t, out); }),
-          other(base.other ? Other([o = base.other](const T& t) { return o(t); }) : nullptr) {}
+          other(base.other ? Other([o = base.other](const T& t) { return o(t); }) : nullptr),
+          byName(base.byName) {}
 };
 
 template <class T>
@@ -626,6 +645,12 @@ std::string textOf(const Codec& codec, const V& v) {
     return out.fields().empty() ? std::string() : out.fields().front().value;
 }
 
+template <class C>
+KindField<C> byName(KindField<C> field) {
+    field.byName = true;
+    return field;
+}
+
 // A field read with `get`, written with `set`, through `codec`.
 template <class C, class V, class Codec, class Get, class Set>
 KindField<C> make(std::string name, Codec codec, Get get, Set set) {
@@ -638,7 +663,7 @@ KindField<C> make(std::string name, Codec codec, Get get, Set set) {
     auto other = [codec, get](const C& c) -> std::optional<std::string> {
         return textOf(codec, codec.other(get(c)));
     };
-    return KindField<C>(std::move(name), read, write, other);
+    return byName(KindField<C>(std::move(name), read, write, other));
 }
 
 }  // namespace detail
@@ -729,14 +754,14 @@ template <auto M>
 requires std::same_as<typename detail::MemberOf<decltype(M)>::Value, Ref<Object>>
 auto object(std::string name) {
     using C = typename detail::MemberOf<decltype(M)>::Class;
-    return KindField<C>(
+    return detail::byName(KindField<C>(
         name,
         [name](C& c, const ComponentFields& f) {
             if (f.has(name)) c.*M = f.objectAt(f.text(name));
         },
         [name](const C& c, FieldWriter& out) {
             if (const Object* o = (c.*M).get()) out.text(name, pathInTree(*o));
-        });
+        }));
 }
 
 // A member naming a component of class B by the path of its object; it is set once the whole
@@ -745,7 +770,7 @@ template <auto M>
 auto component(std::string name) {
     using C = typename detail::MemberOf<decltype(M)>::Class;
     using B = typename detail::RefTarget<typename detail::MemberOf<decltype(M)>::Value>::Type;
-    return KindField<C>(
+    return detail::byName(KindField<C>(
         name,
         [name](C& c, const ComponentFields& f) {
             if (!f.has(name)) return;
@@ -759,14 +784,14 @@ auto component(std::string name) {
         },
         [name](const C& c, FieldWriter& out) {
             if (const B* b = (c.*M).get()) out.text(name, pathInTree(b->object()));
-        });
+        }));
 }
 
 // A list of objects of the tree by their paths.
 template <auto M>
 auto objects(std::string name) {
     using C = typename detail::MemberOf<decltype(M)>::Class;
-    return KindField<C>(
+    return detail::byName(KindField<C>(
         name,
         [name](C& c, const ComponentFields& f) {
             if (!f.has(name)) return;
@@ -779,7 +804,7 @@ auto objects(std::string name) {
             for (const auto& o : c.*M)
                 if (o) paths.push_back(pathInTree(*o));
             out.texts(name, paths);
-        });
+        }));
 }
 
 // A field read and written by hand (it may read and write several template fields).
@@ -826,6 +851,7 @@ requires std::is_invocable_r_v<P&, const Part&, const C&> KindFields<C> through(
         out.emplace_back(
             f.name, [part, r = f.read](C& c, const ComponentFields& in) { r(part(c), in); },
             [part, w = f.write](const C& c, FieldWriter& w2) { w(part(c), w2); }, std::move(other));
+        out.back().byName = f.byName;
     }
     return out;
 }
@@ -866,7 +892,17 @@ void ComponentRegistry::declare(std::string type, std::function<T&(Object&)> mak
     Build b = [shared, make = std::move(make), built = std::move(built)](
                   Object& o, const ComponentFields& f) -> Behaviour& {
         T& t = make(o);
-        for (const KindField<T>& field : *shared) field.read(t, f);
+        // A copy of a template asset knows where each field stands: one its template lacks is
+        // left out, and one it has is found without a search.
+        const std::int32_t* places = f.declaredPlaces(shared->size());
+        for (std::size_t i = 0; i < shared->size(); ++i) {
+            const KindField<T>& field = (*shared)[i];
+            if (places != nullptr && field.byName) {
+                if (places[i] < 0) continue;
+                f.expect(places[i]);
+            }
+            field.read(t, f);
+        }
         if (built) built(t, f);
         return t;
     };

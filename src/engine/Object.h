@@ -78,6 +78,9 @@ public:
     Object* child(std::size_t index) const {
         return index < children_.size() ? children_[index] : nullptr;
     }
+    // Makes room for `count` children in all, for a builder that knows how many it adds: the
+    // list then grows once instead of doubling child by child.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t siblingIndex() const;
     Object* root();
     // The descendant at a path of child names below this object ("a/b/c"); the first child

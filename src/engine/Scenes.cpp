@@ -52,7 +52,7 @@ namespace {
 
 // Each template node with the object built for it; the trees copied per actor (the actor,
 // its models, the shadow) fit in the list's own room.
-using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 8>;
+using Made = SmallVector<std::pair<const TemplateNode*, Object*>, 16>;
 
 // No turn at all: every angle +0, as a new object stands.
 bool unturned(const glm::vec3& degrees) {
@@ -72,6 +72,7 @@ Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     if (!unturned(node.rotation)) t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
     made.emplace_back(&node, &object);
+    if (!node.children.empty()) object.reserveChildren(node.children.size());
     for (const auto& child : node.children) buildObjects(child, &object, made);
     return object;
 }
@@ -138,10 +139,13 @@ public:
                                        }
                                        fields.setReady(&ready.fields);
                                        // A builder may have added or removed a kind.
-                                       if (readFor(kinds))
+                                       if (readFor(kinds)) {
+                                           fields.setDeclared(ready.declared.data(),
+                                                              ready.declared.size());
                                            kinds.attach(object, fields, ready.kind);
-                                       else
+                                       } else {
                                            kinds.attach(object, fields);
+                                       }
                                    });
     }
 
@@ -150,11 +154,30 @@ private:
         const TemplateComponent* component;
         const ComponentRegistry::Kind* kind;
         ReadyFields fields;
+        // Where each field the kind declares stands among the component's fields (the first
+        // of its name, as a read finds it; -1 when missing); empty for a kind without a list.
+        std::vector<std::int32_t> declared;
     };
 
+    static std::vector<std::int32_t> placesOf(const ComponentRegistry::Kind* kind,
+                                              const TemplateComponent& c) {
+        std::vector<std::int32_t> places;
+        if (kind == nullptr) return places;
+        places.reserve(kind->fields.size());
+        for (const ComponentRegistry::FieldInfo& declared : kind->fields) {
+            std::int32_t at = -1;
+            for (std::size_t i = 0; i < c.fields.size() && at < 0; ++i)
+                if (c.fields[i].name == declared.name) at = static_cast<std::int32_t>(i);
+            places.push_back(at);
+        }
+        return places;
+    }
+
     void add(const TemplateNode& node, const ComponentRegistry& kinds) {
-        for (const auto& c : node.components)
-            components_.push_back({&c, kinds.find(c.type), ReadyFields(c)});
+        for (const auto& c : node.components) {
+            const ComponentRegistry::Kind* kind = kinds.find(c.type);
+            components_.push_back({&c, kind, ReadyFields(c), placesOf(kind, c)});
+        }
         for (const auto& child : node.children) add(child, kinds);
     }
 

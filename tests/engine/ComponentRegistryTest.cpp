@@ -293,7 +293,9 @@ TEST_F(ComponentRegistryTest, CopiesOfATemplateAssetMatchCopiesReadAfresh) {
         "Actor",
         true,
         8,
-        {{"CharacterController", {{"radius", "0.4"}, {"height", " 1.8 "}, {"center", "0,0.9,0"}}},
+        // A field named twice reads as its first.
+        {{"CharacterController",
+          {{"radius", "0.4"}, {"height", " 1.8 "}, {"center", "0,0.9,0"}, {"radius", "0.7"}}},
          {"Lamp", {{"range", "2.5x"}, {"colour", "[0.5 0.25 1]"}, {"target", "body"}}},
          {"Marker", {{"kind", "hero"}}}},
         {}};
