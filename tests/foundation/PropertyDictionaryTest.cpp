@@ -244,6 +244,74 @@ TEST_F(PropertyDictionaryTest, OnlyTheLastRegisteredObserverRunsAndAnEmptyOneCle
     EXPECT_EQ(second, 2);
 }
 
+// Observers registered together act as if registered one by one, in order: the last for an
+// id holds it and an empty one clears it, whatever was registered before.
+TEST_F(PropertyDictionaryTest, ObserversRegisteredTogetherActAsRegisteredOneByOne) {
+    using Observer = QVPropertyDictionary::ValueChangeEvent;
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> before;                         // observed by "old"
+        std::vector<std::pair<std::int16_t, const char*>> batch;  // none: an empty observer
+    };
+    const std::vector<Case> cases = {
+        {"new ids", {}, {{3, "a"}, {1, "b"}, {2, "c"}}},
+        {"replacing", {1, 2}, {{2, "a"}, {1, "b"}}},
+        {"clearing", {1, 2, 3}, {{2, nullptr}, {4, nullptr}, {3, "a"}}},
+        {"an id twice", {1}, {{1, "a"}, {5, "b"}, {1, "c"}, {5, nullptr}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> heard[2];
+        for (int side = 0; side < 2; ++side) {
+            QVPropertyDictionary pd;
+            std::vector<std::string>& out = heard[side];
+            for (std::int16_t id : c.before)
+                pd.RegisterValueChangeEvent(id, [&out](std::int16_t changed) {
+                    out.push_back("old" + std::to_string(changed));
+                });
+            std::vector<std::pair<std::int16_t, Observer>> together;
+            for (const auto& [id, tag] : c.batch) {
+                Observer observer;
+                if (const char* label = tag; label != nullptr)
+                    observer = [&out, label](std::int16_t changed) {
+                        out.push_back(label + std::to_string(changed));
+                    };
+                if (side == 0) {
+                    pd.RegisterValueChangeEvent(id, std::move(observer));
+                } else {
+                    together.emplace_back(id, std::move(observer));
+                }
+            }
+            if (side == 1) pd.RegisterValueChangeEvents(together);
+            for (std::int16_t id = 0; id <= 6; ++id) pd.TriggerObserver(id);
+        }
+        EXPECT_FALSE(heard[0].empty()) << c.what;
+        EXPECT_EQ(heard[1], heard[0]) << c.what;
+    }
+}
+
+// One of a set registered together may replace the whole set while it runs and still read
+// what it holds.
+TEST_F(PropertyDictionaryTest, AnObserverOfASetMayReplaceTheSetWhileItRuns) {
+    using Observer = QVPropertyDictionary::ValueChangeEvent;
+    QVPropertyDictionary pd;
+    std::vector<std::string> heard;
+    const std::string name = "the first observer, with a name too long to be kept in place";
+    std::vector<std::pair<std::int16_t, Observer>> set;
+    set.emplace_back(7, [&pd, &heard, name](std::int16_t) {
+        std::vector<std::pair<std::int16_t, Observer>> next;
+        next.emplace_back(7, [&heard](std::int16_t) { heard.push_back("second"); });
+        next.emplace_back(8, nullptr);
+        pd.RegisterValueChangeEvents(next);
+        heard.push_back(name);
+    });
+    set.emplace_back(8, [&heard](std::int16_t) { heard.push_back("eight"); });
+    pd.RegisterValueChangeEvents(set);
+    pd.TriggerObserver(7);
+    pd.TriggerObserver(8);
+    pd.TriggerObserver(7);
+    EXPECT_EQ(heard, (std::vector<std::string>{name, "second"}));
+}
+
 TEST_F(PropertyDictionaryTest, TriggerObserverCallsItWithoutACellAndIgnoresIdsWithoutOne) {
     QVPropertyDictionary pd;
     pd.TriggerObserver(1161);  // no observer: nothing
