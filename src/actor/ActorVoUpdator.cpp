@@ -101,18 +101,16 @@ Actor* build(std::shared_ptr<ActorVo> vo, QVActorFactory::LoadComplete callback)
     return actor;
 }
 
-// The observer of a property that calls the work with the actor while it lives, when the
-// property changes.
+// Calls the work with the actor while it lives, when the property changes.
 template <class Work>
-std::pair<int16_t, foundation::QVPropertyDictionary::ValueChangeEvent> observe(Actor& actor,
-                                                                               int16_t id,
-                                                                               Work work) {
+void observe(Actor& actor, int16_t id, Work work) {
+    if (!actor.PropertyDictionary()) return;
     engine::Ref<Actor> ref(&actor);
-    return {id, [ref, work](int16_t) {
-                Actor* live = ref.get();
-                if (live != nullptr && live->PropertyDictionary() && live->actorVo)
-                    work(*live, *live->PropertyDictionary());
-            }};
+    actor.PropertyDictionary()->RegisterValueChangeEvent(id, [ref, work](int16_t) {
+        Actor* live = ref.get();
+        if (live != nullptr && live->PropertyDictionary() && live->actorVo)
+            work(*live, *live->PropertyDictionary());
+    });
 }
 
 }  // namespace
@@ -238,17 +236,13 @@ Actor* ActorVoUpdator::UpdatePet(std::shared_ptr<ActorVo> vo) {
     ActorHelper::addActor(pet);
     faceReported(*pet, *vo);
     seekPath(*pet);
-    if (const auto& dictionary = pet->PropertyDictionary()) {
-        auto [property, observer] = observe(
-            *pet, PropertyDefine::Modelid, [](Actor& live, foundation::QVPropertyDictionary& pd) {
-                const int32_t id = ActorVo::toInt(text(PropertyAccessor::GetModelid(pd)));
-                if (id == 0) return;
-                live.actorVo->fillNativeDataPet(id);
-                live.updateWeaponByEquip();
-                live.updateModelByCloth();
-            });
-        dictionary->RegisterValueChangeEvent(property, std::move(observer));
-    }
+    observe(*pet, PropertyDefine::Modelid, [](Actor& live, foundation::QVPropertyDictionary& pd) {
+        const int32_t id = ActorVo::toInt(text(PropertyAccessor::GetModelid(pd)));
+        if (id == 0) return;
+        live.actorVo->fillNativeDataPet(id);
+        live.updateWeaponByEquip();
+        live.updateModelByCloth();
+    });
     return pet;
 }
 
@@ -325,65 +319,50 @@ Actor* ActorVoUpdator::UpdateMonster(std::shared_ptr<ActorVo> vo) {
 }
 
 void ActorVoUpdator::RegisterPlayerPropertyEvent(Actor* actor) {
-    if (actor == nullptr || !actor->PropertyDictionary()) return;
+    if (actor == nullptr) return;
     using Pd = foundation::QVPropertyDictionary;
-    // The ten observers, registered together.
-    std::pair<int16_t, Pd::ValueChangeEvent> observers[] = {
-        observe(*actor, PropertyDefine::Petmodleid,
-                [](Actor& a, Pd& pd) {
-                    const int32_t id = ActorVo::toInt(text(PropertyAccessor::GetPetmodleid(pd)));
-                    if (id != 0) {
-                        a.AddPet(id);
-                    } else {
-                        a.RemovePet();
-                    }
-                }),
-        observe(*actor, PropertyDefine::Isbossownerflag,
-                [](Actor& a, Pd& pd) {
-                    if (a.CombatUIMgr)
-                        a.CombatUIMgr->setFlag(PropertyAccessor::GetIsbossownerflag(pd) ? 10 : 0);
-                }),
-        observe(*actor, PropertyDefine::Changemodelid,
-                [](Actor& a, Pd& pd) {
-                    a.actorVo->looks_ID = PropertyAccessor::GetChangemodelid(pd);
-                    a.updateLooksByLooksID();
-                }),
-        observe(*actor, PropertyDefine::Footprintmodelid,
-                [](Actor& a, Pd& pd) {
-                    a.actorVo->SetFootEffect(
-                        ActorVo::toInt(text(PropertyAccessor::GetFootprintmodelid(pd))));
-                    a.updateFootEffectShow();
-                }),
-        observe(*actor, PropertyDefine::Spouse,
-                [](Actor& a, Pd& pd) {
-                    if (a.CombatUIMgr)
-                        a.CombatUIMgr->SetSpouseName(text(PropertyAccessor::GetSpouse(pd)));
-                }),
-        observe(*actor, PropertyDefine::Servername,
-                [](Actor& a, Pd& pd) {
-                    if (a.CombatUIMgr)
-                        a.CombatUIMgr->SetServerName(text(PropertyAccessor::GetServername(pd)));
-                }),
-        observe(*actor, PropertyDefine::Crossserverteamname,
-                [](Actor& a, Pd& pd) {
-                    if (a.CombatUIMgr)
-                        a.CombatUIMgr->SetBattleTeamName(
-                            text(PropertyAccessor::GetCrossserverteamname(pd)));
-                }),
-        observe(*actor, PropertyDefine::Pkcamp,
-                [](Actor& a, Pd& pd) {
-                    a.actorVo->clan = PropertyAccessor::GetPkcamp(pd);
-                    if (QVActorProxy3DComponent* proxy = a.Proxy3DComponent())
-                        proxy->updateNameColor();
-                }),
-        observe(*actor, PropertyDefine::Godevilcamp,
-                [](Actor&, Pd& pd) { PropertyAccessor::GetGodevilcamp(pd); }),
-        observe(*actor, PropertyDefine::Godeviltitle, [](Actor& a, Pd& pd) {
-            if (a.CombatUIMgr)
-                a.CombatUIMgr->setTitle(titleIds(text(PropertyAccessor::GetGodeviltitle(pd))),
-                                        true);
-        })};
-    actor->PropertyDictionary()->RegisterValueChangeEvents(observers);
+    // The ten observers below, registered without growing the table on the way.
+    if (actor->PropertyDictionary()) actor->PropertyDictionary()->ReserveValueChangeEvents(10);
+    observe(*actor, PropertyDefine::Petmodleid, [](Actor& a, Pd& pd) {
+        const int32_t id = ActorVo::toInt(text(PropertyAccessor::GetPetmodleid(pd)));
+        if (id != 0) {
+            a.AddPet(id);
+        } else {
+            a.RemovePet();
+        }
+    });
+    observe(*actor, PropertyDefine::Isbossownerflag, [](Actor& a, Pd& pd) {
+        if (a.CombatUIMgr)
+            a.CombatUIMgr->setFlag(PropertyAccessor::GetIsbossownerflag(pd) ? 10 : 0);
+    });
+    observe(*actor, PropertyDefine::Changemodelid, [](Actor& a, Pd& pd) {
+        a.actorVo->looks_ID = PropertyAccessor::GetChangemodelid(pd);
+        a.updateLooksByLooksID();
+    });
+    observe(*actor, PropertyDefine::Footprintmodelid, [](Actor& a, Pd& pd) {
+        a.actorVo->SetFootEffect(ActorVo::toInt(text(PropertyAccessor::GetFootprintmodelid(pd))));
+        a.updateFootEffectShow();
+    });
+    observe(*actor, PropertyDefine::Spouse, [](Actor& a, Pd& pd) {
+        if (a.CombatUIMgr) a.CombatUIMgr->SetSpouseName(text(PropertyAccessor::GetSpouse(pd)));
+    });
+    observe(*actor, PropertyDefine::Servername, [](Actor& a, Pd& pd) {
+        if (a.CombatUIMgr) a.CombatUIMgr->SetServerName(text(PropertyAccessor::GetServername(pd)));
+    });
+    observe(*actor, PropertyDefine::Crossserverteamname, [](Actor& a, Pd& pd) {
+        if (a.CombatUIMgr)
+            a.CombatUIMgr->SetBattleTeamName(text(PropertyAccessor::GetCrossserverteamname(pd)));
+    });
+    observe(*actor, PropertyDefine::Pkcamp, [](Actor& a, Pd& pd) {
+        a.actorVo->clan = PropertyAccessor::GetPkcamp(pd);
+        if (QVActorProxy3DComponent* proxy = a.Proxy3DComponent()) proxy->updateNameColor();
+    });
+    observe(*actor, PropertyDefine::Godevilcamp,
+            [](Actor&, Pd& pd) { PropertyAccessor::GetGodevilcamp(pd); });
+    observe(*actor, PropertyDefine::Godeviltitle, [](Actor& a, Pd& pd) {
+        if (a.CombatUIMgr)
+            a.CombatUIMgr->setTitle(titleIds(text(PropertyAccessor::GetGodeviltitle(pd))), true);
+    });
 }
 
 }  // namespace actor

@@ -173,12 +173,6 @@ std::optional<PropertyValue> QVPropertyDictionary::convert(const PropertyValue& 
 }
 
 void QVPropertyDictionary::RegisterValueChangeEvent(std::int16_t id, ValueChangeEvent observer) {
-    setObserver(id,
-                observer ? std::make_shared<const ValueChangeEvent>(std::move(observer)) : nullptr);
-}
-
-void QVPropertyDictionary::setObserver(std::int16_t id,
-                                       std::shared_ptr<const ValueChangeEvent> observer) {
     const auto it =
         std::lower_bound(eventDict_.begin(), eventDict_.end(), id,
                          [](const auto& entry, std::int16_t k) { return entry.first < k; });
@@ -187,27 +181,11 @@ void QVPropertyDictionary::setObserver(std::int16_t id,
         if (present) eventDict_.erase(it);
         return;
     }
+    auto shared = std::make_shared<const ValueChangeEvent>(std::move(observer));
     if (present) {
-        it->second = std::move(observer);
+        it->second = std::move(shared);
     } else {
-        eventDict_.emplace(it, id, std::move(observer));
-    }
-}
-
-void QVPropertyDictionary::RegisterValueChangeEvents(
-    std::span<std::pair<std::int16_t, ValueChangeEvent>> observers) {
-    if (observers.empty()) return;
-    const std::shared_ptr<ValueChangeEvent[]> block =
-        std::make_shared<ValueChangeEvent[]>(observers.size());
-    eventDict_.reserve(eventDict_.size() + observers.size());
-    for (std::size_t i = 0; i < observers.size(); ++i) {
-        auto& [id, observer] = observers[i];
-        if (!observer) {
-            setObserver(id, nullptr);
-            continue;
-        }
-        block[i] = std::move(observer);
-        setObserver(id, std::shared_ptr<const ValueChangeEvent>(block, &block[i]));
+        eventDict_.emplace(it, id, std::move(shared));
     }
 }
 

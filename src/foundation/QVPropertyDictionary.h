@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -144,9 +143,6 @@ public:
     void ReserveValueChangeEvents(std::size_t more) {
         eventDict_.reserve(eventDict_.size() + more);
     }
-    // RegisterValueChangeEvent of each (id, observer) in order, the observers kept together
-    // in one block that stays while any of them is registered or running.
-    void RegisterValueChangeEvents(std::span<std::pair<std::int16_t, ValueChangeEvent>> observers);
     // Calls the id's observer with the id, if there is one (whether or not a cell exists).
     void TriggerObserver(std::int16_t id);
 
@@ -187,8 +183,6 @@ private:
     [[noreturn]] static void duplicate(std::int16_t id);
 
     std::shared_ptr<const ValueChangeEvent> observerOf(std::int16_t id) const;
-    // Sets the id's observer, replacing an earlier one; none clears it.
-    void setObserver(std::int16_t id, std::shared_ptr<const ValueChangeEvent> observer);
 
     PropertyMap dictionary_;
     // eventDict: the observers, ordered by id.
