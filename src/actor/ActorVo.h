@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -264,23 +265,22 @@ public:
     virtual void setShenqiEquip(const std::string& strShenqiModelId) {
         weapon_look_ID = 0;
         followerList.clear();
-        const auto fields = split(strShenqiModelId);
-        for (std::size_t n = 0; n < fields.size(); ++n) {
-            const std::string& field = fields[n];
-            const std::string key = "shenqi_" + std::to_string(n + 1);
+        std::size_t n = 0;
+        forEachField(strShenqiModelId, [&](std::string_view field) {
+            const std::string key = "shenqi_" + std::to_string(++n);
             const int32_t id = toInt(field);
             tplMonster = data::CTplMonster::GetTpl(id);
             if (tplMonster) {
                 const auto res = data::CTplChaRes::GetTpl(tplMonster->res);
-                if (!res) continue;
+                if (!res) return;
                 if (res->isFollow < 1) {
                     setEquip(key, tplMonster->res);
                 } else {
                     addFollower(id);
                 }
-                continue;
+                return;
             }
-            if (field != "0" && field.find(';') != std::string::npos) {
+            if (field != "0" && field.find(';') != std::string_view::npos) {
                 const auto values = foundation::StringUtils::splitToInt(
                     field, foundation::StringUtils::SEP_semicolon);
                 const int32_t profession =
@@ -294,7 +294,7 @@ public:
             } else {
                 setEquip(key, 0);
             }
-        }
+        });
         if (weapon_look_ID == 0) {
             const foundation::PropertyText weapon =
                 pd ? foundation::PropertyAccessor::GetWeaponmodleid(*pd)
@@ -392,8 +392,9 @@ protected:
     // The work of updateWeapon by resource ids.
     virtual void updateWeaponIds(int32_t weaponResId, int32_t weaponResId2) {
         if (!tplRes) return;
+        // The row's own text stays as it is while the copy is rewritten.
         weaponStr = tplRes->weapon;
-        const auto fields = split(weaponStr);
+        const Fields fields = split(tplRes->weapon);
         if (fields.size() == 4) {
             replaceAll(weaponStr, fields[0], std::to_string(weaponResId));
             replaceAll(weaponStr, fields[2], std::to_string(weaponResId2));
@@ -419,11 +420,31 @@ private:
                 return false;
         }
     }
-    static std::vector<std::string> split(std::string_view text) {
-        return foundation::StringUtils::splitToStr(text, foundation::StringUtils::SEP_line);
+    // The pieces of a "|" list (empty pieces dropped) as views into the text: all of them
+    // counted, the first few kept, which is as far as the weapon texts are read.
+    struct Fields {
+        static constexpr std::size_t kKept = 4;
+        std::array<std::string_view, kKept> kept{};
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        std::string_view operator[](std::size_t i) const { return kept[i]; }
+    };
+    template <class Piece>
+    static void forEachField(std::string_view text, Piece&& piece) {
+        foundation::StringUtils::forEachPiece(text, foundation::StringUtils::SEP_line,
+                                              std::forward<Piece>(piece));
+    }
+    static Fields split(std::string_view text) {
+        Fields fields;
+        forEachField(text, [&](std::string_view piece) {
+            if (fields.count < Fields::kKept) fields.kept[fields.count] = piece;
+            ++fields.count;
+        });
+        return fields;
     }
     // Every occurrence of `from` in `text` replaced by `to`.
-    static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    static void replaceAll(std::string& text, std::string_view from, const std::string& to) {
         if (from.empty() || from == to) return;
         for (std::size_t at = text.find(from); at != std::string::npos;
              at = text.find(from, at + to.size())) {

@@ -196,6 +196,10 @@ void FightStateMachineComponent::buildComposite() {
 void FightStateMachineComponent::ready() {
     InitStateMachine();
     listenActionEvent();
+    // What the new layers' states need is looked at while they are at hand, not in the first
+    // frame after the whole entering has been built; any change before that frame has them
+    // looked at again.
+    learnLayers();
 }
 
 void FightStateMachineComponent::InitStateMachine() {

@@ -33,7 +33,26 @@ const std::string* actionIdText(int16_t id) {
 
 // The text of a component's tag, made once for the whole process: the components of every
 // actor carry the same few tags, which each actor would otherwise copy.
+std::string_view keptTagLocked(std::string_view tag);
+
 std::string_view keptTag(std::string_view tag) {
+    // The tags met last on this thread, by the address of the caller's text: the callers pass
+    // the same few constant texts again and again. A slot serves only a text equal to the one
+    // it kept, wherever the caller's text lies.
+    struct Seen {
+        const char* data = nullptr;
+        std::string_view kept;
+    };
+    thread_local std::array<Seen, 16> seen;
+    Seen& last = seen[(reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) & 15u];
+    if (last.kept.data() != nullptr && last.data == tag.data() && last.kept == tag)
+        return last.kept;
+    const std::string_view kept = keptTagLocked(tag);
+    last = {tag.data(), kept};
+    return kept;
+}
+
+std::string_view keptTagLocked(std::string_view tag) {
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {

@@ -126,6 +126,10 @@ TEST_F(ActorVoTest, WeaponTextsReplaceTheBodyRowsIds) {
         {401, "611|x|612|y", "611|hand_r|612|hand_l"},  // four fields: both
         {401, "611", "611|hand_r|0|hand_l"},            // one id: the second is 0
         {401, "", "601|hand_r|0|hand_l"},               // empty: the default weapons
+        // The row's ids are replaced one after the other: the second id, now also where the
+        // first was, is replaced in both places.
+        {401, "602|x|7|y", "7|hand_r|7|hand_l"},
+        {401, "||611||x||612|y", "611|hand_r|612|hand_l"},  // empty pieces do not count
     };
     for (const auto& c : cases) {
         ActorVo vo;
@@ -157,6 +161,14 @@ TEST_F(ActorVoTest, ArtifactTextFillsSlotsFollowersAndWeaponLooks) {
     EXPECT_EQ(vo.getEquip("shenqi_1"), 0);
     EXPECT_EQ(vo.weapon_look_ID, 900);
     EXPECT_TRUE(vo.followerList.empty()) << "the followers are rebuilt";
+
+    // Every slot is numbered, past the few a weapon text has; empty pieces take none.
+    ActorVo many;
+    many.setShenqiEquip("0||0|0|0|5001|0");
+    ASSERT_EQ(many.equipList.size(), 6u);
+    EXPECT_EQ(many.equipList[4].key, "shenqi_5");
+    EXPECT_EQ(many.getEquip("shenqi_5"), 800);
+    EXPECT_EQ(many.equipList[5].key, "shenqi_6");
 
     ActorVo plain;
     plain.setShenqiEquip("0|12345");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -356,6 +357,33 @@ TEST_F(FightStateTest, BornAndInvisibilityMarkTheActor) {
     EXPECT_TRUE(other->actorVo->wasBorn);
     remove(other, 310);
     EXPECT_FALSE(other->actorVo->wasBorn);
+}
+
+// What the layers' current states need is looked at as soon as the machine is made. Whatever
+// changes before the first frame must still be worked in that frame, as when it was first
+// looked at in the frame itself.
+TEST_F(FightStateTest, WhatChangesBeforeTheFirstFrameIsWorkedInIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Actor*)> before;
+        std::vector<int> states;  // after the first frame
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Actor*) {}, {101, 202, 302, 402, 501}},
+        // Fighting out of combat goes back to idle in the frame.
+        {"fighting entered",
+         [](Actor* a) { fsm(a).ChangeState(403, 0); },
+         {101, 202, 302, 402, 501}},
+        {"moving entered", [](Actor* a) { fsm(a).ChangeState(201, 0); }, {103, 201, 302, 402, 501}},
+        {"in combat", [](Actor* a) { a->inCombatTimer = 0.4f; }, {101, 202, 302, 403, 501}},
+    };
+    int64_t id = 30;
+    for (const Case& c : cases) {
+        Actor* player = remote(ActorVo::TYPE_PLAYER, ++id);
+        c.before(player);
+        fsm(player).update(1.0f / 60);
+        EXPECT_EQ(layers(player), c.states) << c.what;
+    }
 }
 
 // Each layer's states come with their fight-state view, known from their classes when they

@@ -573,6 +573,17 @@ TEST_F(SimulationObjectTest, TagsStayTheObjectsWhenTheCallersTextChanges) {
         owner.removeComponent(std::string(c.tag));
         EXPECT_EQ(owner.getComponent(c.tag), nullptr);
     }
+    // One text of the caller's, at the same place each time, holding one tag after another.
+    std::string reused(32, ' ');
+    const char* const sameLength[] = {"TagNumberOne", "TagNumberTwo", "TagNumberSix"};
+    std::vector<std::shared_ptr<RecordingComponent>> components;
+    for (const char* tag : sameLength) {
+        reused.assign(tag);
+        components.push_back(std::make_shared<RecordingComponent>(tag, j));
+        owner.addComponentWithTag(components.back(), reused);
+    }
+    for (std::size_t i = 0; i < std::size(sameLength); ++i)
+        EXPECT_EQ(owner.getComponent(sameLength[i]), components[i].get()) << sameLength[i];
 }
 
 TEST_F(SimulationObjectTest, ClassNameTagIsTheBareClassName) {
