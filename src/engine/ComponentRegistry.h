@@ -99,9 +99,14 @@ public:
         declared_ = places;
         declaredCount_ = count;
     }
-    // The places given by setDeclared when they are for `count` fields; nullptr otherwise.
-    const std::int32_t* declaredPlaces(std::size_t count) const {
-        return declaredCount_ == count ? declared_ : nullptr;
+    // The places given by setDeclared when they are for `count` fields, nullptr otherwise;
+    // taken by the first kind that asks, so that a builder handing these fields on to another
+    // kind never gives it places worked out for its own.
+    const std::int32_t* takeDeclaredPlaces(std::size_t count) const {
+        const std::int32_t* places = declaredCount_ == count ? declared_ : nullptr;
+        declared_ = nullptr;
+        declaredCount_ = 0;
+        return places;
     }
     // Not for builders: the next field asked for is the one at `place` (setDeclared's).
     void expect(std::int32_t place) const { last_ = static_cast<std::size_t>(place); }
@@ -131,8 +136,8 @@ private:
     Object& root_;
     Pending* pending_ = nullptr;
     const ReadyFields* ready_ = nullptr;
-    const std::int32_t* declared_ = nullptr;
-    std::size_t declaredCount_ = 0;
+    mutable const std::int32_t* declared_ = nullptr;
+    mutable std::size_t declaredCount_ = 0;
     mutable std::size_t last_ = 0;
     mutable bool failed_ = false;
 };
@@ -894,7 +899,7 @@ void ComponentRegistry::declare(std::string type, std::function<T&(Object&)> mak
         T& t = make(o);
         // A copy of a template asset knows where each field stands: one its template lacks is
         // left out, and one it has is found without a search.
-        const std::int32_t* places = f.declaredPlaces(shared->size());
+        const std::int32_t* places = f.takeDeclaredPlaces(shared->size());
         for (std::size_t i = 0; i < shared->size(); ++i) {
             const KindField<T>& field = (*shared)[i];
             if (places != nullptr && field.byName) {
