@@ -36,12 +36,14 @@ constexpr uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
 // counts the bytes after it (flag, id and body). Frames shorter than 258 bytes, most of what
 // the server sends, have a high byte of 0: read by its low byte alone, the next frame's place
 // waits on one byte load and one add, and the high byte is only tested beside them. The length
-// comes as wide as a pointer, so that no widening lies between the load and the add.
+// comes as wide as a pointer, so that no widening lies between the load and the add; a wide
+// one is put together from the two bytes already read, not loaded again.
 std::ptrdiff_t frameLength(const uint8_t* frame) {
     const std::ptrdiff_t low = frame[1];
-    if (frame[0] == 0) [[likely]]
+    const std::ptrdiff_t high = frame[0];
+    if (high == 0) [[likely]]
         return low;
-    return static_cast<int16_t>(Bits::loadU16(frame));
+    return static_cast<int16_t>(high * 256 + low);
 }
 
 bool acceptedLength(std::ptrdiff_t length) {
