@@ -2,7 +2,8 @@
 // lengths around 64 bytes, the size of most game messages, as the server sends them, and
 // 1 KiB frames whose handler reads every body) decoded and delivered against memcpy of the
 // same bytes, and large compressed frames against raw libdeflate inflating the same members.
-// Prints the ratios after the table, measured in pairs, next to their goals.
+// Prints the ratios after the table, measured in pairs, next to their goals, and beside them
+// the frames' walk alone, the floor of the roads over frames of mixed lengths.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -139,6 +140,32 @@ struct Decoder {
     }
 };
 
+// The frames' walk alone: each frame's length read and stepped over, nothing delivered. Where
+// a frame lies follows from the length before it, so every road that decodes the backlog goes
+// through this chain of loads: it is the floor of those roads on the machine at hand. The
+// length is read as the reader reads it: a frame under 258 bytes has a high byte of 0, and the
+// next frame's place waits on the low byte alone.
+[[gnu::noinline]] const uint8_t* walkFrames(const uint8_t* next, const uint8_t* end) {
+    while (end - next >= 2) {
+        const uint8_t* const content = next + 2;
+        std::ptrdiff_t length = next[1];
+        if (next[0] != 0) [[unlikely]]
+            length = static_cast<int16_t>(next[0] << 8 | next[1]);
+        if (length < 3 || end - content < length) break;
+        next = content + length;
+    }
+    return next;
+}
+
+// One walk over the backlog; false when it did not reach the end.
+bool walkBacklog(const Bytes& in) {
+    const uint8_t* data = in.data();
+    benchmark::DoNotOptimize(data);
+    const uint8_t* const end = walkFrames(data, data + in.size());
+    benchmark::DoNotOptimize(end);
+    return end == data + in.size();
+}
+
 void plainMemcpy(benchmark::State& state, const Bytes& in) {
     Bytes out(in.size());
     for (auto _ : state) {
@@ -165,6 +192,15 @@ void BM_SmallBacklogMemcpy(benchmark::State& state) {
     plainMemcpy(state, backlogs().small);
 }
 BENCHMARK(BM_SmallBacklogMemcpy);
+
+void BM_SmallBacklogWalk(benchmark::State& state) {
+    const Bytes& in = backlogs().small;
+    for (auto _ : state) {
+        if (!walkBacklog(in)) state.SkipWithError("walk stopped short");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_SmallBacklogWalk);
 
 void BM_SmallBacklogDecode(benchmark::State& state) {
     plainDecode(state, backlogs().small, backlogs().smallBodies);
@@ -259,6 +295,7 @@ struct Passes {
     void decode(Decoder& d, const Bytes& in) {
         ok = d.reader.DidReadData(in.data(), in.size()) && ok;
     }
+    void walk(const Bytes& in) { ok = walkBacklog(in) && ok; }
     void decodeIn1024ByteArrivals() {
         for (std::size_t pos = 0; pos < b.small.size(); pos += 1024) {
             const std::size_t n = std::min<std::size_t>(1024, b.small.size() - pos);
@@ -312,6 +349,9 @@ int main(int argc, char** argv) {
         paired(
             "mixed frames, one arrival, a call a message / memcpy", "BM_SmallBacklogDecode",
             [&] { q.decode(q.perMessage, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
+        paired(
+            "mixed frames, the frames' walk alone / memcpy", "BM_SmallBacklogWalk",
+            [&] { q.walk(b.small); }, [&] { q.copy(b.small); }, 0, false);
         paired(
             "mixed frames, 1,024-byte arrivals / memcpy", "BM_SmallBacklogDecodeIn1024ByteArrivals",
             [&] { q.decodeIn1024ByteArrivals(); }, [&] { q.copy(b.small); }, 0, false);

@@ -32,13 +32,21 @@ constexpr uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
 // The first three bytes of a word loaded with loadWord: a frame's length and flag.
 constexpr uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
 
-// The length field of a frame of `whole` bytes as the wire means it: an int16, so a field of
-// 0x8000 or more is a negative length.
-int32_t wireLength(std::size_t whole) {
-    return static_cast<int16_t>(whole - 2);
+// A frame's length field: an int16, so a field of 0x8000 or more is a negative length. It
+// counts the bytes after it (flag, id and body). Frames shorter than 258 bytes, most of what
+// the server sends, have a high byte of 0: read by its low byte alone, the next frame's place
+// waits on one byte load and one add, and the high byte is only tested beside them. The length
+// comes as wide as a pointer, so that no widening lies between the load and the add; a wide
+// one is put together from the two bytes already read, not loaded again.
+std::ptrdiff_t frameLength(const uint8_t* frame) {
+    const std::ptrdiff_t low = frame[1];
+    const std::ptrdiff_t high = frame[0];
+    if (high == 0) [[likely]]
+        return low;
+    return static_cast<int16_t>(high * 256 + low);
 }
 
-bool acceptedLength(int32_t length) {
+bool acceptedLength(std::ptrdiff_t length) {
     return length >= NetStreamReader::MIN_FRAME_LENGTH &&
            length <= NetStreamReader::MAX_FRAME_LENGTH;
 }
@@ -105,10 +113,12 @@ void NetStreamReader::breakStream(int32_t length) {
 // The three loops that walk the frames start on a 64-byte line: where they fall otherwise
 // follows from unrelated code linked before them and moves their speed by a fifth.
 [[gnu::aligned(64)]] std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
-    // Each frame's place follows from the length before it. Frames of one length in a row
-    // (flag 0) go to deliverRun, which tells each of them by one load and compare; the frames
-    // of mixed lengths the server mostly sends stay in this loop, which checks the next
-    // frame's length and flag itself before it hands over to a run.
+    // Each frame's place follows from the length before it: the loop keeps that chain as
+    // short as it goes (the next place is the frame's content plus its length) and does the
+    // rest beside it. Frames of one length in a row (flag 0) go to deliverRun, which tells
+    // each of them by one load and compare; the frames of mixed lengths the server mostly
+    // sends stay in this loop, which hands over when a frame has the length of the one
+    // delivered before it.
     if (_handleMessage != nullptr && _handleMessage->takesBatches())
         return consumeBatched(data, size);
     // Each message goes to the builder as in a run: the record is filled for each one and
@@ -121,28 +131,45 @@ void NetStreamReader::breakStream(int32_t length) {
     _runEnds = false;
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
-    while (end - next >= 2) {
+    // The bytes after the length field of the frame at `next` (negative: no whole field).
+    auto left = static_cast<std::ptrdiff_t>(size) - 2;
+    std::ptrdiff_t delivered = 0;  // the length of the frame delivered last (0: none, or a run's)
+    while (left >= 0) {
         const uint8_t* const frame = next;
-        const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
-        const int32_t length = wireLength(whole);
+        const uint8_t* const content = frame + 2;
+        const std::ptrdiff_t length = frameLength(frame);
         if (!acceptedLength(length)) [[unlikely]] {
             clearRecord();
-            breakStream(length);
+            breakStream(static_cast<int32_t>(length));
             return size;
         }
-        if (static_cast<std::size_t>(end - frame) < whole) break;  // wait for the rest
-        next = frame + whole;
+        if (left < length) break;  // wait for the rest
+        if (length == delivered && frame[2] == 0) [[unlikely]] {
+            // The frame starts a run of plain frames just like the one before it.
+            clearRecord();
+            next = deliverRun(frame, frame + (left - length), static_cast<std::size_t>(length) + 2);
+            if (_interrupted) [[unlikely]]
+                return static_cast<std::size_t>(next - data);
+            builder = _handleMessage;
+            _runEnds = false;
+            delivered = 0;
+            left = (end - next) - 2;
+            continue;
+        }
+        next = content + length;
+        left -= length + 2;
         const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
         if (frame[2] == 1) [[unlikely]] {
             clearRecord();
+            delivered = 0;
             if (length < MIN_ZIP_FRAME_LENGTH) {
-                breakStream(length);
+                breakStream(static_cast<int32_t>(length));
                 return size;
             }
-            if (!inflate(frame + 2, length, msgId)) continue;
+            if (!inflate(content, static_cast<int32_t>(length), msgId)) continue;
         } else {
             // Any other flag is a plain body, read where it lies for the length of the call.
-            _msgContent.borrow(frame + 5, whole - 5);
+            _msgContent.borrow(frame + 5, static_cast<std::size_t>(length) - 3);
         }
         if (builder != nullptr) {
             try {
@@ -152,22 +179,12 @@ void NetStreamReader::breakStream(int32_t length) {
                 handlerFailed(msgId);
             }
         }
+        delivered = length;
         // A handler that reset the reader ends the arrival; one that handed the reader a
         // builder (or none) has the frames that follow go there.
         if (_runEnds) [[unlikely]] {
             clearRecord();
             if (_interrupted) return static_cast<std::size_t>(next - data);
-            builder = _handleMessage;
-            _runEnds = false;
-        }
-        // Then the run of whole plain frames just like it (its length and flag 0), if the next
-        // frame starts one.
-        if (static_cast<std::size_t>(end - next) >= whole &&
-            (loadWord(next) & kFirstThree) == firstThree(frame[0], frame[1], 0)) [[unlikely]] {
-            clearRecord();
-            next = deliverRun(next, end - whole, whole);
-            if (_interrupted) [[unlikely]]
-                return static_cast<std::size_t>(next - data);
             builder = _handleMessage;
             _runEnds = false;
         }
@@ -222,7 +239,7 @@ void NetStreamReader::breakStream(int32_t length) {
     // costs one load and compare of its first three bytes, its id and its view.
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
-    std::size_t step = 0;
+    std::ptrdiff_t gathered = 0;  // the length of the frame gathered last (0: none, or a run's)
     CNetRecvMsgView* const first = _batch.data();
     CNetRecvMsgView* const full = first + _batch.size();
     CNetRecvMsgView* out = first;
@@ -236,28 +253,49 @@ void NetStreamReader::breakStream(int32_t length) {
     };
     while (end - next >= 2) {
         const uint8_t* const frame = next;
-        const std::size_t whole = std::size_t{Bits::loadU16(frame)} + 2;
-        if (whole != step) [[unlikely]] {
-            const int32_t length = wireLength(whole);
-            if (!acceptedLength(length)) [[unlikely]] {
-                // The frames before it are delivered first, as one by one they would be.
-                if (!flush()) return static_cast<std::size_t>(next - data);
-                breakStream(length);
-                return size;
-            }
-            step = whole;
+        const uint8_t* const content = frame + 2;
+        const std::ptrdiff_t length = frameLength(frame);
+        if (!acceptedLength(length)) [[unlikely]] {
+            // The frames before it are delivered first, as one by one they would be.
+            if (!flush()) return static_cast<std::size_t>(next - data);
+            breakStream(static_cast<int32_t>(length));
+            return size;
         }
-        if (static_cast<std::size_t>(end - frame) < step) break;
-        next = frame + step;
+        if (end - content < length) break;
+        const auto bodyLength = static_cast<uint32_t>(length - 3);
+        if (length == gathered) [[unlikely]] {
+            // The run of frames just like the one before: the same length and flag 0, whole
+            // before the end and with room in the batch. The bound is found by offsets, so
+            // that no pointer past the end is formed.
+            const std::ptrdiff_t stride = length + 2;
+            const std::ptrdiff_t byRoom = (full - out - 1) * stride;
+            const std::ptrdiff_t byEnd = (end - frame) - stride;
+            const uint8_t* const last = frame + std::min(byRoom, byEnd);
+            const uint32_t head = firstThree(frame[0], frame[1], 0);
+            while (next <= last) {
+                const uint8_t* const f = next;
+                if ((loadWord(f) & kFirstThree) != head) break;
+                *out++ = CNetRecvMsgView{static_cast<int16_t>(Bits::loadU16(f + 3)), bodyLength,
+                                         f + 5};
+                next = f + stride;
+            }
+            if (out == full) [[unlikely]] {
+                if (!flush()) return static_cast<std::size_t>(next - data);
+            }
+            gathered = 0;
+            continue;  // the frame that ends the run is read as any other
+        }
+        next = content + length;
         const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
         if (frame[2] == 1) [[unlikely]] {
+            gathered = 0;
             if (!flush()) return static_cast<std::size_t>(next - data);
-            if (step - 2 < MIN_ZIP_FRAME_LENGTH) {
-                breakStream(static_cast<int32_t>(step - 2));
+            if (length < MIN_ZIP_FRAME_LENGTH) {
+                breakStream(static_cast<int32_t>(length));
                 return size;
             }
             // An inflated body is the only message of its batch: the next one reuses its buffer.
-            if (inflate(frame + 2, static_cast<int32_t>(step - 2), msgId)) {
+            if (inflate(content, static_cast<int32_t>(length), msgId)) {
                 const CNetRecvMsgView view{msgId, static_cast<uint32_t>(_msgContent.length()),
                                            _msgContent.bytes().data()};
                 deliverBatch(&view, &view + 1);
@@ -265,25 +303,10 @@ void NetStreamReader::breakStream(int32_t length) {
             }
             continue;
         }
-        const auto bodyLength = static_cast<uint32_t>(step - 5);
         *out++ = CNetRecvMsgView{msgId, bodyLength, frame + 5};
+        gathered = length;
         if (out == full) [[unlikely]] {
             if (!flush()) return static_cast<std::size_t>(next - data);
-        }
-        // The run of frames just like it: the same length and flag 0, whole before the end
-        // and with room in the batch, where one slot stays free for the frame that ends the
-        // run. The bound is found by offsets, so that no pointer past the end is formed.
-        if (static_cast<std::size_t>(end - next) < step) continue;
-        const auto stride = static_cast<std::ptrdiff_t>(step);
-        const std::ptrdiff_t byRoom = (full - out - 2) * stride;
-        const std::ptrdiff_t byEnd = (end - next) - stride;
-        const uint8_t* const last = next + std::min(byRoom, byEnd);
-        const uint32_t head = firstThree(frame[0], frame[1], 0);
-        while (next <= last) {
-            const uint8_t* const f = next;
-            if ((loadWord(f) & kFirstThree) != head) break;
-            *out++ = CNetRecvMsgView{static_cast<int16_t>(Bits::loadU16(f + 3)), bodyLength, f + 5};
-            next = f + step;
         }
     }
     flush();

@@ -483,6 +483,59 @@ TEST_P(FrameReader, LongBacklogsOfLikeFramesArriveWholeAndInOrder) {
     EXPECT_EQ(reader.pending(), 0u);
 }
 
+// Frame lengths on both sides of 256, where the length field's high byte turns from 0, and
+// neighbours that differ from each other only in the high byte of their length or only in
+// their flag, alone and in runs: each frame is read at its own length and flag, however the
+// arrivals are cut.
+TEST_P(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
+    // A frame of `length` (the field) with flag `flag`; a compressed one carries a member of
+    // the length that makes its frame that long.
+    struct Frame {
+        int32_t length;
+        uint8_t flag = 0;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Frame> frames;
+    };
+    const Bytes member = gzipMember(text(3000, 9));
+    const auto zipped = static_cast<int32_t>(member.size()) + 7;
+    const std::vector<Case> cases = {
+        {"around 256", {{253}, {254}, {255}, {256}, {257}, {258}, {257}, {256}, {255}, {3}}},
+        {"one low byte, other high bytes", {{0x40}, {0x140}, {0x40}, {0x240}, {0x140}, {0x40}}},
+        {"runs of one low byte",
+         {{0x40}, {0x40}, {0x40}, {0x140}, {0x140}, {0x140}, {0x40}, {0x40}, {0x240}, {0x240}}},
+        {"runs around 256", {{255}, {255}, {255}, {256}, {256}, {256}, {255}, {255}}},
+        {"a run broken by another flag", {{0x50}, {0x50}, {0x50, 9}, {0x50}, {0x50, 0xFF}, {0x50}}},
+        {"compressed frames as long as their plain neighbours",
+         {{zipped}, {zipped, 1}, {zipped}, {zipped}, {zipped, 1}, {zipped, 1}, {zipped}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Message> sent;
+        Bytes stream;
+        for (const Frame& f : c.frames) {
+            const auto id = static_cast<int32_t>(sent.size()) + 1;
+            if (f.flag == 1) {
+                stream = cat({stream, zipFrame(id, 3000, member)});
+                sent.push_back({id, text(3000, 9)});
+            } else {
+                const Bytes body = noise(static_cast<std::size_t>(f.length) - 3,
+                                         static_cast<unsigned>(id));
+                stream = cat({stream, rawFrame(f.length, f.flag, id, body)});
+                sent.push_back({id, body});
+            }
+        }
+        for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+            Harness h(GetParam());
+            ASSERT_TRUE(h.feed(stream, 0, cut));
+            ASSERT_TRUE(h.feed(stream, cut));
+            ASSERT_EQ(h.got, sent) << "cut at " << cut;
+            ASSERT_EQ(h.reader.pending(), 0u);
+        }
+    }
+}
+
 // A batch handler that fails before taking a message loses that message only; one that
 // returns early drops the rest of its batch.
 TEST(FrameReaderBatches, FailuresAndEarlyReturnsMoveTheBatchOn) {
