@@ -146,18 +146,18 @@ control::IAiManager* Actor::AiMgr() {
     return ai ? ai->AiMgr() : nullptr;
 }
 
-void Actor::init(std::shared_ptr<ActorVo> vo, const std::string& name, int ctrlType,
-                 bool initCombatUI, int layerValue, const std::string& shader, int light,
-                 bool attachToUI, bool doNotShowModel) {
+void Actor::init(std::shared_ptr<ActorVo> vo, std::string name, int ctrlType, bool initCombatUI,
+                 int layerValue, std::string shader, int light, bool attachToUI,
+                 bool doNotShowModel) {
     actorVo = std::move(vo);
-    defaultShader = shader;
+    defaultShader = std::move(shader);
     lightModel = light;
     const data::TplChaRes* row = actorVo && actorVo->tplRes ? actorVo->tplRes.get() : nullptr;
     if (row && !row->walk_multi.empty()) {
         float parsed = 0;
         walkSpeed = StringUtils::parseFloat(row->walk_multi, parsed) ? parsed : 0;
     }
-    object().setName(name);
+    object().setName(std::move(name));
     canBeSelected = true;
     setAttackArea();
     setLayer(layerValue);
