@@ -269,6 +269,52 @@ TEST_F(PropertyDictionaryTest, AnObserverMayReplaceItselfAndWriteTheDictionaryWh
     EXPECT_EQ(pd.GetValue<std::int32_t>(40), 40);
 }
 
+// With room reserved or not, a running observer that replaces itself keeps its own state to
+// the end of its call, and the replacement runs from then on.
+TEST_F(PropertyDictionaryTest, AReplacedObserverKeepsItsStateWhileItRunsWithOrWithoutRoom) {
+    for (const std::size_t room : {0u, 1u, 2u, 10u}) {
+        SCOPED_TRACE(room);
+        QVPropertyDictionary pd;
+        pd.ReserveValueChangeEvents(room);
+        std::vector<std::string> seen;
+        const std::string first = "the first observer's own text, too long to be short";
+        pd.RegisterValueChangeEvent(1161, [&pd, &seen, first](std::int16_t id) {
+            const std::string then = "its replacement's text, too long to be short as well";
+            pd.RegisterValueChangeEvent(id, [&seen, then](std::int16_t) { seen.push_back(then); });
+            seen.push_back(first);
+        });
+        pd.Update(1161, 1);
+        pd.TriggerObserver(1161);
+        EXPECT_EQ(seen, (std::vector<std::string>{
+                            first, "its replacement's text, too long to be short as well"}));
+    }
+}
+
+// Room reserved in a dictionary belongs to it: a copy made meanwhile places its own observers
+// elsewhere, so neither overwrites the other's.
+TEST_F(PropertyDictionaryTest, ACopyAndItsOriginalRegisterObserversIndependently) {
+    QVPropertyDictionary original;
+    original.ReserveValueChangeEvents(3);
+    std::vector<std::string> seen;
+    auto note = [&seen](const char* who) {
+        return [&seen, who](std::int16_t id) { seen.push_back(who + std::to_string(id)); };
+    };
+    original.RegisterValueChangeEvent(156, note("original "));
+    QVPropertyDictionary copy = original;
+    copy.RegisterValueChangeEvent(1161, note("copy "));
+    original.RegisterValueChangeEvent(1163, note("original "));
+    QVPropertyDictionary moved = std::move(copy);
+    moved.RegisterValueChangeEvent(3000, note("moved "));
+    original.RegisterValueChangeEvent(10294, note("original "));
+    for (const std::int16_t id : {156, 1161, 1163, 3000, 10294}) {
+        original.TriggerObserver(id);
+        moved.TriggerObserver(id);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"original 156", "original 156", "copy 1161",
+                                              "original 1163", "moved 3000",
+                                              "original 10294"}));
+}
+
 TEST_F(PropertyDictionaryTest, UpdateBySymbolFailuresStoreNothingAndCallNoObserver) {
     QVPropertyDictionary pd;
     for (std::int16_t id : {1161, 1163, 700, 4242}) watch(pd, id);
