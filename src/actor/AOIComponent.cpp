@@ -90,16 +90,68 @@ void guarded(const char* what, int64_t id, Work work) {
 
 // --- the kind sets ---
 
+AOIComponent::KindSet::Found AOIComponent::KindSet::find(std::string_view id,
+                                                        std::size_t hash) const {
+    if (slots_.empty()) return {kAbsent, 0};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = slots_[slot];
+        if (taken == 0) return {kAbsent, slot};
+        const std::size_t place = taken - 1;
+        if (entries_[place].hash == hash && ids_[place] == id) return {place, slot};
+    }
+}
+
+void AOIComponent::KindSet::index(std::size_t slots) const {
+    slots_.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t place = 0; place < entries_.size(); ++place) {
+        if (!entries_[place].member) continue;
+        std::size_t slot = entries_[place].hash & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(place + 1);
+    }
+}
+
+bool AOIComponent::KindSet::contains(const std::string& id) const {
+    return find(id, std::hash<std::string_view>{}(id)).place != kAbsent;
+}
+
 bool AOIComponent::KindSet::insert(const std::string& id) {
-    if (!members_.try_emplace(id, ids_.size()).second) return false;
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    Found found = find(id, hash);
+    if (found.place != kAbsent) return false;
+    if ((members_ + 1) * 2 > slots_.size()) {
+        index(std::max<std::size_t>(16, slots_.size() * 2));
+        found = find(id, hash);
+    }
     ids_.push_back(id);
+    entries_.push_back({hash, true});
+    slots_[found.slot] = static_cast<std::uint32_t>(ids_.size());
+    ++members_;
     return true;
 }
 
 bool AOIComponent::KindSet::erase(const std::string& id) {
-    if (members_.erase(id) == 0) return false;
+    const Found found = find(id, std::hash<std::string_view>{}(id));
+    if (found.place == kAbsent) return false;
+    entries_[found.place].member = false;
+    // The members searched for past the freed slot move back into it.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = found.slot;
+    for (std::size_t slot = (hole + 1) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t home = entries_[slots_[slot] - 1].hash & mask;
+        // Moves unless its home lies cyclically in (hole, slot].
+        const bool stays = hole <= slot ? (home > hole && home <= slot)
+                                        : (home > hole || home <= slot);
+        if (stays) continue;
+        slots_[hole] = slots_[slot];
+        hole = slot;
+    }
+    slots_[hole] = 0;
+    --members_;
     ++gaps_;
-    if (gaps_ > members_.size()) closeGaps();
+    if (gaps_ > members_) closeGaps();
     return true;
 }
 
@@ -111,19 +163,24 @@ const std::vector<std::string>& AOIComponent::KindSet::ids() const {
 void AOIComponent::KindSet::closeGaps() const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ids_.size(); ++i) {
-        const auto it = members_.find(ids_[i]);
-        if (it == members_.end() || it->second != i) continue;
-        it->second = kept;
-        if (kept != i) ids_[kept] = std::move(ids_[i]);
+        if (!entries_[i].member) continue;
+        if (kept != i) {
+            ids_[kept] = std::move(ids_[i]);
+            entries_[kept] = entries_[i];
+        }
         ++kept;
     }
     ids_.resize(kept);
+    entries_.resize(kept);
     gaps_ = 0;
+    if (!slots_.empty()) index(slots_.size());
 }
 
 void AOIComponent::KindSet::clear() {
     ids_.clear();
-    members_.clear();
+    entries_.clear();
+    slots_.clear();
+    members_ = 0;
     gaps_ = 0;
 }
 

@@ -186,6 +186,61 @@ TEST_F(AOIComponentTest, TheIdsOfAKindKeepTheirOrderThroughLeavingAndComingBack)
     }
 }
 
+// A crowd of one kind: after leavings of several patterns and some coming back, every id
+// still in view is found, every id gone is not, and the ids keep their order.
+TEST_F(AOIComponentTest, ACrowdOfOneKindIsFoundExactlyThroughLeavingAndComingBack) {
+    constexpr int64_t kCrowd = 120;
+    struct Case {
+        const char* name;
+        bool (*leaves)(int64_t);
+        bool (*comesBack)(int64_t);
+    };
+    const Case cases[] = {
+        {"every third", [](int64_t i) { return i % 3 == 0; }, [](int64_t) { return false; }},
+        {"a run in the middle", [](int64_t i) { return i > 30 && i <= 90; },
+         [](int64_t i) { return i % 10 == 0; }},
+        {"all but the last", [](int64_t i) { return i < kCrowd; },
+         [](int64_t i) { return i % 7 == 1; }},
+        {"odd ones", [](int64_t i) { return i % 2 == 1; }, [](int64_t i) { return i % 4 == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aoi().removeAll(false);
+        frames(2);
+        const int64_t base = 9000;
+        aoiwire::Body enter;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            enter.players.push_back(player(base + i, static_cast<float>(i % 11), 1));
+        deliver(enter);
+        frames(3);
+        aoiwire::Body leave;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i)) leave.remove.push_back({base + i, 8});
+        deliver(leave);
+        frames(3);
+        aoiwire::Body back;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i) && c.comesBack(i))
+                back.players.push_back(player(base + i, static_cast<float>(i % 11), 1));
+        if (!back.players.empty()) {
+            deliver(back);
+            frames(3);
+        }
+        std::vector<std::string> expected;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (!c.leaves(i)) expected.push_back(std::to_string(base + i));
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i) && c.comesBack(i)) expected.push_back(std::to_string(base + i));
+        for (int64_t i = 1; i <= kCrowd; ++i) {
+            const bool inView = !c.leaves(i) || c.comesBack(i);
+            EXPECT_EQ(aoi().containsActor(8, std::to_string(base + i)), inView) << i;
+        }
+        const std::vector<std::string>* ids = aoi().idsOf(actor::ActorVo::TYPE_PLAYER);
+        ASSERT_NE(ids, nullptr);
+        EXPECT_EQ(*ids, expected);
+    }
+}
+
 TEST_F(AOIComponentTest, ARemovalOneFrameAfterAnEnterLeavesNoGhost) {
     aoiwire::Body enter;
     enter.remove = {{999, 8}};
