@@ -20,6 +20,7 @@
 #include "data/tpl/CTplMonster.h"
 #include "engine/Log.h"
 #include "foundation/PropertyAccessor.h"
+#include "foundation/PropertyDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
@@ -50,6 +51,7 @@ namespace actor {
 namespace {
 
 using foundation::PropertyAccessor;
+using foundation::PropertyDefine;
 using foundation::QVPropertyDictionary;
 using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
 using GamePack = foundation::QVEventPack<foundation::QVGameEvent>;
@@ -61,6 +63,12 @@ QVActorManager* registry() {
 
 std::string text(const foundation::PropertyText& value) {
     return value.value_or(std::string());
+}
+
+// The text under the id in place, empty when absent or no text; read before the dictionary
+// changes again.
+std::string_view textIn(const QVPropertyDictionary& pd, int16_t id) {
+    return pd.GetTextView(id).value_or(std::string_view());
 }
 
 // A record's key: the decimal text of the server's id.
@@ -557,14 +565,14 @@ std::shared_ptr<ActorVo> AOIComponent::playerRecord(const net::SpriteDetailInfo&
         entry.pd ? entry.pd : std::make_shared<QVPropertyDictionary>();
     const QVPropertyDictionary& p = *pd;
     vo->isAgent = isAgent;
-    vo->cloth = ActorVo::toInt(text(PropertyAccessor::GetArmormodleid(p)));
-    vo->equip = ActorVo::toInt(text(PropertyAccessor::GetWeaponmodleid(p)));
+    vo->cloth = ActorVo::toInt(textIn(p, PropertyDefine::Armormodleid));
+    vo->equip = ActorVo::toInt(textIn(p, PropertyDefine::Weaponmodleid));
     vo->god_cloth = 0;
     vo->god_equip = 0;
     vo->looks_ID = 0;
-    vo->wingResID = ActorVo::toInt(text(PropertyAccessor::GetWingmodleid(p)));
+    vo->wingResID = ActorVo::toInt(textIn(p, PropertyDefine::Wingmodleid));
     const auto mount =
-        data::CTplMonster::GetTpl(ActorVo::toInt(text(PropertyAccessor::GetMountmodleid(p))));
+        data::CTplMonster::GetTpl(ActorVo::toInt(textIn(p, PropertyDefine::Mountmodleid)));
     vo->montResID = mount ? mount->res : 0;
     vo->level = PropertyAccessor::GetLevel(p);
     vo->teamID = PropertyAccessor::GetTeamid(p);
@@ -578,28 +586,28 @@ std::shared_ptr<ActorVo> AOIComponent::playerRecord(const net::SpriteDetailInfo&
     vo->type = ActorVo::TYPE_PLAYER;
     vo->cachePos = groundPoint(entry);
     vo->speed = PropertyAccessor::GetMove_speed(p);
-    vo->factionName = text(PropertyAccessor::GetUnionname(p));
-    vo->spouseName = text(PropertyAccessor::GetSpouse(p));
-    vo->serverName = text(PropertyAccessor::GetServername(p));
-    vo->crossServerTeamName = text(PropertyAccessor::GetCrossserverteamname(p));
+    vo->factionName = textIn(p, PropertyDefine::Unionname);
+    vo->spouseName = textIn(p, PropertyDefine::Spouse);
+    vo->serverName = textIn(p, PropertyDefine::Servername);
+    vo->crossServerTeamName = textIn(p, PropertyDefine::Crossserverteamname);
     vo->clan = PropertyAccessor::GetPkcamp(p);
     vo->titleLevel = PropertyAccessor::GetHonour(p);
     vo->battleTitleLevel = PropertyAccessor::GetFighttitle(p);
     PropertyAccessor::SetAi(*pd, std::string(isAgent ? "True" : "False"));
     vo->pd = pd;
-    vo->awakeTitleRefId = text(PropertyAccessor::GetAwaketitlerefid(p));
-    vo->FrameFacadeRefId = text(PropertyAccessor::GetHeadfacaderefid(p));
+    vo->awakeTitleRefId = textIn(p, PropertyDefine::Awaketitlerefid);
+    vo->FrameFacadeRefId = textIn(p, PropertyDefine::Headfacaderefid);
     vo->newborn = true;
     vo->red_name = PropertyAccessor::GetPkvalue(p) > 9;
     vo->cacheAngle = entry.Dir;
     if (entry.buffList) vo->BuffList(*entry.buffList);
     vo->looks_ID = PropertyAccessor::GetChangemodelid(p);
     vo->setShenqiEquip(text(PropertyAccessor::GetShenqimodelid(p)));
-    vo->SetFootEffect(ActorVo::toInt(text(PropertyAccessor::GetFootprintmodelid(p))));
+    vo->SetFootEffect(ActorVo::toInt(textIn(p, PropertyDefine::Footprintmodelid)));
     vo->updateWeapon(text(PropertyAccessor::GetWeaponmodleid(p)));
-    if (const std::string title = text(PropertyAccessor::GetTitle(p)); !title.empty())
+    if (const std::string_view title = textIn(p, PropertyDefine::Title); !title.empty())
         vo->setTitle(foundation::StringUtils::splitToInt(title, foundation::StringUtils::SEP_line));
-    vo->GodEvilTitleStr = text(PropertyAccessor::GetGodeviltitle(p));
+    vo->GodEvilTitleStr = textIn(p, PropertyDefine::Godeviltitle);
     return vo;
 }
 

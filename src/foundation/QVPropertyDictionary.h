@@ -84,6 +84,14 @@ public:
         return cell ? typed<T>(*cell, id).template get<T>() : T{};
     }
 
+    // GetValue of a text without the copy: its bytes (none when absent or no text), valid until
+    // the dictionary changes.
+    std::optional<std::string_view> GetTextView(std::int16_t id) const {
+        const PropertyCell* cell = dictionary_.find(id);
+        if (!cell) return std::nullopt;
+        return typed<PropertyText>(*cell, id).textView();
+    }
+
     // Stores the value, creating the cell when absent. Calls no observer.
     template <PropertyValueType T>
     void SetValue(std::int16_t id, const T& value) {

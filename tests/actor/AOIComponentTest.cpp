@@ -126,6 +126,61 @@ TEST_F(AOIComponentTest, AMessageOfEveryListBecomesActorsFrameByFrame) {
     EXPECT_EQ(scriptCalls("Notify_AOI_Player_Enter").size(), 1u);
 }
 
+// A player's record takes its texts and the numbers written as texts from its entry, short
+// and long texts alike; a player without them gets empty texts and zeros.
+TEST_F(AOIComponentTest, AnEnteringPlayersRecordTakesTheTextsOfItsEntry) {
+    const std::string longName = "a name far too long to be kept inside a cell";
+    aoiwire::Player full = player(1002001, 3, 4, "full");
+    full.weapon = "501";
+    full.armor = "301";
+    full.wing = "7";
+    full.unionName = longName + " of a union";
+    full.flag = 1;
+    full.props = props({{PropertyDefine::Spouse, std::string("kim")},
+                        {PropertyDefine::Servername, longName + " of a server"},
+                        {PropertyDefine::Crossserverteamname, std::string("team")},
+                        {PropertyDefine::Awaketitlerefid, std::string("88")},
+                        {PropertyDefine::Headfacaderefid, longName + " of a frame"},
+                        {PropertyDefine::Footprintmodelid, std::string("12")},
+                        {PropertyDefine::Title, std::string("3|4")},
+                        {PropertyDefine::Godeviltitle, std::string("5|6")}});
+    aoiwire::Body body;
+    body.players = {full, player(1002002, 5, 6, "bare")};
+    deliver(body);
+    frames(4);
+
+    actor::Actor* a = live(1002001);
+    ASSERT_NE(a, nullptr);
+    const actor::ActorVo& vo = *a->actorVo;
+    EXPECT_EQ(vo.equip, 501);
+    EXPECT_EQ(vo.cloth, 301);
+    EXPECT_EQ(vo.wingResID, 7);
+    EXPECT_EQ(vo.factionName, longName + " of a union");
+    EXPECT_EQ(vo.spouseName, "kim");
+    EXPECT_EQ(vo.serverName, longName + " of a server");
+    EXPECT_EQ(vo.crossServerTeamName, "team");
+    EXPECT_EQ(vo.awakeTitleRefId, "88");
+    EXPECT_EQ(vo.FrameFacadeRefId, longName + " of a frame");
+    EXPECT_EQ(vo.FootEffectId, 12);
+    EXPECT_EQ(vo.titleList, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(vo.GodEvilTitleStr, "5|6");
+
+    actor::Actor* b = live(1002002);
+    ASSERT_NE(b, nullptr);
+    const actor::ActorVo& bare = *b->actorVo;
+    EXPECT_EQ(bare.equip, 0);
+    EXPECT_EQ(bare.cloth, 0);
+    EXPECT_EQ(bare.wingResID, 0);
+    EXPECT_EQ(bare.factionName, "");
+    EXPECT_EQ(bare.spouseName, "");
+    EXPECT_EQ(bare.serverName, "");
+    EXPECT_EQ(bare.awakeTitleRefId, "");
+    EXPECT_EQ(bare.FrameFacadeRefId, "");
+    EXPECT_EQ(bare.FootEffectId, 0);
+    EXPECT_TRUE(bare.titleList.empty());
+    EXPECT_EQ(bare.GodEvilTitleStr, "");
+}
+
 TEST_F(AOIComponentTest, EmptyListsChangeNothingAndFireNoPlayerNotice) {
     deliver(aoiwire::Body{});
     frames(8);

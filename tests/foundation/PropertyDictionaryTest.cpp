@@ -93,6 +93,33 @@ TEST_F(PropertyDictionaryTest, TypedWritersStoreValuesAndNeverCallObservers) {
     EXPECT_EQ(level->Data(), 9);
 }
 
+// A text read in place gives what GetValue copies, for every kind of text cell, and a cell of
+// another type is the same type error.
+TEST_F(PropertyDictionaryTest, ATextReadInPlaceIsTheTextGetValueGives) {
+    QVPropertyDictionary pd;
+    pd.SetValue<Text>(3000, Text("short"));
+    pd.SetValue<Text>(3001, Text("a text far too long to sit inside the cell itself"));
+    pd.SetValue<Text>(3002, Text(""));
+    pd.SetValue<Text>(3003, std::nullopt);
+    pd.SetValue<std::int32_t>(1161, 7);
+    for (const std::int16_t id : {3000, 3001, 3002, 3003, 3004}) {
+        SCOPED_TRACE(id);
+        const std::optional<std::string_view> view = pd.GetTextView(id);
+        const Text copy = pd.GetValue<Text>(id);
+        ASSERT_EQ(view.has_value(), copy.has_value());
+        if (view) {
+            EXPECT_EQ(*view, *copy);
+        }
+    }
+    try {
+        (void)pd.GetTextView(1161);
+        ADD_FAILURE() << "a number read as a text";
+    } catch (const PropertyError& e) {
+        EXPECT_EQ(e.status(), PropertyStatus::TypeMismatch);
+        EXPECT_EQ(e.id(), 1161);
+    }
+}
+
 TEST_F(PropertyDictionaryTest, AskingForAnotherValueTypeIsATypeErrorThatChangesNothing) {
     QVPropertyDictionary pd;
     pd.SetValue<std::int64_t>(156, 42);
