@@ -200,8 +200,8 @@ private:
         std::size_t size = 0;
 
         ObserverRoom() = default;
-        ObserverRoom(const ObserverRoom&) {}
-        ObserverRoom& operator=(const ObserverRoom&) { return *this; }
+        ObserverRoom(const ObserverRoom&) noexcept {}
+        ObserverRoom& operator=(const ObserverRoom&) noexcept { return *this; }
     };
 
     PropertyMap dictionary_;
