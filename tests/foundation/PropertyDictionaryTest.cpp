@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -204,6 +205,11 @@ TEST_F(PropertyDictionaryTest, LargeDictionariesKeepOrderThroughReplaceAndRemove
 
 // Small maps keep their ids inside the map and move them out as they grow; copies and moves
 // must carry every cell, in order, whatever the size.
+// Containers of dictionaries move them when they grow, rather than copying every cell and
+// observer, only while a move cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<QVPropertyDictionary>);
+static_assert(std::is_nothrow_move_assignable_v<QVPropertyDictionary>);
+
 TEST_F(PropertyDictionaryTest, CopiesAndMovesKeepEveryCellAtAnySize) {
     for (int n : {2, 23, 24, 25, 26, 32, 33, 48, 49, 70}) {
         SCOPED_TRACE(n);
