@@ -1,8 +1,7 @@
 #include "actor/AOIComponent.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -627,8 +626,18 @@ void AOIComponent::applyMonsters(const std::vector<net::SpriteDetailInfo>& list)
             const int32_t level = vo->tplMonster && vo->tplMonster->level != -1
                                       ? vo->tplMonster->level
                                       : entry.info.level;
-            const std::string name = entry.pd ? text(PropertyAccessor::GetName(*entry.pd)) : "";
-            vo->name = fmt::format("【{}】{}", level, name);
+            // "【level】name", made in one go.
+            const std::string_view name =
+                entry.pd ? textIn(*entry.pd, PropertyDefine::Name) : std::string_view();
+            char digits[12];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, level);
+            const std::string_view open = "【";
+            const std::string_view close = "】";
+            std::string label;
+            label.reserve(open.size() + static_cast<std::size_t>(end - digits) + close.size() +
+                          name.size());
+            label.append(open).append(digits, end).append(close).append(name);
+            vo->name = std::move(label);
             identify(*vo, entry.info.spriteId);
             vo->type = ActorVo::TYPE_MONSTER;
             if (entry.pd) {

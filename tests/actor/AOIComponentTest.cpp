@@ -181,6 +181,41 @@ TEST_F(AOIComponentTest, AnEnteringPlayersRecordTakesTheTextsOfItsEntry) {
     EXPECT_EQ(bare.GodEvilTitleStr, "");
 }
 
+// A monster is named by its level, from its row unless the row has none (-1), and the name
+// of its entry.
+TEST_F(AOIComponentTest, AnEnteringMonstersNameShowsItsLevelAndItsEntrysName) {
+    monsterRows.add(20101).level = -1;
+    monsterRows.add(20102).level = 12;
+    struct Case {
+        int64_t id;
+        int32_t row;
+        int32_t level;
+        std::string name;
+        std::string shown;
+    };
+    const std::string longName = "a monster name far too long to be kept in a cell";
+    const std::vector<Case> cases{
+        {2101, 20101, 7, longName, "【7】" + longName},
+        {2102, 20102, 3, "bat", "【12】bat"},
+        {2103, 20101, -2, "imp", "【-2】imp"},
+        {2104, 20101, 2147483647, "", "【2147483647】"},
+    };
+    aoiwire::Body body;
+    for (const Case& c : cases) {
+        aoiwire::Monster m = monster(c.id, c.row, 1, 1);
+        m.level = c.level;
+        m.name = c.name;
+        body.monsters.push_back(m);
+    }
+    deliver(body);
+    frames(4);
+    for (const Case& c : cases) {
+        actor::Actor* a = live(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->actorVo->name, c.shown) << c.id;
+    }
+}
+
 TEST_F(AOIComponentTest, EmptyListsChangeNothingAndFireNoPlayerNotice) {
     deliver(aoiwire::Body{});
     frames(8);
