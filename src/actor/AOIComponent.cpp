@@ -1,8 +1,7 @@
 #include "actor/AOIComponent.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -20,6 +19,7 @@
 #include "data/tpl/CTplMonster.h"
 #include "engine/Log.h"
 #include "foundation/PropertyAccessor.h"
+#include "foundation/PropertyDefine.h"
 #include "foundation/QVGameEventManager.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TimeManager.h"
@@ -50,6 +50,7 @@ namespace actor {
 namespace {
 
 using foundation::PropertyAccessor;
+using foundation::PropertyDefine;
 using foundation::QVPropertyDictionary;
 using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
 using GamePack = foundation::QVEventPack<foundation::QVGameEvent>;
@@ -61,6 +62,12 @@ QVActorManager* registry() {
 
 std::string text(const foundation::PropertyText& value) {
     return value.value_or(std::string());
+}
+
+// The text under the id in place, empty when absent or no text; read before the dictionary
+// changes again.
+std::string_view textIn(const QVPropertyDictionary& pd, int16_t id) {
+    return pd.GetTextView(id).value_or(std::string_view());
 }
 
 // A record's key: the decimal text of the server's id.
@@ -90,16 +97,68 @@ void guarded(const char* what, int64_t id, Work work) {
 
 // --- the kind sets ---
 
+AOIComponent::KindSet::Found AOIComponent::KindSet::find(std::string_view id,
+                                                        std::size_t hash) const {
+    if (slots_.empty()) return {kAbsent, 0};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = slots_[slot];
+        if (taken == 0) return {kAbsent, slot};
+        const std::size_t place = taken - 1;
+        if (entries_[place].hash == hash && ids_[place] == id) return {place, slot};
+    }
+}
+
+void AOIComponent::KindSet::index(std::size_t slots) const {
+    slots_.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t place = 0; place < entries_.size(); ++place) {
+        if (!entries_[place].member) continue;
+        std::size_t slot = entries_[place].hash & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(place + 1);
+    }
+}
+
+bool AOIComponent::KindSet::contains(const std::string& id) const {
+    return find(id, std::hash<std::string_view>{}(id)).place != kAbsent;
+}
+
 bool AOIComponent::KindSet::insert(const std::string& id) {
-    if (!members_.try_emplace(id, ids_.size()).second) return false;
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    Found found = find(id, hash);
+    if (found.place != kAbsent) return false;
+    if ((members_ + 1) * 2 > slots_.size()) {
+        index(std::max<std::size_t>(16, slots_.size() * 2));
+        found = find(id, hash);
+    }
     ids_.push_back(id);
+    entries_.push_back({hash, true});
+    slots_[found.slot] = static_cast<std::uint32_t>(ids_.size());
+    ++members_;
     return true;
 }
 
 bool AOIComponent::KindSet::erase(const std::string& id) {
-    if (members_.erase(id) == 0) return false;
+    const Found found = find(id, std::hash<std::string_view>{}(id));
+    if (found.place == kAbsent) return false;
+    entries_[found.place].member = false;
+    // The members searched for past the freed slot move back into it.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = found.slot;
+    for (std::size_t slot = (hole + 1) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t home = entries_[slots_[slot] - 1].hash & mask;
+        // Moves unless its home lies cyclically in (hole, slot].
+        const bool stays = hole <= slot ? (home > hole && home <= slot)
+                                        : (home > hole || home <= slot);
+        if (stays) continue;
+        slots_[hole] = slots_[slot];
+        hole = slot;
+    }
+    slots_[hole] = 0;
+    --members_;
     ++gaps_;
-    if (gaps_ > members_.size()) closeGaps();
+    if (gaps_ > members_) closeGaps();
     return true;
 }
 
@@ -111,19 +170,24 @@ const std::vector<std::string>& AOIComponent::KindSet::ids() const {
 void AOIComponent::KindSet::closeGaps() const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ids_.size(); ++i) {
-        const auto it = members_.find(ids_[i]);
-        if (it == members_.end() || it->second != i) continue;
-        it->second = kept;
-        if (kept != i) ids_[kept] = std::move(ids_[i]);
+        if (!entries_[i].member) continue;
+        if (kept != i) {
+            ids_[kept] = std::move(ids_[i]);
+            entries_[kept] = entries_[i];
+        }
         ++kept;
     }
     ids_.resize(kept);
+    entries_.resize(kept);
     gaps_ = 0;
+    if (!slots_.empty()) index(slots_.size());
 }
 
 void AOIComponent::KindSet::clear() {
     ids_.clear();
-    members_.clear();
+    entries_.clear();
+    slots_.clear();
+    members_ = 0;
     gaps_ = 0;
 }
 
@@ -500,14 +564,14 @@ std::shared_ptr<ActorVo> AOIComponent::playerRecord(const net::SpriteDetailInfo&
         entry.pd ? entry.pd : std::make_shared<QVPropertyDictionary>();
     const QVPropertyDictionary& p = *pd;
     vo->isAgent = isAgent;
-    vo->cloth = ActorVo::toInt(text(PropertyAccessor::GetArmormodleid(p)));
-    vo->equip = ActorVo::toInt(text(PropertyAccessor::GetWeaponmodleid(p)));
+    vo->cloth = ActorVo::toInt(textIn(p, PropertyDefine::Armormodleid));
+    vo->equip = ActorVo::toInt(textIn(p, PropertyDefine::Weaponmodleid));
     vo->god_cloth = 0;
     vo->god_equip = 0;
     vo->looks_ID = 0;
-    vo->wingResID = ActorVo::toInt(text(PropertyAccessor::GetWingmodleid(p)));
+    vo->wingResID = ActorVo::toInt(textIn(p, PropertyDefine::Wingmodleid));
     const auto mount =
-        data::CTplMonster::GetTpl(ActorVo::toInt(text(PropertyAccessor::GetMountmodleid(p))));
+        data::CTplMonster::GetTpl(ActorVo::toInt(textIn(p, PropertyDefine::Mountmodleid)));
     vo->montResID = mount ? mount->res : 0;
     vo->level = PropertyAccessor::GetLevel(p);
     vo->teamID = PropertyAccessor::GetTeamid(p);
@@ -521,28 +585,28 @@ std::shared_ptr<ActorVo> AOIComponent::playerRecord(const net::SpriteDetailInfo&
     vo->type = ActorVo::TYPE_PLAYER;
     vo->cachePos = groundPoint(entry);
     vo->speed = PropertyAccessor::GetMove_speed(p);
-    vo->factionName = text(PropertyAccessor::GetUnionname(p));
-    vo->spouseName = text(PropertyAccessor::GetSpouse(p));
-    vo->serverName = text(PropertyAccessor::GetServername(p));
-    vo->crossServerTeamName = text(PropertyAccessor::GetCrossserverteamname(p));
+    vo->factionName = textIn(p, PropertyDefine::Unionname);
+    vo->spouseName = textIn(p, PropertyDefine::Spouse);
+    vo->serverName = textIn(p, PropertyDefine::Servername);
+    vo->crossServerTeamName = textIn(p, PropertyDefine::Crossserverteamname);
     vo->clan = PropertyAccessor::GetPkcamp(p);
     vo->titleLevel = PropertyAccessor::GetHonour(p);
     vo->battleTitleLevel = PropertyAccessor::GetFighttitle(p);
     PropertyAccessor::SetAi(*pd, std::string(isAgent ? "True" : "False"));
     vo->pd = pd;
-    vo->awakeTitleRefId = text(PropertyAccessor::GetAwaketitlerefid(p));
-    vo->FrameFacadeRefId = text(PropertyAccessor::GetHeadfacaderefid(p));
+    vo->awakeTitleRefId = textIn(p, PropertyDefine::Awaketitlerefid);
+    vo->FrameFacadeRefId = textIn(p, PropertyDefine::Headfacaderefid);
     vo->newborn = true;
     vo->red_name = PropertyAccessor::GetPkvalue(p) > 9;
     vo->cacheAngle = entry.Dir;
     if (entry.buffList) vo->BuffList(*entry.buffList);
     vo->looks_ID = PropertyAccessor::GetChangemodelid(p);
     vo->setShenqiEquip(text(PropertyAccessor::GetShenqimodelid(p)));
-    vo->SetFootEffect(ActorVo::toInt(text(PropertyAccessor::GetFootprintmodelid(p))));
+    vo->SetFootEffect(ActorVo::toInt(textIn(p, PropertyDefine::Footprintmodelid)));
     vo->updateWeapon(text(PropertyAccessor::GetWeaponmodleid(p)));
-    if (const std::string title = text(PropertyAccessor::GetTitle(p)); !title.empty())
+    if (const std::string_view title = textIn(p, PropertyDefine::Title); !title.empty())
         vo->setTitle(foundation::StringUtils::splitToInt(title, foundation::StringUtils::SEP_line));
-    vo->GodEvilTitleStr = text(PropertyAccessor::GetGodeviltitle(p));
+    vo->GodEvilTitleStr = textIn(p, PropertyDefine::Godeviltitle);
     return vo;
 }
 
@@ -562,8 +626,18 @@ void AOIComponent::applyMonsters(const std::vector<net::SpriteDetailInfo>& list)
             const int32_t level = vo->tplMonster && vo->tplMonster->level != -1
                                       ? vo->tplMonster->level
                                       : entry.info.level;
-            const std::string name = entry.pd ? text(PropertyAccessor::GetName(*entry.pd)) : "";
-            vo->name = fmt::format("【{}】{}", level, name);
+            // "【level】name", made in one go.
+            const std::string_view name =
+                entry.pd ? textIn(*entry.pd, PropertyDefine::Name) : std::string_view();
+            char digits[12];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, level);
+            const std::string_view open = "【";
+            const std::string_view close = "】";
+            std::string label;
+            label.reserve(open.size() + static_cast<std::size_t>(end - digits) + close.size() +
+                          name.size());
+            label.append(open).append(digits, end).append(close).append(name);
+            vo->name = std::move(label);
             identify(*vo, entry.info.spriteId);
             vo->type = ActorVo::TYPE_MONSTER;
             if (entry.pd) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -138,16 +139,34 @@ private:
     public:
         bool insert(const std::string& id);
         bool erase(const std::string& id);
-        bool contains(const std::string& id) const { return members_.contains(id); }
+        bool contains(const std::string& id) const;
         const std::vector<std::string>& ids() const;
         void clear();
 
     private:
+        struct Found {
+            std::size_t place;  // in ids_, kAbsent when the id is no member
+            std::size_t slot;   // its slot, or the empty slot that ended the search
+        };
+        static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+        Found find(std::string_view id, std::size_t hash) const;
+        // Indexes the members anew in that many slots (a power of two).
+        void index(std::size_t slots) const;
         void closeGaps() const;
 
-        // An entry whose id maps to another place is a gap.
+        // The ids in the order they entered; the entry of an id that left is a gap until the
+        // gaps outnumber the members.
         mutable std::vector<std::string> ids_;
-        mutable std::unordered_map<std::string, std::size_t> members_;
+        // By place in ids_: the id's hash, and whether it is still a member.
+        struct Entry {
+            std::size_t hash;
+            bool member;
+        };
+        mutable std::vector<Entry> entries_;
+        // Open addressing over the members: a member's place plus one, 0 for an empty slot;
+        // at most half the slots are taken.
+        mutable std::vector<std::uint32_t> slots_;
+        std::size_t members_ = 0;
         mutable std::size_t gaps_ = 0;
     };
     KindSet& kindSet(int32_t type);

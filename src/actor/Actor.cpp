@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <typeinfo>
 
 #include "actor/ActorGameEventDefine.h"
 #include "actor/ActorHelper.h"
@@ -82,6 +84,31 @@ void place(engine::Object& object, engine::Object* parent, const glm::vec3& loca
 
 constexpr glm::vec3 kUp{0, 1, 0};
 
+// The component's fight interface. The cast across its two bases searches the class's bases
+// by name, the same search for every actor: it is made once for each class of component and
+// then taken as the offset it found.
+combat::IFightStateMachine* fightInterfaceOf(foundation::QVComponent* component) {
+    if (component == nullptr) return nullptr;
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool implements = false;
+    };
+    static Known known;
+    const std::type_info& type = typeid(*component);
+    if (known.type != &type) {
+        auto* found = dynamic_cast<combat::IFightStateMachine*>(component);
+        known.type = &type;
+        known.implements = found != nullptr;
+        known.offset = found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(component)
+                             : 0;
+        return found;
+    }
+    if (!known.implements) return nullptr;
+    return reinterpret_cast<combat::IFightStateMachine*>(reinterpret_cast<char*>(component) +
+                                                         known.offset);
+}
+
 }  // namespace
 
 // --- construction ---
@@ -138,7 +165,7 @@ QVActorAIComponent* Actor::AIComponent() {
 }
 
 void Actor::attachStateMachine() {
-    stateMachine_ = dynamic_cast<combat::IFightStateMachine*>(getComponent(TAG_FIGHT_STATE));
+    stateMachine_ = fightInterfaceOf(getComponent(TAG_FIGHT_STATE));
 }
 
 control::IAiManager* Actor::AiMgr() {
@@ -146,18 +173,18 @@ control::IAiManager* Actor::AiMgr() {
     return ai ? ai->AiMgr() : nullptr;
 }
 
-void Actor::init(std::shared_ptr<ActorVo> vo, const std::string& name, int ctrlType,
-                 bool initCombatUI, int layerValue, const std::string& shader, int light,
-                 bool attachToUI, bool doNotShowModel) {
+void Actor::init(std::shared_ptr<ActorVo> vo, std::string name, int ctrlType, bool initCombatUI,
+                 int layerValue, std::string shader, int light, bool attachToUI,
+                 bool doNotShowModel) {
     actorVo = std::move(vo);
-    defaultShader = shader;
+    defaultShader = std::move(shader);
     lightModel = light;
     const data::TplChaRes* row = actorVo && actorVo->tplRes ? actorVo->tplRes.get() : nullptr;
     if (row && !row->walk_multi.empty()) {
         float parsed = 0;
         walkSpeed = StringUtils::parseFloat(row->walk_multi, parsed) ? parsed : 0;
     }
-    object().setName(name);
+    object().setName(std::move(name));
     canBeSelected = true;
     setAttackArea();
     setLayer(layerValue);

@@ -78,10 +78,11 @@ public:
     void InitActor();
     // Takes the record and sets the actor up: name, selection, attack area, layer, shadow,
     // skills, AI, buffs, the proxy with its controller (1 local, 2 remote, 3 show, 4 NPC) and
-    // overhead display, and unless doNotShowModel the body.
-    virtual void init(std::shared_ptr<ActorVo> vo, const std::string& name, int ctrlType,
-                      bool initCombatUI, int layer, const std::string& defaultShader,
-                      int lightModel, bool attachToUI, bool doNotShowModel);
+    // overhead display, and unless doNotShowModel the body. The name and the shader are kept
+    // as given (taken, not copied).
+    virtual void init(std::shared_ptr<ActorVo> vo, std::string name, int ctrlType,
+                      bool initCombatUI, int layer, std::string defaultShader, int lightModel,
+                      bool attachToUI, bool doNotShowModel);
 
     // --- components ---
     QVActorProxy3DComponent* Proxy3DComponent();

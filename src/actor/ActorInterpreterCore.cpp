@@ -76,8 +76,12 @@ void ActorInterpreterCore::clearCache() {
 
 void ActorInterpreterCore::cacheRemoteActor(std::shared_ptr<ActorVo> vo) {
     if (!vo) return;
-    clearCacheActor(vo->instId);
-    _searchCache[vo->instId] = vo;
+    // The key is looked up once: a record already waiting under it leaves for this one.
+    const auto [found, fresh] = _searchCache.try_emplace(vo->instId, vo);
+    if (!fresh) {
+        dropWaiting(vo->instId);
+        found->second = vo;
+    }
     _actorCache.push_back(std::move(vo));
 }
 
@@ -86,6 +90,10 @@ void ActorInterpreterCore::clearCacheActor(const std::string& instId) {
     auto found = _searchCache.find(instId);
     if (found == _searchCache.end()) return;
     _searchCache.erase(found);
+    dropWaiting(instId);
+}
+
+void ActorInterpreterCore::dropWaiting(const std::string& instId) {
     for (auto it = _actorCache.end(); it != _actorCache.begin();) {
         --it;
         if ((*it)->instId == instId) it = _actorCache.erase(it);

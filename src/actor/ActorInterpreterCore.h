@@ -97,6 +97,8 @@ public:
     const DmgData* damageOf(int32_t roleId) const;
 
 private:
+    // Takes the waiting records of the key out of the queue.
+    void dropWaiting(const std::string& instId);
     void buildWaiting();
     void placeSceneObjects();
     void placeTraps();

@@ -132,16 +132,12 @@ void QVActorManager::syncPlayerVo() {
 void QVActorManager::addActor(AbstractActor* actor) {
     Actor* real = actor ? actor->asActor() : nullptr;
     if (real == nullptr || !real->actorVo) return;
-    const std::string& key = real->actorVo->instId;
-    auto it = actorDict.find(key);
-    if (it != actorDict.end()) {
-        // A taken key keeps its first actor, unless that one has been destroyed meanwhile.
+    const auto [it, fresh] = actorDict.try_emplace(real->actorVo->instId, real);
+    // A taken key keeps its first actor, unless that one has been destroyed meanwhile.
+    if (!fresh) {
         if (it->second.get() != nullptr) return;
         it->second = real;
-        ++changes_;
-        return;
     }
-    actorDict.emplace(key, real);
     ++changes_;
 }
 

@@ -181,12 +181,32 @@ void QVPropertyDictionary::RegisterValueChangeEvent(std::int16_t id, ValueChange
         if (present) eventDict_.erase(it);
         return;
     }
-    auto shared = std::make_shared<const ValueChangeEvent>(std::move(observer));
+    std::shared_ptr<const ValueChangeEvent> shared;
+    if (room_.used < room_.size) {
+        ValueChangeEvent& place = room_.block[room_.used++];
+        place = std::move(observer);
+        shared = std::shared_ptr<const ValueChangeEvent>(room_.block, &place);
+        // The block lives on with the observers placed in it.
+        if (room_.used == room_.size) {
+            room_.block.reset();
+            room_.used = room_.size = 0;
+        }
+    } else {
+        shared = std::make_shared<const ValueChangeEvent>(std::move(observer));
+    }
     if (present) {
         it->second = std::move(shared);
     } else {
         eventDict_.emplace(it, id, std::move(shared));
     }
+}
+
+void QVPropertyDictionary::ReserveValueChangeEvents(std::size_t more) {
+    eventDict_.reserve(eventDict_.size() + more);
+    if (room_.size - room_.used >= more) return;
+    room_.block = std::make_shared<ValueChangeEvent[]>(more);
+    room_.used = 0;
+    room_.size = more;
 }
 
 std::shared_ptr<const QVPropertyDictionary::ValueChangeEvent> QVPropertyDictionary::observerOf(

@@ -84,6 +84,14 @@ public:
         return cell ? typed<T>(*cell, id).template get<T>() : T{};
     }
 
+    // GetValue of a text without the copy: its bytes (none when absent or no text), valid until
+    // the dictionary changes.
+    std::optional<std::string_view> GetTextView(std::int16_t id) const {
+        const PropertyCell* cell = dictionary_.find(id);
+        if (!cell) return std::nullopt;
+        return typed<PropertyText>(*cell, id).textView();
+    }
+
     // Stores the value, creating the cell when absent. Calls no observer.
     template <PropertyValueType T>
     void SetValue(std::int16_t id, const T& value) {
@@ -139,10 +147,10 @@ public:
 
     // Sets the id's observer, replacing an earlier one; an empty observer clears it.
     void RegisterValueChangeEvent(std::int16_t id, ValueChangeEvent observer);
-    // Room for that many more observers, for a caller about to register a set of them.
-    void ReserveValueChangeEvents(std::size_t more) {
-        eventDict_.reserve(eventDict_.size() + more);
-    }
+    // Room for that many more observers, for a caller about to register a set of them: the
+    // next that many observers share one block, which goes when the last of them is replaced
+    // or cleared (an observer replaced meanwhile is destroyed with the block, not at once).
+    void ReserveValueChangeEvents(std::size_t more);
     // Calls the id's observer with the id, if there is one (whether or not a cell exists).
     void TriggerObserver(std::int16_t id);
 
@@ -184,9 +192,22 @@ private:
 
     std::shared_ptr<const ValueChangeEvent> observerOf(std::int16_t id) const;
 
+    // Reserved places for observers, handed out in turn. Each dictionary has its own: a copy
+    // or a moved-to dictionary starts without, and an assigned one keeps what it had.
+    struct ObserverRoom {
+        std::shared_ptr<ValueChangeEvent[]> block;
+        std::size_t used = 0;
+        std::size_t size = 0;
+
+        ObserverRoom() = default;
+        ObserverRoom(const ObserverRoom&) noexcept {}
+        ObserverRoom& operator=(const ObserverRoom&) noexcept { return *this; }
+    };
+
     PropertyMap dictionary_;
     // eventDict: the observers, ordered by id.
     std::vector<std::pair<std::int16_t, std::shared_ptr<const ValueChangeEvent>>> eventDict_;
+    ObserverRoom room_;
 };
 
 }  // namespace foundation

@@ -108,11 +108,12 @@ bool StringUtils::parseInt64(std::string_view text, std::int64_t& out) {
 
 bool StringUtils::parseFloat(std::string_view text, float& out, bool thousands) {
     text = trim(text);
-    std::string clean;
-    clean.reserve(text.size());
+    // Checked first; the number is read from the text itself unless a leading plus or a
+    // thousands separator has to be left out.
+    bool leftOut = false;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') clean += '-';
+        leftOut = text[i] == '+';
         ++i;
     }
     // Integer part, with thousands separators skipped after its first digit.
@@ -120,37 +121,39 @@ bool StringUtils::parseFloat(std::string_view text, float& out, bool thousands) 
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
-            clean += c;
             digits = true;
         } else if (thousands && c == ',' && digits) {
-            continue;
+            leftOut = true;
         } else {
             break;
         }
     }
     if (i < text.size() && text[i] == '.') {
-        clean += '.';
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            clean += text[i];
-            digits = true;
-        }
+        for (++i; i < text.size() && isDigit(text[i]); ++i) digits = true;
     }
     if (!digits) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        clean += 'e';
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         bool expDigits = false;
-        for (; i < text.size() && isDigit(text[i]); ++i) {
-            clean += text[i];
-            expDigits = true;
-        }
+        for (; i < text.size() && isDigit(text[i]); ++i) expDigits = true;
         if (!expDigits) return false;
     }
     if (i != text.size()) return false;
+    std::string clean;
+    std::string_view number = text;
+    if (leftOut) {
+        clean.reserve(text.size());
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if ((at == 0 && c == '+') || c == ',') continue;
+            clean += c;
+        }
+        number = clean;
+    }
     float value = 0.0f;
-    const char* end = clean.data() + clean.size();
-    const auto [ptr, ec] = std::from_chars(clean.data(), end, value);
+    const char* end = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), end, value);
     if (ec != std::errc() || ptr != end) return false;
     out = value;
     return true;

@@ -126,6 +126,96 @@ TEST_F(AOIComponentTest, AMessageOfEveryListBecomesActorsFrameByFrame) {
     EXPECT_EQ(scriptCalls("Notify_AOI_Player_Enter").size(), 1u);
 }
 
+// A player's record takes its texts and the numbers written as texts from its entry, short
+// and long texts alike; a player without them gets empty texts and zeros.
+TEST_F(AOIComponentTest, AnEnteringPlayersRecordTakesTheTextsOfItsEntry) {
+    const std::string longName = "a name far too long to be kept inside a cell";
+    aoiwire::Player full = player(1002001, 3, 4, "full");
+    full.weapon = "501";
+    full.armor = "301";
+    full.wing = "7";
+    full.unionName = longName + " of a union";
+    full.flag = 1;
+    full.props = props({{PropertyDefine::Spouse, std::string("kim")},
+                        {PropertyDefine::Servername, longName + " of a server"},
+                        {PropertyDefine::Crossserverteamname, std::string("team")},
+                        {PropertyDefine::Awaketitlerefid, std::string("88")},
+                        {PropertyDefine::Headfacaderefid, longName + " of a frame"},
+                        {PropertyDefine::Footprintmodelid, std::string("12")},
+                        {PropertyDefine::Title, std::string("3|4")},
+                        {PropertyDefine::Godeviltitle, std::string("5|6")}});
+    aoiwire::Body body;
+    body.players = {full, player(1002002, 5, 6, "bare")};
+    deliver(body);
+    frames(4);
+
+    actor::Actor* a = live(1002001);
+    ASSERT_NE(a, nullptr);
+    const actor::ActorVo& vo = *a->actorVo;
+    EXPECT_EQ(vo.equip, 501);
+    EXPECT_EQ(vo.cloth, 301);
+    EXPECT_EQ(vo.wingResID, 7);
+    EXPECT_EQ(vo.factionName, longName + " of a union");
+    EXPECT_EQ(vo.spouseName, "kim");
+    EXPECT_EQ(vo.serverName, longName + " of a server");
+    EXPECT_EQ(vo.crossServerTeamName, "team");
+    EXPECT_EQ(vo.awakeTitleRefId, "88");
+    EXPECT_EQ(vo.FrameFacadeRefId, longName + " of a frame");
+    EXPECT_EQ(vo.FootEffectId, 12);
+    EXPECT_EQ(vo.titleList, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(vo.GodEvilTitleStr, "5|6");
+
+    actor::Actor* b = live(1002002);
+    ASSERT_NE(b, nullptr);
+    const actor::ActorVo& bare = *b->actorVo;
+    EXPECT_EQ(bare.equip, 0);
+    EXPECT_EQ(bare.cloth, 0);
+    EXPECT_EQ(bare.wingResID, 0);
+    EXPECT_EQ(bare.factionName, "");
+    EXPECT_EQ(bare.spouseName, "");
+    EXPECT_EQ(bare.serverName, "");
+    EXPECT_EQ(bare.awakeTitleRefId, "");
+    EXPECT_EQ(bare.FrameFacadeRefId, "");
+    EXPECT_EQ(bare.FootEffectId, 0);
+    EXPECT_TRUE(bare.titleList.empty());
+    EXPECT_EQ(bare.GodEvilTitleStr, "");
+}
+
+// A monster is named by its level, from its row unless the row has none (-1), and the name
+// of its entry.
+TEST_F(AOIComponentTest, AnEnteringMonstersNameShowsItsLevelAndItsEntrysName) {
+    monsterRows.add(20101).level = -1;
+    monsterRows.add(20102).level = 12;
+    struct Case {
+        int64_t id;
+        int32_t row;
+        int32_t level;
+        std::string name;
+        std::string shown;
+    };
+    const std::string longName = "a monster name far too long to be kept in a cell";
+    const std::vector<Case> cases{
+        {2101, 20101, 7, longName, "【7】" + longName},
+        {2102, 20102, 3, "bat", "【12】bat"},
+        {2103, 20101, -2, "imp", "【-2】imp"},
+        {2104, 20101, 2147483647, "", "【2147483647】"},
+    };
+    aoiwire::Body body;
+    for (const Case& c : cases) {
+        aoiwire::Monster m = monster(c.id, c.row, 1, 1);
+        m.level = c.level;
+        m.name = c.name;
+        body.monsters.push_back(m);
+    }
+    deliver(body);
+    frames(4);
+    for (const Case& c : cases) {
+        actor::Actor* a = live(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->actorVo->name, c.shown) << c.id;
+    }
+}
+
 TEST_F(AOIComponentTest, EmptyListsChangeNothingAndFireNoPlayerNotice) {
     deliver(aoiwire::Body{});
     frames(8);
@@ -183,6 +273,61 @@ TEST_F(AOIComponentTest, TheIdsOfAKindKeepTheirOrderThroughLeavingAndComingBack)
             EXPECT_NE(aoi().getActor(8, id), nullptr) << id;
         }
         EXPECT_EQ(aoi().getActorsByType(8).size(), expected.size());
+    }
+}
+
+// A crowd of one kind: after leavings of several patterns and some coming back, every id
+// still in view is found, every id gone is not, and the ids keep their order.
+TEST_F(AOIComponentTest, ACrowdOfOneKindIsFoundExactlyThroughLeavingAndComingBack) {
+    constexpr int64_t kCrowd = 120;
+    struct Case {
+        const char* name;
+        bool (*leaves)(int64_t);
+        bool (*comesBack)(int64_t);
+    };
+    const Case cases[] = {
+        {"every third", [](int64_t i) { return i % 3 == 0; }, [](int64_t) { return false; }},
+        {"a run in the middle", [](int64_t i) { return i > 30 && i <= 90; },
+         [](int64_t i) { return i % 10 == 0; }},
+        {"all but the last", [](int64_t i) { return i < kCrowd; },
+         [](int64_t i) { return i % 7 == 1; }},
+        {"odd ones", [](int64_t i) { return i % 2 == 1; }, [](int64_t i) { return i % 4 == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aoi().removeAll(false);
+        frames(2);
+        const int64_t base = 9000;
+        aoiwire::Body enter;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            enter.players.push_back(player(base + i, static_cast<float>(i % 11), 1));
+        deliver(enter);
+        frames(3);
+        aoiwire::Body leave;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i)) leave.remove.push_back({base + i, 8});
+        deliver(leave);
+        frames(3);
+        aoiwire::Body back;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i) && c.comesBack(i))
+                back.players.push_back(player(base + i, static_cast<float>(i % 11), 1));
+        if (!back.players.empty()) {
+            deliver(back);
+            frames(3);
+        }
+        std::vector<std::string> expected;
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (!c.leaves(i)) expected.push_back(std::to_string(base + i));
+        for (int64_t i = 1; i <= kCrowd; ++i)
+            if (c.leaves(i) && c.comesBack(i)) expected.push_back(std::to_string(base + i));
+        for (int64_t i = 1; i <= kCrowd; ++i) {
+            const bool inView = !c.leaves(i) || c.comesBack(i);
+            EXPECT_EQ(aoi().containsActor(8, std::to_string(base + i)), inView) << i;
+        }
+        const std::vector<std::string>* ids = aoi().idsOf(actor::ActorVo::TYPE_PLAYER);
+        ASSERT_NE(ids, nullptr);
+        EXPECT_EQ(*ids, expected);
     }
 }
 

@@ -117,6 +117,57 @@ TEST_F(ActorFactoryTest, EachCreatorGivesItsKeyNameControllerLayerAndComponents)
     EXPECT_EQ(only(journal, "manual.").front(), "manual.setMainAI()");
 }
 
+// Fight components of other classes: one whose fight interface lies elsewhere in it, and one
+// that has none.
+struct Ballast {
+    virtual ~Ballast() = default;
+    std::int64_t weight[3] = {1, 2, 3};
+};
+struct ShiftedStateMachine : Ballast, actortest::RecordingStateMachine {};
+struct NoStateMachine : foundation::QVConcreteComponent<Actor> {
+    void ready() override {}
+    void suspend() override {}
+};
+
+// Built one after the other with fight components of different classes in turn, each actor
+// reaches its own component's fight interface, or none.
+TEST_F(ActorFactoryTest, EachActorReachesTheFightInterfaceOfItsOwnComponent) {
+    enum Kind { kRecording, kShifted, kNone };
+    const std::vector<Kind> order{kRecording, kRecording, kShifted, kNone,     kNone,
+                                  kShifted,   kRecording, kNone,    kShifted, kRecording};
+    std::size_t next = 0;
+    combat::IFightStateMachine::Implement([&]() -> std::shared_ptr<foundation::QVComponent> {
+        switch (order[next++]) {
+            case kRecording: {
+                auto fsm = std::make_shared<actortest::RecordingStateMachine>();
+                fsm->journal = &journal;
+                return fsm;
+            }
+            case kShifted: {
+                auto fsm = std::make_shared<ShiftedStateMachine>();
+                fsm->journal = &journal;
+                return fsm;
+            }
+            case kNone:
+                break;
+        }
+        return std::make_shared<NoStateMachine>();
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        Actor* actor = QVActorFactory::instRemoteRole(
+            record(ActorVo::TYPE_MONSTER, 9100 + static_cast<std::int64_t>(i)), 0, 0, 0, true, {});
+        ASSERT_NE(actor, nullptr);
+        foundation::QVComponent* component = actor->getComponent(Actor::TAG_FIGHT_STATE);
+        ASSERT_NE(component, nullptr);
+        combat::IFightStateMachine* expected = nullptr;
+        if (order[i] == kRecording)
+            expected = static_cast<actortest::RecordingStateMachine*>(component);
+        if (order[i] == kShifted) expected = static_cast<ShiftedStateMachine*>(component);
+        EXPECT_EQ(actor->StateMachineComponent(), expected);
+    }
+}
+
 TEST_F(ActorFactoryTest, NpcBehaviourFollowsItsRowsAiType) {
     auto still = std::make_shared<ActorVo>();
     still->fillNativeDataNPC(3000);

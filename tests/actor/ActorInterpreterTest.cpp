@@ -96,9 +96,12 @@ TEST_F(ActorInterpreterTest, TheLaterOfTwoRecordsOfAnActorIsBuiltOnce) {
     ActorInterpreter::cacheRemoteActor(waiting(ActorVo::TYPE_MONSTER, 302, {3, 0, 3}));
     EXPECT_EQ(core().waitingCount(), 2u);
     EXPECT_EQ(ActorInterpreter::findActorInCache("302")->cachePos, glm::vec3(3, 0, 3));
+    EXPECT_EQ(ActorInterpreter::findActorInCache2("302")->cachePos, glm::vec3(3, 0, 3));
     EXPECT_EQ(ActorInterpreter::getCacheActorVo(303)->instId, "303");
     step(0.1);
     EXPECT_EQ(core().waitingCount(), 0u);
+    EXPECT_EQ(ActorInterpreter::findActorInCache2("302"), nullptr);
+    EXPECT_EQ(ActorInterpreter::findActorInCache2("303"), nullptr);
     EXPECT_EQ(live(302)->transform().position().x, 3);
     EXPECT_EQ(aoi().idsOf(ActorVo::TYPE_MONSTER)->size(), 2u);
 }

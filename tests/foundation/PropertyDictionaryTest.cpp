@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -93,6 +94,33 @@ TEST_F(PropertyDictionaryTest, TypedWritersStoreValuesAndNeverCallObservers) {
     EXPECT_EQ(level->Data(), 9);
 }
 
+// A text read in place gives what GetValue copies, for every kind of text cell, and a cell of
+// another type is the same type error.
+TEST_F(PropertyDictionaryTest, ATextReadInPlaceIsTheTextGetValueGives) {
+    QVPropertyDictionary pd;
+    pd.SetValue<Text>(3000, Text("short"));
+    pd.SetValue<Text>(3001, Text("a text far too long to sit inside the cell itself"));
+    pd.SetValue<Text>(3002, Text(""));
+    pd.SetValue<Text>(3003, std::nullopt);
+    pd.SetValue<std::int32_t>(1161, 7);
+    for (const std::int16_t id : {3000, 3001, 3002, 3003, 3004}) {
+        SCOPED_TRACE(id);
+        const std::optional<std::string_view> view = pd.GetTextView(id);
+        const Text copy = pd.GetValue<Text>(id);
+        ASSERT_EQ(view.has_value(), copy.has_value());
+        if (view) {
+            EXPECT_EQ(*view, *copy);
+        }
+    }
+    try {
+        (void)pd.GetTextView(1161);
+        ADD_FAILURE() << "a number read as a text";
+    } catch (const PropertyError& e) {
+        EXPECT_EQ(e.status(), PropertyStatus::TypeMismatch);
+        EXPECT_EQ(e.id(), 1161);
+    }
+}
+
 TEST_F(PropertyDictionaryTest, AskingForAnotherValueTypeIsATypeErrorThatChangesNothing) {
     QVPropertyDictionary pd;
     pd.SetValue<std::int64_t>(156, 42);
@@ -177,6 +205,11 @@ TEST_F(PropertyDictionaryTest, LargeDictionariesKeepOrderThroughReplaceAndRemove
 
 // Small maps keep their ids inside the map and move them out as they grow; copies and moves
 // must carry every cell, in order, whatever the size.
+// Containers of dictionaries move them when they grow, rather than copying every cell and
+// observer, only while a move cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<QVPropertyDictionary>);
+static_assert(std::is_nothrow_move_assignable_v<QVPropertyDictionary>);
+
 TEST_F(PropertyDictionaryTest, CopiesAndMovesKeepEveryCellAtAnySize) {
     for (int n : {2, 23, 24, 25, 26, 32, 33, 48, 49, 70}) {
         SCOPED_TRACE(n);
@@ -267,6 +300,52 @@ TEST_F(PropertyDictionaryTest, AnObserverMayReplaceItselfAndWriteTheDictionaryWh
     EXPECT_EQ(later, 1);
     EXPECT_EQ(pd.GetValue<std::int32_t>(1161), 2);
     EXPECT_EQ(pd.GetValue<std::int32_t>(40), 40);
+}
+
+// With room reserved or not, a running observer that replaces itself keeps its own state to
+// the end of its call, and the replacement runs from then on.
+TEST_F(PropertyDictionaryTest, AReplacedObserverKeepsItsStateWhileItRunsWithOrWithoutRoom) {
+    for (const std::size_t room : {0u, 1u, 2u, 10u}) {
+        SCOPED_TRACE(room);
+        QVPropertyDictionary pd;
+        pd.ReserveValueChangeEvents(room);
+        std::vector<std::string> seen;
+        const std::string first = "the first observer's own text, too long to be short";
+        pd.RegisterValueChangeEvent(1161, [&pd, &seen, first](std::int16_t id) {
+            const std::string then = "its replacement's text, too long to be short as well";
+            pd.RegisterValueChangeEvent(id, [&seen, then](std::int16_t) { seen.push_back(then); });
+            seen.push_back(first);
+        });
+        pd.Update(1161, 1);
+        pd.TriggerObserver(1161);
+        EXPECT_EQ(seen, (std::vector<std::string>{
+                            first, "its replacement's text, too long to be short as well"}));
+    }
+}
+
+// Room reserved in a dictionary belongs to it: a copy made meanwhile places its own observers
+// elsewhere, so neither overwrites the other's.
+TEST_F(PropertyDictionaryTest, ACopyAndItsOriginalRegisterObserversIndependently) {
+    QVPropertyDictionary original;
+    original.ReserveValueChangeEvents(3);
+    std::vector<std::string> seen;
+    auto note = [&seen](const char* who) {
+        return [&seen, who](std::int16_t id) { seen.push_back(who + std::to_string(id)); };
+    };
+    original.RegisterValueChangeEvent(156, note("original "));
+    QVPropertyDictionary copy = original;
+    copy.RegisterValueChangeEvent(1161, note("copy "));
+    original.RegisterValueChangeEvent(1163, note("original "));
+    QVPropertyDictionary moved = std::move(copy);
+    moved.RegisterValueChangeEvent(3000, note("moved "));
+    original.RegisterValueChangeEvent(10294, note("original "));
+    for (const std::int16_t id : {156, 1161, 1163, 3000, 10294}) {
+        original.TriggerObserver(id);
+        moved.TriggerObserver(id);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"original 156", "original 156", "copy 1161",
+                                              "original 1163", "moved 3000",
+                                              "original 10294"}));
 }
 
 TEST_F(PropertyDictionaryTest, UpdateBySymbolFailuresStoreNothingAndCallNoObserver) {

@@ -85,6 +85,41 @@ TEST(StringUtils, SplitToFloatReadsEachPieceOrGivesZero) {
     }
 }
 
+TEST(StringUtils, ParseFloatReadsOneNumberWithOrWithoutThousandsSeparators) {
+    struct Case {
+        std::string text;
+        bool thousands;
+        bool read;
+        float value;
+    };
+    const Case cases[] = {
+        {"1.5", false, true, 1.5f},
+        {" \t-0.75\r", false, true, -0.75f},
+        {"+2.5", false, true, 2.5f},
+        {"+2.5", true, true, 2.5f},
+        {"2.5E+2", false, true, 250.0f},
+        {"+1e-1", false, true, 0.1f},
+        {"1,234.5", true, true, 1234.5f},
+        {"-1,2,3", true, true, -123.0f},
+        {"+1,000e1", true, true, 10000.0f},
+        {"1,234.5", false, false, 0.0f},
+        {",5", true, false, 0.0f},
+        {"1.2,3", true, false, 0.0f},
+        {"+", false, false, 0.0f},
+        {"++1", false, false, 0.0f},
+        {"1e+", false, false, 0.0f},
+        {"1.5x", false, false, 0.0f},
+        {"", false, false, 0.0f},
+        {"3.", false, true, 3.0f},
+        {"-.5", false, true, -0.5f},
+    };
+    for (const auto& c : cases) {
+        float value = -99.0f;
+        EXPECT_EQ(StringUtils::parseFloat(c.text, value, c.thousands), c.read) << c.text;
+        EXPECT_EQ(value, c.read ? c.value : -99.0f) << c.text;
+    }
+}
+
 TEST(StringUtils, SixtyFourBitPieces) {
     std::int64_t v = 0;
     EXPECT_TRUE(StringUtils::parseInt64(" -9223372036854775808 ", v));
