@@ -81,8 +81,6 @@ const std::string& keptEventId(std::string id) {
 
 bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
-    // An actor's components add several: room for them at once, not growth by growth.
-    if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
     const ActionEntry* before = entries_.data();
     entries_.push_back({id, actionIdText(id), std::move(handler)});
     // The entries stayed where they were and the index stays at most half full: the new one
@@ -326,9 +324,7 @@ void QVSimulationObject::removeActionEventListener(int16_t eventId) {
 void QVSimulationObject::addGameEventListener(GameEventId eventId, GameHandler handler) {
     if (!handler) return;
     QVSimulationObject* root = getRoot();
-    auto& handlers = root->gameEventHandlers_;
-    if (handlers.capacity() == 0) handlers.reserve(kFirstGameEventHandlers);
-    handlers.emplace_back(eventId, handler);
+    root->gameEventHandlers_.emplace_back(eventId, handler);
     QVGameEventManager::Instance().addGameEventListener(eventId, std::move(handler));
 }
 

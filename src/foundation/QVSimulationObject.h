@@ -11,6 +11,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/SmallVector.h"
 #include "foundation/GameEventId.h"
 #include "foundation/QVActionEvent.h"
 #include "foundation/QVComponent.h"
@@ -193,12 +194,14 @@ private:
         static void changed() { ++stamp_; }
 
         static inline std::uint64_t stamp_ = 0;
-        // An actor's components register thirteen.
+        // An actor's components register thirteen: the table has room for them in itself,
+        // and for an index at most half full over them.
         static constexpr std::size_t kFirstEntries = 16;
+        static constexpr std::size_t kFirstSlots = 2 * kFirstEntries;
 
         static const Slot kNoSlot;
-        std::vector<ActionEntry> entries_;
-        std::vector<Slot> slots_;
+        engine::SmallVector<ActionEntry, kFirstEntries> entries_;
+        engine::SmallVector<Slot, kFirstSlots> slots_;
         const Slot* slotData_ = &kNoSlot;
         std::uint32_t mask_ = 0;
     };
@@ -274,9 +277,10 @@ private:
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
     // The game-event handlers registered through this root with their ids, in the order of
-    // adding: an actor has a few, in one list.
-    std::vector<std::pair<GameEventId, GameHandler>> gameEventHandlers_;
+    // adding: an actor has a few, kept in the object itself.
     static constexpr std::size_t kFirstGameEventHandlers = 4;
+    engine::SmallVector<std::pair<GameEventId, GameHandler>, kFirstGameEventHandlers>
+        gameEventHandlers_;
     // The last tick found every component idle and the list has not changed since. Read by
     // every frame's tick, it comes last, next to the values a derived object's frame reads
     // first.
