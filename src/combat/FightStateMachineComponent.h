@@ -120,6 +120,9 @@ private:
     // The five layers, made together with their states in one block; the layers go before
     // the states they are given, and the manager, which calls the layers, before them.
     struct LayerBlock {
+        // Every member starts as its own constructor makes it: the block is not cleared
+        // first, as a block without a constructor of its own would be when made.
+        LayerBlock() {}
         FightStates states;
         std::array<Layer, FightStates::kLayers> machines;
     };
