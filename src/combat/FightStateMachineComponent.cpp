@@ -220,9 +220,7 @@ void FightStateMachineComponent::InitStateMachine() {
     auto layer = [&](const std::string& name, int initial, bool enter) {
         Layer* raw = &layers_->machines[next];
         stateMgr_->addStateMachine(name, *raw);
-        FightStates::Layer states = layers_->states.layer(next++);
-        raw->ReserveStates(states.size());
-        for (FightStates::Made& state : states) raw->AddState(std::move(state.state));
+        layers_->states.give(next++, *raw);
         raw->SetInitState(initial, enter);
     };
     // The layers' names, made once.

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "actor/Actor.h"
 #include "actor/DramaState.h"
@@ -271,24 +272,43 @@ struct FightStatesShape {
                                  FightStates::ControlStates>);
 };
 
-FightStates::Layer FightStates::layer(std::size_t i) {
-    Layer states;
+namespace {
+
+// Calls `visit` with each state of layer i of the set, in the layer's order, and the count of
+// the layer's states.
+template <class All, class Visit>
+void visitLayer(All& all, std::size_t i, Visit visit) {
     std::size_t at = 0;
     std::apply(
         [&](auto&... layerStates) {
             auto take = [&](auto& ofLayer) {
                 if (at++ != i) return;
-                std::apply(
-                    [&](auto&... state) {
-                        // The set holds the states: the pointers share no ownership.
-                        (states.push_back(Made{Ptr(Ptr(), &state), asFightLayer(state)}), ...);
-                    },
-                    ofLayer);
+                constexpr std::size_t count = std::tuple_size_v<std::decay_t<decltype(ofLayer)>>;
+                std::apply([&](auto&... state) { (visit(state, count), ...); }, ofLayer);
             };
             (take(layerStates), ...);
         },
-        all_);
+        all);
+}
+
+}  // namespace
+
+// The set holds the states: the pointers it hands out share no ownership.
+
+FightStates::Layer FightStates::layer(std::size_t i) {
+    Layer states;
+    visitLayer(all_, i, [&](auto& state, std::size_t) {
+        states.push_back(Made{Ptr(Ptr(), &state), asFightLayer(state)});
+    });
     return states;
+}
+
+void FightStates::give(std::size_t i, foundation::StateMachine::StateMachine<actor::Actor>& layer) {
+    bool first = true;
+    visitLayer(all_, i, [&](auto& state, std::size_t count) {
+        if (std::exchange(first, false)) layer.ReserveStates(count);
+        layer.AddState(Ptr(Ptr(), &state));
+    });
 }
 
 }  // namespace combat

@@ -17,6 +17,7 @@
 #include "combat/FightStateDefine.h"
 #include "engine/SmallVector.h"
 #include "foundation/AbstractState.h"
+#include "foundation/StateMachine.h"
 
 namespace actor {
 class Actor;
@@ -251,6 +252,8 @@ public:
 
     // The states of layer i, in the order the layer takes them.
     Layer layer(std::size_t i);
+    // Adds layer i's states to the layer, in that order.
+    void give(std::size_t i, foundation::StateMachine::StateMachine<actor::Actor>& layer);
     // Whether the state is one of this set's.
     bool holds(const FightStateBase* state) const {
         const std::less<const void*> before;

@@ -420,6 +420,15 @@ TEST_F(FightStateTest, EveryLayerKnowsItsFightStatesAndEachMakingIsItsOwn) {
             EXPECT_FALSE(again.holds(state)) << l << " " << i;
             EXPECT_EQ(made.asFight(state), mine[i].fight) << l << " " << i;
         }
+        // A layer given the layer's states holds these very states under their keys.
+        foundation::StateMachine::StateMachine<Actor> given;
+        made.give(l, given);
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            ASSERT_TRUE(given.ForceChangeState(keys[l][i], 0)) << l << " " << i;
+            EXPECT_EQ(given.State(), mine[i].state.get()) << l << " " << i;
+            EXPECT_EQ(given.State()->Machine(), &given) << l << " " << i;
+        }
+        EXPECT_FALSE(given.HasState(keys[(l + 1) % FightStates::kLayers][0])) << l;
         if (mine[0].fight == nullptr) continue;
         FightLayerState* const first[] = {mine[0].fight};
         FightLayerState::countIdle(first, 0.5f, 2);
@@ -449,7 +458,7 @@ TEST_F(FightStateTest, QuietFramesCountedLaterGiveWhatUpdatingEveryFrameGives) {
         auto made = std::make_unique<Layer>();
         Layer* raw = made.get();
         every.addStateMachine(ids[l], std::move(made));
-        for (auto& state : states.layer(l)) raw->AddState(std::move(state.state));
+        states.give(l, *raw);
         raw->SetInitState(first, enter);
     };
     layer(0, 101, true);
