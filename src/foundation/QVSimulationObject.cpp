@@ -91,8 +91,8 @@ bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     }
     changed();
     std::uint32_t i = slotOf(id);
-    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
-    slots_[i] = Slot{id, &entries_.back()};
+    while (slots_[i].at != kFree) i = (i + 1) & mask_;
+    slots_[i] = Slot{id, static_cast<std::uint32_t>(entries_.size() - 1)};
     return true;
 }
 
@@ -116,8 +116,8 @@ const QVSimulationObject::ActionEntry* QVSimulationObject::ActionTable::findFurt
     // The index always has an empty slot, so the search ends.
     for (std::uint32_t i = (from + 1) & mask_;; i = (i + 1) & mask_) {
         const Slot& s = slotData_[i];
-        if (s.entry == nullptr) return nullptr;
-        if (s.id == id) return s.entry;
+        if (s.at == kFree) return nullptr;
+        if (s.id == id) return entries_.data() + s.at;
     }
 }
 
@@ -135,10 +135,11 @@ void QVSimulationObject::ActionTable::reindex() {
     while (size < 2 * entries_.capacity()) size *= 2;
     mask_ = static_cast<std::uint32_t>(size - 1);
     slots_.assign(size, Slot{});
-    for (const ActionEntry& e : entries_) {
-        std::uint32_t i = slotOf(e.id);
-        while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
-        slots_[i] = Slot{e.id, &e};
+    for (std::uint32_t at = 0; at < entries_.size(); ++at) {
+        const int16_t id = entries_[at].id;
+        std::uint32_t i = slotOf(id);
+        while (slots_[i].at != kFree) i = (i + 1) & mask_;
+        slots_[i] = Slot{id, at};
     }
     slotData_ = slots_.data();
 }

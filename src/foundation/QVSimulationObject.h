@@ -163,9 +163,9 @@ private:
             // Most ids sit in their first slot; the search on is out of the way.
             const std::uint32_t i = slotOf(id);
             const Slot& s = slotData_[i];
-            if (s.id == id && s.entry != nullptr) [[likely]]
-                return s.entry;
-            return s.entry == nullptr ? nullptr : findFurther(id, i);
+            if (s.id == id && s.at != kFree) [[likely]]
+                return entries_.data() + s.at;
+            return s.at == kFree ? nullptr : findFurther(id, i);
         }
         ActionTable(ActionTable&&) = delete;
         ~ActionTable() { changed(); }
@@ -180,9 +180,11 @@ private:
         void clear();
 
     private:
+        // An entry's place among the entries: a slot is a quarter of a cache line.
+        static constexpr std::uint32_t kFree = ~std::uint32_t{0};
         struct Slot {
             int16_t id = 0;
-            const ActionEntry* entry = nullptr;  // none: the slot is empty
+            std::uint32_t at = kFree;  // kFree: the slot is empty
         };
         // The id's low bits: ids come in runs of neighbours (a message family's ids follow
         // one another), which these spread over the slots without a hash.
