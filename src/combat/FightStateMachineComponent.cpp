@@ -215,19 +215,12 @@ void FightStateMachineComponent::InitStateMachine() {
     stateMgr_->hearChanges(Changed::Handler(this, &FightStateMachineComponent::layersChanged));
     if (owner && owner->actorVo && owner->actorVo->type == actor::ActorVo::TYPE_MONSTER) return;
 
-    FightStates::Layers made = FightStates::make();
     layers_ = std::make_unique<LayerBlock>();
     std::size_t next = 0;
-    std::size_t taken = 0;
     auto layer = [&](const std::string& name, int initial, bool enter) {
         Layer* raw = &layers_->machines[next];
         stateMgr_->addStateMachine(name, *raw);
-        const std::span<FightStates::Made> states = made.layer(next++);
-        raw->ReserveStates(states.size());
-        for (FightStates::Made& state : states) {
-            layers_->states[taken++] = {state.state.get(), state.fight};
-            raw->AddState(std::move(state.state));
-        }
+        layers_->states.give(next++, *raw);
         raw->SetInitState(initial, enter);
     };
     // The layers' names, made once.
@@ -475,9 +468,7 @@ void FightStateMachineComponent::learnLayers() {
 }
 
 FightLayerState* FightStateMachineComponent::fightState(const State* state) const {
-    if (layers_)
-        for (const auto& [made, fight] : layers_->states)
-            if (made == state) return fight;
+    if (layers_ && layers_->states.holds(state)) return layers_->states.asFight(state);
     // Not one of the states made with the layers.
     return dynamic_cast<FightLayerState*>(const_cast<State*>(state));
 }

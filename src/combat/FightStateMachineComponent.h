@@ -117,12 +117,14 @@ private:
     actor::Actor* actor() const { return ParentT(); }
 
     using Layer = foundation::StateMachine::StateMachine<actor::Actor>;
-    // The five layers, made together with the list of the states made for them, each with
-    // what it is as a fight state (none for the drama state); the manager, which calls the
-    // layers, goes before them.
+    // The five layers, made together with their states in one block; the layers go before
+    // the states they are given, and the manager, which calls the layers, before them.
     struct LayerBlock {
+        // Every member starts as its own constructor makes it: the block is not cleared
+        // first, as a block without a constructor of its own would be when made.
+        LayerBlock() {}
+        FightStates states;
         std::array<Layer, FightStates::kLayers> machines;
-        std::array<std::pair<const State*, FightLayerState*>, FightStates::kStates> states{};
     };
     std::unique_ptr<LayerBlock> layers_;
     // What a frame reads, kept together.

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "actor/Actor.h"
 #include "actor/DramaState.h"
@@ -34,37 +35,6 @@ FightLayerState* asFightLayer(State& state) {
     else
         return nullptr;
 }
-
-// The states of each layer, in the order the layer takes them.
-using PostureStates =
-    std::tuple<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
-               HitState, HitFlyState, CollectState, TransportState>;
-using MovementStates = std::tuple<MovmentState, StopState>;
-using MountStates = std::tuple<MountOnState, MountOffState>;
-using ActionStates = std::tuple<IdleState, DeathState, FightingState>;
-using ControlStates = std::tuple<ManualState, AutoState, SemiAutoState, actor::DramaState,
-                                 FollowLeaderState, ConfusionState>;
-using AllStates =
-    std::tuple<PostureStates, MovementStates, MountStates, ActionStates, ControlStates>;
-
-// Each layer keeps its states in its own room.
-template <class Layers>
-struct FitInPlace;
-template <class... Layer>
-struct FitInPlace<std::tuple<Layer...>> {
-    static constexpr bool value =
-        ((std::tuple_size_v<Layer> <=
-          foundation::StateMachine::StateMachine<actor::Actor>::kStatesInPlace) &&
-         ...);
-};
-static_assert(FitInPlace<AllStates>::value);
-
-template <class Layers>
-struct StateCount;
-template <class... Layer>
-struct StateCount<std::tuple<Layer...>> {
-    static constexpr std::size_t value = (std::tuple_size_v<Layer> + ...);
-};
 
 control::IManualCtrl* manualOf(actor::Actor& actor) {
     return actor.ActCtrl ? actor.ActCtrl->manual : nullptr;
@@ -278,29 +248,67 @@ void ConfusionState::Exit(actor::Actor* actor) {
 
 // --- the layers' sets ---
 
-FightStates::Layers FightStates::make() {
-    static_assert(std::tuple_size_v<AllStates> == kLayers);
-    static_assert(StateCount<AllStates>::value == kStates);
-    auto block = std::make_shared<AllStates>();
-    Layers made;
-    std::size_t next = 0;
-    std::size_t layer = 0;
+// What the set's layers are, for the checks made on them.
+struct FightStatesShape {
+    using All = FightStates::All;
+    template <class Layers>
+    struct Count;
+    template <class... Layer>
+    struct Count<std::tuple<Layer...>> {
+        static constexpr std::size_t states = (std::tuple_size_v<Layer> + ...);
+        // Each layer keeps its states in its own room.
+        static constexpr bool inPlace =
+            ((std::tuple_size_v<Layer> <=
+              foundation::StateMachine::StateMachine<actor::Actor>::kStatesInPlace) &&
+             ...);
+        static constexpr bool fitsList = ((std::tuple_size_v<Layer> <= FightStates::kMostInLayer) &&
+                                          ...);
+    };
+    static_assert(std::tuple_size_v<All> == FightStates::kLayers);
+    static_assert(Count<All>::states == FightStates::kStates);
+    static_assert(Count<All>::inPlace);
+    static_assert(Count<All>::fitsList);
+    static_assert(std::is_same_v<std::tuple_element_t<FightStates::kControl, All>,
+                                 FightStates::ControlStates>);
+};
+
+namespace {
+
+// Calls `visit` with each state of layer i of the set, in the layer's order, and the count of
+// the layer's states.
+template <class All, class Visit>
+void visitLayer(All& all, std::size_t i, Visit visit) {
+    std::size_t at = 0;
     std::apply(
         [&](auto&... layerStates) {
-            auto take = [&](auto& states) {
-                made.starts[layer++] = next;
-                std::apply(
-                    [&](auto&... state) {
-                        ((made.states[next++] = Made{Ptr(block, &state), asFightLayer(state)}),
-                         ...);
-                    },
-                    states);
+            auto take = [&](auto& ofLayer) {
+                if (at++ != i) return;
+                constexpr std::size_t count = std::tuple_size_v<std::decay_t<decltype(ofLayer)>>;
+                std::apply([&](auto&... state) { (visit(state, count), ...); }, ofLayer);
             };
             (take(layerStates), ...);
         },
-        *block);
-    made.starts[layer] = next;
-    return made;
+        all);
+}
+
+}  // namespace
+
+// The set holds the states: the pointers it hands out share no ownership.
+
+FightStates::Layer FightStates::layer(std::size_t i) {
+    Layer states;
+    visitLayer(all_, i, [&](auto& state, std::size_t) {
+        states.push_back(Made{Ptr(Ptr(), &state), asFightLayer(state)});
+    });
+    return states;
+}
+
+void FightStates::give(std::size_t i, foundation::StateMachine::StateMachine<actor::Actor>& layer) {
+    bool first = true;
+    visitLayer(all_, i, [&](auto& state, std::size_t count) {
+        if (std::exchange(first, false)) layer.ReserveStates(count);
+        layer.AddState(Ptr(Ptr(), &state));
+    });
 }
 
 }  // namespace combat

@@ -4,15 +4,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "actor/DramaState.h"
 #include "combat/FightStateDefine.h"
+#include "engine/SmallVector.h"
 #include "foundation/AbstractState.h"
+#include "foundation/StateMachine.h"
 
 namespace actor {
 class Actor;
@@ -224,10 +229,12 @@ private:
 };
 
 // The states of an actor's five layers (posture, movement, mount, action, control), made
-// together in one block that each of them shares, every state with the same state as a
-// fight layer state (none for a state of another kind), known from its class when it is
-// made.
-struct FightStates {
+// together in one set that holds them: each layer is given its states as pointers that do
+// not own them, so the layers given them go before the set. Every set has states of its own.
+// A state of the set is known as a fight layer state (none for the drama state, which is of
+// another kind) by where it lies, without a cast.
+class FightStates {
+public:
     using Ptr = std::shared_ptr<FightStateBase>;
     struct Made {
         Ptr state;
@@ -235,17 +242,45 @@ struct FightStates {
     };
     static constexpr std::size_t kLayers = 5;
     static constexpr std::size_t kStates = 23;
-    struct Layers {
-        std::array<Made, kStates> states;
-        // Layer i's states are states[starts[i]] up to states[starts[i + 1]].
-        std::array<std::size_t, kLayers + 1> starts{};
-        // The states of layer i, in the order the layer takes them.
-        std::span<Made> layer(std::size_t i) {
-            return {states.data() + starts[i], starts[i + 1] - starts[i]};
-        }
-    };
-    // Every making gives states of their own.
-    static Layers make();
+    // The largest layer's count (posture).
+    static constexpr std::size_t kMostInLayer = 10;
+    using Layer = engine::SmallVector<Made, kMostInLayer>;
+
+    FightStates() = default;
+    FightStates(const FightStates&) = delete;
+    FightStates& operator=(const FightStates&) = delete;
+
+    // The states of layer i, in the order the layer takes them.
+    Layer layer(std::size_t i);
+    // Adds layer i's states to the layer, in that order.
+    void give(std::size_t i, foundation::StateMachine::StateMachine<actor::Actor>& layer);
+    // Whether the state is one of this set's.
+    bool holds(const FightStateBase* state) const {
+        const std::less<const void*> before;
+        const void* at = state;
+        return !before(at, &all_) && before(at, &all_ + 1);
+    }
+    // One of this set's states as a fight layer state: none for the drama state.
+    FightLayerState* asFight(const FightStateBase* state) const {
+        if (state == &std::get<actor::DramaState>(std::get<kControl>(all_))) return nullptr;
+        return static_cast<FightLayerState*>(const_cast<FightStateBase*>(state));
+    }
+
+private:
+    static constexpr std::size_t kControl = 4;
+    // The states of each layer, in the order the layer takes them.
+    using PostureStates =
+        std::tuple<StandState, WalkState, RunState, SkillCastState, MountRunState, MountStandState,
+                   HitState, HitFlyState, CollectState, TransportState>;
+    using MovementStates = std::tuple<MovmentState, StopState>;
+    using MountStates = std::tuple<MountOnState, MountOffState>;
+    using ActionStates = std::tuple<IdleState, DeathState, FightingState>;
+    using ControlStates = std::tuple<ManualState, AutoState, SemiAutoState, actor::DramaState,
+                                     FollowLeaderState, ConfusionState>;
+    using All = std::tuple<PostureStates, MovementStates, MountStates, ActionStates, ControlStates>;
+    friend struct FightStatesShape;
+
+    All all_;
 };
 
 }  // namespace combat

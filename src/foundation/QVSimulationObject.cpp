@@ -81,8 +81,6 @@ const std::string& keptEventId(std::string id) {
 
 bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     if (find(id) != nullptr) return false;
-    // An actor's components add several: room for them at once, not growth by growth.
-    if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
     const ActionEntry* before = entries_.data();
     entries_.push_back({id, actionIdText(id), std::move(handler)});
     // The entries stayed where they were and the index stays at most half full: the new one
@@ -93,8 +91,8 @@ bool QVSimulationObject::ActionTable::add(int16_t id, ActionHandler handler) {
     }
     changed();
     std::uint32_t i = slotOf(id);
-    while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
-    slots_[i] = Slot{id, &entries_.back()};
+    while (slots_[i].at != kFree) i = (i + 1) & mask_;
+    slots_[i] = Slot{id, static_cast<std::uint32_t>(entries_.size() - 1)};
     return true;
 }
 
@@ -118,8 +116,8 @@ const QVSimulationObject::ActionEntry* QVSimulationObject::ActionTable::findFurt
     // The index always has an empty slot, so the search ends.
     for (std::uint32_t i = (from + 1) & mask_;; i = (i + 1) & mask_) {
         const Slot& s = slotData_[i];
-        if (s.entry == nullptr) return nullptr;
-        if (s.id == id) return s.entry;
+        if (s.at == kFree) return nullptr;
+        if (s.id == id) return entries_.data() + s.at;
     }
 }
 
@@ -137,10 +135,11 @@ void QVSimulationObject::ActionTable::reindex() {
     while (size < 2 * entries_.capacity()) size *= 2;
     mask_ = static_cast<std::uint32_t>(size - 1);
     slots_.assign(size, Slot{});
-    for (const ActionEntry& e : entries_) {
-        std::uint32_t i = slotOf(e.id);
-        while (slots_[i].entry != nullptr) i = (i + 1) & mask_;
-        slots_[i] = Slot{e.id, &e};
+    for (std::uint32_t at = 0; at < entries_.size(); ++at) {
+        const int16_t id = entries_[at].id;
+        std::uint32_t i = slotOf(id);
+        while (slots_[i].at != kFree) i = (i + 1) & mask_;
+        slots_[i] = Slot{id, at};
     }
     slotData_ = slots_.data();
 }
@@ -326,9 +325,7 @@ void QVSimulationObject::removeActionEventListener(int16_t eventId) {
 void QVSimulationObject::addGameEventListener(GameEventId eventId, GameHandler handler) {
     if (!handler) return;
     QVSimulationObject* root = getRoot();
-    auto& handlers = root->gameEventHandlers_;
-    if (handlers.capacity() == 0) handlers.reserve(kFirstGameEventHandlers);
-    handlers.emplace_back(eventId, handler);
+    root->gameEventHandlers_.emplace_back(eventId, handler);
     QVGameEventManager::Instance().addGameEventListener(eventId, std::move(handler));
 }
 

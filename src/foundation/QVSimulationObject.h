@@ -11,6 +11,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/SmallVector.h"
 #include "foundation/GameEventId.h"
 #include "foundation/QVActionEvent.h"
 #include "foundation/QVComponent.h"
@@ -162,9 +163,9 @@ private:
             // Most ids sit in their first slot; the search on is out of the way.
             const std::uint32_t i = slotOf(id);
             const Slot& s = slotData_[i];
-            if (s.id == id && s.entry != nullptr) [[likely]]
-                return s.entry;
-            return s.entry == nullptr ? nullptr : findFurther(id, i);
+            if (s.id == id && s.at != kFree) [[likely]]
+                return entries_.data() + s.at;
+            return s.at == kFree ? nullptr : findFurther(id, i);
         }
         ActionTable(ActionTable&&) = delete;
         ~ActionTable() { changed(); }
@@ -179,9 +180,11 @@ private:
         void clear();
 
     private:
+        // An entry's place among the entries: a slot is a quarter of a cache line.
+        static constexpr std::uint32_t kFree = ~std::uint32_t{0};
         struct Slot {
             int16_t id = 0;
-            const ActionEntry* entry = nullptr;  // none: the slot is empty
+            std::uint32_t at = kFree;  // kFree: the slot is empty
         };
         // The id's low bits: ids come in runs of neighbours (a message family's ids follow
         // one another), which these spread over the slots without a hash.
@@ -193,12 +196,14 @@ private:
         static void changed() { ++stamp_; }
 
         static inline std::uint64_t stamp_ = 0;
-        // An actor's components register thirteen.
+        // An actor's components register thirteen: the table has room for them in itself,
+        // and for an index at most half full over them.
         static constexpr std::size_t kFirstEntries = 16;
+        static constexpr std::size_t kFirstSlots = 2 * kFirstEntries;
 
         static const Slot kNoSlot;
-        std::vector<ActionEntry> entries_;
-        std::vector<Slot> slots_;
+        engine::SmallVector<ActionEntry, kFirstEntries> entries_;
+        engine::SmallVector<Slot, kFirstSlots> slots_;
         const Slot* slotData_ = &kNoSlot;
         std::uint32_t mask_ = 0;
     };
@@ -274,9 +279,10 @@ private:
     QVComponentChangedHandler componentChangedHandler_;
     ActionTable actionEventHandlerDict_;
     // The game-event handlers registered through this root with their ids, in the order of
-    // adding: an actor has a few, in one list.
-    std::vector<std::pair<GameEventId, GameHandler>> gameEventHandlers_;
+    // adding: an actor has a few, kept in the object itself.
     static constexpr std::size_t kFirstGameEventHandlers = 4;
+    engine::SmallVector<std::pair<GameEventId, GameHandler>, kFirstGameEventHandlers>
+        gameEventHandlers_;
     // The last tick found every component idle and the list has not changed since. Read by
     // every frame's tick, it comes last, next to the values a derived object's frame reads
     // first.

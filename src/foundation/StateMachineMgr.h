@@ -20,7 +20,9 @@ class StateMachineMgr {
 public:
     using ChangedHandler = typename StateMachine<T>::ChangedHandler;
 
-    StateMachineMgr() = default;
+    // Not cleared before its members are made, as a manager made in place (emplaced, made
+    // through make_unique) would be with a defaulted constructor.
+    StateMachineMgr() {}
     // The layers their callers keep stop calling it.
     ~StateMachineMgr() {
         for (auto& [id, machine] : stateMachineDict)

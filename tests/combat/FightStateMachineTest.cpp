@@ -399,19 +399,36 @@ TEST_F(FightStateTest, EveryLayerKnowsItsFightStatesAndEachMakingIsItsOwn) {
         {301, 302},
         {402, 401, 403},
         {501, 502, 503, 504, 505, 506}};
-    FightStates::Layers made = FightStates::make();
-    FightStates::Layers again = FightStates::make();
+    FightStates made;
+    FightStates again;
     for (std::size_t l = 0; l < FightStates::kLayers; ++l) {
-        const std::span<FightStates::Made> mine = made.layer(l);
-        const std::span<FightStates::Made> theirs = again.layer(l);
+        const FightStates::Layer mine = made.layer(l);
+        const FightStates::Layer theirs = again.layer(l);
         ASSERT_EQ(mine.size(), keys[l].size()) << l;
         ASSERT_EQ(theirs.size(), keys[l].size()) << l;
         for (std::size_t i = 0; i < mine.size(); ++i) {
-            EXPECT_EQ(mine[i].state->StateKey(), keys[l][i]) << l << " " << i;
+            const auto* state = mine[i].state.get();
+            EXPECT_EQ(state->StateKey(), keys[l][i]) << l << " " << i;
             EXPECT_EQ(mine[i].fight, dynamic_cast<FightLayerState*>(mine[i].state.get()))
                 << l << " " << i;
-            EXPECT_NE(mine[i].state.get(), theirs[i].state.get()) << l << " " << i;
+            EXPECT_NE(state, theirs[i].state.get()) << l << " " << i;
+            // Asked again, the set hands out the same states.
+            EXPECT_EQ(made.layer(l)[i].state.get(), state) << l << " " << i;
+            // The set knows its own states, and what each is as a fight state, by where it
+            // lies; another set's states are none of its own.
+            EXPECT_TRUE(made.holds(state)) << l << " " << i;
+            EXPECT_FALSE(again.holds(state)) << l << " " << i;
+            EXPECT_EQ(made.asFight(state), mine[i].fight) << l << " " << i;
         }
+        // A layer given the layer's states holds these very states under their keys.
+        foundation::StateMachine::StateMachine<Actor> given;
+        made.give(l, given);
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            ASSERT_TRUE(given.ForceChangeState(keys[l][i], 0)) << l << " " << i;
+            EXPECT_EQ(given.State(), mine[i].state.get()) << l << " " << i;
+            EXPECT_EQ(given.State()->Machine(), &given) << l << " " << i;
+        }
+        EXPECT_FALSE(given.HasState(keys[(l + 1) % FightStates::kLayers][0])) << l;
         if (mine[0].fight == nullptr) continue;
         FightLayerState* const first[] = {mine[0].fight};
         FightLayerState::countIdle(first, 0.5f, 2);
@@ -433,14 +450,15 @@ TEST_F(FightStateTest, QuietFramesCountedLaterGiveWhatUpdatingEveryFrameGives) {
     Actor* player = remote(ActorVo::TYPE_PLAYER, 21);
     Actor* twin = remote(ActorVo::TYPE_PLAYER, 22);
     auto& machine = fsm(player);
+    // The states go after the layers given them.
+    FightStates states;
     Manager every;
     every.Owner(twin);
-    FightStates::Layers states = FightStates::make();
     auto layer = [&](std::size_t l, int first, bool enter) {
         auto made = std::make_unique<Layer>();
         Layer* raw = made.get();
         every.addStateMachine(ids[l], std::move(made));
-        for (auto& state : states.layer(l)) raw->AddState(std::move(state.state));
+        states.give(l, *raw);
         raw->SetInitState(first, enter);
     };
     layer(0, 101, true);
