@@ -23,9 +23,9 @@ namespace engine {
 
 namespace {
 
-// Sizes in steps of 16 bytes up to 512; larger behaviours come from the heap as they are.
+// Sizes in steps of 16 bytes up to 2048; larger behaviours come from the heap as they are.
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLargestPooled = 512;
+constexpr std::size_t kLargestPooled = 2048;
 constexpr std::size_t kSizes = kLargestPooled / kGrain;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
@@ -61,6 +61,9 @@ void* Behaviour::operator new(std::size_t size) {
     const std::lock_guard<std::mutex> hold(p.lock);
     if (FreeBlock* b = p.released[c]) {
         p.released[c] = b->next;
+        // Released blocks have mostly left the cache: the next one of the size is asked
+        // for now, so that taking it does not wait for its link.
+        if (b->next != nullptr) __builtin_prefetch(b->next, 1);
         return b;
     }
     const std::size_t bytes = (c + 1) * kGrain;

@@ -14,7 +14,7 @@ namespace {
 std::int32_t nextInstanceId = 0;
 }  // namespace
 
-Object::Object(World& world, std::string name)
+Object::Object(World& world, std::string&& name)
     : world_(&world), instanceId_(++nextInstanceId), name_(std::move(name)) {}
 
 Object::~Object() = default;

@@ -10,6 +10,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/SmallVector.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -158,7 +159,7 @@ public:
 private:
     friend class World;
     friend class Behaviour;
-    Object(World& world, std::string name);
+    Object(World& world, std::string&& name);
     void attach(std::unique_ptr<Behaviour> behaviour);
     void updateActiveInHierarchy(bool parentActive);
     // Physics queries by layer hear of the change.
@@ -187,7 +188,8 @@ private:
     std::string name_;
     std::string tag_;
     std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    // Most objects hold one or two behaviours: those lie in the object itself.
+    SmallVector<std::unique_ptr<Behaviour>, 2> behaviours_;
     std::size_t ownerIndex_ = 0;  // place in the world's owning list
 };
 

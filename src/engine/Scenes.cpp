@@ -62,8 +62,8 @@ bool unturned(const glm::vec3& degrees) {
 
 // The objects of a template first, each with its own flags and placement, so that components
 // on an inactive object never see onEnabled and builders find every object of the tree.
-Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
-    Object& object = Object::create(node.name, parent);
+Object& buildObjects(World& world, const TemplateNode& node, Object* parent, Made& made) {
+    Object& object = world.createObject(node.name, parent);
     object.setActive(node.active);
     object.setLayer(node.layer);
     object.setTag(node.tag);
@@ -73,7 +73,7 @@ Object& buildObjects(const TemplateNode& node, Object* parent, Made& made) {
     t.setLocalScale(node.scale);
     made.emplace_back(&node, &object);
     if (!node.children.empty()) object.reserveChildren(node.children.size());
-    for (const auto& child : node.children) buildObjects(child, &object, made);
+    for (const auto& child : node.children) buildObjects(world, child, &object, made);
     return object;
 }
 
@@ -90,7 +90,8 @@ template <class Attach>
 Object& instantiate(const TemplateNode& node, Object* parent, std::size_t nodes, Attach attach) {
     Made made;
     made.reserve(nodes);
-    Object& root = buildObjects(node, parent, made);
+    // Object::create's world, asked for once for the whole tree.
+    Object& root = buildObjects(Runtime::current().world(), node, parent, made);
     ComponentFields::Pending pending;
     std::size_t index = 0;
     for (const auto& [n, object] : made) {

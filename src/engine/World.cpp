@@ -262,15 +262,18 @@ void World::enlist(Behaviour& b) {
         list.push_back(&x);
         return static_cast<std::uint32_t>(list.size() - 1);
     };
-    if (b.calls_ & Behaviour::kCallUpdate) b.run_ |= Behaviour::kUpdates;
-    Entry e{&b, kNotListed, kNotListed, kNotListed};
+    const std::uint8_t calls = b.calls_;
+    if (calls & Behaviour::kCallUpdate) b.run_ |= Behaviour::kUpdates;
     // Every behaviour is started in the update phase, so each is listed there until then.
-    e.update = at(updaters_, b);
+    const std::uint32_t update = at(updaters_, b);
     updaterRun_.push_back(b.run_);
-    if (b.calls_ & Behaviour::kCallLateUpdate) e.lateUpdate = at(lateUpdaters_, b);
-    if (b.calls_ & Behaviour::kCallGui) e.gui = at(guiPassers_, b);
+    const std::uint32_t late =
+        (calls & Behaviour::kCallLateUpdate) ? at(lateUpdaters_, b) : kNotListed;
+    const std::uint32_t gui = (calls & Behaviour::kCallGui) ? at(guiPassers_, b) : kNotListed;
     b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-    updateList_.push_back(e);
+    // Written in place as a whole: an entry made aside field by field and copied in stalls
+    // on the copy's read.
+    updateList_.emplace_back(&b, update, late, gui);
 }
 
 void World::setActiveFlag(Behaviour& b, bool active) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -297,6 +300,138 @@ TEST_F(ObjectTest, AddingToADestroyedObjectIsAProgrammingError) {
     };
     world.createObject("o").addBehaviour<Kills>();
     rt.step(0.1);
+}
+
+// Tells what happens to it by its number; one with a `spawn` adds a behaviour of that number
+// to its own object while it is being created, as a component's set-up adds the parts it
+// needs.
+struct Logged : Behaviour {
+    Logged(int number, std::vector<std::string>* to, int adds = 0)
+        : id(number), spawn(adds), log(to) {}
+    int id;
+    int spawn;
+    std::vector<std::string>* log;
+    void onCreated() override {
+        log->push_back("created " + std::to_string(id));
+        if (spawn != 0) object().addBehaviour<Logged>(spawn, log);
+    }
+    void onEnabled() override { log->push_back("enabled " + std::to_string(id)); }
+    void onDisabled() override { log->push_back("disabled " + std::to_string(id)); }
+    void onDestroyed() override { log->push_back("destroyed " + std::to_string(id)); }
+};
+
+std::vector<int> idsOf(const Object& o) {
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < o.behaviourCount(); ++i)
+        ids.push_back(static_cast<Logged*>(o.behaviour(i))->id);
+    return ids;
+}
+
+TEST_F(ObjectTest, BehavioursKeepTheirOrderAndCallbacksHoweverManyAnObjectHolds) {
+    struct Case {
+        const char* what;
+        int count;        // behaviours added one after another: 1, 2, ...
+        int spawner;      // the one of them that adds 10 + its number while created (0: none)
+        int removed;      // the one removed afterwards (0: none)
+        std::vector<int> order;          // the object's behaviours, in order, at the end
+        std::vector<std::string> built;  // the callbacks while they were added
+    };
+    const std::vector<Case> cases = {
+        {"one", 1, 0, 0, {1}, {"created 1", "enabled 1"}},
+        {"two, the second adding a third while created", 2, 2, 1, {2, 12},
+         {"created 1", "enabled 1", "created 2", "created 12", "enabled 12", "enabled 2"}},
+        {"the first adding one while created, then more", 4, 1, 11, {1, 2, 3, 4},
+         {"created 1", "created 11", "enabled 11", "enabled 1", "created 2", "enabled 2",
+          "created 3", "enabled 3", "created 4", "enabled 4"}},
+        {"five, the middle one gone", 5, 0, 3, {1, 2, 4, 5},
+         {"created 1", "enabled 1", "created 2", "enabled 2", "created 3", "enabled 3",
+          "created 4", "enabled 4", "created 5", "enabled 5"}},
+        {"six, the fourth adding one, the last gone", 6, 4, 6, {1, 2, 3, 4, 14, 5},
+         {"created 1", "enabled 1", "created 2", "enabled 2", "created 3", "enabled 3",
+          "created 4", "created 14", "enabled 14", "enabled 4", "created 5", "enabled 5",
+          "created 6", "enabled 6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        Object& o = world.createObject("o");
+        std::vector<Ref<Behaviour>> refs;
+        for (int id = 1; id <= c.count; ++id)
+            refs.push_back(o.addBehaviour<Logged>(id, &log, id == c.spawner ? 10 + id : 0).ref());
+        EXPECT_EQ(log, c.built);
+        if (c.removed != 0) {
+            for (std::size_t i = 0; i < o.behaviourCount(); ++i)
+                if (static_cast<Logged*>(o.behaviour(i))->id == c.removed)
+                    o.removeBehaviour(*o.behaviour(i));
+        }
+        EXPECT_EQ(idsOf(o), c.order);
+        EXPECT_EQ(o.getBehaviours<Logged>().size(), c.order.size());
+        // The object's end reaches each behaviour left, in the order it holds them.
+        log.clear();
+        std::vector<std::string> ending;
+        for (int id : c.order) {
+            ending.push_back("disabled " + std::to_string(id));
+            ending.push_back("destroyed " + std::to_string(id));
+        }
+        Object::destroy(&o);
+        EXPECT_EQ(log, ending);
+        for (const auto& r : refs) EXPECT_FALSE(r.get());
+    }
+}
+
+// A behaviour with `Bytes` of its own, each of them its tag.
+template <std::size_t Bytes>
+struct Sized : Behaviour {
+    explicit Sized(unsigned char tag) { std::fill(std::begin(bytes), std::end(bytes), tag); }
+    bool intact(unsigned char tag) const {
+        return std::all_of(std::begin(bytes), std::end(bytes),
+                           [tag](unsigned char b) { return b == tag; });
+    }
+    unsigned char bytes[Bytes];
+};
+
+TEST_F(ObjectTest, BehavioursOfEverySizeKeepTheirOwnMemory) {
+    // Small ones, ones as large as a character's body, and ones past the largest the pools
+    // hold, made, partly destroyed and made again among one another.
+    struct Made {
+        Ref<Behaviour> ref;
+        unsigned char tag;
+        std::function<bool(const Behaviour&, unsigned char)> intact;
+    };
+    std::vector<Made> made;
+    unsigned char next = 1;
+    auto make = [&](Object& o, int kind) {
+        const unsigned char tag = next++;
+        auto add = [&]<std::size_t N>(Sized<N>*) {
+            made.push_back({o.addBehaviour<Sized<N>>(tag).ref(), tag,
+                            [](const Behaviour& b, unsigned char t) {
+                                return static_cast<const Sized<N>&>(b).intact(t);
+                            }});
+        };
+        switch (kind % 6) {
+            case 0: add(static_cast<Sized<24>*>(nullptr)); break;
+            case 1: add(static_cast<Sized<500>*>(nullptr)); break;
+            case 2: add(static_cast<Sized<520>*>(nullptr)); break;
+            case 3: add(static_cast<Sized<1500>*>(nullptr)); break;
+            case 4: add(static_cast<Sized<1990>*>(nullptr)); break;
+            default: add(static_cast<Sized<2100>*>(nullptr)); break;
+        }
+    };
+    std::vector<Object*> objects;
+    for (int i = 0; i < 180; ++i) {
+        objects.push_back(&world.createObject("o" + std::to_string(i)));
+        make(*objects.back(), i);
+    }
+    for (std::size_t i = 0; i < objects.size(); i += 3) Object::destroy(objects[i]);
+    for (int i = 0; i < 60; ++i) make(world.createObject("again"), i * 5);
+    std::size_t alive = 0;
+    for (const Made& m : made) {
+        const Behaviour* b = m.ref.get();
+        if (b == nullptr) continue;
+        ++alive;
+        EXPECT_TRUE(m.intact(*b, m.tag)) << "behaviour tagged " << int(m.tag);
+    }
+    EXPECT_EQ(alive, 180u - 60u + 60u);
 }
 
 }  // namespace
