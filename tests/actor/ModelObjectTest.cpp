@@ -192,6 +192,7 @@ TEST_F(ModelObjectTest, EachFirstLoadOfARowNamesItsPartsAndReportsTheRow) {
         {9012, "GivenA", {"GivenA", "GivenA"}},   {9012, "GivenC", {"GivenC", "GivenC"}},
         {9013, "GivenA", {"ShaderA", "ShaderB"}}, {9013, "GivenB", {"ShaderA", "ShaderB"}},
         {9014, "GivenA", {"GivenA", "GivenA"}},   {9014, "GivenB", {"GivenB", "GivenB"}},
+        {9014, "GivenB", {"GivenB", "GivenB"}},
     };
     std::size_t shortRowLoads = 0;
     for (const Load& l : loads) {
