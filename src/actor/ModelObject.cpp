@@ -408,17 +408,19 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         isLoaded = false;
         loading_ = true;
         const std::uint64_t serial = ++requestSerial_;
-        // The queue reads the paths of this record, and the answer comes with its codes.
-        std::shared_ptr<const Request> asked = request_;
-        ResourceManager::SharedPaths paths(asked, &asked->paths);
+        // The queue reads the paths of this record and holds it; the answer comes with its
+        // codes. A model still loading under the same serial has made no request since, so
+        // this record is still its own.
+        ResourceManager::SharedPaths paths(request_, &request_->paths);
         ResourceManager::LoadAssetQueue(
             std::move(paths),
-            [weak = weak_from_this(), serial, asked = std::move(asked)](
+            [model = engine::Ref<ModelObject>(this), serial](
                 std::optional<std::vector<engine::AssetPtr>> assets, std::any) {
-                const Ptr self = weak.lock();
+                const Ptr self = model ? model->weak_from_this().lock() : nullptr;
                 if (!self || !self->loading_ || self->requestSerial_ != serial) return;
                 self->loading_ = false;
                 static const std::vector<engine::AssetPtr> none;
+                const std::shared_ptr<const Request> asked = self->request_;
                 self->onResourceLoaded(assets ? *assets : none, asked->codes);
             },
             {});

@@ -59,7 +59,8 @@ public:
 // run), stepped by update.
 //
 // Made through getInstance and held by shared pointer (the proxy, the pool); main thread only.
-class ModelObject : public std::enable_shared_from_this<ModelObject> {
+// A load's answer finds it through a Ref, which reads absent once the model is gone.
+class ModelObject : public std::enable_shared_from_this<ModelObject>, public engine::Tracked {
 public:
     using ModelCallBack = std::function<void(ModelObject*)>;
     using Ptr = std::shared_ptr<ModelObject>;
