@@ -107,11 +107,6 @@ struct RoutinePromise {
     std::coroutine_handle<> continuation;  // the outer routine of a nested one
     std::exception_ptr error;
 
-    // Frames are taken from, and given back to, storage this thread keeps for routines: most
-    // routines are short and many of one kind run at once.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame, std::size_t size) noexcept;
-
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -266,15 +261,8 @@ private:
     template <class Due>
     void resumeIf(Due due);
 
-    // A record for a new routine: a spare one, else one of a new block.
-    detail::RoutineTask* takeTask();
-
     const Time& time_;
-    // The routines in start order; none where one ended, until the list is closed up.
-    std::vector<detail::RoutineTask*> tasks_;
-    // The records, made in blocks and used again once their routine ended.
-    std::vector<std::unique_ptr<detail::RoutineTask[]>> taskBlocks_;
-    std::vector<detail::RoutineTask*> spareTasks_;
+    std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
     int iterating_ = 0;
     bool dirty_ = false;
 };
