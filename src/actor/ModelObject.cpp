@@ -218,24 +218,35 @@ void ModelObject::ask(std::string path, int code) {
     request_->codes.push_back(code);
 }
 
-std::shared_ptr<ModelObject::Request>& ModelObject::firstRequestOf(bool gpu, bool ctrl,
-                                                                   bool ignoreMasks) {
-    // What a first load asks for follows from the row and these three alone. A row stays
-    // the one its address names while it lives: a kept request of a row gone is made again.
-    struct Kept {
-        std::weak_ptr<const data::TplChaRes> row;
-        std::shared_ptr<Request> request;
-    };
+// What a first load of a row made, for the next first loads of it.
+struct ModelObject::FirstLoad {
+    std::weak_ptr<const data::TplChaRes> row;
+    std::shared_ptr<Request> request;
+    // The parts named by the load that made them, before anything was loaded into them, and,
+    // for a row that lists no shader, the shader that load gave them.
+    std::vector<ModelPart> parts;
+    bool partsMade = false;
+    bool givenShader = false;
+    std::string overrideShader;
+    // The row's part and texture counts, for the errors every load of it reports.
+    std::size_t partsListed = 0;
+    std::size_t texsListed = 0;
+};
+
+ModelObject::FirstLoad& ModelObject::firstLoadOf(bool gpu, bool ctrl, bool ignoreMasks) {
+    // What a first load asks for and names follows from the row and these three alone (and
+    // the shader given, for a row without a shader list). A row stays the one its address
+    // names while it lives: what was kept of a row gone is made again.
     using Key = std::tuple<const data::TplChaRes*, bool, bool, bool>;
-    struct FirstRequests {
-        std::map<Key, Kept> byRow;
+    struct FirstLoads {
+        std::map<Key, FirstLoad> byRow;
     };
-    Kept& kept = engine::perRun<FirstRequests>().byRow[Key{_tpl.get(), gpu, ctrl, ignoreMasks}];
+    FirstLoad& kept = engine::perRun<FirstLoads>().byRow[Key{_tpl.get(), gpu, ctrl, ignoreMasks}];
     if (kept.row.expired()) {
+        kept = FirstLoad();
         kept.row = _tpl;
-        kept.request.reset();
     }
-    return kept.request;
+    return kept;
 }
 
 void ModelObject::requestTextures(std::size_t i, const Lists& lists, bool asking) {
@@ -276,60 +287,85 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
     _lightModel = lightModel;
     const data::TplChaRes& row = *_tpl;
 
-    Lists lists;
-    lists.parts = splitLineViews(row.cha_mod_part);
-    lists.texs = splitLineViews(row.cha_tex);
-    lists.masks = splitLineViews(row.cha_tex_mask);
-    lists.normals = splitLineViews(row.cha_tex_normal);
-    lists.flows = splitLineViews(row.flow_tex);
-    lists.flowMasks = splitLineViews(row.liuguang_mask);
-    lists.flowArgu = row.flow_argu;
-    lists.ignoreMasks = (lightModel == 2 || lightModel == 3) && row.shader_level == 0;
-    const Pieces shaders = splitLineViews(row.shader);
-    auto shaderOf = [&](std::size_t i) -> std::string_view {
-        if (shaders.empty()) return overrideShader;
-        return shaders[std::min(i, shaders.size() - 1)];
-    };
+    const bool ignoreMasks = (lightModel == 2 || lightModel == 3) && row.shader_level == 0;
     const bool gpu = gpuSkinned();
     const std::string ctrlName = loadCtrl && !gpu ? row.anim_ctrl : std::string();
+    // The row's lists, split when a load reads them.
+    std::optional<Lists> split;
+    const auto lists = [&]() -> const Lists& {
+        if (split) return *split;
+        Lists& l = split.emplace();
+        l.parts = splitLineViews(row.cha_mod_part);
+        l.texs = splitLineViews(row.cha_tex);
+        l.masks = splitLineViews(row.cha_tex_mask);
+        l.normals = splitLineViews(row.cha_tex_normal);
+        l.flows = splitLineViews(row.flow_tex);
+        l.flowMasks = splitLineViews(row.liuguang_mask);
+        l.flowArgu = row.flow_argu;
+        l.ignoreMasks = ignoreMasks;
+        return l;
+    };
+    std::optional<Pieces> shaders;
+    auto shaderOf = [&](std::size_t i) -> std::string_view {
+        if (!shaders) shaders = splitLineViews(row.shader);
+        if (shaders->empty()) return overrideShader;
+        return (*shaders)[std::min(i, shaders->size() - 1)];
+    };
 
     if (!isLoaded && !_model) {
-        // Every first load of the row asks for the same: the first one makes the request.
-        std::shared_ptr<Request>& first = firstRequestOf(gpu, !ctrlName.empty(), lists.ignoreMasks);
-        const bool asking = first == nullptr;
+        // Every first load of the row asks for the same and names the same parts: the first
+        // one makes the request and the parts.
+        FirstLoad& first = firstLoadOf(gpu, !ctrlName.empty(), ignoreMasks);
+        const bool asking = first.request == nullptr;
         if (asking) {
-            first = std::make_shared<Request>();
+            first.request = std::make_shared<Request>();
             // The model, its controller and at most five textures a part: room for them at
             // once.
-            const std::size_t parts =
-                std::clamp<std::size_t>(lists.parts.size(), 1, static_cast<std::size_t>(MAX_PARTS));
-            first->paths.reserve(2 + 5 * parts);
-            first->codes.reserve(2 + 5 * parts);
+            const std::size_t parts = std::clamp<std::size_t>(lists().parts.size(), 1,
+                                                              static_cast<std::size_t>(MAX_PARTS));
+            first.request->paths.reserve(2 + 5 * parts);
+            first.request->codes.reserve(2 + 5 * parts);
         }
-        request_ = first;
+        request_ = first.request;
         if (asking) {
             const std::string& asset = gpu ? row.gpu_cha_mod : row.cha_mod;
             ask(ResourceManager::CHARACTER_MODEL_URL + asset, -1);
             if (!ctrlName.empty()) ask(ResourceManager::CHARACTER_CTRL_URL + ctrlName, -2);
         }
         animCtrlStr = ctrlName;
-        std::size_t count = gpu ? 1 : std::max<std::size_t>(1, lists.parts.size());
+        // The parts' shaders are the row's own, or the one given when the row lists none.
+        const bool partsKept =
+            first.partsMade && (!first.givenShader || first.overrideShader == overrideShader);
+        const std::size_t listed = partsKept ? first.partsListed : lists().parts.size();
+        const std::size_t texs = partsKept ? first.texsListed : lists().texs.size();
+        std::size_t count = gpu ? 1 : std::max<std::size_t>(1, listed);
         if (count > static_cast<std::size_t>(MAX_PARTS)) {
             engine::ScriptLog::error("ModelObject charResId:{} has {} parts, only {} are loaded",
                                      row.id, count, MAX_PARTS);
             count = MAX_PARTS;
         }
-        if (!lists.texs.empty() && lists.texs.size() < count)
+        if (texs != 0 && texs < count)
             engine::ScriptLog::error("ModelObject charResId:{} has {} textures for {} parts",
-                                     row.id, lists.texs.size(), count);
-        // Made in place: a copy of an empty part would copy each of its many members.
-        modelSets.clear();
-        modelSets.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            ModelPart& part = modelSets[i];
-            part.modelStr = gpu ? std::string_view() : entry(lists.parts, i);
-            requestTextures(i, lists, asking);
-            part.shader = shaderOf(i);
+                                     row.id, texs, count);
+        if (partsKept) {
+            modelSets = first.parts;
+        } else {
+            // Made in place: a copy of an empty part would copy each of its many members.
+            modelSets.clear();
+            modelSets.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                ModelPart& part = modelSets[i];
+                part.modelStr = gpu ? std::string_view() : entry(lists().parts, i);
+                requestTextures(i, lists(), asking);
+                part.shader = shaderOf(i);
+            }
+            first.parts = modelSets;
+            first.partsMade = true;
+            shaderOf(0);
+            first.givenShader = shaders->empty();
+            first.overrideShader = first.givenShader ? overrideShader : std::string();
+            first.partsListed = listed;
+            first.texsListed = texs;
         }
     } else {
         // Emptied, not given up, when no queue or first load shares it: a pooled model asks
@@ -348,8 +384,8 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         for (std::size_t i = 0; i < modelSets.size(); ++i) {
             ModelPart& part = modelSets[i];
             const std::size_t before = askedCount();
-            if (entry(lists.texs, i) != part.texStr || lists.mask(i) != part.texStrMask)
-                requestTextures(i, lists);
+            if (entry(lists().texs, i) != part.texStr || lists().mask(i) != part.texStrMask)
+                requestTextures(i, lists());
             const bool requested = askedCount() > before;
             const std::string_view shader = shaderOf(i);
             if (shader == part.shader) continue;
@@ -372,17 +408,19 @@ void ModelObject::loadResource(std::shared_ptr<const data::TplChaRes> tpl, Model
         isLoaded = false;
         loading_ = true;
         const std::uint64_t serial = ++requestSerial_;
-        // The queue reads the paths of this record, and the answer comes with its codes.
-        std::shared_ptr<const Request> asked = request_;
-        ResourceManager::SharedPaths paths(asked, &asked->paths);
+        // The queue reads the paths of this record and holds it; the answer comes with its
+        // codes. A model still loading under the same serial has made no request since, so
+        // this record is still its own.
+        ResourceManager::SharedPaths paths(request_, &request_->paths);
         ResourceManager::LoadAssetQueue(
             std::move(paths),
-            [weak = weak_from_this(), serial, asked = std::move(asked)](
+            [model = engine::Ref<ModelObject>(this), serial](
                 std::optional<std::vector<engine::AssetPtr>> assets, std::any) {
-                const Ptr self = weak.lock();
+                const Ptr self = model ? model->weak_from_this().lock() : nullptr;
                 if (!self || !self->loading_ || self->requestSerial_ != serial) return;
                 self->loading_ = false;
                 static const std::vector<engine::AssetPtr> none;
+                const std::shared_ptr<const Request> asked = self->request_;
                 self->onResourceLoaded(assets ? *assets : none, asked->codes);
             },
             {});

@@ -59,7 +59,8 @@ public:
 // run), stepped by update.
 //
 // Made through getInstance and held by shared pointer (the proxy, the pool); main thread only.
-class ModelObject : public std::enable_shared_from_this<ModelObject> {
+// A load's answer finds it through a Ref, which reads absent once the model is gone.
+class ModelObject : public std::enable_shared_from_this<ModelObject>, public engine::Tracked {
 public:
     using ModelCallBack = std::function<void(ModelObject*)>;
     using Ptr = std::shared_ptr<ModelObject>;
@@ -281,9 +282,11 @@ private:
     // The texture, mask, flow and normal names of part i by the lists, each asked for when
     // `asking` (a first load that takes the row's known request only names them).
     void requestTextures(std::size_t i, const Lists& lists, bool asking = true);
-    // The request of a first load of the row, the same for every model of it: made by the
-    // first such load, and shared by the queues of all of them, which only read it.
-    std::shared_ptr<Request>& firstRequestOf(bool gpu, bool ctrl, bool ignoreMasks);
+    // What a first load of the row makes, the same for every model of it: the request, made
+    // by the first such load and shared by the queues of all of them, which only read it, and
+    // the parts as that load named them.
+    struct FirstLoad;
+    FirstLoad& firstLoadOf(bool gpu, bool ctrl, bool ignoreMasks);
     void ask(std::string path, int code);
     // The outstanding request is given up: what it asked for is asked for again next time.
     void abandonRequest();

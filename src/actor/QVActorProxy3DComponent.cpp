@@ -50,7 +50,7 @@ QVActorProxy3DComponent::~QVActorProxy3DComponent() {
 
 void QVActorProxy3DComponent::clearModels() {
     // Disposing may run callbacks that look at the map; it is empty by then.
-    const std::vector<Part> parts = std::move(modelObjectDict_);
+    const engine::SmallVector<Part, 1> parts = std::move(modelObjectDict_);
     modelObjectDict_.clear();
     for (const Part& part : parts) {
         part.model->watchFades(nullptr);
@@ -79,16 +79,12 @@ void QVActorProxy3DComponent::init(Actor* actor, int actorCtrlType, bool initCom
     headMountPoint_ = point("headMountPoint");
     buffMountPoint_ = point("buffMountPoint");
     engine::Object* foot = point("footMountPoint");
-    // Room for both mount points' effects at once.
-    actorEffectObjectDict_.reserve(actorEffectObjectDict_.size() + 2);
-    auto buffEffects = std::make_unique<ActorEffectObject>(buffMountPoint_.get());
-    buffEffects->Name("buffMountPoint");
-    actorEffectObjectDict_.push_back({"buffMountPoint", std::move(buffEffects)});
-    auto footEffects = std::make_unique<ActorEffectObject>(foot);
-    footEffects->Name("footMountPoint");
-    footEffects->Offset({0, 0.2f, 0});
-    footEffects->Scale(glm::vec3(0.5f));
-    actorEffectObjectDict_.push_back({"footMountPoint", std::move(footEffects)});
+    ActorEffectObject& buffEffects = addEffectMount("buffMountPoint", buffMountPoint_.get());
+    buffEffects.Name("buffMountPoint");
+    ActorEffectObject& footEffects = addEffectMount("footMountPoint", foot);
+    footEffects.Name("footMountPoint");
+    footEffects.Offset({0, 0.2f, 0});
+    footEffects.Scale(glm::vec3(0.5f));
     // Another kind keeps the present controller (none for a new proxy).
     if (actorCtrlType >= control::IActorCtrl::CTRL_LOCAL &&
         actorCtrlType <= control::IActorCtrl::CTRL_NPC) {
@@ -97,6 +93,19 @@ void QVActorProxy3DComponent::init(Actor* actor, int actorCtrlType, bool initCom
     }
     if (ctrl_) ctrl_->initCtrl(actor);
     initCombatUIMgr(actor, initCombatUI);
+}
+
+ActorEffectObject& QVActorProxy3DComponent::addEffectMount(const char* name,
+                                                           engine::Object* point) {
+    for (std::optional<ActorEffectObject>& room : effectRoom_) {
+        if (room) continue;
+        actorEffectObjectDict_.push_back({name, &room.emplace(point), nullptr});
+        return room.value();
+    }
+    auto own = std::make_unique<ActorEffectObject>(point);
+    ActorEffectObject& made = *own;
+    actorEffectObjectDict_.push_back({name, &made, std::move(own)});
+    return made;
 }
 
 void QVActorProxy3DComponent::initCombatUIMgr(Actor* actor, bool initUI) {
@@ -128,12 +137,13 @@ void QVActorProxy3DComponent::destroyAll() {
     clearModels();
     if (fx::Effect* effect = _mountFX.get()) effect->dispose();
     _mountFX.reset();
-    const std::vector<EffectMount> mounts = std::move(actorEffectObjectDict_);
+    const engine::SmallVector<EffectMount, 2> mounts = std::move(actorEffectObjectDict_);
     actorEffectObjectDict_.clear();
     for (const EffectMount& mount : mounts) mount.mount->dispose();
     for (const auto& ref : effectList_)
         if (fx::Effect* effect = ref.get()) effect->object().setActive(false);
     effectList_.clear();
+    for (std::optional<ActorEffectObject>& room : effectRoom_) room.reset();
 }
 
 void QVActorProxy3DComponent::DestroyRootObject() {
@@ -613,7 +623,7 @@ fx::Effect* QVActorProxy3DComponent::MountFX() const {
 
 ActorEffectObject* QVActorProxy3DComponent::getEffectObject(const std::string& name) const {
     for (const EffectMount& mount : actorEffectObjectDict_)
-        if (mount.name == name) return mount.mount.get();
+        if (mount.name == name) return mount.mount;
     return nullptr;
 }
 

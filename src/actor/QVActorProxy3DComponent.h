@@ -12,8 +12,10 @@
 
 #include "actor/Actor.h"
 #include "actor/ActorMsg.h"
+#include "actor/ActorEffectObject.h"
 #include "actor/AnimationCtrl.h"
 #include "engine/Ref.h"
+#include "engine/SmallVector.h"
 #include "foundation/QVConcreteComponent.h"
 
 namespace combat {
@@ -32,7 +34,6 @@ class Effect;
 namespace actor {
 
 class Actor;
-class ActorEffectObject;
 class ActorVo;
 class ModelObject;
 
@@ -169,9 +170,11 @@ private:
         std::string key;
         std::shared_ptr<ModelObject> model;
     };
+    // A mount's effects lie in the proxy's room for them or, past that, in their own object.
     struct EffectMount {
         std::string name;
-        std::unique_ptr<ActorEffectObject> mount;
+        ActorEffectObject* mount;
+        std::unique_ptr<ActorEffectObject> own;
     };
     using Pack = foundation::QVEventPack<foundation::QVActionEvent>;
 
@@ -187,6 +190,8 @@ private:
     void load(ModelObject& model, const std::shared_ptr<const data::TplChaRes>& row,
               ModelCallBack callback);
     void placeHeadMount(float height);
+    // Adds the effects of a mount point under the name.
+    ActorEffectObject& addEffectMount(const char* name, engine::Object* point);
     // Calls f with every loaded model.
     template <class F>
     void eachLoaded(F&& f);
@@ -206,7 +211,8 @@ private:
     std::optional<ActorMsg> actorMsg_;
     std::unique_ptr<control::IActorCtrl> ctrl_;
     std::unique_ptr<combat::ICombatUIManager> combatUIMgr_;
-    std::vector<Part> modelObjectDict_;
+    // Room for the body in place: most actors wear nothing else.
+    engine::SmallVector<Part, 1> modelObjectDict_;
     // Set by the models when one of them may come to have fades to step (see
     // ModelObject::watchFades); cleared by the model step once none has. The frame steps the
     // models twice, and most have nothing to step: this spares reading each of them.
@@ -220,7 +226,9 @@ private:
     // Held in place, after what the frame's steps read of the proxy, so that its own step
     // reads on from there instead of from an object apart.
     AnimationCtrl animCtrl_;
-    std::vector<EffectMount> actorEffectObjectDict_;
+    engine::SmallVector<EffectMount, 2> actorEffectObjectDict_;
+    // Room for the effects of the buff and foot mount points, which every proxy has.
+    std::optional<ActorEffectObject> effectRoom_[2];
     engine::Ref<fx::Effect> _mountFX;
     engine::Ref<engine::Object> headMountPoint_;
     engine::Ref<engine::Object> buffMountPoint_;

@@ -426,6 +426,48 @@ TEST_F(ActorProxyTest, TheFootEffectHangsOnTheFootPoint) {
     EXPECT_TRUE(effect->disposed);
 }
 
+// The mount points' effect holders stay what they are through a second set-up, which adds
+// holders of its own behind them; a tear-down disposes what every holder carries and leaves
+// none, and a set-up after it makes them anew.
+TEST_F(ActorProxyTest, EffectHoldersOutlastASecondSetUpAndGoWithTheTearDown) {
+    auto vo = rider();
+    vo->FootEffectId = 12;
+    Actor* a = build(vo);
+    ASSERT_TRUE(allLoaded(a, 5));
+    QVActorProxy3DComponent& p = proxy(a);
+    actor::ActorEffectObject* foot = p.getEffectObject("footMountPoint");
+    actor::ActorEffectObject* buff = p.getEffectObject("buffMountPoint");
+    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(buff, nullptr);
+    const engine::Ref<engine::Object> footPoint(foot->mountPoint());
+    ASSERT_EQ(foot->count(), 1u);
+    fx::Effect* effect = foot->getEffect(0);
+
+    p.init(a, 0, false, false, &a->transform());
+    EXPECT_EQ(p.getEffectObject("footMountPoint"), foot);
+    EXPECT_EQ(p.getEffectObject("buffMountPoint"), buff);
+    EXPECT_EQ(foot->mountPoint(), footPoint.get());
+    EXPECT_EQ(foot->count(), 1u);
+    EXPECT_EQ(foot->getEffect(0), effect);
+    EXPECT_EQ(foot->Name(), "footMountPoint");
+    EXPECT_EQ(buff->Name(), "buffMountPoint");
+
+    p.destroyAll();
+    EXPECT_TRUE(effect->disposed);
+    EXPECT_EQ(p.getEffectObject("footMountPoint"), nullptr);
+    EXPECT_EQ(p.getEffectObject("buffMountPoint"), nullptr);
+
+    p.init(a, 0, false, false, &a->transform());
+    actor::ActorEffectObject* again = p.getEffectObject("footMountPoint");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->count(), 0u);
+    EXPECT_NE(again->mountPoint(), footPoint.get());
+    EXPECT_EQ(again->Offset(), glm::vec3(0, 0.2f, 0));
+    EXPECT_EQ(again->Scale(), glm::vec3(0.5f));
+    ASSERT_NE(p.getEffectObject("buffMountPoint"), nullptr);
+    EXPECT_EQ(p.getEffectObject("buffMountPoint")->Offset(), glm::vec3(0));
+}
+
 // A trail handed over runs on by itself for its time; then it goes back under its old parent
 // at its old place, or is destroyed when that parent has gone. Several finishing in one step
 // are all taken off the list.

@@ -168,6 +168,49 @@ TEST_F(ModelObjectTest, MoreThanTenPartsAreCutToTen) {
     EXPECT_TRUE(logs.contains("ModelObject charResId:9001 has 12 parts, only 10 are loaded"));
 }
 
+// First loads of one row, one after another: each names its parts with the shader it is
+// given when the row lists none (an empty list or one of empty pieces), the row's own
+// otherwise, and each reports what is wrong with the row.
+TEST_F(ModelObjectTest, EachFirstLoadOfARowNamesItsPartsAndReportsTheRow) {
+    data::TplChaRes& none = variant(1001, 9011);
+    none.shader = "";
+    data::TplChaRes& blank = variant(1001, 9012);
+    blank.shader = "|";
+    data::TplChaRes& own = variant(1001, 9013);
+    own.shader = "ShaderA|ShaderB";
+    data::TplChaRes& short_ = variant(1001, 9014);
+    short_.shader = "";
+    short_.cha_tex = "hero_m_body";
+    struct Load {
+        int32_t rowId;
+        const char* given;
+        std::vector<std::string> shaders;
+    };
+    const std::vector<Load> loads = {
+        {9011, "GivenA", {"GivenA", "GivenA"}},   {9011, "GivenB", {"GivenB", "GivenB"}},
+        {9011, "GivenB", {"GivenB", "GivenB"}},   {9011, "GivenA", {"GivenA", "GivenA"}},
+        {9012, "GivenA", {"GivenA", "GivenA"}},   {9012, "GivenC", {"GivenC", "GivenC"}},
+        {9013, "GivenA", {"ShaderA", "ShaderB"}}, {9013, "GivenB", {"ShaderA", "ShaderB"}},
+        {9014, "GivenA", {"GivenA", "GivenA"}},   {9014, "GivenB", {"GivenB", "GivenB"}},
+        {9014, "GivenB", {"GivenB", "GivenB"}},
+    };
+    std::size_t shortRowLoads = 0;
+    for (const Load& l : loads) {
+        SCOPED_TRACE(std::to_string(l.rowId) + " given " + l.given);
+        auto model = ModelObject::getInstance("named", false);
+        model->loadResource(row(l.rowId), nullptr, 0, l.given, true);
+        std::vector<std::string> shaders;
+        for (const actor::ModelPart& part : model->modelSets) shaders.push_back(part.shader);
+        EXPECT_EQ(shaders, l.shaders);
+        EXPECT_EQ(model->modelSets.at(0).texStr, "hero_m_body");
+        EXPECT_EQ(model->modelSets.at(0).texStrNormal, "hero_m_body_n");
+        shortRowLoads += l.rowId == 9014;
+        EXPECT_EQ(logs.count("ModelObject charResId:9014 has 1 textures for 2 parts"),
+                  shortRowLoads);
+        model->dispose();
+    }
+}
+
 // A loaded model given back and taken again with the same row finishes at once, before
 // loadResource returns, without asking for anything; a changed texture asks for that texture
 // only, and the model finishes when it has come.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,84 @@ TEST(Routine, RoutinesEndingInAPhaseGoWhateverTheOthersStartOrStop) {
         env.rt.step(0.1);
         for (const auto& f : frames) EXPECT_TRUE(f.expired()) << "a frame later";
         EXPECT_EQ(env.rt.world().routines().count(), 0u);
+    }
+}
+
+// Routines started after others ended, however those ended, are routines of their own: a
+// new handle, their own waits, and nothing of an ended routine kept (the operation it held
+// goes when it ends). Many at once, as the model loads of a crowd start them.
+TEST(Routine, RoutinesStartedAfterOthersEndedAreTheirOwn) {
+    enum End { Returned, StoppedWaiting, StoppedRunning, Threw };
+    struct Case {
+        const char* what;
+        End end;
+    };
+    const std::vector<Case> cases = {
+        {"the ended ones returned after their operation", Returned},
+        {"they were stopped while waiting for it", StoppedWaiting},
+        {"they stopped themselves while running", StoppedRunning},
+        {"they ended by an exception", Threw},
+    };
+    constexpr int kCount = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Env env;
+        engine::LogCapture capture;
+        auto op = std::make_shared<Operation>();
+        std::vector<RoutineHandle> ended(kCount);
+        auto first = [](Env& e, std::shared_ptr<Operation> o, End end,
+                        RoutineHandle& self) -> Routine {
+            co_await o;
+            if (end == StoppedRunning) {
+                e.host.stopRoutine(self);
+                co_await engine::nextFrame();
+            }
+            if (end == Threw) throw std::runtime_error("ended");
+        };
+        for (int i = 0; i < kCount; ++i)
+            ended[i] = env.host.startRoutine(first(env, op, c.end, ended[i]));
+        env.rt.step(0.1);
+        if (c.end == StoppedWaiting) {
+            for (const RoutineHandle& h : ended) env.host.stopRoutine(h);
+        } else {
+            op->done = true;
+            env.rt.step(0.1);
+        }
+        for (const RoutineHandle& h : ended) EXPECT_FALSE(h.running());
+        EXPECT_EQ(env.rt.world().routines().count(), 0u);
+        EXPECT_EQ(op.use_count(), 1) << "the ended routines hold their operation no more";
+
+        // Each new one waits for an operation of its own, then for the next frame.
+        std::vector<std::shared_ptr<Operation>> ops;
+        std::vector<int> resumedIn(kCount, -1);
+        std::vector<RoutineHandle> started;
+        auto second = [](Env& e, std::shared_ptr<Operation> o, int& in) -> Routine {
+            co_await o;
+            co_await engine::nextFrame();
+            in = static_cast<int>(e.rt.time().frameCount());
+        };
+        for (int i = 0; i < kCount; ++i) {
+            ops.push_back(std::make_shared<Operation>());
+            started.push_back(env.host.startRoutine(second(env, ops.back(), resumedIn[i])));
+        }
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_TRUE(started[i].running()) << i;
+            for (const RoutineHandle& h : ended) EXPECT_NE(h, started[i]);
+        }
+        EXPECT_EQ(env.rt.world().routines().count(), static_cast<std::size_t>(kCount));
+        for (const RoutineHandle& h : ended) EXPECT_FALSE(h.running());
+        env.rt.step(0.1);
+        for (int i = 0; i < kCount; i += 2) ops[i]->done = true;
+        env.rt.step(0.1);  // the even ones' operations are done: they wait for the next frame
+        const int next = static_cast<int>(env.rt.time().frameCount()) + 1;
+        env.rt.step(0.1);
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_EQ(resumedIn[i], i % 2 == 0 ? next : -1) << i;
+            EXPECT_EQ(started[i].running(), i % 2 != 0) << i;
+        }
+        EXPECT_EQ(env.rt.world().routines().count(), static_cast<std::size_t>(kCount / 2));
+        EXPECT_EQ(capture.count("routine ended by an exception"),
+                  c.end == Threw ? static_cast<std::size_t>(kCount) : 0u);
     }
 }
 
