@@ -271,9 +271,9 @@ void World::enlist(Behaviour& b) {
         (calls & Behaviour::kCallLateUpdate) ? at(lateUpdaters_, b) : kNotListed;
     const std::uint32_t gui = (calls & Behaviour::kCallGui) ? at(guiPassers_, b) : kNotListed;
     b.listIndex_ = static_cast<std::uint32_t>(updateList_.size());
-    // Written in place as a whole: an entry made aside field by field and copied in stalls
-    // on the copy's read.
-    updateList_.emplace_back(&b, update, late, gui);
+    // Made as a whole from the values at hand: an entry made aside field by field and copied
+    // in stalls on the copy's read.
+    updateList_.push_back(Entry{&b, update, late, gui});
 }
 
 void World::setActiveFlag(Behaviour& b, bool active) {
