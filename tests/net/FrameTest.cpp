@@ -122,6 +122,19 @@ struct Harness {
     }
 };
 
+// Every message of the stream arrives in order wherever the stream is cut into two arrivals
+// (at 0 and at the end: one arrival), and nothing is left waiting.
+void expectWholeAtEveryCut(Delivery delivery, const Bytes& stream,
+                           const std::vector<Message>& sent) {
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        Harness h(delivery);
+        ASSERT_TRUE(h.feed(stream, 0, cut));
+        ASSERT_TRUE(h.feed(stream, cut));
+        ASSERT_EQ(h.got, sent) << "cut at " << cut;
+        ASSERT_EQ(h.reader.pending(), 0u);
+    }
+}
+
 // The reader's rules hold for both kinds of handler.
 class FrameReader : public ::testing::TestWithParam<Delivery>, public Harness {
 protected:
@@ -189,14 +202,8 @@ TEST_P(FrameReader, FramesSplitAtAnyByteArriveOnceWholeAndInOrder) {
         ends.push_back(stream.size());
     }
 
-    // Two arrivals, cut at every position (0 and the end: one arrival).
-    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
-        Harness h(GetParam());
-        ASSERT_TRUE(h.feed(stream, 0, cut));
-        ASSERT_TRUE(h.feed(stream, cut));
-        ASSERT_EQ(h.got, sent) << "cut at " << cut;
-        ASSERT_EQ(h.reader.pending(), 0u);
-    }
+    // Two arrivals, cut at every position.
+    expectWholeAtEveryCut(GetParam(), stream, sent);
 
     // Byte by byte: each frame is delivered exactly when its last byte arrives.
     Harness h(GetParam());
@@ -526,13 +533,7 @@ TEST_P(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
                 sent.push_back({id, body});
             }
         }
-        for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
-            Harness h(GetParam());
-            ASSERT_TRUE(h.feed(stream, 0, cut));
-            ASSERT_TRUE(h.feed(stream, cut));
-            ASSERT_EQ(h.got, sent) << "cut at " << cut;
-            ASSERT_EQ(h.reader.pending(), 0u);
-        }
+        expectWholeAtEveryCut(GetParam(), stream, sent);
     }
 }
 
