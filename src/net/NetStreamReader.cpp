@@ -46,6 +46,12 @@ std::ptrdiff_t frameLength(const uint8_t* frame) {
     return static_cast<int16_t>(high * 256 + low);
 }
 
+// Whether `count` bytes from `from` lie before `end`, compared as addresses beside the add
+// that finds the next frame's place.
+bool within(const uint8_t* from, std::ptrdiff_t count, std::uintptr_t end) {
+    return reinterpret_cast<std::uintptr_t>(from) + static_cast<std::uintptr_t>(count) <= end;
+}
+
 bool acceptedLength(std::ptrdiff_t length) {
     return length >= NetStreamReader::MIN_FRAME_LENGTH &&
            length <= NetStreamReader::MAX_FRAME_LENGTH;
@@ -121,20 +127,23 @@ void NetStreamReader::breakStream(int32_t length) {
     // delivered before it.
     if (_handleMessage != nullptr && _handleMessage->takesBatches())
         return consumeBatched(data, size);
-    // Each message goes to the builder as in a run: the record is filled for each one and
-    // cleared once, when the loop ends or hands over, when the builder changes and before
-    // anything is logged. No one but the next message's handler looks at it in between.
-    CNetRecvMsgBuilder* builder = _handleMessage;
-    const auto clearRecord = [&builder] {
-        if (builder != nullptr) builder->ClearMessage();
-    };
+    // Each message goes to the builder as in a run: the record takes the body's stream once
+    // and each message's id. It is cleared once, when the loop ends or hands over, when the
+    // builder changes and before anything is logged, and takes the stream again when the loop
+    // goes on. No one but the next message's handler looks at it in between. Without a builder
+    // the reader's own takes the frames and drops them, so that the loop never asks.
+    const auto current = [this] { return _handleMessage != nullptr ? _handleMessage : &_dropAll; };
+    CNetRecvMsgBuilder* builder = current();
+    builder->StartRun(_msgContent);
+    const auto clearRecord = [&builder] { builder->ClearMessage(); };
     _runEnds = false;
     const uint8_t* next = data;
     const uint8_t* const end = data + size;
-    // The bytes after the length field of the frame at `next` (negative: no whole field).
-    auto left = static_cast<std::ptrdiff_t>(size) - 2;
+    // Where the frames end, as an address: a frame's bounds are told by comparing addresses,
+    // so that no pointer past the end is formed.
+    const auto endAddress = reinterpret_cast<std::uintptr_t>(end);
     std::ptrdiff_t delivered = 0;  // the length of the frame delivered last (0: none, or a run's)
-    while (left >= 0) {
+    while (within(next, 2, endAddress)) {
         const uint8_t* const frame = next;
         const uint8_t* const content = frame + 2;
         const std::ptrdiff_t length = frameLength(frame);
@@ -143,21 +152,21 @@ void NetStreamReader::breakStream(int32_t length) {
             breakStream(static_cast<int32_t>(length));
             return size;
         }
-        if (left < length) break;  // wait for the rest
+        if (!within(content, length, endAddress)) break;  // wait for the rest
         if (length == delivered && frame[2] == 0) [[unlikely]] {
             // The frame starts a run of plain frames just like the one before it.
             clearRecord();
-            next = deliverRun(frame, frame + (left - length), static_cast<std::size_t>(length) + 2);
+            const auto step = static_cast<std::size_t>(length) + 2;
+            next = deliverRun(frame, end - step, step);
             if (_interrupted) [[unlikely]]
                 return static_cast<std::size_t>(next - data);
-            builder = _handleMessage;
+            builder = current();
+            builder->StartRun(_msgContent);
             _runEnds = false;
             delivered = 0;
-            left = (end - next) - 2;
             continue;
         }
         next = content + length;
-        left -= length + 2;
         const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
         if (frame[2] == 1) [[unlikely]] {
             clearRecord();
@@ -166,18 +175,19 @@ void NetStreamReader::breakStream(int32_t length) {
                 breakStream(static_cast<int32_t>(length));
                 return size;
             }
-            if (!inflate(content, static_cast<int32_t>(length), msgId)) continue;
+            const bool inflated = inflate(content, static_cast<int32_t>(length), msgId);
+            builder->StartRun(_msgContent);
+            if (!inflated) continue;
         } else {
             // Any other flag is a plain body, read where it lies for the length of the call.
             _msgContent.borrow(frame + 5, static_cast<std::size_t>(length) - 3);
         }
-        if (builder != nullptr) {
-            try {
-                builder->HandleMessageInRun(msgId, _msgContent);
-            } catch (...) {
-                builder->ClearMessage();
-                handlerFailed(msgId);
-            }
+        try {
+            builder->HandleMessageInRun(msgId);
+        } catch (...) {
+            builder->ClearMessage();
+            handlerFailed(msgId);
+            builder->StartRun(_msgContent);
         }
         delivered = length;
         // A handler that reset the reader ends the arrival; one that handed the reader a
@@ -185,7 +195,8 @@ void NetStreamReader::breakStream(int32_t length) {
         if (_runEnds) [[unlikely]] {
             clearRecord();
             if (_interrupted) return static_cast<std::size_t>(next - data);
-            builder = _handleMessage;
+            builder = current();
+            builder->StartRun(_msgContent);
             _runEnds = false;
         }
     }
@@ -199,28 +210,29 @@ void NetStreamReader::breakStream(int32_t length) {
                                                                                std::size_t step) {
     // A frame of the run differs from the one before it only in its id and body: one load and
     // compare of its length and flag (0) tells it from any other, and its place is known
-    // before its bytes are read. The record is filled for each message but cleared once, when
-    // the run ends: no one but the next message's handler can look at it in between. It is
-    // cleared before a failure is logged, like a record of HandleMessage's.
-    CNetRecvMsgBuilder* const builder = _handleMessage;
-    if (builder == nullptr) return next;
+    // before its bytes are read. The record takes the body's stream once and each message's
+    // id, and is cleared once, when the run ends: no one but the next message's handler can
+    // look at it in between. It is cleared before a failure is logged, like a record of
+    // HandleMessage's, and takes the stream again after.
+    CNetRecvMsgBuilder* const builder = _handleMessage != nullptr ? _handleMessage : &_dropAll;
     const std::size_t length = step - 2;
     const uint32_t head =
         firstThree(static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0);
     // Every body of the run has the same length, and the handlers cannot change the stream
     // they are lent: only the place of the bytes moves from one message to the next.
     _msgContent.borrow(next + 5, step - 5);
+    builder->StartRun(_msgContent);
     _runEnds = false;
     while (next <= last) {
         const uint8_t* const frame = next;
         if ((loadWord(frame) & kFirstThree) != head) break;
         _msgContent.moveBorrowed(frame + 5);
         try {
-            builder->HandleMessageInRun(static_cast<int16_t>(Bits::loadU16(frame + 3)),
-                                        _msgContent);
+            builder->HandleMessageInRun(static_cast<int16_t>(Bits::loadU16(frame + 3)));
         } catch (...) {
             builder->ClearMessage();
             handlerFailed(static_cast<int16_t>(Bits::loadU16(frame + 3)));
+            builder->StartRun(_msgContent);
         }
         next = frame + step;
         // A handler that reset the reader ends the arrival; one that handed the reader a

@@ -60,22 +60,25 @@ private:
     // Inflates the body of the compressed frame whose flag byte is at `frame` into
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
-    void breakStream(int32_t length);
-    static void handlerFailed(int32_t msgId);
+    [[gnu::cold]] void breakStream(int32_t length);
+    [[gnu::cold]] static void handlerFailed(int32_t msgId);
 
     CNetRecvMsgBuilder* _handleMessage = nullptr;
+    // Takes the frames while no builder is set, and drops them.
+    CNetRecvMsgBuilder _dropAll;
     // The bytes of the one frame waiting for its rest, from its length field on.
     MemoryStreamEx _currentBuffer;
     // The body being delivered: a plain body is read in place where it arrived, an inflated
     // one from the stream's own buffer.
     MemoryStreamEx _msgContent;
-    // The views of the frames gathered for the next batch.
-    std::array<CNetRecvMsgView, 256> _batch;
     bool _broken = false;
     bool _reading = false;
     bool _interrupted = false;  // a handler reset the reader during this arrival
     // A handler reset the reader or handed it another builder during a run (deliverRun).
     bool _runEnds = false;
+    // The views of the frames gathered for the next batch (last: the loops reach the fields
+    // above at short offsets).
+    std::array<CNetRecvMsgView, 256> _batch;
 };
 
 }  // namespace net

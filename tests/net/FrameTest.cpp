@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -537,6 +538,78 @@ TEST_P(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
     }
 }
 
+// The one-message handler takes what a std::function takes and calls it the same way: a
+// function, a lambda small enough to be kept in place, one kept on the heap (its state lasting
+// from call to call), and the empty ones, which drop the message. Copies call alike and own
+// their own state; a handler on the heap is destroyed once, with its last owner.
+TEST(MessageHandler, TakesAndCallsWhatAStdFunctionTakes) {
+    static int functionCalls = 0;
+    struct Counted {
+        int calls = 0;
+        std::shared_ptr<int> life = std::make_shared<int>(0);
+    };
+    Counted counted;
+    std::weak_ptr<int> life = counted.life;
+    int heapCalls = 0;
+    int* const shared = &functionCalls;
+    struct Case {
+        std::string name;
+        net::OnHandleOneMessage handler;
+        bool empty;
+        std::function<int()> calls;  // the calls the handler has seen so far
+    };
+    std::vector<Case> cases;
+    cases.push_back({"function", [](const CNetRecvMsg&) { ++functionCalls; }, false,
+                     [] { return functionCalls; }});
+    cases.push_back({"lambda holding a pointer", [shared](const CNetRecvMsg&) { *shared += 10; },
+                     false, [] { return functionCalls; }});
+    cases.push_back({"lambda on the heap",
+                     [state = std::move(counted), out = &heapCalls](const CNetRecvMsg&) mutable {
+                         *out = ++state.calls;
+                     },
+                     false, [&heapCalls] { return heapCalls; }});
+    cases.push_back({"std::function",
+                     std::function<void(const CNetRecvMsg&)>(
+                         [](const CNetRecvMsg& m) { functionCalls += m.m_nMsgID; }),
+                     false, [] { return functionCalls; }});
+    cases.push_back(
+        {"empty std::function", std::function<void(const CNetRecvMsg&)>(), true, nullptr});
+    cases.push_back({"null function pointer", static_cast<void (*)(const CNetRecvMsg&)>(nullptr),
+                     true, nullptr});
+    cases.push_back({"nothing", net::OnHandleOneMessage(), true, nullptr});
+
+    const CNetRecvMsg record{100, nullptr};
+    // After the handler, its copy and the handler again: the heap lambda's copy counts apart.
+    const std::vector<int> expected = {3, 30, 2, 300, 0, 0, 0};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        functionCalls = 0;
+        EXPECT_EQ(static_cast<bool>(c.handler), !c.empty);
+        net::OnHandleOneMessage copy = c.handler;
+        c.handler(record);
+        copy(record);
+        c.handler(record);
+        if (c.calls) {
+            EXPECT_EQ(c.calls(), expected[i]);
+        }
+        net::OnHandleOneMessage moved = std::move(copy);
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(static_cast<bool>(moved), !c.empty);
+    }
+
+    // The heap lambda's state: its copy counted apart, and it lives as long as an owner does.
+    net::OnHandleOneMessage& heap = cases[2].handler;
+    EXPECT_FALSE(life.expired());
+    {
+        net::OnHandleOneMessage another = heap;
+        heap = nullptr;
+        EXPECT_FALSE(life.expired());
+        another(record);
+    }
+    EXPECT_TRUE(life.expired());
+}
+
 // A batch handler that fails before taking a message loses that message only; one that
 // returns early drops the rest of its batch.
 TEST(FrameReaderBatches, FailuresAndEarlyReturnsMoveTheBatchOn) {
@@ -677,7 +750,12 @@ TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
             const auto one = r.recorder("one");
             r.builder.HandleDelegate([&r, &c, one](const CNetRecvMsg& m) {
                 one(m);
-                if (m.m_nMsgID == 3) c.atThird(r);
+                if (m.m_nMsgID != 3) return;
+                c.atThird(r);
+                // Whatever the handler did, its record still holds its own message. (Only the
+                // record is read here: the handler may have replaced itself.)
+                EXPECT_EQ(m.m_nMsgID, 3);
+                EXPECT_NE(m.m_DataMsg, nullptr);
             });
             EXPECT_TRUE(r.reader.DidReadData(stream.data(), stream.size()));
             EXPECT_TRUE(r.reader.DidReadData(later.data(), later.size()));
