@@ -298,7 +298,7 @@ engine::Routine ResDownloadManager::InitGame() {
 
     trace("Client::Init");
     net::Client& client = net::Client::Instance();
-    client.Init(&net::GameServerNetController::HandleMessage);
+    client.Init(net::GameServerNetController::messageHandler());
     const net::dNetWorkStateCallBack listener(&net::GameServerNetController::ClientListenNetWork);
     client.UnRegisterNetWorkStateLister(listener);  // start-up may have listened already
     client.RegisterNetWorkStateLister(listener);

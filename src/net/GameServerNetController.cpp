@@ -258,6 +258,10 @@ void GameServerNetController::handleHeartBeatRecv() {
     externalEvent({std::string("NetLagUpdate"), static_cast<int64_t>(s._netLag)});
 }
 
+OnHandleOneMessage GameServerNetController::messageHandler() {
+    return [](const CNetRecvMsg& msg) { HandleMessage(msg); };
+}
+
 void GameServerNetController::HandleMessage(const CNetRecvMsg& msg) {
     if (Client::isLog()) engine::Log::info("Receive Message: {}", msg.m_nMsgID);
     if (msg.m_nMsgID < 0) {
@@ -301,7 +305,7 @@ void startNetwork() {
     foundation::TimeManager::setFrameStep(foundation::TimeManager::FrameStep::Client,
                                           [](float dt) { Client::Instance().Update(dt); });
     foundation::TimeManager::initMgr();
-    Client::Instance().Init(&GameServerNetController::HandleMessage);
+    Client::Instance().Init(GameServerNetController::messageHandler());
     Client::Instance().RegisterNetWorkStateLister(
         dNetWorkStateCallBack(&GameServerNetController::ClientListenNetWork));
     // The debug overlay's "Msg:" switch is the client's message log.

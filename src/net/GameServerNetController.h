@@ -9,6 +9,7 @@
 #include "foundation/ObjectArray.h"
 #include "foundation/Timer.h"
 #include "net/CNetRecvMsg.h"
+#include "net/CNetRecvMsgBuilder.h"
 
 namespace net {
 
@@ -36,6 +37,9 @@ public:
 
     // The client's message handler.
     static void HandleMessage(const CNetRecvMsg& msg);
+    // HandleMessage as the client takes it: a callable kept in the call itself, which calls
+    // HandleMessage directly, so that a message costs one indirect call, not two.
+    static OnHandleOneMessage messageHandler();
     // The client's state listener: the connection failed (3) or was lost (4).
     static void ClientListenNetWork(int32_t state, int32_t socketErrorCode);
 
