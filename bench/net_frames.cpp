@@ -104,7 +104,6 @@ const Backlogs& backlogs() {
 enum class Handler {
     Touches,  // counts the body bytes and touches each body, one call a message
     Reads,    // the same, and reads every byte of each body
-    Batches,  // a batch handler that takes the messages of an arrival in a loop of its own
 };
 
 // Decodes into a handler that counts the body bytes.
@@ -118,17 +117,6 @@ struct Decoder {
             builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
                 bodyBytes += m.m_DataMsg->length();
                 fold ^= foldBody(m.m_DataMsg->bytes());
-            });
-        } else if (handler == Handler::Batches) {
-            builder.HandleBatchDelegate([this](net::CNetRecvBatch& batch) {
-                std::size_t bytes = 0;
-                std::uintptr_t bodies = 0;  // every body's place, so that each one is used
-                while (const net::CNetRecvMsgView* m = batch.next()) {
-                    bytes += m->length;
-                    bodies ^= reinterpret_cast<std::uintptr_t>(m->body);
-                }
-                bodyBytes += bytes;
-                benchmark::DoNotOptimize(bodies);
             });
         } else {
             builder.HandleDelegate([this](const net::CNetRecvMsg& m) {
@@ -207,11 +195,6 @@ void BM_SmallBacklogDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallBacklogDecode);
 
-void BM_SmallBacklogDecodeBatches(benchmark::State& state) {
-    plainDecode(state, backlogs().small, backlogs().smallBodies, Handler::Batches);
-}
-BENCHMARK(BM_SmallBacklogDecodeBatches);
-
 void BM_KiloBacklogMemcpy(benchmark::State& state) {
     plainMemcpy(state, backlogs().kilo);
 }
@@ -274,7 +257,6 @@ BENCHMARK(BM_LargeFramesDecode);
 struct Passes {
     const Backlogs& b = backlogs();
     Decoder perMessage;
-    Decoder batches{Handler::Batches};
     Decoder arrivals;
     Decoder kilo{Handler::Reads};
     Decoder large;
@@ -343,9 +325,6 @@ int main(int argc, char** argv) {
             std::printf("    rounds %.2fx-%.2fx\n", p.low, p.high);
         };
         Passes& q = passes;
-        paired(
-            "mixed frames, one arrival, batch handler / memcpy", "BM_SmallBacklogDecodeBatches",
-            [&] { q.decode(q.batches, b.small); }, [&] { q.copy(b.small); }, 3.0, false);
         paired(
             "mixed frames, one arrival, a call a message / memcpy", "BM_SmallBacklogDecode",
             [&] { q.decode(q.perMessage, b.small); }, [&] { q.copy(b.small); }, 3.0, false);

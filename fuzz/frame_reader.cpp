@@ -4,8 +4,7 @@
 // - The stream delivered whole and the same stream cut into those arrivals must give the
 //   same messages in the same order (ids and bodies) and end equally broken or not: how TCP
 //   happens to cut a stream never changes what it means. Some handlers throw, as real ones
-//   may; that changes nothing either. A batch handler gets the same messages as a handler
-//   called once a message, however the stream is cut.
+//   may; that changes nothing either.
 // - Delivered once more with handlers that also reset the reader now and then, and with the
 //   owner resetting a broken reader as it releases the connection: the reader delivers only
 //   bodies it could have received, keeps at most one incomplete frame waiting, and, once
@@ -32,10 +31,9 @@ struct Delivery {
 };
 
 // Delivers the stream in arrivals of the given sizes (all of it at once when there are
-// none), with handlers (one a message, or a batch handler) that record every message and
-// throw for some ids.
+// none), with a handler that records every message and throws for some ids.
 Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_t* cuts,
-                 std::size_t cutCount, bool batches = false) {
+                 std::size_t cutCount) {
     Delivery out;
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
@@ -43,16 +41,10 @@ Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_
         out.messages.emplace_back(id, std::vector<std::uint8_t>(body.begin(), body.end()));
         if (id % 13 == 0) throw std::runtime_error("handler failure");
     };
-    if (batches) {
-        builder.HandleBatchDelegate([&](net::CNetRecvBatch& batch) {
-            while (const net::CNetRecvMsgView* m = batch.next()) record(m->m_nMsgID, m->bytes());
-        });
-    } else {
-        builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
-            if (m.m_DataMsg == nullptr) std::abort();
-            record(m.m_nMsgID, m.m_DataMsg->bytes());
-        });
-    }
+    builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
+        if (m.m_DataMsg == nullptr) std::abort();
+        record(m.m_nMsgID, m.m_DataMsg->bytes());
+    });
     reader.HandleMessage(&builder);
     std::size_t pos = 0;
     for (std::size_t turn = 0; pos < size; ++turn) {
@@ -66,7 +58,7 @@ Delivery deliver(const std::uint8_t* stream, std::size_t size, const std::uint8_
 }
 
 void withResets(const std::uint8_t* stream, std::size_t streamSize, const std::uint8_t* cuts,
-                std::size_t cutCount, bool batches) {
+                std::size_t cutCount) {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     bool mayDeliver = true;
@@ -81,16 +73,10 @@ void withResets(const std::uint8_t* stream, std::size_t streamSize, const std::u
             resetThisArrival = true;
         }
     };
-    if (batches) {
-        builder.HandleBatchDelegate([&](net::CNetRecvBatch& batch) {
-            while (const net::CNetRecvMsgView* m = batch.next()) handle(m->m_nMsgID, m->length);
-        });
-    } else {
-        builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
-            if (m.m_DataMsg == nullptr) std::abort();
-            handle(m.m_nMsgID, m.m_DataMsg->length());
-        });
-    }
+    builder.HandleDelegate([&](const net::CNetRecvMsg& m) {
+        if (m.m_DataMsg == nullptr) std::abort();
+        handle(m.m_nMsgID, m.m_DataMsg->length());
+    });
     reader.HandleMessage(&builder);
 
     std::size_t pos = 0;
@@ -129,12 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Delivery whole = deliver(stream, streamSize, nullptr, 0);
     const Delivery cut = deliver(stream, streamSize, cuts, cutCount);
     if (whole.broken != cut.broken || whole.messages != cut.messages) std::abort();
-    for (const Delivery& batched : {deliver(stream, streamSize, nullptr, 0, true),
-                                    deliver(stream, streamSize, cuts, cutCount, true)}) {
-        if (batched.broken != cut.broken || batched.messages != cut.messages) std::abort();
-    }
 
-    withResets(stream, streamSize, cuts, cutCount, false);
-    withResets(stream, streamSize, cuts, cutCount, true);
+    withResets(stream, streamSize, cuts, cutCount);
     return 0;
 }

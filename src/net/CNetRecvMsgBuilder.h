@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -115,39 +114,7 @@ private:
     void* slot_ = nullptr;     // the callable itself, or where it lives
 };
 
-// The messages decoded from one arrival, handed over together to a batch handler, which takes
-// them in order with next(). A handler that returns before it took them all drops the rest.
-class CNetRecvBatch {
-public:
-    // The messages in [first, end); `stopped` turns true when the reader is reset, which
-    // ends the batch.
-    CNetRecvBatch(const CNetRecvMsgView* first, const CNetRecvMsgView* end, const bool* stopped)
-        : at_(first), end_(end), stopped_(stopped) {}
-
-    // The next message, or null once every message is taken or the reader was reset.
-    const CNetRecvMsgView* next() {
-        if (at_ == end_ || *stopped_) return nullptr;
-        return at_++;
-    }
-
-    // Where the next message to take is (the end when none is left).
-    const CNetRecvMsgView* position() const { return at_; }
-    bool done() const { return at_ == end_ || *stopped_; }
-    // Passes over the next message untaken (after a handler failed before taking one).
-    void skip() {
-        if (at_ != end_) ++at_;
-    }
-
-private:
-    const CNetRecvMsgView* at_;
-    const CNetRecvMsgView* end_;
-    const bool* stopped_;
-};
-
-using OnHandleMessages = std::function<void(CNetRecvBatch&)>;
-
-// Carries each decoded message to the message handler in one reused record, or the messages
-// of an arrival together to a batch handler, which then reads them in place.
+// Carries each decoded message to the message handler in one reused record.
 class CNetRecvMsgBuilder {
 public:
     CNetRecvMsgBuilder() = default;
@@ -155,9 +122,6 @@ public:
 
     // No handler (an empty one) drops the messages.
     void HandleDelegate(OnHandleOneMessage handler) { handleDelegate = std::move(handler); }
-    // A batch handler takes the place of the one-message handler while it is set.
-    void HandleBatchDelegate(OnHandleMessages handler) { batchDelegate = std::move(handler); }
-    bool takesBatches() const { return static_cast<bool>(batchDelegate); }
 
     // Fills the record, calls the handler, then puts the record back as it was, also when the
     // handler throws: cleared (id 0, no body), or, when a handler of the reader's calls this,
@@ -173,9 +137,6 @@ public:
         handleDelegate(clientNetMsg);
     }
 
-    // Hands the batch to the batch handler (set: takesBatches()).
-    void HandleMessages(CNetRecvBatch& batch) { batchDelegate(batch); }
-
 private:
     // The reader's road for a run of messages, whose bodies are all read from one stream: the
     // record takes the stream once (StartRun) and then only each message's id, and is cleared
@@ -190,7 +151,6 @@ private:
 
     CNetRecvMsg clientNetMsg;
     OnHandleOneMessage handleDelegate;
-    OnHandleMessages batchDelegate;
 };
 
 }  // namespace net

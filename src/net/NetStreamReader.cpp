@@ -116,7 +116,7 @@ void NetStreamReader::breakStream(int32_t length) {
     _broken = true;
 }
 
-// The three loops that walk the frames start on a 64-byte line: where they fall otherwise
+// The two loops that walk the frames start on a 64-byte line: where they fall otherwise
 // follows from unrelated code linked before them and moves their speed by a fifth.
 [[gnu::aligned(64)]] std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     // Each frame's place follows from the length before it: the loop keeps that chain as
@@ -125,8 +125,6 @@ void NetStreamReader::breakStream(int32_t length) {
     // each of them by one load and compare; the frames of mixed lengths the server mostly
     // sends stay in this loop, which hands over when a frame has the length of the one
     // delivered before it.
-    if (_handleMessage != nullptr && _handleMessage->takesBatches())
-        return consumeBatched(data, size);
     // Each message goes to the builder as in a run: the record takes the body's stream once
     // and each message's id. It is cleared once, when the loop ends or hands over, when the
     // builder changes and before anything is logged, and takes the stream again when the loop
@@ -242,104 +240,6 @@ void NetStreamReader::breakStream(int32_t length) {
     }
     builder->ClearMessage();
     return next;
-}
-
-[[gnu::aligned(64)]] std::size_t NetStreamReader::consumeBatched(const uint8_t* data,
-                                                                 std::size_t size) {
-    // The walk is consume's, with a quick road for runs of plain frames of one length (flag
-    // 0), the bulk of a backlog: their places follow from the length alone, so each frame
-    // costs one load and compare of its first three bytes, its id and its view.
-    const uint8_t* next = data;
-    const uint8_t* const end = data + size;
-    std::ptrdiff_t gathered = 0;  // the length of the frame gathered last (0: none, or a run's)
-    CNetRecvMsgView* const first = _batch.data();
-    CNetRecvMsgView* const full = first + _batch.size();
-    CNetRecvMsgView* out = first;
-    // Delivers the views gathered so far; false when a handler reset the reader.
-    const auto flush = [&] {
-        if (out != first) {
-            deliverBatch(first, out);
-            out = first;
-        }
-        return !_interrupted;
-    };
-    while (end - next >= 2) {
-        const uint8_t* const frame = next;
-        const uint8_t* const content = frame + 2;
-        const std::ptrdiff_t length = frameLength(frame);
-        if (!acceptedLength(length)) [[unlikely]] {
-            // The frames before it are delivered first, as one by one they would be.
-            if (!flush()) return static_cast<std::size_t>(next - data);
-            breakStream(static_cast<int32_t>(length));
-            return size;
-        }
-        if (end - content < length) break;
-        const auto bodyLength = static_cast<uint32_t>(length - 3);
-        if (length == gathered) [[unlikely]] {
-            // The run of frames just like the one before: the same length and flag 0, whole
-            // before the end and with room in the batch. The bound is found by offsets, so
-            // that no pointer past the end is formed.
-            const std::ptrdiff_t stride = length + 2;
-            const std::ptrdiff_t byRoom = (full - out - 1) * stride;
-            const std::ptrdiff_t byEnd = (end - frame) - stride;
-            const uint8_t* const last = frame + std::min(byRoom, byEnd);
-            const uint32_t head = firstThree(frame[0], frame[1], 0);
-            while (next <= last) {
-                const uint8_t* const f = next;
-                if ((loadWord(f) & kFirstThree) != head) break;
-                *out++ = CNetRecvMsgView{static_cast<int16_t>(Bits::loadU16(f + 3)), bodyLength,
-                                         f + 5};
-                next = f + stride;
-            }
-            if (out == full) [[unlikely]] {
-                if (!flush()) return static_cast<std::size_t>(next - data);
-            }
-            gathered = 0;
-            continue;  // the frame that ends the run is read as any other
-        }
-        next = content + length;
-        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
-        if (frame[2] == 1) [[unlikely]] {
-            gathered = 0;
-            if (!flush()) return static_cast<std::size_t>(next - data);
-            if (length < MIN_ZIP_FRAME_LENGTH) {
-                breakStream(static_cast<int32_t>(length));
-                return size;
-            }
-            // An inflated body is the only message of its batch: the next one reuses its buffer.
-            if (inflate(content, static_cast<int32_t>(length), msgId)) {
-                const CNetRecvMsgView view{msgId, static_cast<uint32_t>(_msgContent.length()),
-                                           _msgContent.bytes().data()};
-                deliverBatch(&view, &view + 1);
-                if (_interrupted) return static_cast<std::size_t>(next - data);
-            }
-            continue;
-        }
-        *out++ = CNetRecvMsgView{msgId, bodyLength, frame + 5};
-        gathered = length;
-        if (out == full) [[unlikely]] {
-            if (!flush()) return static_cast<std::size_t>(next - data);
-        }
-    }
-    flush();
-    return static_cast<std::size_t>(next - data);
-}
-
-void NetStreamReader::deliverBatch(const CNetRecvMsgView* first, const CNetRecvMsgView* end) {
-    CNetRecvBatch batch(first, end, &_interrupted);
-    while (true) {
-        const CNetRecvMsgView* const start = batch.position();
-        try {
-            _handleMessage->HandleMessages(batch);
-            return;
-        } catch (...) {
-            // The message that failed is the one taken last; when the handler failed before
-            // taking one, the next is passed over, so that the batch always moves on.
-            if (batch.position() == start) batch.skip();
-            handlerFailed((batch.position() - 1)->m_nMsgID);
-        }
-        if (batch.done()) return;
-    }
 }
 
 bool NetStreamReader::inflate(const uint8_t* frame, int32_t length, int32_t msgId) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -51,12 +50,6 @@ private:
     // Delivers the plain frames of `step` bytes (flag 0) that follow one by one from `next`,
     // as long as one starts at or before `last`, and returns where it stopped.
     const uint8_t* deliverRun(const uint8_t* next, const uint8_t* last, std::size_t step);
-    // The same for a builder that takes batches: the frames are gathered as views of the
-    // bytes where they lie and handed over together.
-    std::size_t consumeBatched(const uint8_t* data, std::size_t size);
-    // Hands views to the batch handler, inside the guard that logs a handler's failure; after
-    // a failure the handler gets the messages behind the failed one.
-    void deliverBatch(const CNetRecvMsgView* first, const CNetRecvMsgView* end);
     // Inflates the body of the compressed frame whose flag byte is at `frame` into
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
@@ -76,9 +69,6 @@ private:
     bool _interrupted = false;  // a handler reset the reader during this arrival
     // A handler reset the reader or handed it another builder during a run (deliverRun).
     bool _runEnds = false;
-    // The views of the frames gathered for the next batch (last: the loops reach the fields
-    // above at short offsets).
-    std::array<CNetRecvMsgView, 256> _batch;
 };
 
 }  // namespace net

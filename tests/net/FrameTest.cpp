@@ -82,35 +82,15 @@ Bytes zipFrame(int32_t id, int32_t declared, const Bytes& member) {
     return rawFrame(n + 7, 1, id, cat({be16(declared), be16(n), member}));
 }
 
-// How the recording handler takes its messages: one call each, or in batches.
-enum class Delivery { OneByOne, Batches };
-
 // A reader wired to a recording handler.
 struct Harness {
     net::CNetRecvMsgBuilder builder;
     net::NetStreamReader reader;
     std::vector<Message> got;
     std::function<void(const CNetRecvMsg&)> before;  // runs before a message is recorded
-    // What a batch handler shows `before`: a record of its own, cleared after each message.
-    CNetRecvMsg batchRecord;
-    MemoryStreamEx batchBody;
 
-    explicit Harness(Delivery delivery = Delivery::OneByOne) {
-        if (delivery == Delivery::OneByOne) {
-            builder.HandleDelegate([this](const CNetRecvMsg& m) { take(m); });
-        } else {
-            builder.HandleBatchDelegate([this](net::CNetRecvBatch& batch) {
-                while (const net::CNetRecvMsgView* m = batch.next()) {
-                    struct ClearAfter {
-                        CNetRecvMsg& msg;
-                        ~ClearAfter() { msg = CNetRecvMsg{}; }
-                    } clear{batchRecord};
-                    batchBody.borrow(m->body, m->length);
-                    batchRecord = {m->m_nMsgID, &batchBody};
-                    take(batchRecord);
-                }
-            });
-        }
+    Harness() {
+        builder.HandleDelegate([this](const CNetRecvMsg& m) { take(m); });
         reader.HandleMessage(&builder);
     }
     void take(const CNetRecvMsg& m) {
@@ -125,10 +105,9 @@ struct Harness {
 
 // Every message of the stream arrives in order wherever the stream is cut into two arrivals
 // (at 0 and at the end: one arrival), and nothing is left waiting.
-void expectWholeAtEveryCut(Delivery delivery, const Bytes& stream,
-                           const std::vector<Message>& sent) {
+void expectWholeAtEveryCut(const Bytes& stream, const std::vector<Message>& sent) {
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
-        Harness h(delivery);
+        Harness h;
         ASSERT_TRUE(h.feed(stream, 0, cut));
         ASSERT_TRUE(h.feed(stream, cut));
         ASSERT_EQ(h.got, sent) << "cut at " << cut;
@@ -136,24 +115,11 @@ void expectWholeAtEveryCut(Delivery delivery, const Bytes& stream,
     }
 }
 
-// The reader's rules hold for both kinds of handler.
-class FrameReader : public ::testing::TestWithParam<Delivery>, public Harness {
+class FrameReader : public ::testing::Test, public Harness {
 protected:
-    FrameReader() : Harness(GetParam()) {}
     net::NetStreamWriter writer;
     Bytes frame(int32_t id, const Bytes& body) { return writer.MakeStream(id, body); }
 };
-
-class FrameReaderBadLength : public ::testing::TestWithParam<Delivery> {};
-class FrameReaderCompressed : public ::testing::TestWithParam<Delivery> {};
-
-std::string deliveryName(const ::testing::TestParamInfo<Delivery>& info) {
-    return info.param == Delivery::OneByOne ? "OneByOne" : "Batches";
-}
-const auto kDeliveries = ::testing::Values(Delivery::OneByOne, Delivery::Batches);
-INSTANTIATE_TEST_SUITE_P(Delivery, FrameReader, kDeliveries, deliveryName);
-INSTANTIATE_TEST_SUITE_P(Delivery, FrameReaderBadLength, kDeliveries, deliveryName);
-INSTANTIATE_TEST_SUITE_P(Delivery, FrameReaderCompressed, kDeliveries, deliveryName);
 
 TEST(FrameWriter, GoldenFrames) {
     net::NetStreamWriter w;
@@ -180,7 +146,7 @@ TEST(FrameWriter, GoldenFrames) {
     EXPECT_EQ(zipped[10], 0x8B);
 }
 
-TEST_P(FrameReader, DeliversWhatTheWriterSent) {
+TEST_F(FrameReader, DeliversWhatTheWriterSent) {
     for (const Bytes& body : {Bytes{}, Bytes{0x2A}, text(59), text(2048), text(2049), text(3000),
                               noise(20000), text(65535)}) {
         SCOPED_TRACE(body.size());
@@ -192,7 +158,7 @@ TEST_P(FrameReader, DeliversWhatTheWriterSent) {
     EXPECT_EQ(reader.pending(), 0u);
 }
 
-TEST_P(FrameReader, FramesSplitAtAnyByteArriveOnceWholeAndInOrder) {
+TEST_F(FrameReader, FramesSplitAtAnyByteArriveOnceWholeAndInOrder) {
     const std::vector<Message> sent = {
         {101, text(40)}, {102, {}}, {103, text(3000)}, {104, text(2048)}, {-2, {0x01}}};
     Bytes stream;
@@ -204,10 +170,10 @@ TEST_P(FrameReader, FramesSplitAtAnyByteArriveOnceWholeAndInOrder) {
     }
 
     // Two arrivals, cut at every position.
-    expectWholeAtEveryCut(GetParam(), stream, sent);
+    expectWholeAtEveryCut(stream, sent);
 
     // Byte by byte: each frame is delivered exactly when its last byte arrives.
-    Harness h(GetParam());
+    Harness h;
     std::size_t expected = 0;
     for (std::size_t i = 0; i < stream.size(); ++i) {
         ASSERT_TRUE(h.feed(stream, i, i + 1));
@@ -217,7 +183,7 @@ TEST_P(FrameReader, FramesSplitAtAnyByteArriveOnceWholeAndInOrder) {
     EXPECT_EQ(h.got, sent);
 }
 
-TEST_P(FrameReader, RandomArrivalsDeliverExactlyTheFramesSent) {
+TEST_F(FrameReader, RandomArrivalsDeliverExactlyTheFramesSent) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
@@ -232,7 +198,7 @@ TEST_P(FrameReader, RandomArrivalsDeliverExactlyTheFramesSent) {
             stream.insert(stream.end(), f.begin(), f.end());
             sent.push_back(std::move(m));
         }
-        Harness h(GetParam());
+        Harness h;
         for (std::size_t pos = 0; pos < stream.size();) {
             const std::size_t n = 1 + rng() % 1500;
             ASSERT_TRUE(h.feed(stream, pos, pos + n));
@@ -243,14 +209,14 @@ TEST_P(FrameReader, RandomArrivalsDeliverExactlyTheFramesSent) {
     }
 }
 
-TEST_P(FrameReader, AcceptsTheLengthLimitsAndReadsUnknownFlagsAsPlain) {
+TEST_F(FrameReader, AcceptsTheLengthLimitsAndReadsUnknownFlagsAsPlain) {
     const Bytes longest = noise(20477);
     EXPECT_TRUE(feed(cat({rawFrame(3, 0, 1, {}), rawFrame(20480, 0, 2, longest),
                           rawFrame(6, 2, 3, {'a', 'b', 'c'}), rawFrame(4, 0xFF, 4, {'z'})})));
     EXPECT_EQ(got, (std::vector<Message>{{1, {}}, {2, longest}, {3, {'a', 'b', 'c'}}, {4, {'z'}}}));
 }
 
-TEST_P(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
+TEST(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
     struct Case {
         std::string name;
         Bytes header;  // a frame start whose length the reader rejects
@@ -272,7 +238,7 @@ TEST_P(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
         SCOPED_TRACE(c.name);
         const std::string line = "Wrong Massage Len! Pass " + std::to_string(c.logged);
         engine::LogCapture capture;
-        Harness h(GetParam());
+        Harness h;
         EXPECT_FALSE(h.feed(cat({a, c.header, b})));
         EXPECT_EQ(h.got, (std::vector<Message>{{1, {'a'}}}));
         EXPECT_EQ(capture.count(line, engine::LogLevel::Error), 1u);
@@ -293,7 +259,7 @@ TEST_P(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
     const Bytes stream = cat({a, {0x50, 0x01, 0x00}, b});
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
         engine::LogCapture capture;
-        Harness h(GetParam());
+        Harness h;
         const bool first = h.feed(stream, 0, cut);
         const bool second = h.feed(stream, cut);
         EXPECT_FALSE(second) << "cut at " << cut;
@@ -304,7 +270,7 @@ TEST_P(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
     }
 }
 
-TEST_P(FrameReaderCompressed, BodyThatDisagreesWithItsLengthIsDroppedAlone) {
+TEST(FrameReaderCompressed, BodyThatDisagreesWithItsLengthIsDroppedAlone) {
     const Bytes body = text(3000);
     const Bytes member = gzipMember(body);
     Bytes badCrc = member;
@@ -340,7 +306,7 @@ TEST_P(FrameReaderCompressed, BodyThatDisagreesWithItsLengthIsDroppedAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture capture;
-        Harness h(GetParam());
+        Harness h;
         EXPECT_TRUE(h.feed(cat({c.frame, after})));
         EXPECT_EQ(h.got, (std::vector<Message>{{8, {'o', 'k'}}}));
         EXPECT_EQ(capture.count(c.line, engine::LogLevel::Error), 1u) << capture.texts().size();
@@ -349,12 +315,12 @@ TEST_P(FrameReaderCompressed, BodyThatDisagreesWithItsLengthIsDroppedAlone) {
     }
 
     // The correct declaration of the same member is delivered.
-    Harness h(GetParam());
+    Harness h;
     EXPECT_TRUE(h.feed(zipFrame(7, 3000, member)));
     EXPECT_EQ(h.got, (std::vector<Message>{{7, body}}));
 }
 
-TEST_P(FrameReaderCompressed, BodyCompressedByTheSystemGzipToolDecodes) {
+TEST(FrameReaderCompressed, BodyCompressedByTheSystemGzipToolDecodes) {
     // data/lines.gz: seq -f 'line %04g' 0 299 | gzip -9n
     std::ifstream in(GC_SOURCE_DIR "/tests/net/data/lines.gz", std::ios::binary);
     ASSERT_TRUE(in);
@@ -368,14 +334,14 @@ TEST_P(FrameReaderCompressed, BodyCompressedByTheSystemGzipToolDecodes) {
                     std::to_string(i) + "\n";
     ASSERT_EQ(expected.size(), 3000u);
 
-    Harness h(GetParam());
+    Harness h;
     EXPECT_TRUE(h.feed(zipFrame(0x133, 3000, member)));
     ASSERT_EQ(h.got.size(), 1u);
     EXPECT_EQ(h.got[0].id, 0x133);
     EXPECT_EQ(std::string(h.got[0].body.begin(), h.got[0].body.end()), expected);
 }
 
-TEST_P(FrameReader, HandlerFailureIsLoggedAndTheNextFrameFollows) {
+TEST_F(FrameReader, HandlerFailureIsLoggedAndTheNextFrameFollows) {
     const CNetRecvMsg* record = nullptr;
     std::vector<int32_t> attempted;
     before = [&](const CNetRecvMsg& m) {
@@ -402,7 +368,7 @@ TEST_P(FrameReader, HandlerFailureIsLoggedAndTheNextFrameFollows) {
     EXPECT_EQ(record->m_DataMsg, nullptr);
 }
 
-TEST_P(FrameReader, HandlerThatResetsTheReaderEndsTheArrival) {
+TEST_F(FrameReader, HandlerThatResetsTheReaderEndsTheArrival) {
     before = [&](const CNetRecvMsg& m) {
         if (m.m_nMsgID == 1) reader.Reset();
     };
@@ -418,7 +384,7 @@ TEST_P(FrameReader, HandlerThatResetsTheReaderEndsTheArrival) {
 
 // A handler that keeps a copy of a body has its bytes after the call, however the frames
 // arrived; the body it was handed is only lent for the call.
-TEST_P(FrameReader, CopiesOfBodiesKeepTheirBytesAfterTheCall) {
+TEST_F(FrameReader, CopiesOfBodiesKeepTheirBytesAfterTheCall) {
     std::vector<MemoryStreamEx> kept;
     before = [&](const CNetRecvMsg& m) { kept.push_back(*m.m_DataMsg); };
     std::vector<Bytes> bodies;
@@ -435,7 +401,7 @@ TEST_P(FrameReader, CopiesOfBodiesKeepTheirBytesAfterTheCall) {
 
 // A reset made by the handler of the frame that a new arrival completed drops the rest of
 // that arrival too.
-TEST_P(FrameReader, ResetWhileTheWaitingFrameIsDeliveredEndsTheArrival) {
+TEST_F(FrameReader, ResetWhileTheWaitingFrameIsDeliveredEndsTheArrival) {
     before = [&](const CNetRecvMsg& m) {
         if (m.m_nMsgID == 1) reader.Reset();
     };
@@ -450,7 +416,7 @@ TEST_P(FrameReader, ResetWhileTheWaitingFrameIsDeliveredEndsTheArrival) {
     EXPECT_EQ(got[1], (Message{3, {'c'}}));
 }
 
-TEST_P(FrameReader, WriterRefusesFramesTheReaderWouldReject) {
+TEST_F(FrameReader, WriterRefusesFramesTheReaderWouldReject) {
     engine::LogCapture capture;
     // The uncompressed-length field carries at most 65,535.
     EXPECT_TRUE(writer.MakeStream(9, text(65536)).empty());
@@ -472,8 +438,8 @@ TEST_P(FrameReader, WriterRefusesFramesTheReaderWouldReject) {
 namespace {
 
 // Long runs of frames of one length, broken by other lengths, other flags and compressed
-// frames, in one arrival of more frames than a batch holds.
-TEST_P(FrameReader, LongBacklogsOfLikeFramesArriveWholeAndInOrder) {
+// frames, in one arrival.
+TEST_F(FrameReader, LongBacklogsOfLikeFramesArriveWholeAndInOrder) {
     std::mt19937 rng(5);
     std::vector<Message> sent;
     Bytes stream;
@@ -495,7 +461,7 @@ TEST_P(FrameReader, LongBacklogsOfLikeFramesArriveWholeAndInOrder) {
 // neighbours that differ from each other only in the high byte of their length or only in
 // their flag, alone and in runs: each frame is read at its own length and flag, however the
 // arrivals are cut.
-TEST_P(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
+TEST_F(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
     // A frame of `length` (the field) with flag `flag`; a compressed one carries a member of
     // the length that makes its frame that long.
     struct Frame {
@@ -534,7 +500,7 @@ TEST_P(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
                 sent.push_back({id, body});
             }
         }
-        expectWholeAtEveryCut(GetParam(), stream, sent);
+        expectWholeAtEveryCut(stream, sent);
     }
 }
 
@@ -608,34 +574,6 @@ TEST(MessageHandler, TakesAndCallsWhatAStdFunctionTakes) {
         another(record);
     }
     EXPECT_TRUE(life.expired());
-}
-
-// A batch handler that fails before taking a message loses that message only; one that
-// returns early drops the rest of its batch.
-TEST(FrameReaderBatches, FailuresAndEarlyReturnsMoveTheBatchOn) {
-    net::NetStreamWriter w;
-    Bytes stream;
-    for (int id = 1; id <= 6; ++id) stream = cat({stream, w.MakeStream(id, Bytes{'x'})});
-    net::CNetRecvMsgBuilder builder;
-    net::NetStreamReader reader;
-    reader.HandleMessage(&builder);
-    std::vector<int32_t> got;
-    int calls = 0;
-    builder.HandleBatchDelegate([&](net::CNetRecvBatch& batch) {
-        if (++calls == 1) throw std::runtime_error("failed before the first");
-        while (const net::CNetRecvMsgView* m = batch.next()) {
-            got.push_back(m->m_nMsgID);
-            if (m->m_nMsgID == 3) throw std::runtime_error("failed on 3");
-            if (m->m_nMsgID == 5) return;
-        }
-    });
-    engine::LogCapture capture;
-    EXPECT_TRUE(reader.DidReadData(stream.data(), stream.size()));
-    EXPECT_EQ(got, (std::vector<int32_t>{2, 3, 4, 5}));
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(capture.count("Handling message 1 failed: failed before the first"), 1u);
-    EXPECT_EQ(capture.count("Handling message 3 failed: failed on 3"), 1u);
-    EXPECT_EQ(reader.pending(), 0u);
 }
 
 }  // namespace
@@ -722,16 +660,6 @@ TEST(FrameReaderOneByOne, HandlerThatChangesTheHandlersMidRunIsFollowed) {
          [](Run& r) { r.builder.HandleMessage(99, 0, r.own); },
          {"one 1", "one 2", "one 3", "one 99", "one 4", "one 5", "one 6", "one 7", "one 8",
           "one 9"}},
-        // A batch handler takes over from the next arrival on.
-        {"sets a batch handler",
-         [](Run& r) {
-             r.builder.HandleBatchDelegate([&r](net::CNetRecvBatch& batch) {
-                 while (const net::CNetRecvMsgView* m = batch.next()) {
-                     r.got.push_back("batch " + std::to_string(m->m_nMsgID));
-                 }
-             });
-         },
-         allBy("one", "batch 9")},
     };
     const struct {
         const char* name;
