@@ -52,6 +52,9 @@ bool within(const uint8_t* from, std::ptrdiff_t count, std::uintptr_t end) {
     return reinterpret_cast<std::uintptr_t>(from) + static_cast<std::uintptr_t>(count) <= end;
 }
 
+// The most bytes a frame with a high length byte of 0 takes, its length field included.
+constexpr std::size_t kShortFrameMost = 2 + 255;
+
 bool acceptedLength(std::ptrdiff_t length) {
     return length >= NetStreamReader::MIN_FRAME_LENGTH &&
            length <= NetStreamReader::MAX_FRAME_LENGTH;
@@ -140,17 +143,34 @@ void NetStreamReader::breakStream(int32_t length) {
     // Where the frames end, as an address: a frame's bounds are told by comparing addresses,
     // so that no pointer past the end is formed.
     const auto endAddress = reinterpret_cast<std::uintptr_t>(end);
+    // A frame that starts before `wholeShort` and is shorter than 258 bytes (a high length byte
+    // of 0) lies whole before the end: the loop tells such a frame's bounds by its place and
+    // its length's high byte, and looks at the end only for the frames near it and the long
+    // ones.
+    const std::uintptr_t wholeShort = size > kShortFrameMost ? endAddress - kShortFrameMost : 0;
+    // A length out of range breaks the stream, and the rest of the arrival goes with it.
+    const auto refuse = [&](std::ptrdiff_t length) {
+        clearRecord();
+        breakStream(static_cast<int32_t>(length));
+        return size;
+    };
     std::ptrdiff_t delivered = 0;  // the length of the frame delivered last (0: none, or a run's)
-    while (within(next, 2, endAddress)) {
+    while (true) {
         const uint8_t* const frame = next;
         const uint8_t* const content = frame + 2;
-        const std::ptrdiff_t length = frameLength(frame);
-        if (!acceptedLength(length)) [[unlikely]] {
-            clearRecord();
-            breakStream(static_cast<int32_t>(length));
-            return size;
+        // The low byte is read first: the next frame's place waits on it.
+        std::ptrdiff_t length =
+            reinterpret_cast<std::uintptr_t>(frame) < wholeShort ? frame[1] : -1;
+        if (length >= 0 && frame[0] == 0) [[likely]] {
+            if (length < MIN_FRAME_LENGTH) [[unlikely]]
+                return refuse(length);
+        } else {
+            if (!within(frame, 2, endAddress)) break;
+            length = frameLength(frame);
+            if (!acceptedLength(length)) [[unlikely]]
+                return refuse(length);
+            if (!within(content, length, endAddress)) break;  // wait for the rest
         }
-        if (!within(content, length, endAddress)) break;  // wait for the rest
         if (length == delivered && frame[2] == 0) [[unlikely]] {
             // The frame starts a run of plain frames just like the one before it.
             clearRecord();

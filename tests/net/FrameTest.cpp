@@ -234,25 +234,29 @@ TEST(FrameReaderBadLength, DropsTheBufferLogsAndBreaksTheStream) {
     net::NetStreamWriter w;
     const Bytes a = w.MakeStream(1, Bytes{'a'});
     const Bytes b = w.MakeStream(2, Bytes{'b'});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string line = "Wrong Massage Len! Pass " + std::to_string(c.logged);
-        engine::LogCapture capture;
-        Harness h;
-        EXPECT_FALSE(h.feed(cat({a, c.header, b})));
-        EXPECT_EQ(h.got, (std::vector<Message>{{1, {'a'}}}));
-        EXPECT_EQ(capture.count(line, engine::LogLevel::Error), 1u);
-        EXPECT_EQ(h.reader.pending(), 0u);
-        EXPECT_TRUE(h.reader.broken());
+    // Behind the bad length, the end of the arrival is near (b alone) or far: more than a
+    // short frame's 257 bytes away, where a short frame is known to be whole by its place.
+    const Bytes far = cat({b, w.MakeStream(3, text(300))});
+    for (const auto& c : cases)
+        for (const Bytes* after : {&b, &far}) {
+            SCOPED_TRACE(c.name + (after == &b ? ", the end near" : ", the end far"));
+            const std::string line = "Wrong Massage Len! Pass " + std::to_string(c.logged);
+            engine::LogCapture capture;
+            Harness h;
+            EXPECT_FALSE(h.feed(cat({a, c.header, *after})));
+            EXPECT_EQ(h.got, (std::vector<Message>{{1, {'a'}}}));
+            EXPECT_EQ(capture.count(line, engine::LogLevel::Error), 1u);
+            EXPECT_EQ(h.reader.pending(), 0u);
+            EXPECT_TRUE(h.reader.broken());
 
-        // Whatever follows may be the middle of a frame: it is dropped until a reset.
-        EXPECT_FALSE(h.feed(b));
-        EXPECT_EQ(h.got.size(), 1u);
-        EXPECT_EQ(capture.count("Wrong Massage Len!"), 1u);
-        h.reader.Reset();
-        EXPECT_TRUE(h.feed(b));
-        EXPECT_EQ(h.got, (std::vector<Message>{{1, {'a'}}, {2, {'b'}}}));
-    }
+            // Whatever follows may be the middle of a frame: it is dropped until a reset.
+            EXPECT_FALSE(h.feed(b));
+            EXPECT_EQ(h.got.size(), 1u);
+            EXPECT_EQ(capture.count("Wrong Massage Len!"), 1u);
+            h.reader.Reset();
+            EXPECT_TRUE(h.feed(b));
+            EXPECT_EQ(h.got, (std::vector<Message>{{1, {'a'}}, {2, {'b'}}}));
+        }
 
     // The same wherever the arrivals are cut, also when the bad length completes bytes that
     // were already waiting.
