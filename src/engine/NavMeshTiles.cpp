@@ -203,6 +203,19 @@ bool readTile(ByteReader& r, NavMeshTiles::Tile& t, const NavMeshTiles& mesh) {
     }
     t.vertices.resize(std::size_t{vertices} * 3);
     for (std::uint16_t& v : t.vertices) v = r.u16();
+    if (r.failed()) return false;
+    // A polygon's corners lie within its tile's bounds, give or take a cell. A corner far
+    // outside lays the tile over its neighbours, and a ray along the mesh can then pass from
+    // one to the other and back without end.
+    for (std::size_t i = 0; i < t.vertices.size(); ++i) {
+        const int axis = static_cast<int>(i % 3);
+        const double cell = axis == 1 ? mesh.cellHeight : mesh.cellSize;
+        const double most = (static_cast<double>(t.bmax[axis]) - t.bmin[axis]) / cell + 1.0;
+        if (t.vertices[i] > most) {
+            r.fail(fmt::format("vertex {} lies outside its tile", i / 3));
+            return false;
+        }
+    }
 
     const std::size_t nvp = static_cast<std::size_t>(mesh.vertsPerPoly);
     const std::uint32_t polygons = r.count(nvp * 2 * 2 + 1 + kMinPolygonDetail, "polygon");

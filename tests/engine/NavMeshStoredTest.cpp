@@ -208,6 +208,10 @@ TEST_F(StoredFieldTest, AMeshThatDoesNotHoldTogetherIsRefusedAndTheSceneBuildsIt
          nullptr, "no border edge"},
         {"a detail triangle out of range",
          [](NavMeshTiles& m) { m.tiles[0].detailTriangles[0] = 200; }, nullptr, "detail triangle"},
+        // Laid over the tile beside it, a ray could pass between the two without end.
+        {"a vertex beyond its tile's bounds",
+         [](NavMeshTiles& m) { m.tiles[0].vertices[2] = 33024; }, nullptr,
+         "vertex 0 lies outside its tile"},
         {"a detail vertex that is not a number",
          [&](NavMeshTiles& m) { m.tiles[0].detailVertices[1] = nan; }, nullptr, "not finite"},
         {"an origin that is not finite",
