@@ -189,10 +189,7 @@ void NetStreamReader::breakStream(int32_t length) {
         if (frame[2] == 1) [[unlikely]] {
             clearRecord();
             delivered = 0;
-            if (length < MIN_ZIP_FRAME_LENGTH) {
-                breakStream(static_cast<int32_t>(length));
-                return size;
-            }
+            if (length < MIN_ZIP_FRAME_LENGTH) return refuse(length);
             const bool inflated = inflate(content, static_cast<int32_t>(length), msgId);
             builder->StartRun(_msgContent);
             if (!inflated) continue;
