@@ -3,7 +3,8 @@
 // 1 KiB frames whose handler reads every body) decoded and delivered against memcpy of the
 // same bytes, and large compressed frames against raw libdeflate inflating the same members.
 // Prints the ratios after the table, measured in pairs, next to their goals, and beside them
-// the frames' walk alone, the floor of the roads over frames of mixed lengths.
+// the floors of two roads: the frames' walk alone for the frames of mixed lengths, and the
+// handler's reading alone for the 1 KiB frames.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -278,6 +279,15 @@ struct Passes {
         ok = d.reader.DidReadData(in.data(), in.size()) && ok;
     }
     void walk(const Bytes& in) { ok = walkBacklog(in) && ok; }
+    // The 1 KiB frames' handler alone: each body read as the handler reads it, where it lies
+    // in the backlog, with no reader around it. The floor of the road over those frames.
+    void readKiloBodies() {
+        std::uint64_t fold = 0;
+        for (std::size_t at = 0; at + kKiloFrameBytes <= b.kilo.size(); at += kKiloFrameBytes) {
+            fold ^= foldBody({b.kilo.data() + at + 5, kKiloFrameBytes - 5});
+        }
+        benchmark::DoNotOptimize(fold);
+    }
     void decodeIn1024ByteArrivals() {
         for (std::size_t pos = 0; pos < b.small.size(); pos += 1024) {
             const std::size_t n = std::min<std::size_t>(1024, b.small.size() - pos);
@@ -337,6 +347,9 @@ int main(int argc, char** argv) {
         paired(
             "1 KiB frames read, one arrival / memcpy of the same bytes", "BM_KiloBacklogDecode",
             [&] { q.decode(q.kilo, b.kilo); }, [&] { q.copy(b.kilo); }, 2.12, true);
+        paired(
+            "1 KiB frames, the handler's reading alone / memcpy", "BM_KiloBacklogDecode",
+            [&] { q.readKiloBodies(); }, [&] { q.copy(b.kilo); }, 0, false);
         paired(
             "large compressed frames / raw libdeflate inflate", "BM_LargeFramesDecode",
             [&] { q.decode(q.large, b.large); }, [&] { q.rawInflate(); }, 1.03, true);

@@ -148,6 +148,8 @@ private:
         handleDelegate(clientNetMsg);
     }
     void ClearMessage() { clientNetMsg = CNetRecvMsg{}; }
+    // The id of the message of the run being handled, also after its handler threw.
+    int32_t messageInRun() const { return clientNetMsg.m_nMsgID; }
 
     CNetRecvMsg clientNetMsg;
     OnHandleOneMessage handleDelegate;

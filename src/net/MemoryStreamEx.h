@@ -70,9 +70,6 @@ public:
         length_ = count;
         position_ = 0;
     }
-    // Makes a stream that borrows read as many bytes at `bytes` instead; the length and the
-    // position stay as they are.
-    void moveBorrowed(const uint8_t* bytes) { begin_ = bytes; }
 
 private:
     bool borrowed() const { return begin_ != data_.data(); }

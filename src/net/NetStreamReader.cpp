@@ -29,8 +29,9 @@ constexpr uint32_t firstThree(uint8_t a, uint8_t b, uint8_t c) {
     return std::bit_cast<uint32_t>(std::array<uint8_t, 4>{a, b, c, 0});
 }
 
-// The first three bytes of a word loaded with loadWord: a frame's length and flag.
-constexpr uint32_t kFirstThree = firstThree(0xFF, 0xFF, 0xFF);
+// The high byte of a frame's length and its flag, in a word loaded with loadWord: both 0 in a
+// plain frame shorter than 258 bytes.
+constexpr uint32_t kHighAndFlag = firstThree(0xFF, 0, 0xFF);
 
 // A frame's length field: an int16, so a field of 0x8000 or more is a negative length. It
 // counts the bytes after it (flag, id and body). Frames shorter than 258 bytes, most of what
@@ -54,6 +55,11 @@ bool within(const uint8_t* from, std::ptrdiff_t count, std::uintptr_t end) {
 
 // The most bytes a frame with a high length byte of 0 takes, its length field included.
 constexpr std::size_t kShortFrameMost = 2 + 255;
+
+// The id of the message in the frame at `frame`.
+int32_t messageId(const uint8_t* frame) {
+    return static_cast<int16_t>(Bits::loadU16(frame + 3));
+}
 
 bool acceptedLength(std::ptrdiff_t length) {
     return length >= NetStreamReader::MIN_FRAME_LENGTH &&
@@ -119,144 +125,107 @@ void NetStreamReader::breakStream(int32_t length) {
     _broken = true;
 }
 
-// The two loops that walk the frames start on a 64-byte line: where they fall otherwise
-// follows from unrelated code linked before them and moves their speed by a fifth.
+// The loop that walks the frames starts on a 64-byte line: where it falls otherwise follows
+// from unrelated code linked before it and moves its speed by a fifth.
 [[gnu::aligned(64)]] std::size_t NetStreamReader::consume(const uint8_t* data, std::size_t size) {
     // Each frame's place follows from the length before it: the loop keeps that chain as
     // short as it goes (the next place is the frame's content plus its length) and does the
-    // rest beside it. Frames of one length in a row (flag 0) go to deliverRun, which tells
-    // each of them by one load and compare; the frames of mixed lengths the server mostly
-    // sends stay in this loop, which hands over when a frame has the length of the one
-    // delivered before it.
+    // rest beside it.
     // Each message goes to the builder as in a run: the record takes the body's stream once
-    // and each message's id. It is cleared once, when the loop ends or hands over, when the
-    // builder changes and before anything is logged, and takes the stream again when the loop
-    // goes on. No one but the next message's handler looks at it in between. Without a builder
-    // the reader's own takes the frames and drops them, so that the loop never asks.
+    // and each message's id. It is cleared once, when the loop ends, when the builder changes
+    // and before anything is logged, and takes the stream again when the loop goes on. No one
+    // but the next message's handler looks at it in between. Without a builder the reader's
+    // own takes the frames and drops them, so that the loop never asks.
     const auto current = [this] { return _handleMessage != nullptr ? _handleMessage : &_dropAll; };
     CNetRecvMsgBuilder* builder = current();
     builder->StartRun(_msgContent);
-    const auto clearRecord = [&builder] { builder->ClearMessage(); };
     _runEnds = false;
     const uint8_t* next = data;
-    const uint8_t* const end = data + size;
     // Where the frames end, as an address: a frame's bounds are told by comparing addresses,
     // so that no pointer past the end is formed.
-    const auto endAddress = reinterpret_cast<std::uintptr_t>(end);
+    const auto endAddress = reinterpret_cast<std::uintptr_t>(data + size);
     // A frame that starts before `wholeShort` and is shorter than 258 bytes (a high length byte
     // of 0) lies whole before the end: the loop tells such a frame's bounds by its place and
     // its length's high byte, and looks at the end only for the frames near it and the long
     // ones.
     const std::uintptr_t wholeShort = size > kShortFrameMost ? endAddress - kShortFrameMost : 0;
     // A length out of range breaks the stream, and the rest of the arrival goes with it.
-    const auto refuse = [&](std::ptrdiff_t length) {
-        clearRecord();
+    // The builder comes as it is, not as a reference to the loop's: the loop keeps it in a
+    // register across the handler's call.
+    const auto refuse = [this, size](CNetRecvMsgBuilder* taking, std::ptrdiff_t length) {
+        taking->ClearMessage();
         breakStream(static_cast<int32_t>(length));
         return size;
     };
-    std::ptrdiff_t delivered = 0;  // the length of the frame delivered last (0: none, or a run's)
     while (true) {
         const uint8_t* const frame = next;
         const uint8_t* const content = frame + 2;
         // The low byte is read first: the next frame's place waits on it.
         std::ptrdiff_t length =
             reinterpret_cast<std::uintptr_t>(frame) < wholeShort ? frame[1] : -1;
-        if (length >= 0 && frame[0] == 0) [[likely]] {
+        bool compressed = false;
+        // A short plain frame (flag 0) is told by one test of its first word, which lies whole
+        // in the arrival like the frame.
+        if (length >= 0 && (loadWord(frame) & kHighAndFlag) == 0) [[likely]] {
             if (length < MIN_FRAME_LENGTH) [[unlikely]]
-                return refuse(length);
+                return refuse(builder, length);
         } else {
             if (!within(frame, 2, endAddress)) break;
             length = frameLength(frame);
             if (!acceptedLength(length)) [[unlikely]]
-                return refuse(length);
+                return refuse(builder, length);
             if (!within(content, length, endAddress)) break;  // wait for the rest
-        }
-        if (length == delivered && frame[2] == 0) [[unlikely]] {
-            // The frame starts a run of plain frames just like the one before it.
-            clearRecord();
-            const auto step = static_cast<std::size_t>(length) + 2;
-            next = deliverRun(frame, end - step, step);
-            if (_interrupted) [[unlikely]]
-                return static_cast<std::size_t>(next - data);
-            builder = current();
-            builder->StartRun(_msgContent);
-            _runEnds = false;
-            delivered = 0;
-            continue;
+            compressed = frame[2] == 1;
         }
         next = content + length;
-        const int32_t msgId = static_cast<int16_t>(Bits::loadU16(frame + 3));
-        if (frame[2] == 1) [[unlikely]] {
-            clearRecord();
-            delivered = 0;
-            if (length < MIN_ZIP_FRAME_LENGTH) return refuse(length);
-            const bool inflated = inflate(content, static_cast<int32_t>(length), msgId);
-            builder->StartRun(_msgContent);
-            if (!inflated) continue;
+        if (compressed) [[unlikely]] {
+            if (length < MIN_ZIP_FRAME_LENGTH) return refuse(builder, length);
+            deliverCompressed(content, length);
         } else {
             // Any other flag is a plain body, read where it lies for the length of the call.
             _msgContent.borrow(frame + 5, static_cast<std::size_t>(length) - 3);
+            try {
+                builder->HandleMessageInRun(messageId(frame));
+            } catch (...) {
+                // The id is taken back from the record, so that it need not be kept across
+                // the call.
+                const int32_t msgId = builder->messageInRun();
+                builder->ClearMessage();
+                handlerFailed(msgId);
+                builder->StartRun(_msgContent);
+            }
         }
-        try {
-            builder->HandleMessageInRun(msgId);
-        } catch (...) {
-            builder->ClearMessage();
-            handlerFailed(msgId);
-            builder->StartRun(_msgContent);
-        }
-        delivered = length;
         // A handler that reset the reader ends the arrival; one that handed the reader a
         // builder (or none) has the frames that follow go there.
         if (_runEnds) [[unlikely]] {
-            clearRecord();
+            builder->ClearMessage();
             if (_interrupted) return static_cast<std::size_t>(next - data);
             builder = current();
             builder->StartRun(_msgContent);
             _runEnds = false;
         }
     }
-    clearRecord();
+    builder->ClearMessage();
     return static_cast<std::size_t>(next - data);
 }
 
-// Out of line, so that the loop keeps what it needs across the handler's call in registers.
-[[gnu::noinline, gnu::aligned(64)]] const uint8_t* NetStreamReader::deliverRun(const uint8_t* next,
-                                                                               const uint8_t* last,
-                                                                               std::size_t step) {
-    // A frame of the run differs from the one before it only in its id and body: one load and
-    // compare of its length and flag (0) tells it from any other, and its place is known
-    // before its bytes are read. The record takes the body's stream once and each message's
-    // id, and is cleared once, when the run ends: no one but the next message's handler can
-    // look at it in between. It is cleared before a failure is logged, like a record of
-    // HandleMessage's, and takes the stream again after.
+// Out of line: what a compressed frame needs across its calls would otherwise take registers
+// the loop keeps across the handler's call.
+[[gnu::noinline]] void NetStreamReader::deliverCompressed(const uint8_t* content,
+                                                          std::ptrdiff_t length) {
     CNetRecvMsgBuilder* const builder = _handleMessage != nullptr ? _handleMessage : &_dropAll;
-    const std::size_t length = step - 2;
-    const uint32_t head =
-        firstThree(static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0);
-    // Every body of the run has the same length, and the handlers cannot change the stream
-    // they are lent: only the place of the bytes moves from one message to the next.
-    _msgContent.borrow(next + 5, step - 5);
-    builder->StartRun(_msgContent);
-    _runEnds = false;
-    while (next <= last) {
-        const uint8_t* const frame = next;
-        if ((loadWord(frame) & kFirstThree) != head) break;
-        _msgContent.moveBorrowed(frame + 5);
-        try {
-            builder->HandleMessageInRun(static_cast<int16_t>(Bits::loadU16(frame + 3)));
-        } catch (...) {
-            builder->ClearMessage();
-            handlerFailed(static_cast<int16_t>(Bits::loadU16(frame + 3)));
-            builder->StartRun(_msgContent);
-        }
-        next = frame + step;
-        // A handler that reset the reader ends the arrival; one that handed the reader a
-        // builder ends the run, and the frames that follow go to that builder.
-        if (_runEnds) [[unlikely]]
-            break;
-    }
+    const int32_t msgId = messageId(content - 2);
     builder->ClearMessage();
-    return next;
+    const bool inflated = inflate(content, static_cast<int32_t>(length), msgId);
+    builder->StartRun(_msgContent);
+    if (!inflated) return;
+    try {
+        builder->HandleMessageInRun(msgId);
+    } catch (...) {
+        builder->ClearMessage();
+        handlerFailed(msgId);
+        builder->StartRun(_msgContent);
+    }
 }
 
 bool NetStreamReader::inflate(const uint8_t* frame, int32_t length, int32_t msgId) {

@@ -47,9 +47,9 @@ public:
 private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
-    // Delivers the plain frames of `step` bytes (flag 0) that follow one by one from `next`,
-    // as long as one starts at or before `last`, and returns where it stopped.
-    const uint8_t* deliverRun(const uint8_t* next, const uint8_t* last, std::size_t step);
+    // Inflates the compressed frame whose flag byte is at `content`, `length` bytes from
+    // there, and hands it to the current builder as a message of the loop's record.
+    void deliverCompressed(const uint8_t* content, std::ptrdiff_t length);
     // Inflates the body of the compressed frame whose flag byte is at `frame` into
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
@@ -67,7 +67,7 @@ private:
     bool _broken = false;
     bool _reading = false;
     bool _interrupted = false;  // a handler reset the reader during this arrival
-    // A handler reset the reader or handed it another builder during a run (deliverRun).
+    // A handler reset the reader or handed it another builder: the loop's record ends.
     bool _runEnds = false;
 };
 

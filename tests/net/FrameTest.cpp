@@ -478,6 +478,10 @@ TEST_F(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
     };
     const Bytes member = gzipMember(text(3000, 9));
     const auto zipped = static_cast<int32_t>(member.size()) + 7;
+    // A compressed frame shorter than 258 bytes: its field's high byte is 0, as in most plain
+    // frames.
+    const Bytes shortMember = gzipMember(text(300, 4));
+    const auto shortZipped = static_cast<int32_t>(shortMember.size()) + 7;
     const std::vector<Case> cases = {
         {"around 256", {{253}, {254}, {255}, {256}, {257}, {258}, {257}, {256}, {255}, {3}}},
         {"one low byte, other high bytes", {{0x40}, {0x140}, {0x40}, {0x240}, {0x140}, {0x40}}},
@@ -487,14 +491,20 @@ TEST_F(FrameReader, LengthsThatDifferInOneByteOfTheFieldAreToldApart) {
         {"a run broken by another flag", {{0x50}, {0x50}, {0x50, 9}, {0x50}, {0x50, 0xFF}, {0x50}}},
         {"compressed frames as long as their plain neighbours",
          {{zipped}, {zipped, 1}, {zipped}, {zipped}, {zipped, 1}, {zipped, 1}, {zipped}}},
+        {"short compressed frames among short plain ones, far from the end",
+         {{shortZipped, 1}, {0x40}, {shortZipped, 1}, {shortZipped}, {0x100}, {0x100}, {0x100}}},
     };
+    ASSERT_LT(shortZipped, 256);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Message> sent;
         Bytes stream;
         for (const Frame& f : c.frames) {
             const auto id = static_cast<int32_t>(sent.size()) + 1;
-            if (f.flag == 1) {
+            if (f.flag == 1 && f.length == shortZipped) {
+                stream = cat({stream, zipFrame(id, 300, shortMember)});
+                sent.push_back({id, text(300, 4)});
+            } else if (f.flag == 1) {
                 stream = cat({stream, zipFrame(id, 3000, member)});
                 sent.push_back({id, text(3000, 9)});
             } else {
