@@ -180,7 +180,7 @@ void NetStreamReader::breakStream(int32_t length) {
         next = content + length;
         if (compressed) [[unlikely]] {
             if (length < MIN_ZIP_FRAME_LENGTH) return refuse(builder, length);
-            deliverCompressed(content, length);
+            deliverCompressed(builder, content, length);
         } else {
             // Any other flag is a plain body, read where it lies for the length of the call.
             _msgContent.borrow(frame + 5, static_cast<std::size_t>(length) - 3);
@@ -211,9 +211,9 @@ void NetStreamReader::breakStream(int32_t length) {
 
 // Out of line: what a compressed frame needs across its calls would otherwise take registers
 // the loop keeps across the handler's call.
-[[gnu::noinline]] void NetStreamReader::deliverCompressed(const uint8_t* content,
+[[gnu::noinline]] void NetStreamReader::deliverCompressed(CNetRecvMsgBuilder* builder,
+                                                          const uint8_t* content,
                                                           std::ptrdiff_t length) {
-    CNetRecvMsgBuilder* const builder = _handleMessage != nullptr ? _handleMessage : &_dropAll;
     const int32_t msgId = messageId(content - 2);
     builder->ClearMessage();
     const bool inflated = inflate(content, static_cast<int32_t>(length), msgId);

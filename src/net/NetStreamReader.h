@@ -48,8 +48,9 @@ private:
     // Delivers the complete frames in data[0, size) and returns the bytes consumed.
     std::size_t consume(const uint8_t* data, std::size_t size);
     // Inflates the compressed frame whose flag byte is at `content`, `length` bytes from
-    // there, and hands it to the current builder as a message of the loop's record.
-    void deliverCompressed(const uint8_t* content, std::ptrdiff_t length);
+    // there, and hands it to the loop's builder as a message of its record.
+    void deliverCompressed(CNetRecvMsgBuilder* builder, const uint8_t* content,
+                           std::ptrdiff_t length);
     // Inflates the body of the compressed frame whose flag byte is at `frame` into
     // _msgContent; false (logged) when it cannot be delivered.
     bool inflate(const uint8_t* frame, int32_t length, int32_t msgId);
